@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds Tarnwick (release build) and starts it with the given files.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTW_BUILD_TESTS=OFF -DTW_BUILD_BENCH=OFF >/dev/null
+cmake --build build-release --target tarnwick -j"$(nproc)"
+exec ./build-release/tarnwick "$@"

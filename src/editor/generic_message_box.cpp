@@ -1,0 +1,170 @@
+// The program-wide message box and its dialog.
+#include "editor/generic_message_box.h"
+
+#include <wx/artprov.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+
+namespace {
+constexpr long kIconMask = wxICON_WARNING | wxICON_ERROR | wxICON_QUESTION | wxICON_INFORMATION;
+constexpr long kButtonMask = wxYES | wxOK | wxNO | wxCANCEL | wxNO_DEFAULT | wxHELP;
+
+MessageBoxHook& Hook()
+{
+    static MessageBoxHook hook;
+    return hook;
+}
+
+wxArtID IconArtId(long style)
+{
+    switch (style & kIconMask) {
+    case wxICON_WARNING:
+        return wxART_WARNING;
+    case wxICON_QUESTION:
+        return wxART_QUESTION;
+    case wxICON_INFORMATION:
+        return wxART_INFORMATION;
+    default: // error, and any combination of icon bits
+        return wxART_ERROR;
+    }
+}
+} // namespace
+
+wxIMPLEMENT_CLASS(GenericMessageDialog, wxDialog);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(GenericMessageDialog, wxDialog)
+    EVT_BUTTON(wxID_YES, GenericMessageDialog::OnYes)
+    EVT_BUTTON(wxID_NO, GenericMessageDialog::OnNo)
+    EVT_BUTTON(wxID_CANCEL, GenericMessageDialog::OnCancel)
+    EVT_CHAR_HOOK(GenericMessageDialog::OnCharHook)
+    EVT_CLOSE(GenericMessageDialog::OnClose)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+GenericMessageDialog::GenericMessageDialog(wxWindow* parent, const wxString& message,
+                                           const wxString& caption, long style,
+                                           const wxPoint& pos)
+    : wxDialog(parent, wxID_ANY, caption, pos, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+               wxT("dialog")),
+      m_messageStyle(style)
+{
+    const bool smallScreen = wxSystemSettings::GetScreenType() <= wxSYS_SCREEN_PDA;
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* iconAndText = new wxBoxSizer(wxHORIZONTAL);
+
+    if (style & kIconMask) {
+        const wxIcon icon = wxArtProvider::GetIcon(IconArtId(style), wxART_MESSAGE_BOX);
+        wxBitmap bitmap;
+        bitmap.CopyFromIcon(icon);
+        auto* image = new wxStaticBitmap(this, wxID_ANY, bitmap, wxDefaultPosition,
+                                         wxDefaultSize, 0, wxT("staticBitmap"));
+        if (smallScreen)
+            top->Add(image, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+        else
+            iconAndText->Add(image, 0, wxCENTER);
+    }
+
+    iconAndText->Add(CreateTextSizer(message), 0, wxALIGN_CENTER | wxLEFT, 10);
+    top->Add(iconAndText, 1, wxCENTER | wxLEFT | wxRIGHT | wxTOP, 10);
+
+    if (wxSizer* buttons = CreateSeparatedButtonSizer(style & kButtonMask))
+        top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 10);
+
+    SetAutoLayout(true);
+    SetSizer(top);
+    top->SetSizeHints(this);
+    top->Fit(this);
+
+    // Keep short messages from giving a tall, narrow box.
+    const wxSize size = GetSize();
+    if (size.x < size.y * 3 / 2)
+        SetSize(size.y * 3 / 2, size.y);
+
+    Centre(wxBOTH);
+}
+
+bool GenericMessageDialog::CancelAllowed() const
+{
+    const bool yesNoOnly = (m_messageStyle & wxYES) && (m_messageStyle & wxNO) &&
+                           !(m_messageStyle & wxCANCEL);
+    return !yesNoOnly;
+}
+
+void GenericMessageDialog::OnYes(wxCommandEvent&)
+{
+    EndModal(wxID_YES);
+}
+
+void GenericMessageDialog::OnNo(wxCommandEvent&)
+{
+    EndModal(wxID_NO);
+}
+
+void GenericMessageDialog::OnCancel(wxCommandEvent&)
+{
+    if (CancelAllowed())
+        EndModal(wxID_CANCEL);
+}
+
+void GenericMessageDialog::OnCharHook(wxKeyEvent& event)
+{
+    // The toolkit would turn Escape into OK when there is no Cancel button;
+    // here it is always the Cancel command.
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        cancel.SetEventObject(this);
+        OnCancel(cancel);
+        return;
+    }
+    event.Skip();
+}
+
+void GenericMessageDialog::OnClose(wxCloseEvent& event)
+{
+    // The close box is the Cancel command too; a Yes/No box refuses it.
+    if (!CancelAllowed() && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+    else
+        event.Skip();
+}
+
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
+{
+    MessageBoxHook previous = std::move(Hook());
+    Hook() = std::move(hook);
+    return previous;
+}
+
+int GenericMessageBox(const wxString& message, const wxString& caption, long style,
+                      wxWindow* parent, int x, int y)
+{
+    style |= wxCENTRE;
+    if (!(style & kIconMask))
+        style |= (style & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION;
+
+    wxString text = message;
+    wxString title = caption;
+    text.Replace(wxT("\t"), wxT("    "));
+    title.Replace(wxT("\t"), wxT("    "));
+
+    if (Hook())
+        return Hook()(MessageBoxRequest{text, title, style, parent});
+
+    GenericMessageDialog dialog(parent, text, title, style, wxPoint(x, y));
+    switch (dialog.ShowModal()) {
+    case wxID_OK:
+        return wxOK;
+    case wxID_YES:
+        return wxYES;
+    case wxID_NO:
+        return wxNO;
+    default:
+        return wxCANCEL;
+    }
+}

@@ -1,0 +1,57 @@
+// The program-wide message box: every message box of the program goes through
+// GenericMessageBox, which shows a GenericMessageDialog of our own layout.
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
+
+#include <functional>
+
+// Shows a modal message box and answers wxOK, wxYES, wxNO or wxCANCEL.
+// The style takes the toolkit's message-box bits (wxYES_NO, wxCANCEL, wxICON_*...).
+int GenericMessageBox(const wxString& message, const wxString& caption = wxMessageBoxCaptionStr,
+                      long style = wxOK | wxCENTRE, wxWindow* parent = nullptr,
+                      int x = wxDefaultCoord, int y = wxDefaultCoord);
+
+// The dialog GenericMessageBox shows: icon, text and the standard button row.
+// A Yes/No box without Cancel can only be ended by Yes or No.
+class GenericMessageDialog : public wxDialog
+{
+public:
+    GenericMessageDialog(wxWindow* parent, const wxString& message, const wxString& caption,
+                         long style, const wxPoint& pos = wxDefaultPosition);
+
+    long GetMessageStyle() const { return m_messageStyle; }
+
+    void OnYes(wxCommandEvent& event);
+    void OnNo(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+
+private:
+    // Escape and the close box follow the Cancel rule.
+    void OnCharHook(wxKeyEvent& event);
+    void OnClose(wxCloseEvent& event);
+    bool CancelAllowed() const;
+
+    long m_messageStyle;
+
+    wxDECLARE_CLASS(GenericMessageDialog);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// What GenericMessageBox was about to show, after decorating the style and
+// expanding tabs.
+struct MessageBoxRequest
+{
+    wxString message;
+    wxString caption;
+    long style = 0;
+    wxWindow* parent = nullptr;
+};
+
+// A hook that answers in place of the dialog (wxOK, wxYES, wxNO or wxCANCEL).
+// Tests script answers through it; the program never sets one.
+using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
+
+// Installs the hook (an empty one restores the real dialog); returns the previous hook.
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);

@@ -1,0 +1,424 @@
+// The editor window: creation, shared document data, views, registration,
+// and the event and state handling every editor does.
+#include "editor/tw_editor.h"
+
+#include "dialogs/find_replace_data.h"
+#include "windows/command_ids.h"
+#include "windows/menu_manager.h"
+
+#include <wx/fdrepdlg.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
+
+const wxString TWE_DummyWindowName = wxT("*~DuMmY_No-NaMe~*");
+const wxString TWE_WordCharacters =
+    wxT("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_#");
+wxString TWE_LastFindText;
+
+wxIMPLEMENT_DYNAMIC_CLASS(TwEditor, wxStyledTextCtrl);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TwEditor, wxStyledTextCtrl)
+    EVT_SET_FOCUS(TwEditor::OnSetFocus)
+    EVT_RIGHT_UP(TwEditor::OnRightUp)
+    EVT_KEY_DOWN(TwEditor::OnKeyDown)
+    EVT_MOUSEWHEEL(TwEditor::OnMouseWheel)
+    EVT_SCROLL_TOP(TwEditor::OnScroll)
+    EVT_SCROLL_BOTTOM(TwEditor::OnScroll)
+    EVT_SCROLL_LINEUP(TwEditor::OnScroll)
+    EVT_SCROLL_LINEDOWN(TwEditor::OnScroll)
+    EVT_SCROLL_PAGEUP(TwEditor::OnScroll)
+    EVT_SCROLL_PAGEDOWN(TwEditor::OnScroll)
+    EVT_SCROLL_THUMBTRACK(TwEditor::OnScroll)
+    EVT_SCROLL_THUMBRELEASE(TwEditor::OnScroll)
+    EVT_SCROLL_CHANGED(TwEditor::OnScroll)
+    EVT_SCROLLWIN_TOP(TwEditor::OnScrollWin)
+    EVT_SCROLLWIN_BOTTOM(TwEditor::OnScrollWin)
+    EVT_SCROLLWIN_LINEUP(TwEditor::OnScrollWin)
+    EVT_SCROLLWIN_LINEDOWN(TwEditor::OnScrollWin)
+    EVT_SCROLLWIN_PAGEUP(TwEditor::OnScrollWin)
+    EVT_SCROLLWIN_PAGEDOWN(TwEditor::OnScrollWin)
+    EVT_SCROLLWIN_THUMBTRACK(TwEditor::OnScrollWin)
+    EVT_SCROLLWIN_THUMBRELEASE(TwEditor::OnScrollWin)
+    EVT_MENU(wxID_ANY, TwEditor::OnMenu)
+    EVT_STC_CHARADDED(wxID_ANY, TwEditor::OnCharAdded)
+    EVT_STC_UPDATEUI(wxID_ANY, TwEditor::OnSTCUpdateUI)
+    EVT_STC_MARGINCLICK(wxID_ANY, TwEditor::OnMarginClick)
+    wx__DECLARE_EVT1(wxEVT_TWE_MARGIN_DCLICK, wxID_ANY, wxStyledTextEventHandler(TwEditor::OnMarginDClick))
+    EVT_STC_DWELLSTART(wxID_ANY, TwEditor::OnDwellStart)
+    EVT_STC_DWELLSTART(wxID_ANY, TwEditor::OnDwellStart)
+    EVT_TWE_STATE_CHANGED(wxID_ANY, TwEditor::OnTWEState)
+    EVT_TWE_SET_FOCUS(wxID_ANY, TwEditor::OnTWEFocus)
+    EVT_FIND(wxID_ANY, TwEditor::OnFindDialog)
+    EVT_FIND_NEXT(wxID_ANY, TwEditor::OnFindDialog)
+    EVT_FIND_REPLACE(wxID_ANY, TwEditor::OnFindDialog)
+    EVT_FIND_REPLACE_ALL(wxID_ANY, TwEditor::OnFindDialog)
+    EVT_FIND_CLOSE(wxID_ANY, TwEditor::OnFindDialog)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+TwEditorRefData::~TwEditorRefData()
+{
+    m_editors.clear();
+    m_langs.UnRef();
+    m_styles.UnRef();
+    m_prefs.UnRef();
+    m_options.UnRef();
+}
+
+TwEditor::TwEditor()
+{
+    Init();
+}
+
+TwEditor::TwEditor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                   long style, const wxString& name)
+{
+    Init();
+    Create(parent, id, pos, size, style, name);
+}
+
+void TwEditor::Init()
+{
+    UnRef();
+    m_refData = new TwEditorRefData;
+    m_sendEvents = false;
+    m_focusCheckGuard = false;
+    m_state = 0;
+    m_lastMarginClickTime = 0;
+    m_lastMarginClickLine = -1;
+    m_lastMarginClickMargin = -1;
+    m_menuDepth = m_commandDepth = m_findDepth = 0;
+}
+
+bool TwEditor::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                      long style, const wxString& name)
+{
+    wxStyledTextCtrl::Create(parent, id, pos, size, style, name);
+    if (size.GetWidth() > 0 && size.GetHeight() > 0)
+        SetInitialSize(size);
+    if (CanPaste())
+        m_state |= TWE_STATE_CAN_PASTE;
+    SetProperty(wxT("fold"), wxT("1"));
+    std::vector<TwEditor*>& editors = GetRefData()->m_editors;
+    if (std::find(editors.begin(), editors.end(), this) == editors.end())
+        editors.push_back(this);
+    SetName(name);
+    m_sendEvents = true;
+    SetMouseDwellTime(1000);
+    return true;
+}
+
+void TwEditor::LeaveDocument()
+{
+    TwEditorRefData* data = GetRefData();
+    if (!data)
+        return;
+    std::vector<TwEditor*>& editors = data->m_editors;
+    editors.erase(std::remove(editors.begin(), editors.end(), this), editors.end());
+    if (data->m_prefs.IsOk())
+        data->m_prefs.RemoveEditor(this);
+    if (data->m_styles.IsOk())
+        data->m_styles.RemoveEditor(this);
+    if (data->m_langs.IsOk())
+        data->m_langs.RemoveEditor(this);
+}
+
+bool TwEditor::Destroy()
+{
+    m_sendEvents = false;
+    LeaveDocument();
+    return wxStyledTextCtrl::Destroy();
+}
+
+TwEditor::~TwEditor()
+{
+    m_sendEvents = false;
+    LeaveDocument();
+    // The extra document reference taken in RefEditor keeps the Scintilla
+    // document alive for the other views; give it back while still shared.
+    if (GetRefData() && GetRefData()->GetRefCount() > 1)
+        ReleaseDocument(GetDocPointer());
+}
+
+TwEditor* TwEditor::Clone(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                          long style, const wxString& name)
+{
+    wxObject* object = GetClassInfo()->CreateObject();
+    TwEditor* editor = wxDynamicCast(object, TwEditor);
+    if (!editor) {
+        delete object;
+        return nullptr;
+    }
+    editor->Create(parent, id, pos, size, style, name);
+    return editor;
+}
+
+void TwEditor::CreateOptions(const TwEditorOptions& options)
+{
+    TwEditorRefData* data = GetRefData();
+    if (!data->m_options.IsSameAs(options))
+        data->m_options = options;
+
+    RegisterStyles(options.GetStyles());
+    RegisterPrefs(options.GetPrefs());
+    RegisterLangs(options.GetLangs());
+
+    TwEditorOptions& own = data->m_options;
+    if (TwEditorMenuManager* manager = own.GetMenuManager()) {
+        if ((own.GetOptionInt(TWE_OPTION_EDITOR) & TWE_EDITOR_POPUP_MENU) &&
+            !own.GetEditorPopupMenu())
+            own.SetEditorPopupMenu(manager->CreateEditorPopupMenu(nullptr), false);
+        if ((own.GetOptionInt(TWE_OPTION_EDITOR) & TWE_EDITOR_ACCEL_TABLE) &&
+            (own.GetEditorPopupMenu() || own.GetMenuBar()))
+            SetAcceleratorTable(
+                manager->CreateAcceleratorTable(own.GetEditorPopupMenu(), own.GetMenuBar()));
+    }
+
+    // Straight to the parent: lets it adjust every new editor without subclassing.
+    wxCommandEvent created(wxEVT_TWE_EDITOR_CREATED, GetId());
+    created.SetEventObject(this);
+    if (GetParent())
+        GetParent()->GetEventHandler()->ProcessEvent(created);
+}
+
+void TwEditor::RefEditor(TwEditor* other)
+{
+    if (!other || other == this || other->GetRefData() == GetRefData())
+        return;
+
+    LeaveDocument();
+    Ref(*other);
+
+    void* document = other->GetDocPointer();
+    AddRefDocument(document);
+    SetDocPointer(document);
+
+    std::vector<TwEditor*>& editors = GetRefData()->m_editors;
+    if (std::find(editors.begin(), editors.end(), this) == editors.end())
+        editors.push_back(this);
+
+    TwEditorRefData* data = GetRefData();
+    if (data->m_styles.IsOk())
+        data->m_styles.RegisterEditor(this, true);
+    if (data->m_prefs.IsOk())
+        data->m_prefs.RegisterEditor(this, true);
+    if (data->m_langs.IsOk())
+        data->m_langs.RegisterEditor(this, true);
+}
+
+namespace {
+// Leaves the member's registry, then shares and joins the given table.
+template <class Table> void Reregister(TwEditor* editor, Table& member, const Table& given)
+{
+    if (member.IsOk()) {
+        member.RemoveEditor(editor);
+        member.UnRef();
+    }
+    if (given.IsOk()) {
+        member = given;
+        member.RegisterEditor(editor, true);
+    }
+}
+} // namespace
+
+void TwEditor::RegisterPrefs(const TwEditorPrefs& prefs)
+{
+    Reregister(this, GetRefData()->m_prefs, prefs);
+}
+
+void TwEditor::RegisterStyles(const TwEditorStyles& styles)
+{
+    Reregister(this, GetRefData()->m_styles, styles);
+}
+
+void TwEditor::RegisterLangs(const TwEditorLangs& langs)
+{
+    Reregister(this, GetRefData()->m_langs, langs);
+}
+
+bool TwEditor::SetLanguage(int languageId)
+{
+    if (languageId < 0)
+        return false;
+    TwEditorRefData* data = GetRefData();
+    data->m_languageId = languageId;
+    // Copy the list: an update may make a view leave the document.
+    const std::vector<TwEditor*> views = data->m_editors;
+    if (data->m_styles.IsOk())
+        for (TwEditor* view : views)
+            data->m_styles.UpdateEditor(view);
+    if (data->m_prefs.IsOk())
+        for (TwEditor* view : views)
+            data->m_prefs.UpdateEditor(view);
+    if (data->m_langs.IsOk())
+        for (TwEditor* view : views)
+            data->m_langs.UpdateEditor(view);
+    Colourise(0, -1);
+    return true;
+}
+
+// ---------------------------------------------------------------- events
+
+bool TwEditor::IsSilent() const
+{
+    return !m_sendEvents || IsBeingDeleted() || GetName() == TWE_DummyWindowName;
+}
+
+void TwEditor::SetStateBits(int bits, bool set)
+{
+    m_state = set ? (m_state | bits) : (m_state & ~bits);
+}
+
+bool TwEditor::SendEvent(wxEventType type, int changed, long state, const wxString& text)
+{
+    if (IsSilent())
+        return false;
+    if (type == wxEVT_TWE_STATE_CHANGED || type == wxEVT_TWE_SET_FOCUS ||
+        type == wxEVT_TWE_SHELL_ENTER) {
+        TwEditorEvent event(GetId(), type, this, changed, state, text);
+        return GetEventHandler()->ProcessEvent(event);
+    }
+    wxCommandEvent event(type, GetId());
+    event.SetEventObject(this);
+    event.SetInt(changed);
+    event.SetExtraLong(state);
+    event.SetString(text);
+    return GetEventHandler()->ProcessEvent(event);
+}
+
+void TwEditor::SetFileName(const wxString& fileName, bool sendEvent)
+{
+    if (GetRefData()->m_fileName == fileName)
+        return;
+    GetRefData()->m_fileName = fileName;
+    if (sendEvent)
+        SendEvent(wxEVT_TWE_STATE_CHANGED, TWE_STATE_FILENAME, m_state, fileName);
+}
+
+void TwEditor::UpdateStateFlags(bool sendEvent)
+{
+    if (IsSilent())
+        return;
+    const bool readOnly = GetReadOnly();
+    const bool hasSelection = GetSelectionStart() != GetSelectionEnd();
+    const bool modified = GetModify();
+    const TwEditorFindReplaceData* find = GetOptions().GetFindReplaceData();
+    const struct
+    {
+        int bit;
+        bool set;
+    } conditions[] = {
+        {TWE_STATE_MODIFIED, modified},
+        {TWE_STATE_CAN_CUT, hasSelection && !readOnly},
+        {TWE_STATE_CAN_COPY, hasSelection},
+        {TWE_STATE_CAN_PASTE, !readOnly || CanPaste()},
+        {TWE_STATE_CAN_UNDO, CanUndo()},
+        {TWE_STATE_CAN_REDO, CanRedo()},
+        {TWE_STATE_CAN_SAVE, modified && !GetFileName().IsEmpty()},
+        {TWE_STATE_CAN_FIND, find && !find->GetFindString().IsEmpty()},
+    };
+    int changed = 0;
+    for (const auto& condition : conditions) {
+        if (condition.set != ((m_state & condition.bit) != 0)) {
+            m_state ^= condition.bit;
+            changed |= condition.bit;
+        }
+    }
+    if (sendEvent && changed)
+        SendEvent(wxEVT_TWE_STATE_CHANGED, changed, m_state, GetFileName());
+}
+
+void TwEditor::OnSetFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    if (IsSilent() || !IsShown())
+        return;
+    for (wxWindow* parent = GetParent(); parent; parent = parent->GetParent()) {
+        if (parent->IsBeingDeleted()) {
+            SetSendTWEEvents(false);
+            return;
+        }
+    }
+    SendEvent(wxEVT_TWE_SET_FOCUS, 0, m_state, GetFileName());
+}
+
+void TwEditor::OnTWEFocus(TwEditorEvent& event)
+{
+    if (IsSilent() || m_focusCheckGuard)
+        return;
+    event.Skip();
+    UpdateStateFlags(false);
+    UpdateAllItems();
+    m_focusCheckGuard = true;
+    IsAlteredOnDisk(true);
+    m_focusCheckGuard = false;
+}
+
+void TwEditor::OnRightUp(wxMouseEvent& event)
+{
+    wxMenu* popup = GetOptions().GetEditorPopupMenu();
+    if (!popup) {
+        event.Skip();
+        return;
+    }
+    UpdateItems(popup, nullptr, nullptr);
+    if (!SendEvent(wxEVT_TWE_POPUP_MENU, 0, m_state, GetFileName()))
+        PopupMenu(popup, event.GetPosition());
+}
+
+void TwEditor::OnMouseWheel(wxMouseEvent& event)
+{
+    if (event.GetLinesPerAction() == 0)
+        event.m_linesPerAction = 3;
+    event.Skip();
+}
+
+void TwEditor::OnSTCUpdateUI(wxStyledTextEvent& event)
+{
+    if (IsSilent())
+        return;
+    if (GetPrefs().IsOk() && GetPrefs().GetPrefInt(TWE_PREF_HIGHLIGHT_BRACES))
+        DoBraceMatch();
+    UpdateStateFlags(true);
+    event.Skip();
+}
+
+void TwEditor::OnTWEState(TwEditorEvent& event)
+{
+    if (IsSilent())
+        return;
+    event.Skip();
+    TwEditorOptions& options = GetOptions();
+    wxMenu* popup = options.GetEditorPopupMenu();
+    wxMenuBar* menuBar = options.GetMenuBar();
+    wxToolBar* toolBar = options.GetToolBar();
+    if (!popup && !menuBar && !toolBar)
+        return;
+
+    const int changed = event.GetInt();
+    const long state = event.GetExtraLong();
+    const struct
+    {
+        int bit;
+        int id;
+        bool always;
+    } items[] = {
+        {TWE_STATE_CAN_SAVE, wxID_SAVE, false},
+        {TWE_STATE_CAN_CUT, wxID_CUT, false},
+        {TWE_STATE_CAN_COPY, wxID_COPY, false},
+        {TWE_STATE_CAN_COPY, ID_TWE_COPY_PRIMARY, false},
+        {TWE_STATE_CAN_PASTE, wxID_PASTE, false},
+        {TWE_STATE_CAN_PASTE, ID_TWE_PASTE_RECT, false},
+        {TWE_STATE_CAN_UNDO, wxID_UNDO, false},
+        {TWE_STATE_CAN_REDO, wxID_REDO, false},
+        // Find-next stays usable without a find text: it opens the dialog.
+        {TWE_STATE_CAN_FIND, ID_TWE_FIND_NEXT, true},
+    };
+    for (const auto& item : items)
+        if (changed & item.bit)
+            TwEditorMenuManager::EnableItem(item.id, item.always || (state & item.bit), popup,
+                                            menuBar, toolBar);
+}

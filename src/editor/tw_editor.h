@@ -1,0 +1,177 @@
+// The editor window: one view of one text document on the styled-text
+// control. Views of one document share a Scintilla document and one
+// reference-counted TwEditorRefData.
+#pragma once
+
+#include "editor/tw_editor_event.h"
+#include "editor/tw_options.h"
+
+#include <wx/datetime.h>
+#include <wx/stc/stc.h>
+#include <wx/treebase.h>
+
+#include <vector>
+
+class TwEditor;
+class wxFindDialogEvent;
+class wxToolBar;
+
+// An editor that must stay silent carries this window name.
+extern const wxString TWE_DummyWindowName;
+// Characters that make up a word for completion.
+extern const wxString TWE_WordCharacters;
+// The find text that was last reported.
+extern wxString TWE_LastFindText;
+
+// Everything that belongs to the document rather than to one view.
+class TwEditorRefData : public wxObjectRefData
+{
+public:
+    TwEditorRefData() = default;
+    ~TwEditorRefData() override;
+
+    std::vector<TwEditor*> m_editors; // views showing this document; not owned
+    wxString m_fileName;
+    wxDateTime m_modificationTime;    // invalid: not known
+    wxTreeItemId m_treeItemId;        // the document's item in the frame's file tree
+    int m_autoIndentLine = -1;
+    int m_autoIndentColumn = 0;
+    int m_languageId = 1; // TWE_LANG_TEXT
+    TwEditorOptions m_options;
+    TwEditorPrefs m_prefs;
+    TwEditorStyles m_styles;
+    TwEditorLangs m_langs;
+};
+
+class TwEditor : public wxStyledTextCtrl
+{
+public:
+    TwEditor();
+    TwEditor(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+             const wxSize& size = wxDefaultSize, long style = 0,
+             const wxString& name = wxT("TwEditor"));
+    ~TwEditor() override;
+
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = 0,
+                const wxString& name = wxT("TwEditor"));
+    bool Destroy() override;
+
+    // ---- The editor's own virtual operations, in their slot order ----
+    // A new editor of this editor's own class with a fresh document; null
+    // when the class cannot be created dynamically.
+    virtual TwEditor* Clone(wxWindow* parent, wxWindowID id = wxID_ANY,
+                            const wxPoint& pos = wxDefaultPosition,
+                            const wxSize& size = wxDefaultSize, long style = 0,
+                            const wxString& name = wxT("TwEditor"));
+    virtual void CreateOptions(const TwEditorOptions& options);
+    virtual bool LoadFile(const wxString& fileName = wxEmptyString,
+                          const wxString& extensions = wxEmptyString);
+    virtual bool SaveFile(bool useDialog, const wxString& extensions = wxEmptyString);
+    virtual bool NewFile(const wxString& title = wxEmptyString);
+    virtual int QuerySaveIfModified(bool saveFile, int style = wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    virtual void UpdateAllItems();
+    virtual void UpdateItems(wxMenu* menu, wxMenuBar* menuBar = nullptr,
+                             wxToolBar* toolBar = nullptr);
+    virtual bool HandleEvent(wxCommandEvent& event);
+    virtual void HandleFindReplaceEvent(wxFindDialogEvent& event);
+    virtual wxString GetAutoCompleteList(const wxString& root);
+    // Makes this editor a second view of the other editor's document.
+    virtual void RefEditor(TwEditor* other);
+
+    // ---- Shared document data ----
+    TwEditorOptions& GetOptions() { return GetRefData()->m_options; }
+    const TwEditorOptions& GetOptions() const { return GetRefData()->m_options; }
+    TwEditorPrefs& GetPrefs() { return GetRefData()->m_prefs; }
+    const TwEditorPrefs& GetPrefs() const { return GetRefData()->m_prefs; }
+    TwEditorStyles& GetStyles() { return GetRefData()->m_styles; }
+    const TwEditorStyles& GetStyles() const { return GetRefData()->m_styles; }
+    TwEditorLangs& GetLangs() { return GetRefData()->m_langs; }
+    const TwEditorLangs& GetLangs() const { return GetRefData()->m_langs; }
+    wxString GetFileName() const { return GetRefData()->m_fileName; }
+    // Stores the name; when it differs and sendEvent is set, reports TWE_STATE_FILENAME.
+    void SetFileName(const wxString& fileName, bool sendEvent = true);
+    wxDateTime GetFileModificationTime() const { return GetRefData()->m_modificationTime; }
+    void SetFileModificationTime(const wxDateTime& time) { GetRefData()->m_modificationTime = time; }
+    wxTreeItemId GetTreeItemId() const { return GetRefData()->m_treeItemId; }
+    void SetTreeItemId(const wxTreeItemId& id) { GetRefData()->m_treeItemId = id; }
+    int GetLanguageId() const { return GetRefData()->m_languageId; }
+    // Applies styles, preferences and languages to every view, then recolours.
+    bool SetLanguage(int languageId);
+    // The views that show this document, in the order they joined it.
+    const std::vector<TwEditor*>& GetEditors() const { return GetRefData()->m_editors; }
+    TwEditorRefData* GetRefData() const { return static_cast<TwEditorRefData*>(m_refData); }
+
+    // ---- Registration with the shared tables (an object without data detaches) ----
+    void RegisterPrefs(const TwEditorPrefs& prefs);
+    void RegisterStyles(const TwEditorStyles& styles);
+    void RegisterLangs(const TwEditorLangs& langs);
+
+    // ---- Events and state ----
+    void SetSendTWEEvents(bool send) { m_sendEvents = send; }
+    bool GetSendTWEEvents() const { return m_sendEvents; }
+    int GetState() const { return m_state; }
+    bool HasState(int bits) const { return (m_state & bits) != 0; }
+    // Sends one of the component's events up the window chain; true when handled.
+    bool SendEvent(wxEventType type, int changed = 0, long state = 0,
+                   const wxString& text = wxEmptyString);
+    // Recomputes the TWE_STATE_* bits; reports the changed ones when asked.
+    void UpdateStateFlags(bool sendEvent = true);
+
+    // ---- Document files ----
+    // True when the file changed or vanished on disk since it was loaded or saved.
+    bool IsAlteredOnDisk(bool showDialog);
+
+protected:
+    void Init();
+    // The silence rule: events off, being deleted, or the dummy window name.
+    bool IsSilent() const;
+    // Sets or clears state bits directly (the find text, replace-all).
+    void SetStateBits(int bits, bool set);
+
+    void OnSetFocus(wxFocusEvent& event);
+    void OnTWEFocus(TwEditorEvent& event);
+    void OnRightUp(wxMouseEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnSTCUpdateUI(wxStyledTextEvent& event);
+    void OnTWEState(TwEditorEvent& event);
+
+    // Handlers whose work lives with the editor's other concerns.
+    void OnKeyDown(wxKeyEvent& event);
+    void OnScroll(wxScrollEvent& event);
+    void OnScrollWin(wxScrollWinEvent& event);
+    void OnMenu(wxCommandEvent& event);
+    void OnCharAdded(wxStyledTextEvent& event);
+    void OnMarginClick(wxStyledTextEvent& event);
+    void OnMarginDClick(wxStyledTextEvent& event);
+    void OnDwellStart(wxStyledTextEvent& event);
+    void OnFindDialog(wxFindDialogEvent& event);
+
+    // ---- Concern sections: each block below is owned by one concern's file ----
+    // [files]
+    // [commands]
+    // [text tools]
+    // [markers]
+    // Highlights the brace before the caret and its partner.
+    void DoBraceMatch();
+    // [completion]
+    // [find]
+    // [printing]
+
+    bool m_sendEvents = false;
+    bool m_focusCheckGuard = false;
+    int m_state = 0;
+    wxLongLong m_lastMarginClickTime = 0;
+    int m_lastMarginClickLine = -1;
+    int m_lastMarginClickMargin = -1;
+    int m_menuDepth = 0;
+    int m_commandDepth = 0;
+    int m_findDepth = 0;
+
+private:
+    // Leaves the document's editor list and the three registries.
+    void LeaveDocument();
+
+    wxDECLARE_DYNAMIC_CLASS(TwEditor);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,27 @@
+// Styles table (interface sketch; filled in with the table work).
+#include "editor/tw_styles.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(TwEditorStyles, TwEditorPrefBase);
+
+bool TwEditorStyles::Create()
+{
+    UnRef();
+    m_refData = new TwEditorPrefBase_RefData;
+    return true;
+}
+
+bool TwEditorStyles::Create(const TwEditorStyles& other)
+{
+    Ref(other);
+    return true;
+}
+
+void TwEditorStyles::UpdateEditor(TwEditor*) {}
+
+TwEditorStyles& TwEditorStyles::GetGlobalStyles()
+{
+    static TwEditorStyles table;
+    if (!table.IsOk())
+        table.Create();
+    return table;
+}

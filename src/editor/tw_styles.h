@@ -1,0 +1,20 @@
+// Interface sketch of the styles table for the editor window; filled in with
+// the table work.
+#pragma once
+
+#include "editor/tw_pref_base.h"
+
+class TwEditorStyles : public TwEditorPrefBase
+{
+public:
+    TwEditorStyles() = default;
+
+    bool Create();
+    bool Create(const TwEditorStyles& other);
+    void UpdateEditor(TwEditor* editor) override;
+
+    static TwEditorStyles& GetGlobalStyles();
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(TwEditorStyles);
+};

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds Tarnwick with its tests and runs every test, the window tests on one
+# Xvfb display started for the run.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build -j"$(nproc)"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=1 GTK_A11Y=none
+xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
+  ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"

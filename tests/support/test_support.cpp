@@ -1,0 +1,109 @@
+// Test helpers: scripted message boxes, temporary folders and configurations.
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace twtest {
+
+ScriptedMessageBox::ScriptedMessageBox()
+{
+    m_previous = SetMessageBoxHook([this](const MessageBoxRequest& request) {
+        m_shown.push_back(request);
+        if (m_answers.empty()) {
+            ADD_FAILURE() << "unexpected message box: " << request.message.utf8_string();
+            return static_cast<int>(wxCANCEL);
+        }
+        const int answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    });
+}
+
+ScriptedMessageBox::~ScriptedMessageBox()
+{
+    SetMessageBoxHook(m_previous);
+}
+
+ScriptedMessageBox& ScriptedMessageBox::Answer(int answer)
+{
+    m_answers.push_back(answer);
+    return *this;
+}
+
+TempDir::TempDir()
+{
+    wxString base = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/twtest");
+    wxRemoveFile(base);
+    m_path = base + "_d";
+    wxFileName::Mkdir(m_path, 0700, wxPATH_MKDIR_FULL);
+}
+
+TempDir::~TempDir()
+{
+    // Make read-only folders made by a test removable again.
+    wxExecute("chmod -R u+rwx \"" + m_path + "\"", wxEXEC_SYNC | wxEXEC_NOEVENTS);
+    wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+}
+
+wxString TempDir::File(const wxString& name) const
+{
+    return m_path + "/" + name;
+}
+
+wxString TempDir::Write(const wxString& name, const std::string& bytes) const
+{
+    const wxString path = File(name);
+    std::ofstream out(path.fn_str(), std::ios::binary);
+    out << bytes;
+    return path;
+}
+
+std::string ReadBytes(const wxString& path)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TempConfig::TempConfig()
+{
+    m_file = m_dir.File("tarnwick.cfg");
+    m_config = new wxFileConfig("Tarnwick", "wxWidgets", m_file, wxEmptyString,
+                                wxCONFIG_USE_LOCAL_FILE);
+    m_previous = wxConfigBase::Set(m_config);
+}
+
+TempConfig::~TempConfig()
+{
+    wxConfigBase::Set(m_previous);
+    delete m_config;
+}
+
+std::string TempConfig::FlushAndRead()
+{
+    m_config->Flush();
+    return ReadBytes(m_file);
+}
+
+void PumpEvents(int rounds)
+{
+    if (!wxTheApp)
+        return;
+    for (int i = 0; i < rounds; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        if (wxEventLoopBase::GetActive())
+            wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
+        else
+            wxYield();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+} // namespace twtest

@@ -1,0 +1,85 @@
+// Helpers shared by the tests: scripted message-box answers, temporary folders
+// and configuration files, and event pumping for window tests.
+#pragma once
+
+#include "editor/generic_message_box.h"
+
+#include <wx/fileconf.h>
+#include <wx/string.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace twtest {
+
+// Answers GenericMessageBox from a script while alive and records every request.
+// A box that arrives with no scripted answer left fails the test and answers wxCANCEL.
+class ScriptedMessageBox
+{
+public:
+    ScriptedMessageBox();
+    ~ScriptedMessageBox();
+    ScriptedMessageBox(const ScriptedMessageBox&) = delete;
+    ScriptedMessageBox& operator=(const ScriptedMessageBox&) = delete;
+
+    // Queue the answer (wxOK, wxYES, wxNO, wxCANCEL) for the next box.
+    ScriptedMessageBox& Answer(int answer);
+    const std::vector<MessageBoxRequest>& Shown() const { return m_shown; }
+    size_t Pending() const { return m_answers.size(); }
+
+private:
+    std::deque<int> m_answers;
+    std::vector<MessageBoxRequest> m_shown;
+    MessageBoxHook m_previous;
+};
+
+// A fresh folder under the system's temporary folder, removed with its contents.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const wxString& Path() const { return m_path; }
+    // Full path of a name inside the folder.
+    wxString File(const wxString& name) const;
+    // Writes bytes to a file inside the folder and returns its full path.
+    wxString Write(const wxString& name, const std::string& bytes) const;
+
+private:
+    wxString m_path;
+};
+
+// Reads a whole file as bytes; empty when it cannot be read.
+std::string ReadBytes(const wxString& path);
+
+// A text configuration file in a temporary folder, made the toolkit's global
+// configuration while alive (the previous one is restored afterwards).
+class TempConfig
+{
+public:
+    TempConfig();
+    ~TempConfig();
+    TempConfig(const TempConfig&) = delete;
+    TempConfig& operator=(const TempConfig&) = delete;
+
+    wxFileConfig& Config() { return *m_config; }
+    const wxString& FilePath() const { return m_file; }
+    // Writes the configuration to its file and returns the file's text.
+    std::string FlushAndRead();
+
+private:
+    TempDir m_dir;
+    wxString m_file;
+    wxFileConfig* m_config = nullptr;
+    wxConfigBase* m_previous = nullptr;
+};
+
+// Processes pending and idle events so that posted work and repaints happen.
+void PumpEvents(int rounds = 3);
+
+} // namespace twtest
