@@ -93,7 +93,11 @@ public:
 
     bool Create();
     bool Create(const TwEditorPrefs& other);
+    int GetPrefCount() const;
+    wxString GetPref(int index) const;
     int GetPrefInt(int index) const;
+    bool SetPref(int index, const wxString& value, bool update = true);
+    bool SetPrefInt(int index, int value, bool update = true);
     void UpdateEditor(TwEditor* editor) override;
 
     static TwEditorPrefs& GetGlobalPrefs();
