@@ -57,15 +57,16 @@ wxBEGIN_EVENT_TABLE(TwEditor, wxStyledTextCtrl)
     EVT_FIND_REPLACE_ALL(wxID_ANY, TwEditor::OnFindDialog)
     EVT_FIND_CLOSE(wxID_ANY, TwEditor::OnFindDialog)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-TwEditorRefData::~TwEditorRefData()
+    TwEditorRefData::~TwEditorRefData()
 {
     m_editors.clear();
     m_langs.UnRef();
     m_styles.UnRef();
     m_prefs.UnRef();
     m_options.UnRef();
+    m_fileName.clear();
 }
 
 TwEditor::TwEditor()
@@ -190,6 +191,11 @@ void TwEditor::RefEditor(TwEditor* other)
         return;
 
     LeaveDocument();
+    // A view that leaves a document other views still show gives back the
+    // extra reference it (or the view before it) took on joining; otherwise
+    // the last view's destruction would leave that document behind.
+    if (GetRefData()->GetRefCount() > 1)
+        ReleaseDocument(GetDocPointer());
     Ref(*other);
 
     void* document = other->GetDocPointer();
@@ -211,8 +217,10 @@ void TwEditor::RefEditor(TwEditor* other)
 
 namespace {
 // Leaves the member's registry, then shares and joins the given table.
-template <class Table> void Reregister(TwEditor* editor, Table& member, const Table& given)
+template <class Table> void Reregister(TwEditor* editor, Table& member, const Table& givenRef)
 {
+    // The caller may pass the member itself; hold on to its data first.
+    const Table given = givenRef;
     if (member.IsOk()) {
         member.RemoveEditor(editor);
         member.UnRef();
