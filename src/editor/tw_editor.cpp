@@ -23,6 +23,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(TwEditor, wxStyledTextCtrl);
 wxBEGIN_EVENT_TABLE(TwEditor, wxStyledTextCtrl)
     EVT_SET_FOCUS(TwEditor::OnSetFocus)
     EVT_RIGHT_UP(TwEditor::OnRightUp)
+    EVT_CONTEXT_MENU(TwEditor::OnContextMenu)
     EVT_KEY_DOWN(TwEditor::OnKeyDown)
     EVT_MOUSEWHEEL(TwEditor::OnMouseWheel)
     EVT_SCROLL_TOP(TwEditor::OnScroll)
@@ -375,6 +376,18 @@ void TwEditor::OnRightUp(wxMouseEvent& event)
     UpdateItems(popup, nullptr, nullptr);
     if (!SendEvent(wxEVT_TWE_POPUP_MENU, 0, m_state, GetFileName()))
         PopupMenu(popup, event.GetPosition());
+}
+
+void TwEditor::OnContextMenu(wxContextMenuEvent& event)
+{
+    // GTK reports a right click as a context-menu request on the press,
+    // before the release that shows our own pop-up menu; the control's
+    // built-in menu would open first and swallow the release. With a pop-up
+    // menu of our own, a click leaves the menu to OnRightUp; the keyboard's
+    // request (no position) still opens the control's menu.
+    if (GetOptions().GetEditorPopupMenu() && event.GetPosition() != wxDefaultPosition)
+        return;
+    event.Skip();
 }
 
 void TwEditor::OnMouseWheel(wxMouseEvent& event)
