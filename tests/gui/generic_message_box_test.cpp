@@ -84,7 +84,7 @@ private:
 Step Click(wxWindowID id)
 {
     return [id](GenericMessageDialog& dialog) {
-        auto* button = wxDynamicCast(dialog.FindWindow(id), wxButton);
+        auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
         EXPECT_NE(button, nullptr) << "no button with id " << id;
         if (button) {
             wxCommandEvent click(wxEVT_BUTTON, id);
@@ -186,19 +186,26 @@ TEST(GenericMessageBox, ShowsTheButtonsTheStyleAsksFor)
         long style;
         std::vector<wxWindowID> present;
         std::vector<wxWindowID> absent;
+        wxWindowID defaultButton;
     } cases[] = {
-        {wxOK, {wxID_OK}, {wxID_CANCEL, wxID_YES, wxID_NO, wxID_HELP}},
-        {wxYES_NO | wxCANCEL, {wxID_YES, wxID_NO, wxID_CANCEL}, {wxID_OK, wxID_HELP}},
-        {wxOK | wxHELP, {wxID_OK, wxID_HELP}, {wxID_CANCEL}},
-        {wxICON_ERROR, {}, {wxID_OK, wxID_CANCEL, wxID_YES, wxID_NO, wxID_HELP}},
+        {wxOK, {wxID_OK}, {wxID_CANCEL, wxID_YES, wxID_NO, wxID_HELP}, wxID_OK},
+        {wxOK | wxCANCEL, {wxID_OK, wxID_CANCEL}, {wxID_YES, wxID_NO}, wxID_OK},
+        {wxYES_NO | wxCANCEL, {wxID_YES, wxID_NO, wxID_CANCEL}, {wxID_OK, wxID_HELP}, wxID_YES},
+        {wxYES_NO | wxNO_DEFAULT, {wxID_YES, wxID_NO}, {wxID_OK, wxID_CANCEL}, wxID_NO},
+        {wxOK | wxHELP, {wxID_OK, wxID_HELP}, {wxID_CANCEL}, wxID_OK},
+        {wxICON_ERROR, {}, {wxID_OK, wxID_CANCEL, wxID_YES, wxID_NO, wxID_HELP}, wxID_NONE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
         GenericMessageDialog dialog(nullptr, "Text", "Caption", c.style | wxCENTRE);
+        EXPECT_EQ(dialog.GetName(), "dialog");
+        EXPECT_EQ(dialog.GetMessageStyle(), c.style | wxCENTRE);
         for (wxWindowID id : c.present)
-            EXPECT_NE(wxDynamicCast(dialog.FindWindow(id), wxButton), nullptr) << id;
+            EXPECT_NE(dynamic_cast<wxButton*>(dialog.FindWindow(id)), nullptr) << id;
         for (wxWindowID id : c.absent)
             EXPECT_EQ(dialog.FindWindow(id), nullptr) << id;
+        wxWindow* defaultItem = dialog.GetDefaultItem();
+        EXPECT_EQ(defaultItem ? defaultItem->GetId() : wxID_NONE, c.defaultButton);
     }
 }
 
@@ -211,7 +218,7 @@ TEST(GenericMessageBox, TabsBecomeFourSpacesInTheShownBoxOnly)
     BoxDriver driver({[&](GenericMessageDialog& dialog) {
                           title = dialog.GetTitle();
                           for (wxWindow* child : dialog.GetChildren())
-                              if (auto* text = wxDynamicCast(child, wxStaticText))
+                              if (auto* text = dynamic_cast<wxStaticText*>(child))
                                   labels.push_back(text->GetLabel());
                           return true;
                       },
@@ -275,7 +282,7 @@ TEST(GenericMessageBox, IconBitsPickTheStockIcon)
         GenericMessageDialog dialog(nullptr, "Text", "Caption", style);
         int count = 0;
         for (wxWindow* child : dialog.GetChildren())
-            if (wxDynamicCast(child, wxStaticBitmap) && child->GetName() == "staticBitmap")
+            if (dynamic_cast<wxStaticBitmap*>(child) && child->GetName() == "staticBitmap")
                 ++count;
         return count;
     };
