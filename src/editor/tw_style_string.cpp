@@ -170,14 +170,14 @@ wxString ParseStyleString(const wxString& text, int id, const wxString& name,
                           TwEditorStyleRecord& record, const TwEditorStyleRecord& style0)
 {
     wxString messages;
-    // The default mode keeps empty pieces between commas but drops the one
+    // The default mode keeps empty items between commas but drops the one
     // after a final comma.
-    wxStringTokenizer pieces(text, wxT(","));
-    while (pieces.HasMoreTokens()) {
-        const wxString piece = pieces.GetNextToken();
-        wxString option = piece.BeforeFirst(wxT(':'));
+    wxStringTokenizer items(text, wxT(","));
+    while (items.HasMoreTokens()) {
+        const wxString item = items.GetNextToken();
+        wxString option = item.BeforeFirst(wxT(':'));
         wxString value =
-            piece.Find(wxT(':')) == wxNOT_FOUND ? wxString() : piece.AfterFirst(wxT(':'));
+            item.Find(wxT(':')) == wxNOT_FOUND ? wxString() : item.AfterFirst(wxT(':'));
         option.Trim(true).Trim(false);
         value.Trim(true).Trim(false);
 
