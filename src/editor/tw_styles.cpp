@@ -25,3 +25,9 @@ TwEditorStyles& TwEditorStyles::GetGlobalStyles()
         table.Create();
     return table;
 }
+
+// (added for preferences; owner may move)
+bool TwEditorStyles::SetFoldMarkerStyle(int look)
+{
+    return look >= 0 && look <= 3;
+}

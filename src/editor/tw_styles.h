@@ -15,6 +15,10 @@ public:
 
     static TwEditorStyles& GetGlobalStyles();
 
+    // (added for preferences; owner may move)
+    // Rewrites the seven fold-marker styles in look 0-3; false for any other look.
+    bool SetFoldMarkerStyle(int look);
+
 private:
     wxDECLARE_DYNAMIC_CLASS(TwEditorStyles);
 };
