@@ -1,15 +1,23 @@
 // The application object: start-up, exit and the debugger console's commands.
 #include "app/tarnwick_app.h"
 
+#include "app/startup.h"
+#include "app/version_info.h"
+#include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
+#include "editor/tw_editor_files.h"
 #include "editor/tw_editor_shell.h"
 #include "windows/command_ids.h"
+#include "windows/menu_manager.h"
+#include "windows/tw_editor_notebook.h"
 
 #include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
+
+#include <vector>
 
 TarnwickApp& wxGetApp()
 {
@@ -18,24 +26,170 @@ TarnwickApp& wxGetApp()
 
 bool TarnwickApp::OnInit()
 {
-    if (!wxApp::OnInit())
+    TwEditorOptions options = CreateStartupOptions();
+    std::vector<wxString> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(argv[i]);
+
+    m_frame = nullptr;
+    m_console = nullptr;
+    m_sketchUpVersion = 7;
+    m_autoStartSketchUp = true;
+    m_nextBreakpointNumber = 1;
+    m_endNotices = 1;
+
+    wxInitAllImageHandlers();
+    SetAppName(wxT("Tarnwick"));
+
+    CommandLineSettings settings;
+    if (!Configure(int(arguments.size()), arguments.data(), options, settings))
         return false;
-    SetAppName("Tarnwick");
-    // Until the main frame exists, a plain window holds one editor.
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Tarnwick", wxDefaultPosition, wxSize(800, 600),
-                              wxDEFAULT_FRAME_STYLE, "TwEditorFrame");
-    m_frame = frame;
-    auto* editor = new TwEditor(frame, wxID_ANY);
-    editor->CreateOptions(TwEditorOptions());
-    if (argc > 1)
-        editor->LoadFile(argv[1]);
+
+    TwEditorFrame* frame = CreateMainFrame(options);
+
+    // The help items of the program; what they show comes with the help pages.
+    if (m_menuBar && m_menuBar->GetMenuCount() > 0) {
+        wxMenu* help = m_menuBar->GetMenu(m_menuBar->GetMenuCount() - 1);
+        help->Append(ID_TWE_HELP_EDITOR, _("Editor..."), _("Show help on using TwEdit"));
+        help->Append(ID_TWE_HELP_PROGRAM, _("Tarnwick..."), _("Show help on Tarnwick"));
+        frame->Bind(wxEVT_MENU, &TarnwickApp::OnMenuCommand, this, ID_TWE_HELP_EDITOR,
+                    ID_TWE_HELP_PROGRAM);
+    }
+
+    const wxArrayString wildcards = OpenStartupDocuments(settings);
     frame->Show();
+    if (!wildcards.IsEmpty())
+        GenericMessageBox(WildcardProblemMessage(wildcards), _("Unable to load file(s)"),
+                          wxOK | wxICON_ERROR, frame);
+
+    g_versionInfo = CreateVersionInfo(GetTopWindow());
+    CreateConsole();
+
+    if (ReadConfigString(wxT("Misc"), wxT("DebugInspectSelectedOnly")) == wxT("True")) {
+        TwEditorMenuManager::CheckItem(nullptr, m_menuBar, nullptr,
+                                       ID_TWE_DEBUG_INSPECT_SELECTED_ONLY, true);
+        m_inspectSelectedOnly = true;
+    }
     return true;
+}
+
+TwEditorOptions TarnwickApp::CreateStartupOptions()
+{
+    return TwEditorOptions(TWE_EDITOR_POPUP_MENU | TWE_EDITOR_QUERY_SAVE,
+                           TWE_SPLITTER_POPUP_MENU | TWE_SPLITTER_SPLIT_BUTTONS,
+                           TWE_NOTEBOOK_POPUP_MENU | TWE_NOTEBOOK_SORT_PAGES |
+                               TWE_NOTEBOOK_PAGE_TITLES,
+                           TWE_FRAME_NOTEBOOK | TWE_FRAME_TOOLBAR | TWE_FRAME_MENUBAR |
+                               TWE_FRAME_STATUSBAR | TWE_FRAME_FILEHISTORY,
+                           0x02 | TWE_CONFIG_FILEHISTORY | TWE_CONFIG_FINDREPLACE |
+                               TWE_CONFIG_PREFS | TWE_CONFIG_STYLES | TWE_CONFIG_LANGS,
+                           TWE_UntitledFileName, wxEmptyString, TWE_DefaultFileFilters);
+}
+
+bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOptions& options,
+                            CommandLineSettings& settings)
+{
+    if (ParseTarnwickCommandLine(count, arguments, settings) != CommandLineOutcome::Run)
+        return false;
+
+    TwEditorMenuManager* menuManager = options.GetMenuManager();
+    options.SetOption(TWE_OPTION_FRAME,
+                      wxString::Format(wxT("%ld"),
+                                       FrameBitsForMode(options.GetOptionInt(TWE_OPTION_FRAME),
+                                                        settings.singleFile)));
+    if (menuManager) {
+        if (settings.singleFile)
+            menuManager->InitForSingleEditor();
+        else
+            menuManager->InitForNotebook();
+    }
+
+    if (settings.hasConfigOption) {
+        bool useName = false;
+        if (!ConfirmConfigFile(settings.configName, ClassifyConfigFile(settings.configName),
+                               wxGetActiveWindow(), useName))
+            return false;
+        if (useName) {
+            delete wxConfigBase::Set(new wxFileConfig(
+                wxT("Tarnwick"), wxT("wxWidgets"), settings.configName, wxEmptyString,
+                wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH));
+        } else if (menuManager) {
+            // Without a file there is nothing to save the preferences to.
+            menuManager->menuOptions[TWE_MENU_PREFS_MENU] &= ~TWE_MENU_PREFS_SAVE;
+        }
+    } else {
+        delete wxConfigBase::Set(new wxFileConfig(wxT("Tarnwick"), wxT("wxWidgets"), wxEmptyString,
+                                                  wxEmptyString,
+                                                  wxCONFIG_USE_LOCAL_FILE |
+                                                      wxCONFIG_USE_GLOBAL_FILE));
+    }
+
+    m_sketchUpVersion = settings.sketchUpVersion;
+    m_autoStartSketchUp = settings.autoStartSketchUp;
+
+    if (menuManager)
+        menuManager->menuOptions[TWE_MENU_EDIT_MENU] |= TWE_MENU_EDIT_READONLY;
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        options.LoadConfig(*config);
+    return true;
+}
+
+TwEditorFrame* TarnwickApp::CreateMainFrame(const TwEditorOptions& options)
+{
+    auto* frame = new TwEditorFrame(nullptr, wxID_ANY, wxT("Tarnwick"), wxDefaultPosition,
+                                    MainFrameSize(wxGetDisplaySize().x), wxDEFAULT_FRAME_STYLE,
+                                    wxT("TwEditorFrame"));
+    m_frame = frame;
+    frame->Bind(wxEVT_DESTROY, &TarnwickApp::OnWindowDestroyed, this);
+    frame->CreateOptions(options);
+    m_menuBar = frame->GetMenuBar();
+    return frame;
+}
+
+wxArrayString TarnwickApp::OpenStartupDocuments(const CommandLineSettings& settings)
+{
+    TwEditorFrame* frame = m_frame;
+    if (!frame)
+        return settings.files;
+    TwEditorNotebook* notebook = frame->GetEditorNotebook();
+
+    wxArrayString names = settings.files;
+    if (settings.recurse && notebook) {
+        const size_t maximum = size_t(notebook->GetMaxPageCount());
+        wxArrayString collected;
+        if (CollectFilesRecursively(names, maximum, collected))
+            GenericMessageBox(
+                wxString::Format(_("Opening %d files, unable to open any more."), int(maximum)),
+                _("Maximum number of files"), wxOK | wxICON_ERROR, frame);
+        names = collected;
+    }
+
+    StartupDocuments documents = SortStartupDocuments(names);
+    if (documents.files.IsEmpty())
+        return documents.wildcards;
+
+    const wxString first = documents.files[0];
+    if (TwEditor* editor = frame->GetEditor(-1)) {
+        if (wxFileName::FileExists(first)) {
+            editor->LoadFile(first, wxEmptyString);
+        } else {
+            wxFileName name(first);
+            name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE |
+                           wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT);
+            editor->NewFile(name.GetFullPath());
+        }
+    }
+    documents.files.RemoveAt(0);
+    const long frameBits = frame->GetOptions().GetOptionInt(TWE_OPTION_FRAME);
+    if ((frameBits & TWE_FRAME_NOTEBOOK) && notebook && !documents.files.IsEmpty())
+        notebook->LoadFiles(&documents.files, wxEmptyString);
+    return documents.wildcards;
 }
 
 int TarnwickApp::OnExit()
 {
     m_exiting = true;
+    // Deleting the configuration writes its file.
     delete wxConfigBase::Set(nullptr);
     return wxApp::OnExit();
 }
@@ -43,6 +197,18 @@ int TarnwickApp::OnExit()
 void TarnwickApp::OnFrameClosing()
 {
     m_exiting = true;
+}
+
+void TarnwickApp::OnWindowDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    wxObject* window = event.GetEventObject();
+    if (m_frame && window == m_frame) {
+        m_frame = nullptr;
+        m_menuBar = nullptr;
+    }
+    if (m_console && window == m_console->GetConsoleWindow())
+        m_console = nullptr;
 }
 
 wxString TarnwickApp::ReadConfigString(const wxString& group, const wxString& key) const
@@ -98,6 +264,8 @@ TwEditorShell* TarnwickApp::CreateConsole()
 
     shell->Bind(wxEVT_TWE_SHELL_ENTER, &TarnwickApp::OnConsoleCommand, this);
     window->Bind(wxEVT_CLOSE_WINDOW, &TwEditorShell::OnClose, shell);
+    // The dialog goes with the frame at shutdown without being closed.
+    window->Bind(wxEVT_DESTROY, &TarnwickApp::OnWindowDestroyed, this);
     if (m_frame)
         m_frame->Bind(wxEVT_MENU, &TarnwickApp::OnMenuCommand, this, ID_TWE_DEBUG_CONSOLE_CLOSED);
 

@@ -2,6 +2,10 @@
 // rest of the program reaches through wxGetApp (main frame, menu bar, console).
 #pragma once
 
+#include "app/command_line.h"
+#include "editor/tw_options.h"
+#include "windows/tw_editor_frame.h"
+
 #include <wx/app.h>
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
@@ -9,8 +13,8 @@
 
 class TwEditorShell;
 class TwEditorEvent;
-class wxFrame;
 class wxMenuBar;
+class wxWindowDestroyEvent;
 
 class TarnwickApp : public wxApp
 {
@@ -19,6 +23,20 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+
+    // ---- The steps of OnInit, in their order ----
+    // The option holder with the program's option words.
+    static TwEditorOptions CreateStartupOptions();
+    // Parses the arguments (argv[0] is the program), adjusts the options to the
+    // chosen mode, opens the configuration file and loads the options from it.
+    // False ends start-up: help, a bad command line, or a declined question.
+    bool Configure(int argc, const wxString* argv, TwEditorOptions& options,
+                   CommandLineSettings& settings);
+    // Creates the main frame at its start-up size and hands it the options.
+    TwEditorFrame* CreateMainFrame(const TwEditorOptions& options);
+    // Opens the documents of the command line in the main frame; answers the
+    // names with wildcards, which nothing opened.
+    wxArrayString OpenStartupDocuments(const CommandLineSettings& settings);
 
     // The frame's close handler calls this once, after settings were saved.
     void OnFrameClosing();
@@ -33,7 +51,7 @@ public:
     wxString ReadConfigString(const wxString& group, const wxString& key) const;
     bool WriteConfigString(const wxString& group, const wxString& key, const wxString& value);
 
-    wxFrame* m_frame = nullptr;
+    TwEditorFrame* m_frame = nullptr;
     TwEditorShell* m_console = nullptr;
     long m_sketchUpVersion = 7;
     wxString m_sketchUpDir;
@@ -53,6 +71,10 @@ public:
     wxArrayString m_breakpointFiles;
     wxArrayInt m_breakpointLines;
     wxArrayInt m_breakpointNumbers;
+
+private:
+    // Forgets the frame, its menu bar and the console when their windows go.
+    void OnWindowDestroyed(wxWindowDestroyEvent& event);
 };
 
 // The application object; it exists for the whole run.

@@ -1,0 +1,60 @@
+// The main frame's title, status line and saved rectangle rules.
+#include "windows/frame_settings.h"
+
+#include <wx/tokenzr.h>
+
+wxString FrameTitle(const wxString& prefix, bool hasEditor, bool modified,
+                    const wxString& fileName)
+{
+    if (!hasEditor)
+        return prefix;
+    return prefix + wxT(" - ") + (modified ? wxT("*") : wxT("")) + fileName;
+}
+
+wxString StatusLineText(int line, int lineCount, int column, int length, bool overtype)
+{
+    return wxString::Format(_("Line %6d of %6d, Col %4d, Chars %6d  "), line + 1, lineCount,
+                            column + 1, length) +
+           (overtype ? wxT("[OVR]") : wxT("[INS]"));
+}
+
+bool ParseFrameRect(const wxString& text, wxRect& rect)
+{
+    // Empty tokens count, so "1,,2,3" is four tokens of which one is no number.
+    wxStringTokenizer tokens(text, wxT(","), wxTOKEN_RET_EMPTY_ALL);
+    long values[4] = {0, 0, 0, 0};
+    int count = 0;
+    while (tokens.HasMoreTokens()) {
+        wxString token = tokens.GetNextToken();
+        if (count >= 4)
+            return false;
+        token.Trim(true).Trim(false);
+        if (!token.ToLong(&values[count], 10))
+            return false;
+        ++count;
+    }
+    if (count != 4)
+        return false;
+    rect = wxRect(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
+    return true;
+}
+
+wxString FormatFrameRect(const wxRect& rect)
+{
+    return wxString::Format(wxT("%d,%d,%d,%d"), rect.x, rect.y, rect.width, rect.height);
+}
+
+bool FrameRectToRestore(const wxRect& stored, const wxRect& display, const wxRect& current,
+                        wxRect& result)
+{
+    const wxRect clipped = stored.Intersect(display);
+    if (clipped == current || clipped.width <= 99 || clipped.height <= 99)
+        return false;
+    result = clipped;
+    return true;
+}
+
+bool IsFrameRectWorthSaving(const wxRect& rect)
+{
+    return rect.x >= 0 && rect.y >= 0 && rect.width > 99 && rect.height > 99;
+}

@@ -1,0 +1,30 @@
+// Rules of the main frame that need no window: its title, its status line,
+// and reading, clipping and writing the saved frame rectangle.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+// prefix + " - " + ("*" when modified) + file name; the prefix alone when
+// there is no editor to name.
+wxString FrameTitle(const wxString& prefix, bool hasEditor, bool modified,
+                    const wxString& fileName);
+
+// "Line %6d of %6d, Col %4d, Chars %6d  " then "[OVR]" or "[INS]"; line and
+// column are zero-based here and shown one-based.
+wxString StatusLineText(int line, int lineCount, int column, int length, bool overtype);
+
+// Reads "x,y,width,height". False unless there are exactly four tokens and
+// each is a whole number, so a damaged entry leaves the defaults in place.
+bool ParseFrameRect(const wxString& text, wxRect& rect);
+wxString FormatFrameRect(const wxRect& rect);
+
+// The rectangle to move the frame to: the stored one clipped to the display's
+// client area. False when it lies outside the display, is 99 pixels or less
+// wide or high after clipping, or equals the current rectangle.
+bool FrameRectToRestore(const wxRect& stored, const wxRect& display, const wxRect& current,
+                        wxRect& result);
+
+// A frame partly off the left or top edge or smaller than 100 pixels is not
+// worth remembering; the previous entry stays.
+bool IsFrameRectWorthSaving(const wxRect& rect);

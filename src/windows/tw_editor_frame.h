@@ -1,0 +1,117 @@
+// The main window: assembles menu bar, toolbar, status line, sidebar and the
+// document area (a notebook or a single split view) from the shared option
+// holder, routes commands down to them and keeps title and status in step.
+#pragma once
+
+#include "editor/tw_options.h"
+
+#include <wx/dnd.h>
+#include <wx/frame.h>
+
+class TwEditor;
+class TwEditorEvent;
+class TwEditorNotebook;
+class TwEditorSplitter;
+class wxAcceleratorTable;
+class wxConfigBase;
+class wxMenu;
+class wxMenuBar;
+class wxNotebook;
+class wxSplitterWindow;
+class wxStyledTextEvent;
+class wxToolBar;
+class wxTreeCtrl;
+class wxTreeEvent;
+
+class TwEditorFrame : public wxFrame
+{
+public:
+    TwEditorFrame();
+    TwEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                  long style = wxDEFAULT_FRAME_STYLE, const wxString& name = wxT("TwEditorFrame"));
+    ~TwEditorFrame() override;
+
+    // Makes the window and its icons; every title begins with `title`.
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = wxDEFAULT_FRAME_STYLE, const wxString& name = wxT("TwEditorFrame"));
+
+    // ---- The frame's own operations; everything reaches the children through these ----
+    // Builds bars, pop-up menus, sidebar and document area as the option bits
+    // ask, then loads the frame's settings.
+    virtual void CreateOptions(const TwEditorOptions& options);
+    // -1 (or a page out of range) means the current page.
+    virtual TwEditor* GetEditor(int page = -1);
+    virtual TwEditorSplitter* GetEditorSplitter(int page = -1);
+    virtual TwEditorNotebook* GetEditorNotebook() const { return m_notebook; }
+    virtual wxSplitterWindow* GetMainSplitter() const { return m_mainSplitter; }
+    virtual wxSplitterWindow* GetSideSplitter() const { return m_sideSplitter; }
+    virtual wxNotebook* GetSideNotebook() const { return m_sideNotebook; }
+    virtual wxTreeCtrl* GetFileTreeCtrl() const { return m_fileTree; }
+    virtual void UpdateAllItems();
+    virtual void UpdateItems(wxMenu* menu, wxMenuBar* menuBar, wxToolBar* toolBar);
+    virtual void ShowAboutDialog();
+    // Rebuilds the sidebar's tree of open documents.
+    virtual void UpdateFileTreeCtrl();
+    // True when the command was dealt with here or below.
+    virtual bool HandleEvent(wxCommandEvent& event);
+
+    bool Destroy() override;
+    void SetSendTWEEvents(bool send);
+
+    // Settings under a group such as "/TwEditor/Frame".
+    void LoadConfig(wxConfigBase& config, const wxString& path);
+    void SaveConfig(wxConfigBase& config, const wxString& path);
+
+    TwEditorOptions& GetOptions() { return m_options; }
+    const wxString& GetTitlePrefix() const { return m_titlePrefix; }
+
+protected:
+    void Init();
+    // Title from the current editor: the prefix, " - ", "*" when modified, the file name.
+    void UpdateTitle();
+    // Opens recent-file entry `index`; a file that is gone is reported and
+    // taken off the list.
+    void OpenRecentFile(size_t index);
+    void DetachBarsFromOptions();
+
+    void OnMenuOpen(wxMenuEvent& event);
+    void OnMenu(wxCommandEvent& event);
+    void OnTWEState(TwEditorEvent& event);
+    void OnSTCUpdateUI(wxStyledTextEvent& event);
+    void OnTWEPopupMenu(wxCommandEvent& event);
+    void OnNotebookPageChanged(wxCommandEvent& event);
+    void OnFileTreeItemActivated(wxTreeEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    TwEditorOptions m_options;
+    wxString m_titlePrefix;
+    TwEditorNotebook* m_notebook = nullptr;
+    TwEditorSplitter* m_editorSplitter = nullptr;
+    wxSplitterWindow* m_mainSplitter = nullptr;
+    wxSplitterWindow* m_sideSplitter = nullptr;
+    wxNotebook* m_sideNotebook = nullptr;
+    wxTreeCtrl* m_fileTree = nullptr;
+    wxWindow* m_sidePaneOne = nullptr;
+    wxWindow* m_sidePaneTwo = nullptr;
+    int m_menuNesting = 0;
+    int m_commandNesting = 0;
+    wxAcceleratorTable* m_acceleratorTable = nullptr;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(TwEditorFrame);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Opens files dropped on the frame: each in a notebook page, or the first one
+// in the single editor.
+class TwEditorFrameFileDropTarget : public wxFileDropTarget
+{
+public:
+    explicit TwEditorFrameFileDropTarget(TwEditorFrame* frame) : m_frame(frame) {}
+    bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& fileNames) override;
+
+private:
+    TwEditorFrame* m_frame; // not owned
+};
