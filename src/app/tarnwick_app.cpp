@@ -75,15 +75,21 @@ bool TarnwickApp::OnInit()
 
 TwEditorOptions TarnwickApp::CreateStartupOptions()
 {
-    return TwEditorOptions(TWE_EDITOR_POPUP_MENU | TWE_EDITOR_QUERY_SAVE,
-                           TWE_SPLITTER_POPUP_MENU | TWE_SPLITTER_SPLIT_BUTTONS,
-                           TWE_NOTEBOOK_POPUP_MENU | TWE_NOTEBOOK_SORT_PAGES |
-                               TWE_NOTEBOOK_PAGE_TITLES,
-                           TWE_FRAME_NOTEBOOK | TWE_FRAME_TOOLBAR | TWE_FRAME_MENUBAR |
-                               TWE_FRAME_STATUSBAR | TWE_FRAME_FILEHISTORY,
-                           0x02 | TWE_CONFIG_FILEHISTORY | TWE_CONFIG_FINDREPLACE |
-                               TWE_CONFIG_PREFS | TWE_CONFIG_STYLES | TWE_CONFIG_LANGS,
-                           TWE_UntitledFileName, wxEmptyString, TWE_DefaultFileFilters);
+    TwEditorOptions options(TWE_EDITOR_POPUP_MENU | TWE_EDITOR_QUERY_SAVE,
+                            TWE_SPLITTER_POPUP_MENU | TWE_SPLITTER_SPLIT_BUTTONS,
+                            TWE_NOTEBOOK_POPUP_MENU | TWE_NOTEBOOK_SORT_PAGES |
+                                TWE_NOTEBOOK_PAGE_TITLES,
+                            TWE_FRAME_NOTEBOOK | TWE_FRAME_TOOLBAR | TWE_FRAME_MENUBAR |
+                                TWE_FRAME_STATUSBAR | TWE_FRAME_FILEHISTORY,
+                            0x02 | TWE_CONFIG_FILEHISTORY | TWE_CONFIG_FINDREPLACE |
+                                TWE_CONFIG_PREFS | TWE_CONFIG_STYLES | TWE_CONFIG_LANGS,
+                            TWE_UntitledFileName, wxEmptyString, TWE_DefaultFileFilters);
+    if (!options.GetMenuManager()) {
+        auto* menuManager = new TwEditorMenuManager;
+        menuManager->InitForSingleEditor();
+        options.SetMenuManager(menuManager, false);
+    }
+    return options;
 }
 
 bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOptions& options,
@@ -93,10 +99,10 @@ bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOption
         return false;
 
     TwEditorMenuManager* menuManager = options.GetMenuManager();
-    options.SetOption(TWE_OPTION_FRAME,
-                      wxString::Format(wxT("%ld"),
-                                       FrameBitsForMode(options.GetOptionInt(TWE_OPTION_FRAME),
-                                                        settings.singleFile)));
+    options.SetOption(
+        TWE_OPTION_FRAME,
+        wxString::Format(wxT("%ld"), FrameBitsForMode(options.GetOptionInt(TWE_OPTION_FRAME),
+                                                      settings.singleFile)));
     if (menuManager) {
         if (settings.singleFile)
             menuManager->InitForSingleEditor();
@@ -118,10 +124,9 @@ bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOption
             menuManager->menuOptions[TWE_MENU_PREFS_MENU] &= ~TWE_MENU_PREFS_SAVE;
         }
     } else {
-        delete wxConfigBase::Set(new wxFileConfig(wxT("Tarnwick"), wxT("wxWidgets"), wxEmptyString,
-                                                  wxEmptyString,
-                                                  wxCONFIG_USE_LOCAL_FILE |
-                                                      wxCONFIG_USE_GLOBAL_FILE));
+        delete wxConfigBase::Set(
+            new wxFileConfig(wxT("Tarnwick"), wxT("wxWidgets"), wxEmptyString, wxEmptyString,
+                             wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE));
     }
 
     m_sketchUpVersion = settings.sketchUpVersion;

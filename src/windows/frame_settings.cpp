@@ -3,8 +3,7 @@
 
 #include <wx/tokenzr.h>
 
-wxString FrameTitle(const wxString& prefix, bool hasEditor, bool modified,
-                    const wxString& fileName)
+wxString FrameTitle(const wxString& prefix, bool hasEditor, bool modified, const wxString& fileName)
 {
     if (!hasEditor)
         return prefix;

@@ -52,8 +52,7 @@ wxTreeItemId FindTreePath(wxTreeCtrl* tree, const wxArrayString& path, int mode)
     while (child.IsOk()) {
         if (tree->GetItemText(child) == path[i]) {
             if (i + 1 == path.size())
-                return mode == TW_TREE_FIND_OR_ADD_LEAF ? tree->AppendItem(parent, path[i])
-                                                        : child;
+                return mode == TW_TREE_FIND_OR_ADD_LEAF ? tree->AppendItem(parent, path[i]) : child;
             parent = child;
             child = FirstChild(tree, parent);
             ++i;
@@ -104,8 +103,7 @@ int DeleteTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item, bool removeEmptyP
 
 bool DeleteTreePath(wxTreeCtrl* tree, const wxArrayString& path, bool removeEmptyParents)
 {
-    return DeleteTreeItem(tree, FindTreePath(tree, path, TW_TREE_FIND), removeEmptyParents, -1) >
-           0;
+    return DeleteTreeItem(tree, FindTreePath(tree, path, TW_TREE_FIND), removeEmptyParents, -1) > 0;
 }
 
 void SortTreeBranch(wxTreeCtrl* tree, const wxTreeItemId& item)
@@ -172,7 +170,8 @@ void TwEditorFrame::UpdateFileTreeCtrl()
     if (!tree->GetRootItem().IsOk())
         tree->AddRoot(_("Root"));
     const wxString openedGroup = _("Opened files");
-    const wxTreeItemId opened = FindTreePath(tree, wxArrayString(1, &openedGroup), TW_TREE_FIND_OR_MAKE);
+    const wxTreeItemId opened =
+        FindTreePath(tree, wxArrayString(1, &openedGroup), TW_TREE_FIND_OR_MAKE);
     std::vector<wxTreeItemId> stale;
     CollectTreeItems(tree, opened, stale, TW_TREE_WITH_DATA);
 

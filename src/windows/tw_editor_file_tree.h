@@ -19,12 +19,12 @@ public:
     TwTreeItemData(const TwTreeItemData& other);
     TwTreeItemData& operator=(const TwTreeItemData&) = delete;
 
-    int m_page = -1;                    // negative: not a page
-    wxWindow* m_pageWindow = nullptr;   // the page's split view; not owned
+    int m_page = -1;                  // negative: not a page
+    wxWindow* m_pageWindow = nullptr; // the page's split view; not owned
     bool m_modified = false;
-    wxString m_group;                   // "Opened files" or "Others"
-    wxString m_fileName;                // full file name, or the page title
-    wxArrayString m_path;               // item texts from the group down
+    wxString m_group;     // "Opened files" or "Others"
+    wxString m_fileName;  // full file name, or the page title
+    wxArrayString m_path; // item texts from the group down
 };
 
 enum TwTreePathMode
@@ -40,8 +40,7 @@ wxTreeItemId FindTreePath(wxTreeCtrl* tree, const wxArrayString& path, int mode)
 wxArrayString GetTreeItemPath(wxTreeCtrl* tree, const wxTreeItemId& item);
 // Deletes the item; with removeEmptyParents also its parent when that is left
 // without children and is not a top-level item (levels -1 or at least 2).
-int DeleteTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item, bool removeEmptyParents,
-                   int levels);
+int DeleteTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item, bool removeEmptyParents, int levels);
 bool DeleteTreePath(wxTreeCtrl* tree, const wxArrayString& path, bool removeEmptyParents);
 // Sorts the children of every item below `item`; `item`'s own children keep their order.
 void SortTreeBranch(wxTreeCtrl* tree, const wxTreeItemId& item);

@@ -63,9 +63,9 @@ wxBEGIN_EVENT_TABLE(TwEditorFrame, wxFrame)
     EVT_TREE_ITEM_ACTIVATED(ID_TWE_FILE_TREE, TwEditorFrame::OnFileTreeItemActivated)
     EVT_CLOSE(TwEditorFrame::OnClose)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-TwEditorFrame::TwEditorFrame()
+    TwEditorFrame::TwEditorFrame()
 {
     Init();
 }
@@ -111,8 +111,7 @@ TwEditorFrame::~TwEditorFrame()
 }
 
 bool TwEditorFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title,
-                           const wxPoint& pos, const wxSize& size, long style,
-                           const wxString& name)
+                           const wxPoint& pos, const wxSize& size, long style, const wxString& name)
 {
     m_titlePrefix = title;
     if (!wxFrame::Create(parent, id, title, pos, size, style, name))
@@ -168,9 +167,8 @@ void TwEditorFrame::CreateOptions(const TwEditorOptions& options)
     }
 
     if (!GetStatusBar() && has(TWE_OPTION_FRAME, TWE_FRAME_STATUSBAR)) {
-        wxStatusBar* statusBar =
-            wxFrame::CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0,
-                                     wxT("status_line"));
+        wxStatusBar* statusBar = wxFrame::CreateStatusBar(
+            1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, wxT("status_line"));
         m_options.SetStatusBar(statusBar);
     }
 
@@ -189,10 +187,10 @@ void TwEditorFrame::CreateOptions(const TwEditorOptions& options)
         m_sideSplitter->SetMinimumPaneSize(kMinimumPaneSize);
         m_sideNotebook = new wxNotebook(m_sideSplitter, ID_TWE_SIDE_NOTEBOOK, wxDefaultPosition,
                                         wxDefaultSize, 0, wxT("notebook"));
-        m_fileTree = new wxTreeCtrl(m_sideNotebook, ID_TWE_FILE_TREE, wxDefaultPosition,
-                                    wxDefaultSize,
-                                    wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT,
-                                    wxDefaultValidator, wxT("treeCtrl"));
+        m_fileTree =
+            new wxTreeCtrl(m_sideNotebook, ID_TWE_FILE_TREE, wxDefaultPosition, wxDefaultSize,
+                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT,
+                           wxDefaultValidator, wxT("treeCtrl"));
         m_fileTree->SetIndent(6);
         m_fileTree->AddRoot(_("Files"));
         m_sideNotebook->AddPage(m_fileTree, _("Files"), false);
@@ -231,8 +229,7 @@ void TwEditorFrame::CreateOptions(const TwEditorOptions& options)
 
     if (config) {
         TwEditorFindReplaceData* findData = m_options.GetFindReplaceData();
-        if (has(TWE_OPTION_CONFIG, TWE_CONFIG_FINDREPLACE) && findData &&
-            !findData->m_configLoaded)
+        if (has(TWE_OPTION_CONFIG, TWE_CONFIG_FINDREPLACE) && findData && !findData->m_configLoaded)
             findData->LoadConfig(*config, kFindReplaceConfigPath);
         LoadConfig(*config, kFrameConfigPath);
     }
@@ -417,9 +414,9 @@ void TwEditorFrame::OnTWEPopupMenu(wxCommandEvent& event)
 void TwEditorFrame::UpdateTitle()
 {
     TwEditor* editor = GetEditor(-1);
-    const wxString title = editor ? FrameTitle(m_titlePrefix, true, editor->GetModify(),
-                                               editor->GetFileName())
-                                  : FrameTitle(m_titlePrefix, false, false, wxString());
+    const wxString title =
+        editor ? FrameTitle(m_titlePrefix, true, editor->GetModify(), editor->GetFileName())
+               : FrameTitle(m_titlePrefix, false, false, wxString());
     if (GetTitle() != title)
         SetTitle(title);
 }
@@ -451,19 +448,28 @@ void TwEditorFrame::OnNotebookPageChanged(wxCommandEvent&)
 void TwEditorFrame::OnSTCUpdateUI(wxStyledTextEvent& event)
 {
     event.Skip();
-    wxStatusBar* statusBar = GetStatusBar();
-    if (!statusBar)
+    if (!GetStatusBar())
         return;
     auto* control = wxDynamicCast(event.GetEventObject(), wxStyledTextCtrl);
     // Only the current editor speaks for the status line.
     if (!control || control != GetEditor(-1))
         return;
     const int pos = control->GetCurrentPos();
-    const wxString text =
+    m_statusText =
         StatusLineText(control->LineFromPosition(pos), control->GetLineCount(),
                        control->GetColumn(pos), control->GetLength(), control->GetOvertype());
-    if (statusBar->GetStatusText(0) != text)
-        statusBar->SetStatusText(text, 0);
+    // The control reports from inside its own paint, and the status bar repaints
+    // itself at once when written: under GTK that nested drawing crashes, so
+    // the text is written once the paint is over.
+    if (m_statusPending)
+        return;
+    m_statusPending = true;
+    CallAfter([this] {
+        m_statusPending = false;
+        wxStatusBar* bar = GetStatusBar();
+        if (bar && bar->GetStatusText(0) != m_statusText)
+            bar->SetStatusText(m_statusText, 0);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -98,6 +98,8 @@ protected:
     int m_menuNesting = 0;
     int m_commandNesting = 0;
     wxAcceleratorTable* m_acceleratorTable = nullptr;
+    wxString m_statusText;        // the status line's text, written after the paint
+    bool m_statusPending = false; // a write of m_statusText is queued
 
 private:
     wxDECLARE_DYNAMIC_CLASS(TwEditorFrame);

@@ -208,7 +208,7 @@ TEST_F(ConsoleTest, ShellSizeIsSavedAndRestoredWithinTheScreen)
 TEST(ConsoleCommands, LocalWordsAndReplies)
 {
     twtest::TempConfig config;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "frame");
+    auto* frame = new TwEditorFrame(nullptr, wxID_ANY, "frame");
     TarnwickApp& app = wxGetApp();
     app.m_frame = frame;
     TwEditorShell* console = app.CreateConsole();

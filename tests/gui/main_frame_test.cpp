@@ -1,0 +1,475 @@
+// The main frame: what the option bits build, command routing, title and
+// status line, settings, recent files, dropped files and the close sequence.
+#include "app/tarnwick_app.h"
+#include "app/version_info.h"
+#include "editor/tw_editor.h"
+#include "support/test_support.h"
+#include "windows/command_ids.h"
+#include "windows/menu_manager.h"
+#include "windows/tw_editor_frame.h"
+#include "windows/tw_editor_notebook.h"
+#include "windows/tw_editor_splitter.h"
+
+#include <gtest/gtest.h>
+#include <wx/filehistory.h>
+#include <wx/notebook.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+
+namespace {
+
+const long kNotebookFrame = TWE_FRAME_NOTEBOOK | TWE_FRAME_SIDEBAR | TWE_FRAME_TOOLBAR |
+                            TWE_FRAME_MENUBAR | TWE_FRAME_STATUSBAR | TWE_FRAME_FILEHISTORY;
+
+TwEditorOptions FrameOptions(long frameBits)
+{
+    TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+    options.SetOption(TWE_OPTION_FRAME, wxString::Format("%ld", frameBits));
+    if (frameBits & TWE_FRAME_NOTEBOOK)
+        options.GetMenuManager()->InitForNotebook();
+    return options;
+}
+
+TwEditorFrame* MakeFrame(long frameBits)
+{
+    auto* frame = new TwEditorFrame(nullptr, wxID_ANY, "P", wxPoint(0, 0), wxSize(680, 850));
+    frame->CreateOptions(FrameOptions(frameBits));
+    frame->Show();
+    twtest::PumpEvents();
+    return frame;
+}
+
+wxMenuBar* MenuBarOf(TwEditorFrame* frame)
+{
+    return frame->GetMenuBar();
+}
+
+bool SidebarChecked(TwEditorFrame* frame)
+{
+    wxMenuItem* item = MenuBarOf(frame)->FindItem(ID_TWE_SHOW_SIDEBAR);
+    return item && item->IsChecked();
+}
+
+// Sends a menu command to the frame as a menu or accelerator would.
+bool Command(TwEditorFrame* frame, int id, int checked = 0)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    event.SetInt(checked);
+    return frame->HandleEvent(event);
+}
+
+int AcceleratorCommand(TwEditorFrame* frame, int modifiers, int key)
+{
+    const wxAcceleratorTable* table = frame->GetAcceleratorTable();
+    if (!table || !table->IsOk())
+        return -2;
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = key;
+    event.m_controlDown = (modifiers & wxACCEL_CTRL) != 0;
+    event.m_shiftDown = (modifiers & wxACCEL_SHIFT) != 0;
+    return table->GetCommand(event);
+}
+
+class FrameFixture : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (m_frame) {
+            m_frame->Destroy();
+            twtest::PumpEvents();
+        }
+    }
+
+    TwEditorFrame* Make(long bits)
+    {
+        m_frame = MakeFrame(bits);
+        return m_frame;
+    }
+
+    twtest::TempConfig m_config;
+    twtest::TempDir m_dir;
+    TwEditorFrame* m_frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(FrameFixture, OptionBitsChooseTheWindows)
+{
+    const struct
+    {
+        const char* name;
+        long bits;
+        bool notebook, splitter, sidebar, toolbar, statusBar, menuBar, history;
+    } cases[] = {
+        {"notebook with everything", kNotebookFrame, true, false, true, true, true, true, true},
+        {"single split view with sidebar",
+         TWE_FRAME_SPLITTER | TWE_FRAME_SIDEBAR | TWE_FRAME_MENUBAR, false, true, true, false,
+         false, true, false},
+        {"bare notebook", TWE_FRAME_NOTEBOOK, true, false, false, false, false, false, false},
+        {"split view with toolbar and status line",
+         TWE_FRAME_SPLITTER | TWE_FRAME_TOOLBAR | TWE_FRAME_STATUSBAR, false, true, false, true,
+         true, false, false},
+        {"file history needs the menu bar", TWE_FRAME_NOTEBOOK | TWE_FRAME_FILEHISTORY, true, false,
+         false, false, false, false, false},
+        {"notebook wins over the split view", TWE_FRAME_NOTEBOOK | TWE_FRAME_SPLITTER, true, false,
+         false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwEditorFrame* frame = MakeFrame(c.bits);
+        EXPECT_EQ(frame->GetEditorNotebook() != nullptr, c.notebook);
+        EXPECT_EQ(frame->GetEditorSplitter() != nullptr, c.notebook || c.splitter);
+        EXPECT_TRUE(frame->GetEditor());
+        EXPECT_TRUE(frame->GetMainSplitter());
+        EXPECT_EQ(frame->GetSideSplitter() != nullptr, c.sidebar);
+        EXPECT_EQ(frame->GetFileTreeCtrl() != nullptr, c.sidebar);
+        if (c.sidebar) {
+            EXPECT_TRUE(frame->GetSideSplitter()->IsSplit());
+            EXPECT_EQ(frame->GetSideSplitter()->GetSashPosition(), 100);
+            EXPECT_EQ(frame->GetSideSplitter()->GetWindow1(), frame->GetSideNotebook());
+            EXPECT_EQ(frame->GetSideSplitter()->GetWindow2(), frame->GetMainSplitter());
+            EXPECT_EQ(frame->GetSideNotebook()->GetPageText(0), "Files");
+        }
+        EXPECT_EQ(frame->GetToolBar() != nullptr, c.toolbar);
+        EXPECT_EQ(frame->GetOptions().GetToolBar(), frame->GetToolBar());
+        EXPECT_EQ(frame->GetStatusBar() != nullptr, c.statusBar);
+        if (c.statusBar) {
+            EXPECT_EQ(frame->GetStatusBar()->GetName(), "status_line");
+        }
+        EXPECT_EQ(frame->GetMenuBar() != nullptr, c.menuBar);
+        EXPECT_EQ(frame->GetOptions().GetMenuBar(), frame->GetMenuBar());
+        EXPECT_EQ(frame->GetOptions().GetFileHistory() != nullptr, c.history);
+        // The frame's own two accelerators come with the menu bar only.
+        if (c.menuBar) {
+            EXPECT_EQ(AcceleratorCommand(frame, wxACCEL_CTRL, 'N'), ID_TWE_FIND_NEXT);
+            EXPECT_EQ(AcceleratorCommand(frame, wxACCEL_CTRL | wxACCEL_SHIFT, 'N'),
+                      ID_TWE_FIND_PREV);
+            EXPECT_EQ(AcceleratorCommand(frame, wxACCEL_CTRL, 'O'), -1);
+        } else {
+            EXPECT_EQ(AcceleratorCommand(frame, wxACCEL_CTRL, 'N'), -2);
+        }
+        EXPECT_TRUE(frame->GetOptions().GetEditorPopupMenu());
+        frame->Destroy();
+        twtest::PumpEvents();
+    }
+}
+
+TEST_F(FrameFixture, ShowSidebarHidesAndRestoresTheLeftPane)
+{
+    TwEditorFrame* frame = Make(kNotebookFrame);
+    wxSplitterWindow* side = frame->GetSideSplitter();
+    EXPECT_TRUE(SidebarChecked(frame));
+
+    EXPECT_TRUE(Command(frame, ID_TWE_SHOW_SIDEBAR, 0));
+    EXPECT_FALSE(side->IsSplit());
+    EXPECT_EQ(side->GetWindow1(), frame->GetMainSplitter());
+    EXPECT_FALSE(SidebarChecked(frame));
+
+    EXPECT_TRUE(Command(frame, ID_TWE_SHOW_SIDEBAR, 1));
+    EXPECT_TRUE(side->IsSplit());
+    EXPECT_EQ(side->GetSashPosition(), 100);
+    EXPECT_TRUE(frame->GetSideNotebook()->IsShown());
+    EXPECT_TRUE(SidebarChecked(frame));
+
+    // Without a sidebar the item is there but disabled.
+    TwEditorFrame* single = MakeFrame(TWE_FRAME_SPLITTER | TWE_FRAME_MENUBAR);
+    wxMenuItem* item = single->GetMenuBar()->FindItem(ID_TWE_SHOW_SIDEBAR);
+    if (item) {
+        EXPECT_FALSE(item->IsEnabled());
+    }
+    EXPECT_TRUE(Command(single, ID_TWE_SHOW_SIDEBAR, 1));
+    single->Destroy();
+}
+
+TEST_F(FrameFixture, TitleFollowsTheCurrentEditor)
+{
+    TwEditorFrame* frame = Make(kNotebookFrame);
+    TwEditorNotebook* notebook = frame->GetEditorNotebook();
+    const wxString a = m_dir.Write("a.rb", "a = 1\n");
+    const wxString b = m_dir.Write("b.rb", "b = 2\n");
+    frame->GetEditor()->LoadFile(a);
+    EXPECT_EQ(frame->GetTitle(), "P - " + a);
+
+    notebook->LoadFile(b);
+    const int pageA = notebook->FindEditorPageByFileName(a);
+    const int pageB = notebook->FindEditorPageByFileName(b);
+    notebook->SetSelection(size_t(pageB));
+    EXPECT_EQ(frame->GetTitle(), "P - " + b);
+
+    // Editors report their state when they repaint; here they are asked at once.
+    frame->GetEditor()->AddText("x");
+    frame->GetEditor()->UpdateStateFlags(true);
+    EXPECT_EQ(frame->GetTitle(), "P - *" + b);
+
+    // A change in a page that is not current leaves the title alone.
+    notebook->GetEditor(pageA)->AddText("y");
+    notebook->GetEditor(pageA)->UpdateStateFlags(true);
+    EXPECT_EQ(frame->GetTitle(), "P - *" + b);
+    notebook->SetSelection(size_t(pageA));
+    EXPECT_EQ(frame->GetTitle(), "P - *" + a);
+
+    // A page without an editor leaves the prefix alone.
+    notebook->AddPage(new wxPanel(notebook), "other", true);
+    twtest::PumpEvents();
+    EXPECT_EQ(frame->GetTitle(), "P");
+}
+
+namespace {
+// What a styled-text control sends when it repaints after a change.
+void SendUpdateUI(TwEditor* editor)
+{
+    wxStyledTextEvent update(wxEVT_STC_UPDATEUI, editor->GetId());
+    update.SetEventObject(editor);
+    editor->ProcessWindowEvent(update);
+    twtest::PumpEvents();
+}
+} // namespace
+
+TEST_F(FrameFixture, StatusLineShowsTheCurrentEditorOnly)
+{
+    TwEditorFrame* frame = Make(kNotebookFrame);
+    TwEditorNotebook* notebook = frame->GetEditorNotebook();
+    SendUpdateUI(frame->GetEditor());
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0),
+              "Line      1 of      1, Col    1, Chars      0  [INS]");
+
+    TwEditor* editor = frame->GetEditor();
+    editor->AddText("ab\ncd");
+    editor->SetOvertype(true);
+    SendUpdateUI(editor);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0),
+              "Line      2 of      2, Col    3, Chars      5  [OVR]");
+
+    // An editor that is not the current one does not speak for the status line.
+    const wxString b = m_dir.Write("b.rb", "one\ntwo\nthree\n");
+    notebook->LoadFile(b);
+    const int pageB = notebook->FindEditorPageByFileName(b);
+    const int other = pageB == 0 ? 1 : 0;
+    notebook->SetSelection(size_t(other));
+    twtest::PumpEvents();
+    const wxString shown = frame->GetStatusBar()->GetStatusText(0);
+    SendUpdateUI(notebook->GetEditor(pageB));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), shown);
+}
+
+TEST_F(FrameFixture, SettingsAreReadAndWritten)
+{
+    wxFileConfig& config = m_config.Config();
+    TwEditorFrame* frame = Make(kNotebookFrame);
+    const wxRect display = wxGetClientDisplayRect();
+    const wxRect start = frame->GetRect();
+
+    const struct
+    {
+        const char* name;
+        wxString stored;
+        wxRect expected;
+    } cases[] = {
+        {"four numbers", "10,20,400,300", wxRect(10, 20, 400, 300)},
+        {"cut at the display's left edge", "-100,20,500,300", wxRect(display.x, 20, 400, 300)},
+        {"not numbers", "a,b,c,d", start},
+        {"three numbers", "10,20,400", start},
+        {"too narrow", "10,20,50,300", start},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->SetSize(start);
+        config.Write("/TwEditor/Frame/FrameSize", c.stored);
+        frame->LoadConfig(config, "/TwEditor/Frame/");
+        EXPECT_EQ(frame->GetRect(), c.expected);
+    }
+
+    config.Write("/TwEditor/Frame/ShowSidebar", 0L);
+    frame->LoadConfig(config, "/TwEditor/Frame");
+    EXPECT_FALSE(frame->GetSideSplitter()->IsSplit());
+    EXPECT_FALSE(SidebarChecked(frame));
+
+    frame->SetSize(wxRect(30, 40, 500, 400));
+    frame->SaveConfig(config, "/TwEditor/Frame");
+    EXPECT_EQ(config.Read("/TwEditor/Frame/FrameSize"), "30,40,500,400");
+    EXPECT_EQ(config.Read("/TwEditor/Frame/ShowSidebar"), "0");
+
+    // A frame off the left edge or too small is not remembered.
+    frame->SetSize(wxRect(-5, 40, 500, 400));
+    frame->SaveConfig(config, "/TwEditor/Frame");
+    frame->SetSize(wxRect(5, 40, 99, 400));
+    frame->SaveConfig(config, "/TwEditor/Frame");
+    EXPECT_EQ(config.Read("/TwEditor/Frame/FrameSize"), "30,40,500,400");
+
+    // Save preferences writes the frame's settings too and goes no further.
+    frame->SetSize(wxRect(31, 41, 501, 401));
+    EXPECT_TRUE(Command(frame, ID_TWE_SAVE_PREFERENCES));
+    EXPECT_EQ(config.Read("/TwEditor/Frame/FrameSize"), "31,41,501,401");
+}
+
+TEST_F(FrameFixture, RecentFilesOpenOnlyWhatExists)
+{
+    TwEditorFrame* frame = Make(kNotebookFrame);
+    TwEditorNotebook* notebook = frame->GetEditorNotebook();
+    wxFileHistory* history = frame->GetOptions().GetFileHistory();
+    ASSERT_TRUE(history);
+    const wxString kept = m_dir.Write("kept.rb", "1\n");
+    const wxString gone = m_dir.Write("gone.rb", "2\n");
+    history->AddFileToHistory(kept);
+    history->AddFileToHistory(gone); // entry 0
+    wxRemoveFile(gone);
+
+    {
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxOK);
+        const size_t pages = notebook->GetPageCount();
+        EXPECT_TRUE(Command(frame, wxID_FILE1));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_TRUE(boxes.Shown()[0].message.Contains(gone));
+        EXPECT_EQ(notebook->GetPageCount(), pages);
+        ASSERT_EQ(history->GetCount(), 1u);
+        EXPECT_EQ(history->GetHistoryFile(0), kept);
+        // An entry past the end of the list does nothing.
+        EXPECT_TRUE(Command(frame, wxID_FILE9));
+        EXPECT_EQ(notebook->GetPageCount(), pages);
+    }
+
+    EXPECT_TRUE(Command(frame, wxID_FILE1));
+    EXPECT_NE(notebook->FindEditorPageByFileName(kept), wxNOT_FOUND);
+
+    // A document that gets a name joins the list.
+    const wxString named = m_dir.Write("named.rb", "3\n");
+    frame->GetEditor()->SetFileName(named);
+    EXPECT_EQ(history->GetHistoryFile(0), named);
+}
+
+TEST_F(FrameFixture, DroppedFiles)
+{
+    const wxString files[] = {m_dir.Write("one.rb", "1"), m_dir.Write("two.rb", "2"),
+                              m_dir.Write("three.rb", "3")};
+    wxArrayString names;
+    for (const wxString& file : files)
+        names.Add(file);
+
+    TwEditorFrame* frame = Make(kNotebookFrame);
+    TwEditorFrameFileDropTarget target(frame);
+    EXPECT_FALSE(target.OnDropFiles(0, 0, wxArrayString()));
+    EXPECT_TRUE(target.OnDropFiles(0, 0, names));
+    for (const wxString& file : files)
+        EXPECT_NE(frame->GetEditorNotebook()->FindEditorPageByFileName(file), wxNOT_FOUND) << file;
+
+    TwEditorFrame* single = MakeFrame(TWE_FRAME_SPLITTER);
+    TwEditorFrameFileDropTarget singleTarget(single);
+    EXPECT_TRUE(singleTarget.OnDropFiles(0, 0, names));
+    EXPECT_EQ(single->GetEditor()->GetFileName(), files[0]);
+    single->Destroy();
+
+    TwEditorFrameFileDropTarget orphan(nullptr);
+    EXPECT_FALSE(orphan.OnDropFiles(0, 0, names));
+}
+
+TEST_F(FrameFixture, AboutBoxNamesVersionAndToolkit)
+{
+    TwEditorFrame* frame = Make(kNotebookFrame);
+    VersionInfo* saved = g_versionInfo;
+    VersionInfo info;
+    info.m_version = "1.2.51 2009/07/15";
+    for (VersionInfo* record : {&info, static_cast<VersionInfo*>(nullptr)}) {
+        g_versionInfo = record;
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxOK);
+        EXPECT_TRUE(Command(frame, wxID_ABOUT));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        const MessageBoxRequest& box = boxes.Shown()[0];
+        EXPECT_TRUE(box.message.StartsWith(record ? "Welcome to Tarnwick 1.2.51 2009/07/15.\n\n"
+                                                  : "Welcome to Tarnwick .\n\n"));
+        EXPECT_TRUE(box.message.EndsWith(wxString("Compiled with ") + wxVERSION_STRING + "."));
+        EXPECT_EQ(box.caption, "About editor");
+        EXPECT_TRUE(box.style & wxICON_INFORMATION);
+        EXPECT_EQ(box.parent, frame);
+    }
+    g_versionInfo = saved;
+}
+
+TEST_F(FrameFixture, CommandsWhileOneRunsAreRefused)
+{
+    TwEditorFrame* frame = Make(kNotebookFrame);
+    bool nestedHandled = true;
+    bool nestedMenuProcessed = false;
+    int boxes = 0;
+    MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest&) {
+        ++boxes;
+        wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
+        nestedHandled = frame->HandleEvent(about);
+        // Through the menu handler it is dropped: consumed, not passed on.
+        nestedMenuProcessed = frame->ProcessWindowEvent(about);
+        return int(wxOK);
+    });
+    wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
+    EXPECT_TRUE(frame->ProcessWindowEvent(about));
+    SetMessageBoxHook(previous);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(nestedHandled);
+    EXPECT_TRUE(nestedMenuProcessed);
+}
+
+TEST_F(FrameFixture, ClosingAsksSavesSettingsAndTellsTheApplication)
+{
+    TarnwickApp& app = wxGetApp();
+    TwEditorFrame* frame = Make(kNotebookFrame);
+    frame->SetSize(wxRect(20, 30, 600, 500));
+    frame->GetEditor()->AddText("unsaved");
+
+    {
+        // Cancel keeps the window and writes nothing.
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxCANCEL);
+        EXPECT_FALSE(frame->Close());
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_TRUE(boxes.Shown()[0].style & wxCANCEL);
+        EXPECT_FALSE(wxPendingDelete.Member(frame));
+        EXPECT_FALSE(m_config.Config().Exists("/TwEditor/Frame/FrameSize"));
+    }
+    {
+        // Exit takes the same road: the settings are written and the application told.
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxNO);
+        app.m_exiting = false;
+        EXPECT_TRUE(Command(frame, wxID_EXIT));
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_TRUE(wxPendingDelete.Member(frame));
+        EXPECT_EQ(m_config.Config().Read("/TwEditor/Frame/FrameSize"), "20,30,600,500");
+        EXPECT_EQ(m_config.Config().Read("/TwEditor/Frame/ShowSidebar"), "1");
+        EXPECT_TRUE(app.m_exiting);
+        app.m_exiting = false;
+    }
+    twtest::PumpEvents();
+    m_frame = nullptr;
+
+    // A close that cannot be refused offers no Cancel.
+    TwEditorFrame* forced = MakeFrame(TWE_FRAME_SPLITTER);
+    forced->GetEditor()->AddText("unsaved");
+    {
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxNO);
+        EXPECT_TRUE(forced->Close(true));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_FALSE(boxes.Shown()[0].style & wxCANCEL);
+    }
+    app.m_exiting = false;
+    twtest::PumpEvents();
+}
+
+TEST_F(FrameFixture, DestroyingSavesRecentFilesAndReleasesTheBars)
+{
+    TwEditorFrame* frame = Make(kNotebookFrame);
+    TwEditorOptions options = frame->GetOptions();
+    const wxString file = m_dir.Write("recent.rb", "1");
+    options.GetFileHistory()->AddFileToHistory(file);
+    frame->Destroy();
+    twtest::PumpEvents();
+    m_frame = nullptr;
+    EXPECT_EQ(m_config.Config().Read("/TwEditor/RecentFiles/file1"), file);
+    EXPECT_EQ(options.GetMenuBar(), nullptr);
+    EXPECT_EQ(options.GetToolBar(), nullptr);
+    EXPECT_EQ(options.GetStatusBar(), nullptr);
+}

@@ -1,0 +1,234 @@
+// The real program end to end: start `tarnwick` on two Ruby files, type into
+// it with synthesised keys, save, exit, and start it again; check the files,
+// the window title and the configuration file from the outside.
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/regex.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Runs a shell command and returns its standard output without the last line feed.
+std::string Shell(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+        char buffer[512];
+        size_t count;
+        while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, count);
+        pclose(pipe);
+    }
+    while (!output.empty() && output.back() == '\n')
+        output.pop_back();
+    return output;
+}
+
+// Polls until the condition holds or the time is up; answers the last result.
+template <typename Condition> bool WaitFor(Condition condition, double seconds = 15)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+    while (Clock::now() < end) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+// The program started in a folder with its own home folder; killed if still
+// running when the test ends.
+class Program
+{
+public:
+    Program(const wxString& folder, const std::vector<std::string>& args)
+    {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "HOME=", 5) != 0)
+                env.push_back(*e);
+        env.push_back("HOME=" + folder.utf8_string());
+        std::vector<std::string> argv{TW_TARNWICK_BINARY};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> argp, envp;
+        for (std::string& a : argv)
+            argp.push_back(a.data());
+        argp.push_back(nullptr);
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const std::string dir = folder.utf8_string();
+        m_pid = fork();
+        if (m_pid == 0) {
+            if (chdir(dir.c_str()) == 0)
+                execve(argp[0], argp.data(), envp.data());
+            _exit(127);
+        }
+    }
+    ~Program()
+    {
+        if (m_pid > 0 && !m_exited) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Exited()
+    {
+        if (!m_exited && m_pid > 0) {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_exited = true;
+                m_status = status;
+            }
+        }
+        return m_exited;
+    }
+    int ExitCode() const { return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1; }
+
+    // The main window: the visible one of this process whose name begins with "Tarnwick".
+    std::string FindWindow()
+    {
+        std::string window;
+        WaitFor([&] {
+            window = Shell("xdotool search --onlyvisible --pid " + std::to_string(m_pid) +
+                           " --name '^Tarnwick' | head -1");
+            return !window.empty() || Exited();
+        });
+        return window;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_exited = false;
+    int m_status = 0;
+};
+
+std::string WindowName(const std::string& window)
+{
+    return Shell("xdotool getwindowname " + window);
+}
+
+// Types with the keyboard of the display into the focused window.
+void Keys(const std::string& window, const std::string& command)
+{
+    Shell("xdotool windowfocus --sync " + window);
+    Shell("xdotool " + command);
+}
+
+wxString ConfigValue(const wxString& path, const wxString& group, const wxString& key)
+{
+    wxStringTokenizer lines(wxString::FromUTF8(twtest::ReadBytes(path)), "\n");
+    wxString current;
+    while (lines.HasMoreTokens()) {
+        const wxString line = lines.GetNextToken().Trim();
+        if (line.StartsWith("["))
+            current = line.Mid(1).BeforeLast(']');
+        else if (current == group && line.BeforeFirst('=') == key)
+            return line.AfterFirst('=');
+    }
+    return wxString();
+}
+
+} // namespace
+
+TEST(TarnwickProgram, EditSaveExitAndRestart)
+{
+    if (Shell("command -v xdotool").empty())
+        GTEST_SKIP() << "xdotool is not installed";
+    twtest::TempDir dir;
+    const wxString a = dir.Write("a.rb", "class A\n  def go\n    1\n  end\nend\n");
+    const wxString b = dir.Write("b.rb", "puts 'b'\n");
+    const wxString config = dir.Write("tarnwick.ini", "");
+
+    {
+        Program program(dir.Path(), {"-n", "-c", "tarnwick.ini", "a.rb", "b.rb"});
+        const std::string window = program.FindWindow();
+        ASSERT_FALSE(window.empty()) << "no main window appeared";
+
+        // The title names the current document, which is one of the two.
+        std::string title = WindowName(window);
+        const std::string titleA = "Tarnwick - " + a.utf8_string();
+        const std::string titleB = "Tarnwick - " + b.utf8_string();
+        ASSERT_TRUE(title == titleA || title == titleB) << title;
+        const wxString current = title == titleA ? a : b;
+        const std::string before = twtest::ReadBytes(current);
+
+        // Typing marks the document modified.
+        Keys(window, "type --delay 20 '# edited'");
+        EXPECT_TRUE(WaitFor([&] {
+            return WindowName(window) == "Tarnwick - *" + current.utf8_string();
+        })) << WindowName(window);
+
+        // Ctrl+S writes it and clears the mark.
+        Keys(window, "key ctrl+s");
+        EXPECT_TRUE(WaitFor([&] { return twtest::ReadBytes(current) == "# edited" + before; }))
+            << twtest::ReadBytes(current);
+        EXPECT_TRUE(WaitFor([&] {
+            return WindowName(window) == "Tarnwick - " + current.utf8_string();
+        })) << WindowName(window);
+
+        // Exit closes the window the way its close box does: settings are written.
+        Keys(window, "key ctrl+q");
+        ASSERT_TRUE(WaitFor([&] { return program.Exited(); })) << "the program did not exit";
+        EXPECT_EQ(program.ExitCode(), 0);
+    }
+
+    const wxString frameSize = ConfigValue(config, "TwEditor/Frame", "FrameSize");
+    EXPECT_TRUE(wxRegEx("^[0-9]+,[0-9]+,[0-9]+,[0-9]+$").Matches(frameSize)) << frameSize;
+    EXPECT_EQ(ConfigValue(config, "TwEditor/Frame", "ShowSidebar"), "1");
+    wxArrayString recent;
+    for (const char* key : {"file1", "file2"})
+        recent.Add(ConfigValue(config, "TwEditor/RecentFiles", key));
+    recent.Sort();
+    ASSERT_EQ(recent.size(), 2u);
+    EXPECT_EQ(recent[0], a);
+    EXPECT_EQ(recent[1], b);
+
+    // The next start takes the stored size and the recent files.
+    {
+        std::string text = twtest::ReadBytes(config);
+        const std::string stored = "FrameSize=" + frameSize.utf8_string();
+        text.replace(text.find(stored), stored.size(), "FrameSize=40,30,600,500");
+        dir.Write("tarnwick.ini", text);
+
+        Program program(dir.Path(), {"-n", "-c", "tarnwick.ini"});
+        const std::string window = program.FindWindow();
+        ASSERT_FALSE(window.empty()) << "no main window appeared";
+        EXPECT_TRUE(WaitFor([&] {
+            const std::string geometry = Shell("xdotool getwindowgeometry " + window);
+            return geometry.find("Position: 40,30") != std::string::npos &&
+                   geometry.find("Geometry: 600x500") != std::string::npos;
+        })) << Shell("xdotool getwindowgeometry " + window);
+
+        Keys(window, "key ctrl+q");
+        ASSERT_TRUE(WaitFor([&] { return program.Exited(); })) << "the program did not exit";
+    }
+    // Both files came back into the list, so both are written again.
+    recent.clear();
+    for (const char* key : {"file1", "file2"})
+        recent.Add(ConfigValue(config, "TwEditor/RecentFiles", key));
+    recent.Sort();
+    EXPECT_EQ(recent[0], a);
+    EXPECT_EQ(recent[1], b);
+    EXPECT_EQ(ConfigValue(config, "TwEditor/Frame", "FrameSize"), "40,30,600,500");
+}
