@@ -5,7 +5,7 @@
 #include <wx/artprov.h>
 
 // The client id under which menus and toolbar ask for images.
-#define wxART_TWEDIT_C wxART_MAKE_CLIENT_ID(wxART_TWEDIT_C)
+#define wxART_TWEDIT_C wxART_MAKE_CLIENT_ID(wxART_TWEDIT)
 
 #define wxART_TWEDIT_NEW wxART_MAKE_ART_ID(wxART_TWEDIT_NEW)
 #define wxART_TWEDIT_OPEN wxART_MAKE_ART_ID(wxART_TWEDIT_OPEN)
