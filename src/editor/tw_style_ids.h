@@ -1,0 +1,69 @@
+// Ids of the editor's styles: the text styles that every language maps its
+// lexer styles onto, and the control's predefined styles, colours,
+// indicators and markers. Shared by the style table and the language table.
+#pragma once
+
+enum TWE_StyleType
+{
+    // Text styles; a language's style map names one of these per lexer style.
+    TWE_STYLE_DEFAULT_TEXT = 0,
+    TWE_STYLE_KEYWORD_1,
+    TWE_STYLE_KEYWORD_2,
+    TWE_STYLE_KEYWORD_3,
+    TWE_STYLE_KEYWORD_4,
+    TWE_STYLE_KEYWORD_5,
+    TWE_STYLE_KEYWORD_6,
+    TWE_STYLE_COMMENT,
+    TWE_STYLE_COMMENT_DOC,
+    TWE_STYLE_COMMENT_LINE,
+    TWE_STYLE_COMMENT_OTHER,
+    TWE_STYLE_CHARACTER,
+    TWE_STYLE_CHARACTER_EOL,
+    TWE_STYLE_STRING,
+    TWE_STYLE_STRING_EOL,
+    TWE_STYLE_DELIMITER,
+    TWE_STYLE_PUNCTUATION,
+    TWE_STYLE_OPERATOR,
+    TWE_STYLE_BRACE,
+    TWE_STYLE_COMMAND,
+    TWE_STYLE_IDENTIFIER,
+    TWE_STYLE_LABEL,
+    TWE_STYLE_NUMBER,
+    TWE_STYLE_PARAMETER,
+    TWE_STYLE_REGULAR_EXPRESSION,
+    TWE_STYLE_UUID,
+    TWE_STYLE_VALUE,
+    TWE_STYLE_PREPROCESSOR,
+    TWE_STYLE_SCRIPT,
+    TWE_STYLE_ERROR,
+    TWE_STYLE_UNDEFINED,
+
+    // The control's predefined styles 33-37.
+    TWE_STYLE_LINE_NUMBERS = 10000,
+    TWE_STYLE_BRACE_HILIGHT,
+    TWE_STYLE_BRACE_MISMATCH,
+    TWE_STYLE_CONTROL_CHARACTER,
+    TWE_STYLE_INDENT_GUIDE,
+
+    // Colour pairs.
+    TWE_STYLE_SELECTION_COLOUR = 20000,
+    TWE_STYLE_WHITESPACE_COLOUR,
+    TWE_STYLE_EDGE_COLOUR,
+    TWE_STYLE_CARET_COLOUR,
+    TWE_STYLE_FOLD_MARGIN_COLOUR,
+
+    // Indicators 0-2.
+    TWE_STYLE_INDICATOR_0 = 30000,
+    TWE_STYLE_INDICATOR_1,
+    TWE_STYLE_INDICATOR_2,
+
+    // Markers 0-31 (id - 40000); the bookmark and the seven folder markers.
+    TWE_STYLE_BOOKMARK_MARKER = 40000,
+    TWE_STYLE_FOLDER_END_MARKER = 40025,
+    TWE_STYLE_FOLDER_OPEN_MID_MARKER,
+    TWE_STYLE_FOLDER_OPEN_MID_TAIL_MARKER,
+    TWE_STYLE_FOLDER_TAIL_MARKER,
+    TWE_STYLE_FOLDER_SUB_MARKER,
+    TWE_STYLE_FOLDER_MARKER,
+    TWE_STYLE_FOLDER_OPEN_MARKER,
+};
