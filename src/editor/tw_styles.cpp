@@ -25,3 +25,6 @@ TwEditorStyles& TwEditorStyles::GetGlobalStyles()
         table.Create();
     return table;
 }
+
+// (added for the language table; owner may move)
+void TwEditorStyles::SetEditorStyle(int, int, TwEditor*, bool) {}

@@ -15,6 +15,10 @@ public:
 
     static TwEditorStyles& GetGlobalStyles();
 
+    // (added for the language table; owner may move)
+    // Applies one style id to one style number of the editor's control.
+    void SetEditorStyle(int stcStyle, int tweStyle, TwEditor* editor, bool force = false);
+
 private:
     wxDECLARE_DYNAMIC_CLASS(TwEditorStyles);
 };
