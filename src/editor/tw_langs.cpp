@@ -43,6 +43,26 @@ void SplitLower(const wxString& path, wxString& name, wxString& ext)
     ext.MakeLower();
 }
 
+// Whether a group holds no entry, also in its subgroups. Reading an entry
+// through the toolkit's configuration leaves the groups on its path behind,
+// empty, so a group can hold empty subgroups.
+bool GroupIsEmpty(wxConfigBase& config, const wxString& group)
+{
+    const wxString previous = config.GetPath();
+    config.SetPath(group);
+    bool empty = config.GetNumberOfEntries() == 0;
+    wxString name;
+    long cookie = 0;
+    wxArrayString subgroups;
+    for (bool more = config.GetFirstGroup(name, cookie); more;
+         more = config.GetNextGroup(name, cookie))
+        subgroups.Add(name);
+    config.SetPath(previous);
+    for (size_t i = 0; empty && i < subgroups.size(); ++i)
+        empty = GroupIsEmpty(config, group + "/" + subgroups[i]);
+    return empty;
+}
+
 // Deletes an entry when it exists, and the language's groups it leaves empty
 // (a name such as "C/C++" nests one group in another), up to base.
 void DeleteEntryAndEmptyGroups(wxConfigBase& config, const wxString& key, const wxString& base)
@@ -50,18 +70,13 @@ void DeleteEntryAndEmptyGroups(wxConfigBase& config, const wxString& key, const 
     if (!config.HasEntry(key))
         return;
     config.DeleteEntry(key, false);
-    wxString group = key.BeforeLast('/');
     const wxString stop = TwEditorOptions::FixConfigPath(base, false);
-    while (!group.empty() && group != stop && group.length() > stop.length() &&
-           config.HasGroup(group)) {
-        const wxString previous = config.GetPath();
-        config.SetPath(group);
-        const bool empty = config.GetNumberOfEntries() == 0 && config.GetNumberOfGroups() == 0;
-        config.SetPath(previous);
-        if (!empty)
+    for (wxString group = key.BeforeLast('/');
+         group.length() > stop.length() && group.StartsWith(stop) && config.HasGroup(group);
+         group = group.BeforeLast('/')) {
+        if (!GroupIsEmpty(config, group))
             break;
         config.DeleteGroup(group);
-        group = group.BeforeLast('/');
     }
 }
 
@@ -513,18 +528,23 @@ void TwEditorLangs::LoadConfig(wxConfigBase& config, const wxString& configPath)
         if (!Record(id))
             continue;
         const wxString key = base + GetName(id);
+        // Only entries that exist are read: a read leaves the groups of its
+        // path behind, and there are many languages.
         wxString text;
-        if (config.Read(key + "/FilePattern", &text))
+        const wxString patternKey = key + "/FilePattern";
+        if (config.HasEntry(patternKey) && config.Read(patternKey, &text))
             SetUserFilePattern(id, text);
         const int styles = GetStyleCount(id);
         for (int entry = 0; entry < styles; ++entry) {
+            const wxString styleKey = key + wxString::Format("/Style_%d", entry);
             long style = 0;
-            if (config.Read(key + wxString::Format("/Style_%d", entry), &style))
+            if (config.HasEntry(styleKey) && config.Read(styleKey, &style))
                 SetTWEStyle(id, entry, static_cast<int>(style));
         }
         const int lists = GetKeyWordsCount(id);
         for (int list = 0; list < lists; ++list) {
-            if (config.Read(key + wxString::Format("/Keyword_%d", list), &text))
+            const wxString wordsKey = key + wxString::Format("/Keyword_%d", list);
+            if (config.HasEntry(wordsKey) && config.Read(wordsKey, &text))
                 SetUserKeyWords(id, list, text);
         }
     }
