@@ -2,7 +2,7 @@
 // comment, block and preprocessor words, and one record per language slot.
 #include "editor/tw_lang_table.h"
 
-#include "editor/tw_style_ids.h"
+#include "editor/tw_style_record.h"
 
 #include <wx/stc/stc.h>
 

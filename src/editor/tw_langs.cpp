@@ -6,7 +6,7 @@
 #include "editor/tw_editor.h"
 #include "editor/tw_options.h"
 #include "editor/tw_prefs.h"
-#include "editor/tw_style_ids.h"
+#include "editor/tw_style_record.h"
 #include "editor/tw_styles.h"
 
 #include <wx/config.h>

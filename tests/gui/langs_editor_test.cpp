@@ -2,7 +2,8 @@
 // lexer gives a Ruby fixture together with the editor styles they map to.
 #include "editor/tw_editor.h"
 #include "editor/tw_langs.h"
-#include "editor/tw_style_ids.h"
+#include "editor/tw_prefs.h"
+#include "editor/tw_style_record.h"
 #include "editor/tw_styles.h"
 #include "support/test_support.h"
 
@@ -140,4 +141,27 @@ TEST_F(LangsEditorTest, LanguageWithoutRecordKeepsTheLexer)
     m_editor->SetLanguage(TWE_LANG_PYTHON);
     m_editor->SetLanguage(29); // the slot of ASP: no language
     EXPECT_EQ(m_editor->GetLexer(), wxSTC_LEX_PYTHON);
+}
+
+TEST_F(LangsEditorTest, WithoutHighlightingEveryLexerStyleShowsAsDefaultText)
+{
+    const TwEditorStyles& styles = TwEditorStyles::GetGlobalStyles();
+    const wxColour text =
+        TwEditorStyles::IntToColour(styles.GetForeground(TWE_STYLE_DEFAULT_TEXT, true));
+    const wxColour comment =
+        TwEditorStyles::IntToColour(styles.GetForeground(TWE_STYLE_COMMENT_LINE, true));
+    ASSERT_NE(text, comment);
+
+    TwEditorPrefs prefs;
+    prefs.Create();
+    m_editor->RegisterStyles(styles);
+    m_editor->RegisterPrefs(prefs);
+    m_editor->RegisterLangs(TwEditorLangs::GetGlobalLangs());
+    m_editor->SetLanguage(TWE_LANG_RUBY);
+    EXPECT_EQ(m_editor->StyleGetForeground(wxSTC_RB_COMMENTLINE), comment);
+
+    prefs.SetPrefInt(TWE_PREF_HIGHLIGHT_SYNTAX, 0, false);
+    m_editor->SetLanguage(TWE_LANG_RUBY);
+    EXPECT_EQ(m_editor->StyleGetForeground(wxSTC_RB_COMMENTLINE), text);
+    EXPECT_EQ(m_editor->GetLexer(), wxSTC_LEX_RUBY); // still lexed, only shown plain
 }

@@ -1,7 +1,7 @@
 // The language table and the language object: the built-in languages, the
 // user's overrides, choosing a language by file name and the configuration.
 #include "editor/tw_langs.h"
-#include "editor/tw_style_ids.h"
+#include "editor/tw_style_record.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
