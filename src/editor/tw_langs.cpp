@@ -25,3 +25,9 @@ TwEditorLangs& TwEditorLangs::GetGlobalLangs()
         table.Create();
     return table;
 }
+
+// (added for document files; owner may move)
+int TwEditorLangs::FindLanguageByFilename(const wxString&) const
+{
+    return 1; // TWE_LANG_TEXT until the table lands
+}

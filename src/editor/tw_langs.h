@@ -15,6 +15,10 @@ public:
 
     static TwEditorLangs& GetGlobalLangs();
 
+    // (added for document files; owner may move)
+    // The id of the language whose file patterns match the name.
+    int FindLanguageByFilename(const wxString& fileName) const;
+
 private:
     wxDECLARE_DYNAMIC_CLASS(TwEditorLangs);
 };
