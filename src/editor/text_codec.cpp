@@ -2,6 +2,7 @@
 #include "editor/text_codec.h"
 
 #include <langinfo.h>
+#include <locale.h>
 
 #include <algorithm>
 #include <cctype>
@@ -79,6 +80,46 @@ char32_t DecodeUtf8(const unsigned char* p, int length)
     }
 }
 
+// The character-type locale the environment names; none when it names one
+// that does not exist.
+class EnvironmentLocale
+{
+public:
+    EnvironmentLocale() : m_locale(newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0))) {}
+    ~EnvironmentLocale()
+    {
+        if (m_locale)
+            freelocale(m_locale);
+    }
+    EnvironmentLocale(const EnvironmentLocale&) = delete;
+    EnvironmentLocale& operator=(const EnvironmentLocale&) = delete;
+
+    locale_t Get() const { return m_locale; }
+
+private:
+    locale_t m_locale;
+};
+
+// Makes a locale the thread's own while alive.
+class ThreadLocale
+{
+public:
+    explicit ThreadLocale(locale_t locale)
+        : m_previous(locale ? uselocale(locale) : static_cast<locale_t>(0))
+    {
+    }
+    ~ThreadLocale()
+    {
+        if (m_previous)
+            uselocale(m_previous);
+    }
+    ThreadLocale(const ThreadLocale&) = delete;
+    ThreadLocale& operator=(const ThreadLocale&) = delete;
+
+private:
+    locale_t m_previous;
+};
+
 bool EqualsNoCase(const char* a, const char* b)
 {
     for (; *a && *b; ++a, ++b)
@@ -111,7 +152,10 @@ void AppendUtf8(char32_t cp, std::string& out)
 
 AnsiKind LocaleAnsiKind()
 {
-    const char* codeset = nl_langinfo(CODESET);
+    const EnvironmentLocale locale;
+    if (!locale.Get())
+        return AnsiKind::Ascii;
+    const char* codeset = nl_langinfo_l(CODESET, locale.Get());
     if (!codeset)
         return AnsiKind::Ascii;
     if (EqualsNoCase(codeset, "UTF-8") || EqualsNoCase(codeset, "UTF8"))
@@ -128,7 +172,17 @@ bool HasUtf16LEMark(const char* data, size_t size)
            static_cast<unsigned char>(data[1]) == 0xFE;
 }
 
-TextDecoder::TextDecoder(Source source, AnsiKind kind) : m_source(source), m_kind(kind) {}
+TextDecoder::TextDecoder(Source source, AnsiKind kind) : m_source(source), m_kind(kind)
+{
+    if (m_source == Source::Ansi && m_kind == AnsiKind::Libc)
+        m_locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+}
+
+TextDecoder::~TextDecoder()
+{
+    if (m_locale)
+        freelocale(static_cast<locale_t>(m_locale));
+}
 
 void TextDecoder::Feed(const char* data, size_t size, std::string& out)
 {
@@ -221,6 +275,7 @@ void TextDecoder::FeedAscii(const char* data, size_t size, std::string& out)
 
 void TextDecoder::FeedLibc(const char* data, size_t size, bool last, std::string& out)
 {
+    const ThreadLocale current(static_cast<locale_t>(m_locale));
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     size_t i = 0;
     while (i < size) {
@@ -302,6 +357,8 @@ bool EncodeAnsi(const std::string& utf8, AnsiKind kind, std::string& out, size_t
     const size_t size = utf8.size();
     std::mbstate_t state{};
     char buffer[MB_LEN_MAX + 1];
+    const EnvironmentLocale locale;
+    const ThreadLocale current(kind == AnsiKind::Libc ? locale.Get() : static_cast<locale_t>(0));
     size_t i = 0;
     while (i < size) {
         if (kind != AnsiKind::Libc) {

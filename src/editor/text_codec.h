@@ -15,7 +15,9 @@ enum class AnsiKind
     Libc,
 };
 
-// The kind of the encoding of the current C locale (LC_CTYPE).
+// The kind of the user's encoding: the character type of the locale the
+// environment names (LC_ALL, LC_CTYPE, LANG), whether or not the program has
+// made it the C library's current locale. An unknown locale counts as ASCII.
 AnsiKind LocaleAnsiKind();
 
 // A byte that cannot be decoded becomes the private-use character
@@ -38,6 +40,9 @@ public:
     };
 
     TextDecoder(Source source, AnsiKind kind);
+    ~TextDecoder();
+    TextDecoder(const TextDecoder&) = delete;
+    TextDecoder& operator=(const TextDecoder&) = delete;
 
     // Appends the UTF-8 text of the bytes to out.
     void Feed(const char* data, size_t size, std::string& out);
@@ -55,9 +60,10 @@ private:
     AnsiKind m_kind;
     std::string m_pending; // bytes of an unfinished character
     std::mbstate_t m_state{};
+    void* m_locale = nullptr; // the environment's locale for the C library's converters
 };
 
-// Encodes the control's UTF-8 text in the locale's encoding. On a character
+// Encodes the control's UTF-8 text in the user's encoding. On a character
 // the encoding cannot hold it returns false and, when asked, the byte offset
 // of that character in the text.
 bool EncodeAnsi(const std::string& utf8, AnsiKind kind, std::string& out,

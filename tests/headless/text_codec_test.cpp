@@ -1,10 +1,10 @@
 // Decoding and encoding of document files: every chunk split gives the same
 // text, and undecodable bytes come back unchanged on encoding.
 #include "editor/text_codec.h"
+#include "support/environment_locale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 #include <vector>
 
@@ -33,23 +33,6 @@ std::string Escaped(unsigned char byte)
     return out;
 }
 
-// Sets LC_CTYPE for the life of the object.
-class CtypeLocale
-{
-public:
-    explicit CtypeLocale(const char* name)
-    {
-        m_previous = std::setlocale(LC_CTYPE, nullptr);
-        m_ok = std::setlocale(LC_CTYPE, name) != nullptr;
-    }
-    ~CtypeLocale() { std::setlocale(LC_CTYPE, m_previous.c_str()); }
-    bool Ok() const { return m_ok; }
-
-private:
-    std::string m_previous;
-    bool m_ok = false;
-};
-
 struct ByteCase
 {
     const char* name;
@@ -60,9 +43,11 @@ const std::vector<ByteCase>& AwkwardFiles()
 {
     static const std::vector<ByteCase> cases = {
         {"plain ASCII with line ends", "a = 1\r\nb = 2\n"},
-        {"UTF-8 letters and symbols", "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac \xf0\x9f\x98\x80"},
+        {"UTF-8 letters and symbols", "Gr\xc3\xbc\xc3\x9f"
+                                      "e \xe2\x82\xac \xf0\x9f\x98\x80"},
         {"Latin-1 bytes", "caf\xe9 na\xefve\n"},
-        {"a byte-order mark read as bytes", "\xff\xfe" "A\0B\0"s},
+        {"a byte-order mark read as bytes", "\xff\xfe"
+                                            "A\0B\0"s},
         {"NUL bytes", "a\0b\0\0c"s},
         {"cut sequences and stray continuations", "\xc3 \x80\x80 \xe2\x82 \xf0\x9f\x98"},
         {"overlong and surrogate forms", "\xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80"},
@@ -77,7 +62,9 @@ const std::vector<ByteCase>& AwkwardFiles()
 TEST(TextCodec, RecognisesOnlyTheLittleEndianMarkAtTheStart)
 {
     EXPECT_TRUE(HasUtf16LEMark("\xff\xfe", 2));
-    EXPECT_TRUE(HasUtf16LEMark("\xff\xfe" "A", 3));
+    EXPECT_TRUE(HasUtf16LEMark("\xff\xfe"
+                               "A",
+                               3));
     EXPECT_FALSE(HasUtf16LEMark("\xfe\xff", 2));
     EXPECT_FALSE(HasUtf16LEMark("\xff", 1));
     EXPECT_FALSE(HasUtf16LEMark(" \xff\xfe", 3));
@@ -85,7 +72,8 @@ TEST(TextCodec, RecognisesOnlyTheLittleEndianMarkAtTheStart)
 
 TEST(TextCodec, Utf8TextPassesUnchanged)
 {
-    const std::string text = "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac \xf0\x9f\x98\x80 \xd0\xaf\n";
+    const std::string text = "Gr\xc3\xbc\xc3\x9f"
+                             "e \xe2\x82\xac \xf0\x9f\x98\x80 \xd0\xaf\n";
     EXPECT_EQ(Decode(text, TextDecoder::Source::Ansi, AnsiKind::Utf8), text);
     std::string bytes;
     ASSERT_TRUE(EncodeAnsi(text, AnsiKind::Utf8, bytes));
@@ -94,7 +82,9 @@ TEST(TextCodec, Utf8TextPassesUnchanged)
 
 TEST(TextCodec, UndecodableBytesBecomeEscapes)
 {
-    EXPECT_EQ(Decode("a\xff" "b", TextDecoder::Source::Ansi, AnsiKind::Utf8),
+    EXPECT_EQ(Decode("a\xff"
+                     "b",
+                     TextDecoder::Source::Ansi, AnsiKind::Utf8),
               "a" + Escaped(0xff) + "b");
     EXPECT_EQ(Decode("\xe9t\xe9", TextDecoder::Source::Ansi, AnsiKind::Ascii),
               Escaped(0xe9) + "t" + Escaped(0xe9));
@@ -105,7 +95,7 @@ TEST(TextCodec, UndecodableBytesBecomeEscapes)
 
 TEST(TextCodec, EveryFileRoundTripsInEveryChunkSize)
 {
-    CtypeLocale cLocale("C");
+    twtest::EnvironmentLocale cLocale("C");
     for (const AnsiKind kind : {AnsiKind::Utf8, AnsiKind::Ascii, AnsiKind::Libc}) {
         for (const ByteCase& c : AwkwardFiles()) {
             SCOPED_TRACE(c.name);
@@ -123,11 +113,12 @@ TEST(TextCodec, EveryFileRoundTripsInEveryChunkSize)
 
 TEST(TextCodec, LibraryConverterFollowsAUtf8Locale)
 {
-    CtypeLocale utf8("C.UTF-8");
+    twtest::EnvironmentLocale utf8("C.UTF-8");
     if (!utf8.Ok())
         GTEST_SKIP() << "no C.UTF-8 locale";
     EXPECT_EQ(LocaleAnsiKind(), AnsiKind::Utf8);
-    const std::string text = "Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x98\x80";
+    const std::string text = "Gr\xc3\xbc\xc3\x9f"
+                             "e \xf0\x9f\x98\x80";
     for (size_t chunk = 1; chunk <= 4; ++chunk)
         EXPECT_EQ(Decode(text, TextDecoder::Source::Ansi, AnsiKind::Libc, chunk), text);
     for (const ByteCase& c : AwkwardFiles()) {
@@ -141,14 +132,15 @@ TEST(TextCodec, LibraryConverterFollowsAUtf8Locale)
 
 TEST(TextCodec, CLocaleIsAscii)
 {
-    CtypeLocale cLocale("C");
+    twtest::EnvironmentLocale cLocale("C");
     EXPECT_EQ(LocaleAnsiKind(), AnsiKind::Ascii);
 }
 
 TEST(TextCodec, CharactersOutsideTheEncodingFailWithTheirOffset)
 {
-    CtypeLocale cLocale("C");
-    const std::string text = "ab\xc3\xa9" "c";
+    twtest::EnvironmentLocale cLocale("C");
+    const std::string text = "ab\xc3\xa9"
+                             "c";
     for (const AnsiKind kind : {AnsiKind::Ascii, AnsiKind::Libc}) {
         std::string bytes;
         size_t bad = 99;
@@ -179,8 +171,16 @@ TEST(TextCodec, Utf16KeepsWhatItCannotPair)
     } cases[] = {
         {"odd trailing byte", "A\0B"s, "A" + Escaped('B')},
         {"lone high surrogate at the end", "A\0\x3d\xd8"s, "A\xef\xbf\xbd"},
-        {"high surrogate before a letter", "\x3d\xd8" "B\0"s, "\xef\xbf\xbd" "B"},
-        {"lone low surrogate", "\x00\xde" "C\0"s, "\xef\xbf\xbd" "C"},
+        {"high surrogate before a letter",
+         "\x3d\xd8"
+         "B\0"s,
+         "\xef\xbf\xbd"
+         "B"},
+        {"lone low surrogate",
+         "\x00\xde"
+         "C\0"s,
+         "\xef\xbf\xbd"
+         "C"},
         {"NUL characters", "\0\0x\0"s, "\0x"s},
     };
     for (const Case& c : cases) {

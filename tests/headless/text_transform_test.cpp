@@ -44,11 +44,14 @@ TEST(TextTransform, RemovesTrailingBlanksBeforeEveryLineEnd)
         std::string text;
         std::string expected;
     } cases[] = {
-        {"blanks and tabs before each kind of end", "a \t\r\nb  \rc\t\nd ",
-         "a\r\nb\rc\nd"},
+        {"blanks and tabs before each kind of end", "a \t\r\nb  \rc\t\nd ", "a\r\nb\rc\nd"},
         {"inner blanks stay", "a b\t c  \n", "a b\t c\n"},
         {"blank-only lines become empty", "  \n\t\n", "\n\n"},
-        {"non-ASCII text", "gr\xc3\xbc\xc3\x9f" "e  \n\xe2\x82\xac\t", "gr\xc3\xbc\xc3\x9f" "e\n\xe2\x82\xac"},
+        {"non-ASCII text",
+         "gr\xc3\xbc\xc3\x9f"
+         "e  \n\xe2\x82\xac\t",
+         "gr\xc3\xbc\xc3\x9f"
+         "e\n\xe2\x82\xac"},
         {"nothing to remove", "x\ny", "x\ny"},
         {"empty text", "", ""},
     };
@@ -77,7 +80,9 @@ TEST(TextTransform, CountsWordsAsRunsOfLettersAndDigits)
     EXPECT_EQ(CountWords(wxString()), 0);
     EXPECT_EQ(CountWords(wxS("  ,; ")), 0);
     if (unicode) {
-        EXPECT_EQ(CountWords(U("Gr\xc3\xbc\xc3\x9f" "e, \xd0\x9c\xd0\xb8\xd1\x80!")), 2);
+        EXPECT_EQ(CountWords(U("Gr\xc3\xbc\xc3\x9f"
+                               "e, \xd0\x9c\xd0\xb8\xd1\x80!")),
+                  2);
     }
     std::setlocale(LC_CTYPE, previous.c_str());
 }
@@ -116,21 +121,31 @@ TEST(TextTransform, AlignsLinesIntoColumns)
         ColumizeSets sets;
         std::vector<wxString> expected;
     } cases[] = {
-        {"split before = and after ;", Lines({"a=1;", "bb = 22;"}), {wxS("="), wxS(";"), {}, {}},
+        {"split before = and after ;",
+         Lines({"a=1;", "bb = 22;"}),
+         {wxS("="), wxS(";"), {}, {}},
          Lines({"a  =1;", "bb =   22;"})},
-        {"quoted strings stay whole", Lines({"x \"a b\" 1", "yy \"c\" 22"}),
-         {{}, {}, wxS("\"\""), {}}, Lines({"x  \"a b\" 1", "yy \"c\"   22"})},
-        {"parentheses pair up", Lines({"f (a b) z", "g (c) y"}), {{}, {}, wxS("()"), {}},
+        {"quoted strings stay whole",
+         Lines({"x \"a b\" 1", "yy \"c\" 22"}),
+         {{}, {}, wxS("\"\""), {}},
+         Lines({"x  \"a b\" 1", "yy \"c\"   22"})},
+        {"parentheses pair up",
+         Lines({"f (a b) z", "g (c) y"}),
+         {{}, {}, wxS("()"), {}},
          Lines({"f (a b) z", "g (c)   y"})},
-        {"ignore-after keeps the rest whole", Lines({"a = 1 # one two", "bbb = 2 # x"}),
-         {{}, {}, {}, wxS("#")}, Lines({"a   = 1 # one two", "bbb = 2 # x"})},
-        {"deepest indentation wins, blank lines get it", Lines({"  a b", "", "    ccc d"}),
-         {}, Lines({"    a   b", "    ", "    ccc d"})},
+        {"ignore-after keeps the rest whole",
+         Lines({"a = 1 # one two", "bbb = 2 # x"}),
+         {{}, {}, {}, wxS("#")},
+         Lines({"a   = 1 # one two", "bbb = 2 # x"})},
+        {"deepest indentation wins, blank lines get it",
+         Lines({"  a b", "", "    ccc d"}),
+         {},
+         Lines({"    a   b", "    ", "    ccc d"})},
         {"non-ASCII widths count characters",
-         Lines({"\xc3\xa4\xc3\xb6 = 1", "x = \xe2\x82\xac"}), {wxS("="), {}, {}, {}},
+         Lines({"\xc3\xa4\xc3\xb6 = 1", "x = \xe2\x82\xac"}),
+         {wxS("="), {}, {}, {}},
          Lines({"\xc3\xa4\xc3\xb6 = 1", "x  = \xe2\x82\xac"})},
-        {"trailing blanks are dropped", Lines({"a b   ", "cc d\t"}), {},
-         Lines({"a  b", "cc d"})},
+        {"trailing blanks are dropped", Lines({"a b   ", "cc d\t"}), {}, Lines({"a  b", "cc d"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
