@@ -1,8 +1,7 @@
 // Decoding and encoding of document files; see text_codec.h.
 #include "editor/text_codec.h"
 
-#include <langinfo.h>
-#include <locale.h>
+#include "editor/user_locale.h"
 
 #include <algorithm>
 #include <cctype>
@@ -80,46 +79,6 @@ char32_t DecodeUtf8(const unsigned char* p, int length)
     }
 }
 
-// The character-type locale the environment names; none when it names one
-// that does not exist.
-class EnvironmentLocale
-{
-public:
-    EnvironmentLocale() : m_locale(newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0))) {}
-    ~EnvironmentLocale()
-    {
-        if (m_locale)
-            freelocale(m_locale);
-    }
-    EnvironmentLocale(const EnvironmentLocale&) = delete;
-    EnvironmentLocale& operator=(const EnvironmentLocale&) = delete;
-
-    locale_t Get() const { return m_locale; }
-
-private:
-    locale_t m_locale;
-};
-
-// Makes a locale the thread's own while alive.
-class ThreadLocale
-{
-public:
-    explicit ThreadLocale(locale_t locale)
-        : m_previous(locale ? uselocale(locale) : static_cast<locale_t>(0))
-    {
-    }
-    ~ThreadLocale()
-    {
-        if (m_previous)
-            uselocale(m_previous);
-    }
-    ThreadLocale(const ThreadLocale&) = delete;
-    ThreadLocale& operator=(const ThreadLocale&) = delete;
-
-private:
-    locale_t m_previous;
-};
-
 bool EqualsNoCase(const char* a, const char* b)
 {
     for (; *a && *b; ++a, ++b)
@@ -152,10 +111,8 @@ void AppendUtf8(char32_t cp, std::string& out)
 
 AnsiKind LocaleAnsiKind()
 {
-    const EnvironmentLocale locale;
-    if (!locale.Get())
-        return AnsiKind::Ascii;
-    const char* codeset = nl_langinfo_l(CODESET, locale.Get());
+    const UserLocale locale;
+    const char* codeset = locale.CodeSet();
     if (!codeset)
         return AnsiKind::Ascii;
     if (EqualsNoCase(codeset, "UTF-8") || EqualsNoCase(codeset, "UTF8"))
@@ -357,7 +314,7 @@ bool EncodeAnsi(const std::string& utf8, AnsiKind kind, std::string& out, size_t
     const size_t size = utf8.size();
     std::mbstate_t state{};
     char buffer[MB_LEN_MAX + 1];
-    const EnvironmentLocale locale;
+    const UserLocale locale;
     const ThreadLocale current(kind == AnsiKind::Libc ? locale.Get() : static_cast<locale_t>(0));
     size_t i = 0;
     while (i < size) {

@@ -60,7 +60,7 @@ private:
     AnsiKind m_kind;
     std::string m_pending; // bytes of an unfinished character
     std::mbstate_t m_state{};
-    void* m_locale = nullptr; // the environment's locale for the C library's converters
+    void* m_locale = nullptr; // the user's locale for the C library's converters
 };
 
 // Encodes the control's UTF-8 text in the user's encoding. On a character

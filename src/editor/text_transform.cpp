@@ -1,8 +1,9 @@
 // Text transformations behind the editor's text tools; see text_transform.h.
 #include "editor/text_transform.h"
 
+#include "editor/user_locale.h"
+
 #include <algorithm>
-#include <cwctype>
 
 namespace {
 
@@ -201,10 +202,11 @@ EolCounts CountEols(std::string_view text)
 
 int CountWords(const wxString& text)
 {
+    const UserLocale locale;
     int words = 0;
     bool inWord = false;
     for (wxUniChar ch : text) {
-        const bool alnum = std::iswalnum(static_cast<wint_t>(ch.GetValue())) != 0;
+        const bool alnum = locale.IsAlnum(static_cast<wchar_t>(ch.GetValue()));
         if (alnum && !inWord)
             ++words;
         inWord = alnum;
@@ -217,12 +219,20 @@ int CountWordOccurrences(const wxString& text, const wxArrayString& words, wxArr
 {
     counts.clear();
     counts.resize(words.size(), 0);
-    const wxString haystack = ignoreCase ? text.Lower() : text;
+    const UserLocale locale;
+    auto lower = [&locale](const wxString& s) {
+        wxString result;
+        result.reserve(s.length());
+        for (wxUniChar ch : s)
+            result += static_cast<wxChar>(locale.ToLower(static_cast<wchar_t>(ch.GetValue())));
+        return result;
+    };
+    const wxString haystack = ignoreCase ? lower(text) : text;
     int total = 0;
     for (size_t w = 0; w < words.size(); ++w) {
         if (words[w].empty())
             continue;
-        const wxString needle = ignoreCase ? words[w].Lower() : words[w];
+        const wxString needle = ignoreCase ? lower(words[w]) : words[w];
         for (size_t pos = haystack.find(needle); pos != wxString::npos;
              pos = haystack.find(needle, pos + 1)) {
             ++counts[w];

@@ -41,12 +41,12 @@ struct EolCounts
 // count on their own, and tabs are counted too.
 EolCounts CountEols(std::string_view text);
 
-// The number of maximal runs of letters and digits (the locale's iswalnum).
+// The number of maximal runs of letters and digits (of the user's locale).
 int CountWords(const wxString& text);
 
 // Counts, at every position of the text, each non-empty word that matches
-// there; overlapping matches count. counts gets one entry per word. Returns
-// the total.
+// there (ignoring case by the user's locale when asked); overlapping matches
+// count. counts gets one entry per word. Returns the total.
 int CountWordOccurrences(const wxString& text, const wxArrayString& words, wxArrayInt& counts,
                          bool ignoreCase);
 

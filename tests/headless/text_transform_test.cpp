@@ -1,9 +1,9 @@
 // Text transformations behind the editor's text tools.
 #include "editor/text_transform.h"
+#include "support/environment_locale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 #include <vector>
 
@@ -73,8 +73,8 @@ TEST(TextTransform, CountsLineEndsAndTabs)
 
 TEST(TextTransform, CountsWordsAsRunsOfLettersAndDigits)
 {
-    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
-    const bool unicode = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+    const twtest::EnvironmentLocale utf8("C.UTF-8");
+    const bool unicode = utf8.Ok();
     EXPECT_EQ(CountWords(wxS("foo-bar 12x")), 3);
     EXPECT_EQ(CountWords(wxS("snake_case")), 2);
     EXPECT_EQ(CountWords(wxString()), 0);
@@ -84,7 +84,6 @@ TEST(TextTransform, CountsWordsAsRunsOfLettersAndDigits)
                                "e, \xd0\x9c\xd0\xb8\xd1\x80!")),
                   2);
     }
-    std::setlocale(LC_CTYPE, previous.c_str());
 }
 
 TEST(TextTransform, CountsOverlappingWordOccurrences)
@@ -101,6 +100,12 @@ TEST(TextTransform, CountsOverlappingWordOccurrences)
     EXPECT_EQ(counts[2], 1);
     EXPECT_EQ(CountWordOccurrences(wxS("aaa AA"), words, counts, true), 3);
     EXPECT_EQ(counts[0], 3);
+    const twtest::EnvironmentLocale utf8("C.UTF-8");
+    if (utf8.Ok()) {
+        EXPECT_EQ(
+            CountWordOccurrences(U("\xc3\x89T\xc3\x89 \xc3\xa9t\xc3\xa9"), words, counts, true), 2);
+        EXPECT_EQ(counts[2], 2);
+    }
     EXPECT_EQ(CountWordOccurrences(wxS("aaa"), wxArrayString(), counts, false), 0);
     EXPECT_TRUE(counts.empty());
 }
