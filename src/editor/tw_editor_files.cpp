@@ -248,6 +248,8 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
         chunkSize = std::max<size_t>(1, std::min<size_t>(chunkSize, static_cast<size_t>(length)));
     std::vector<char> buffer(chunkSize);
     std::string text;
+    if (length != wxInvalidOffset)
+        text.reserve(static_cast<size_t>(length));
     std::unique_ptr<TextDecoder> decoder;
     wxFileOffset total = 0;
     while (true) {
@@ -291,7 +293,15 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
         ClearAll();
         if (GetPrefs().IsOk() && GetPrefs().GetPrefInt(TWE_PREF_LOAD_INIT_LANGUAGE))
             SetLanguage(fileName);
+        // The whole file goes in as one insertion, without an undo record
+        // (the history is emptied below) and without a modification event,
+        // which would copy the whole text into an event string.
+        const int eventMask = GetModEventMask();
+        SetModEventMask(0);
+        SetUndoCollection(false);
         AddTextRaw(text.data(), static_cast<int>(text.size()));
+        SetUndoCollection(true);
+        SetModEventMask(eventMask);
     }
     EmptyUndoBuffer();
     SetSavePoint();

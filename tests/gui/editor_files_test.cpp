@@ -536,3 +536,51 @@ TEST_F(EditorFiles, ReloadPutsTheCaretAtMostAtTheEnd)
     EXPECT_TRUE(m_editor->IsAlteredOnDisk(true));
     EXPECT_EQ(m_editor->GetCurrentPos(), 2);
 }
+
+TEST_F(EditorFiles, LoadSizesTheLineNumberMarginForTheDocument)
+{
+    std::string lines;
+    for (int i = 0; i < 57; ++i)
+        lines += "line\n";
+    const wxString path = m_dir.Write("lines.txt", lines);
+    const int expected = m_editor->TextWidth(wxSTC_STYLE_LINENUMBER, wxS("580"));
+
+    const int hiddenWidth = m_editor->GetMarginWidth(0);
+    SetPref(TWE_PREF_VIEW_LINE_MARGIN, 0);
+    ASSERT_TRUE(m_editor->LoadFile(path));
+    EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_MARGIN0_WIDTH), expected);
+    EXPECT_EQ(m_editor->GetMarginWidth(0), hiddenWidth) << "a hidden margin stays hidden";
+
+    SetPref(TWE_PREF_VIEW_LINE_MARGIN, 1);
+    ASSERT_TRUE(m_editor->LoadFile(path));
+    EXPECT_EQ(m_editor->GetMarginWidth(0), expected);
+}
+
+TEST_F(EditorFiles, OptionToQuerySaveGuardsNewAndLoad)
+{
+    m_editor->GetOptions().SetOption(TWE_OPTION_EDITOR,
+                                     wxString::Format("%d", TWE_EDITOR_QUERY_SAVE));
+    const wxString other = m_dir.Write("other.txt", "other\n");
+    const wxString path = LoadModified();
+    const DocumentState before(m_editor);
+    {
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxCANCEL).Answer(wxCANCEL);
+        EXPECT_FALSE(m_editor->LoadFile(other));
+        EXPECT_FALSE(m_editor->NewFile(wxS("new.txt")));
+        EXPECT_EQ(boxes.Shown().size(), 2u);
+        EXPECT_EQ(boxes.Shown()[0].caption, wxS("Unsaved changes"));
+    }
+    ExpectSameState(before, m_editor);
+    {
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxYES);
+        EXPECT_TRUE(m_editor->LoadFile(other));
+        EXPECT_EQ(twtest::ReadBytes(path), "line one\nline two\nmore\n") << "saved first";
+        EXPECT_EQ(Raw(m_editor), "other\n");
+    }
+    {
+        twtest::ScriptedMessageBox boxes; // unmodified: no question
+        EXPECT_TRUE(m_editor->NewFile(wxS("new.txt")));
+    }
+}
