@@ -3,6 +3,7 @@
 #include "editor/text_codec.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
+#include "editor/tw_lang_table.h"
 #include "support/environment_locale.h"
 #include "support/test_support.h"
 
@@ -583,4 +584,27 @@ TEST_F(EditorFiles, OptionToQuerySaveGuardsNewAndLoad)
         twtest::ScriptedMessageBox boxes; // unmodified: no question
         EXPECT_TRUE(m_editor->NewFile(wxS("new.txt")));
     }
+}
+
+TEST_F(EditorFiles, LanguageFollowsTheFileName)
+{
+    // Without a language table of its own the editor asks the built-in one.
+    EXPECT_TRUE(m_editor->SetLanguage(wxS("C:\\scripts\\tool.RB")));
+    EXPECT_EQ(m_editor->GetLanguageId(), TWE_LANG_RUBY);
+
+    TwEditorLangs langs;
+    langs.Create();
+    m_editor->RegisterLangs(langs);
+    SetPref(TWE_PREF_LOAD_INIT_LANGUAGE, 1);
+    ASSERT_TRUE(m_editor->LoadFile(m_dir.Write("script.py", "x = 1\n")));
+    EXPECT_EQ(m_editor->GetLanguageId(), TWE_LANG_PYTHON);
+
+    // Saving under a new name takes the new name's language.
+    m_editor->SetFileName(m_dir.File("script.rb"));
+    ASSERT_TRUE(m_editor->SaveFile(false));
+    EXPECT_EQ(m_editor->GetLanguageId(), TWE_LANG_RUBY);
+    EXPECT_EQ(twtest::ReadBytes(m_dir.File("script.rb")), "x = 1\n");
+
+    ASSERT_TRUE(m_editor->NewFile(wxS("notes.txt")));
+    EXPECT_EQ(m_editor->GetLanguageId(), TWE_LANG_TEXT);
 }

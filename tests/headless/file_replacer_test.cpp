@@ -91,7 +91,11 @@ TEST(FileReplacer, RefusesWhatCannotBeWritten)
 
     FileReplacer folder(dir.Path());
     EXPECT_FALSE(folder.Open());
+}
 
+TEST(FileReplacer, RefusesAReadOnlyFile)
+{
+    twtest::TempDir dir;
     if (geteuid() == 0)
         GTEST_SKIP() << "permission bits do not stop the superuser";
     const wxString readOnly = dir.Write("readonly.txt", "keep");
