@@ -26,8 +26,8 @@ bool Contains(const wxString& set, wxUniChar ch)
     return set.find(ch) != wxString::npos;
 }
 
-// Preserve pairs: each blank-separated piece opens with its first character
-// and closes with any of the rest (a one-character piece closes with itself).
+// Preserve pairs: each blank-separated token opens with its first character
+// and closes with any of the rest (a one-character token closes with itself).
 struct PreservePair
 {
     wxUniChar open;
@@ -37,17 +37,17 @@ struct PreservePair
 std::vector<PreservePair> ParsePreserve(const wxString& preserve)
 {
     std::vector<PreservePair> pairs;
-    wxString piece;
+    wxString token;
     auto flush = [&]() {
-        if (!piece.empty())
-            pairs.push_back({piece[0], piece.length() == 1 ? piece : piece.Mid(1)});
-        piece.clear();
+        if (!token.empty())
+            pairs.push_back({token[0], token.length() == 1 ? token : token.Mid(1)});
+        token.clear();
     };
     for (wxUniChar ch : preserve) {
         if (ch == ' ')
             flush();
         else
-            piece += ch;
+            token += ch;
     }
     flush();
     return pairs;
