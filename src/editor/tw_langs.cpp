@@ -25,3 +25,7 @@ TwEditorLangs& TwEditorLangs::GetGlobalLangs()
         table.Create();
     return table;
 }
+
+// (added for the option holder; owner may move)
+void TwEditorLangs::LoadConfig(wxConfigBase&, const wxString&) {}
+void TwEditorLangs::SaveConfig(wxConfigBase&, const wxString&, int) {}

@@ -66,3 +66,7 @@ TwEditorPrefs& TwEditorPrefs::GetGlobalPrefs()
         prefs.Create();
     return prefs;
 }
+
+// (added for the option holder; owner may move)
+void TwEditorPrefs::LoadConfig(wxConfigBase&, const wxString&) {}
+void TwEditorPrefs::SaveConfig(wxConfigBase&, const wxString&, bool) {}

@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+class wxConfigBase;
+
 // Preference indexes; preference n is also the command id 100 + n.
 enum TWE_PrefType
 {
@@ -104,4 +106,9 @@ public:
 
 private:
     wxDECLARE_DYNAMIC_CLASS(TwEditorPrefs);
+
+public:
+    // (added for the option holder; owner may move)
+    void LoadConfig(wxConfigBase& config, const wxString& path);
+    void SaveConfig(wxConfigBase& config, const wxString& path, bool onlyChanged);
 };

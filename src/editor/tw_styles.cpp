@@ -25,3 +25,10 @@ TwEditorStyles& TwEditorStyles::GetGlobalStyles()
         table.Create();
     return table;
 }
+
+// (added for the option holder; owner may move)
+wxString TwEditorStyles::LoadConfig(wxConfigBase&, const wxString&)
+{
+    return wxString();
+}
+void TwEditorStyles::SaveConfig(wxConfigBase&, const wxString&, int) {}

@@ -4,6 +4,10 @@
 
 #include "editor/tw_pref_base.h"
 
+#include <wx/string.h>
+
+class wxConfigBase;
+
 class TwEditorStyles : public TwEditorPrefBase
 {
 public:
@@ -17,4 +21,9 @@ public:
 
 private:
     wxDECLARE_DYNAMIC_CLASS(TwEditorStyles);
+
+public:
+    // (added for the option holder; owner may move)
+    wxString LoadConfig(wxConfigBase& config, const wxString& path);
+    void SaveConfig(wxConfigBase& config, const wxString& path, int flags);
 };
