@@ -22,8 +22,8 @@ const wxCmdLineEntryDesc* TarnwickCommandLineTable()
          wxCMD_LINE_VAL_NONE, wxCMD_LINE_PARAM_OPTIONAL},
         {wxCMD_LINE_SWITCH, "n", "noautosketchup", wxTRANSLATE("Do not auto start SketchUp"),
          wxCMD_LINE_VAL_NONE, wxCMD_LINE_PARAM_OPTIONAL},
-        {wxCMD_LINE_OPTION, "c", "config", wxTRANSLATE("use config file"),
-         wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_NEEDS_SEPARATOR},
+        {wxCMD_LINE_OPTION, "c", "config", wxTRANSLATE("use config file"), wxCMD_LINE_VAL_STRING,
+         wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_NEEDS_SEPARATOR},
         {wxCMD_LINE_OPTION, "v", "suver", wxTRANSLATE("Use this SketchUp Version"),
          wxCMD_LINE_VAL_NUMBER, wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_NEEDS_SEPARATOR},
         {wxCMD_LINE_PARAM, nullptr, nullptr, wxTRANSLATE("input filenames(s)"),
@@ -82,8 +82,7 @@ ConfigFileState ClassifyConfigFile(const wxString& name)
     return ConfigFileState::DoesNotExist;
 }
 
-bool ConfirmConfigFile(const wxString& name, ConfigFileState state, wxWindow* parent,
-                       bool& useName)
+bool ConfirmConfigFile(const wxString& name, ConfigFileState state, wxWindow* parent, bool& useName)
 {
     useName = false;
     switch (state) {

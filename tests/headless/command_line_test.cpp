@@ -29,12 +29,26 @@ TEST(CommandLine, SwitchesOptionsAndFiles)
     } cases[] = {
         {"defaults", {}, false, false, true, 7, false, "", {}},
         {"short switches", {"-1", "-r", "-n"}, true, true, false, 7, false, "", {}},
-        {"long switches", {"--single", "--recurse", "--noautosketchup"}, true, true, false, 7,
-         false, "", {}},
+        {"long switches",
+         {"--single", "--recurse", "--noautosketchup"},
+         true,
+         true,
+         false,
+         7,
+         false,
+         "",
+         {}},
         {"version", {"-v", "8"}, false, false, true, 8, false, "", {}},
         {"long version", {"--suver=6"}, false, false, true, 6, false, "", {}},
         {"config", {"-c", "settings.ini"}, false, false, true, 7, true, "settings.ini", {}},
-        {"files in order", {"b.rb", "-1", "a.rb", "c d.rb"}, true, false, true, 7, false, "",
+        {"files in order",
+         {"b.rb", "-1", "a.rb", "c d.rb"},
+         true,
+         false,
+         true,
+         7,
+         false,
+         "",
          {"b.rb", "a.rb", "c d.rb"}},
     };
     for (const Case& c : cases) {
@@ -117,8 +131,7 @@ TEST(CommandLine, ConfigFileQuestions)
         ASSERT_EQ(box.Shown().size(), 1u);
         EXPECT_EQ(box.Shown()[0].caption, c.caption);
         EXPECT_TRUE(box.Shown()[0].style & wxICON_QUESTION);
-        EXPECT_EQ((box.Shown()[0].style & wxCANCEL) != 0,
-                  c.state == ConfigFileState::DoesNotExist);
+        EXPECT_EQ((box.Shown()[0].style & wxCANCEL) != 0, c.state == ConfigFileState::DoesNotExist);
     }
     twtest::ScriptedMessageBox box;
     box.Answer(wxNO);
