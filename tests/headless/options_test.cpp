@@ -499,3 +499,35 @@ TEST_F(OptionsRecentFiles, LastFolderIsTakenOnlyWhenItExists)
     m_options.LoadFileConfig(m_config);
     EXPECT_EQ(m_options.GetOption(TWE_OPTION_DEFAULT_FILEPATH), m_dir.Path());
 }
+
+TEST(Options, StylesRoundTripThroughTheConfigurationOnlyWithTheirBit)
+{
+    const struct
+    {
+        const char* name;
+        long configBits;
+        bool roundTrips;
+    } cases[] = {
+        {"styles bit set", TWE_CONFIG_STYLES, true},
+        {"every other bit", 0x7F & ~TWE_CONFIG_STYLES, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        twtest::TempConfig temp;
+        twtest::ScriptedMessageBox noBoxes;
+        TwEditorFindReplaceData findData; // keeps the program-wide data out of it
+        TwEditorOptions saving = MakeAppOptions(c.configBits);
+        saving.SetFindReplaceData(&findData, true);
+        saving.SetStyles(TwEditorStyles(true));
+        saving.GetStyles().SetForeground(0, 0x123456);
+        saving.SaveConfig(temp.Config());
+        EXPECT_EQ(temp.Config().HasGroup("/TwEditor/Styles"), c.roundTrips);
+
+        TwEditorOptions loading = MakeAppOptions(c.configBits);
+        loading.SetFindReplaceData(&findData, true);
+        loading.SetStyles(TwEditorStyles(true));
+        loading.LoadConfig(temp.Config());
+        EXPECT_EQ(loading.GetStyles().GetForeground(0, false) == 0x123456, c.roundTrips);
+        EXPECT_TRUE(noBoxes.Shown().empty());
+    }
+}
