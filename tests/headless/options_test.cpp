@@ -500,34 +500,47 @@ TEST_F(OptionsRecentFiles, LastFolderIsTakenOnlyWhenItExists)
     EXPECT_EQ(m_options.GetOption(TWE_OPTION_DEFAULT_FILEPATH), m_dir.Path());
 }
 
-TEST(Options, StylesRoundTripThroughTheConfigurationOnlyWithTheirBit)
+// Each table goes to its own group and comes back, only when its bit is set.
+TEST(Options, TablesRoundTripThroughTheConfigurationOnlyWithTheirBit)
 {
     const struct
     {
         const char* name;
         long configBits;
-        bool roundTrips;
+        bool prefs;
+        bool styles;
     } cases[] = {
-        {"styles bit set", TWE_CONFIG_STYLES, true},
-        {"every other bit", 0x7F & ~TWE_CONFIG_STYLES, false},
+        {"preferences only", TWE_CONFIG_PREFS, true, false},
+        {"styles only", TWE_CONFIG_STYLES, false, true},
+        {"both", TWE_CONFIG_PREFS | TWE_CONFIG_STYLES, true, true},
+        {"neither", 0x7F & ~(TWE_CONFIG_PREFS | TWE_CONFIG_STYLES), false, false},
+    };
+    // Each holder gets tables of its own so that the program-wide ones stay untouched.
+    const auto makeOptions = [](long configBits, TwEditorFindReplaceData& findData) {
+        TwEditorOptions options = MakeAppOptions(configBits);
+        options.SetFindReplaceData(&findData, true);
+        TwEditorPrefs prefs;
+        prefs.Create();
+        options.SetPrefs(prefs);
+        options.SetStyles(TwEditorStyles(true));
+        return options;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         twtest::TempConfig temp;
         twtest::ScriptedMessageBox noBoxes;
-        TwEditorFindReplaceData findData; // keeps the program-wide data out of it
-        TwEditorOptions saving = MakeAppOptions(c.configBits);
-        saving.SetFindReplaceData(&findData, true);
-        saving.SetStyles(TwEditorStyles(true));
+        TwEditorFindReplaceData findData;
+        TwEditorOptions saving = makeOptions(c.configBits, findData);
+        saving.GetPrefs().SetPrefInt(TWE_PREF_TAB_WIDTH, 7, false);
         saving.GetStyles().SetForeground(0, 0x123456);
         saving.SaveConfig(temp.Config());
-        EXPECT_EQ(temp.Config().HasGroup("/TwEditor/Styles"), c.roundTrips);
+        EXPECT_EQ(temp.Config().HasGroup("/TwEditor/Preferences"), c.prefs);
+        EXPECT_EQ(temp.Config().HasGroup("/TwEditor/Styles"), c.styles);
 
-        TwEditorOptions loading = MakeAppOptions(c.configBits);
-        loading.SetFindReplaceData(&findData, true);
-        loading.SetStyles(TwEditorStyles(true));
+        TwEditorOptions loading = makeOptions(c.configBits, findData);
         loading.LoadConfig(temp.Config());
-        EXPECT_EQ(loading.GetStyles().GetForeground(0, false) == 0x123456, c.roundTrips);
+        EXPECT_EQ(loading.GetPrefs().GetPrefInt(TWE_PREF_TAB_WIDTH) == 7, c.prefs);
+        EXPECT_EQ(loading.GetStyles().GetForeground(0, false) == 0x123456, c.styles);
         EXPECT_TRUE(noBoxes.Shown().empty());
     }
 }
