@@ -509,11 +509,14 @@ TEST(Options, TablesRoundTripThroughTheConfigurationOnlyWithTheirBit)
         long configBits;
         bool prefs;
         bool styles;
+        bool langs;
     } cases[] = {
-        {"preferences only", TWE_CONFIG_PREFS, true, false},
-        {"styles only", TWE_CONFIG_STYLES, false, true},
-        {"both", TWE_CONFIG_PREFS | TWE_CONFIG_STYLES, true, true},
-        {"neither", 0x7F & ~(TWE_CONFIG_PREFS | TWE_CONFIG_STYLES), false, false},
+        {"preferences only", TWE_CONFIG_PREFS, true, false, false},
+        {"styles only", TWE_CONFIG_STYLES, false, true, false},
+        {"languages only", TWE_CONFIG_LANGS, false, false, true},
+        {"all three", TWE_CONFIG_PREFS | TWE_CONFIG_STYLES | TWE_CONFIG_LANGS, true, true, true},
+        {"none of them", 0x7F & ~(TWE_CONFIG_PREFS | TWE_CONFIG_STYLES | TWE_CONFIG_LANGS), false,
+         false, false},
     };
     // Each holder gets tables of its own so that the program-wide ones stay untouched.
     const auto makeOptions = [](long configBits, TwEditorFindReplaceData& findData) {
@@ -523,6 +526,9 @@ TEST(Options, TablesRoundTripThroughTheConfigurationOnlyWithTheirBit)
         prefs.Create();
         options.SetPrefs(prefs);
         options.SetStyles(TwEditorStyles(true));
+        TwEditorLangs langs;
+        langs.Create();
+        options.SetLangs(langs);
         return options;
     };
     for (const auto& c : cases) {
@@ -533,14 +539,17 @@ TEST(Options, TablesRoundTripThroughTheConfigurationOnlyWithTheirBit)
         TwEditorOptions saving = makeOptions(c.configBits, findData);
         saving.GetPrefs().SetPrefInt(TWE_PREF_TAB_WIDTH, 7, false);
         saving.GetStyles().SetForeground(0, 0x123456);
+        saving.GetLangs().SetUserFilePattern(TWE_LANG_TEXT, "*.notes");
         saving.SaveConfig(temp.Config());
         EXPECT_EQ(temp.Config().HasGroup("/TwEditor/Preferences"), c.prefs);
         EXPECT_EQ(temp.Config().HasGroup("/TwEditor/Styles"), c.styles);
+        EXPECT_EQ(temp.Config().HasGroup("/TwEditor/Languages"), c.langs);
 
         TwEditorOptions loading = makeOptions(c.configBits, findData);
         loading.LoadConfig(temp.Config());
         EXPECT_EQ(loading.GetPrefs().GetPrefInt(TWE_PREF_TAB_WIDTH) == 7, c.prefs);
         EXPECT_EQ(loading.GetStyles().GetForeground(0, false) == 0x123456, c.styles);
+        EXPECT_EQ(loading.GetLangs().GetUserFilePattern(TWE_LANG_TEXT) == "*.notes", c.langs);
         EXPECT_TRUE(noBoxes.Shown().empty());
     }
 }
