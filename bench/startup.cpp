@@ -1,0 +1,159 @@
+// Start-up timing: from the first start-up step to the main frame painted on
+// the screen, with no document and with a 40 MB Ruby document, beside the
+// floor of reading that document into a bare styled-text control.
+// Run on a display (for example under xvfb-run).
+#include "app/tarnwick_app.h"
+#include "editor/tw_editor.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/stc/stc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class BenchApp : public TarnwickApp
+{
+public:
+    bool OnInit() override { return true; }
+    int OnExit() override { return wxApp::OnExit(); }
+};
+
+void Pump()
+{
+    while (wxTheApp->Pending())
+        wxTheApp->Dispatch();
+    wxTheApp->ProcessIdle();
+}
+
+// Pumps events until the window has painted once.
+void WaitForPaint(wxWindow* window)
+{
+    bool painted = false;
+    auto onPaint = [&](wxPaintEvent& event) {
+        painted = true;
+        event.Skip();
+    };
+    window->Bind(wxEVT_PAINT, onPaint);
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (!painted && Clock::now() < end) {
+        Pump();
+        wxMilliSleep(1);
+    }
+    window->Unbind(wxEVT_PAINT, onPaint);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double TimeStartup(const wxString& config, const wxString& document)
+{
+    std::vector<wxString> args{"tarnwick", "-n", "-c", config};
+    if (!document.empty())
+        args.push_back(document);
+    TarnwickApp& app = wxGetApp();
+    const auto start = Clock::now();
+    TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+    CommandLineSettings settings;
+    if (!app.Configure(int(args.size()), args.data(), options, settings))
+        return -1;
+    TwEditorFrame* frame = app.CreateMainFrame(options);
+    app.OpenStartupDocuments(settings);
+    frame->Show();
+    WaitForPaint(frame->GetEditor());
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    frame->Destroy();
+    Pump();
+    delete wxConfigBase::Set(nullptr);
+    return ms;
+}
+
+double TimeBareLoad(const wxString& document)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "floor", wxDefaultPosition, wxSize(680, 850));
+    auto* control = new wxStyledTextCtrl(frame, wxID_ANY);
+    frame->Show();
+    Pump();
+    const auto start = Clock::now();
+    control->LoadFile(document);
+    WaitForPaint(control);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    frame->Destroy();
+    Pump();
+    return ms;
+}
+
+// A Ruby file just under the editor's 40,000,000-byte limit.
+wxString WriteRubyDocument(const wxString& folder)
+{
+    const std::string chunk = "class Widget\n"
+                              "  # Keeps a count and a name.\n"
+                              "  def initialize(name, count = 0)\n"
+                              "    @name = name\n"
+                              "    @count = count\n"
+                              "  end\n\n"
+                              "  def bump!\n"
+                              "    @count += 1 if @count < 1_000\n"
+                              "    \"#{@name}: #{@count}\"\n"
+                              "  end\n"
+                              "end\n\n";
+    const size_t target = 39900000;
+    std::string text;
+    text.reserve(target + chunk.size());
+    while (text.size() + chunk.size() <= target)
+        text += chunk;
+    const wxString path = folder + "/big.rb";
+    wxFFile file(path, "wb");
+    file.Write(text.data(), text.size());
+    return path;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "no display\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    wxLog::EnableLogging(false);
+
+    const wxString folder = wxFileName::CreateTempFileName("twbench");
+    wxRemoveFile(folder);
+    wxMkdir(folder);
+    const wxString config = folder + "/bench.ini";
+    wxFFile(config, "w").Close();
+    const wxString document = WriteRubyDocument(folder);
+    const int runs = 5;
+
+    std::vector<double> empty, large, floor;
+    for (int i = 0; i < runs; ++i) {
+        empty.push_back(TimeStartup(config, wxString()));
+        large.push_back(TimeStartup(config, document));
+        floor.push_back(TimeBareLoad(document));
+    }
+    std::printf("start-up to the first painted frame, median of %d runs\n", runs);
+    std::printf("  no document                 %8.1f ms\n", Median(empty));
+    std::printf("  40 MB Ruby document         %8.1f ms\n", Median(large));
+    std::printf("  floor: bare control loads it %7.1f ms\n", Median(floor));
+
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
