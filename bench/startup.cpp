@@ -1,6 +1,6 @@
 // Start-up timing: from the first start-up step to the main frame painted on
 // the screen, with no document and with a 40 MB Ruby document, beside the
-// floor of reading that document into a bare styled-text control.
+// floor of reading that document's bytes into a bare styled-text control.
 // Run on a display (for example under xvfb-run).
 #include "app/tarnwick_app.h"
 #include "editor/tw_editor.h"
@@ -31,8 +31,8 @@ public:
 
 void Pump()
 {
-    while (wxTheApp->Pending())
-        wxTheApp->Dispatch();
+    wxTheApp->ProcessPendingEvents();
+    wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
     wxTheApp->ProcessIdle();
 }
 
@@ -46,10 +46,8 @@ void WaitForPaint(wxWindow* window)
     };
     window->Bind(wxEVT_PAINT, onPaint);
     const auto end = Clock::now() + std::chrono::seconds(30);
-    while (!painted && Clock::now() < end) {
+    while (!painted && Clock::now() < end)
         Pump();
-        wxMilliSleep(1);
-    }
     window->Unbind(wxEVT_PAINT, onPaint);
 }
 
@@ -87,8 +85,15 @@ double TimeBareLoad(const wxString& document)
     auto* control = new wxStyledTextCtrl(frame, wxID_ANY);
     frame->Show();
     Pump();
+    // The least any loader can do: the bytes as they are, no decoding, no
+    // undo record and no modification event (which copies the whole text).
+    control->SetUndoCollection(false);
+    control->SetModEventMask(0);
     const auto start = Clock::now();
-    control->LoadFile(document);
+    wxFFile file(document, "rb");
+    std::vector<char> bytes(size_t(file.Length()));
+    file.Read(bytes.data(), bytes.size());
+    control->AddTextRaw(bytes.data(), int(bytes.size()));
     WaitForPaint(control);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     frame->Destroy();
@@ -132,6 +137,9 @@ int main(int argc, char** argv)
     }
     wxTheApp->CallOnInit();
     wxLog::EnableLogging(false);
+    // The main loop never runs here; this loop lets the timings dispatch events.
+    wxEventLoop loop;
+    wxEventLoopActivator activate(&loop);
 
     const wxString folder = wxFileName::CreateTempFileName("twbench");
     wxRemoveFile(folder);
@@ -139,7 +147,7 @@ int main(int argc, char** argv)
     const wxString config = folder + "/bench.ini";
     wxFFile(config, "w").Close();
     const wxString document = WriteRubyDocument(folder);
-    const int runs = 5;
+    const int runs = 3;
 
     std::vector<double> empty, large, floor;
     for (int i = 0; i < runs; ++i) {
