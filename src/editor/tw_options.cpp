@@ -13,6 +13,8 @@ public:
     {
         if (!m_editorPopupStatic)
             delete m_editorPopup;
+        if (!m_splitterPopupStatic)
+            delete m_splitterPopup;
     }
     wxString m_values[TWE_OPTION__MAX];
     TwEditorPrefs m_prefs;
@@ -20,6 +22,8 @@ public:
     TwEditorLangs m_langs;
     wxMenu* m_editorPopup = nullptr;
     bool m_editorPopupStatic = false;
+    wxMenu* m_splitterPopup = nullptr; // (added for the split view; owner may move)
+    bool m_splitterPopupStatic = false;
 };
 } // namespace
 
@@ -53,20 +57,44 @@ long TwEditorOptions::GetOptionInt(int index) const
     return GetOption(index).ToLong(&value) ? value : 0;
 }
 
-TwEditorPrefs& TwEditorOptions::GetPrefs() { return SKETCH_DATA->m_prefs; }
-TwEditorStyles& TwEditorOptions::GetStyles() { return SKETCH_DATA->m_styles; }
-TwEditorLangs& TwEditorOptions::GetLangs() { return SKETCH_DATA->m_langs; }
-const TwEditorPrefs& TwEditorOptions::GetPrefs() const { return SKETCH_DATA->m_prefs; }
-const TwEditorStyles& TwEditorOptions::GetStyles() const { return SKETCH_DATA->m_styles; }
-const TwEditorLangs& TwEditorOptions::GetLangs() const { return SKETCH_DATA->m_langs; }
+TwEditorPrefs& TwEditorOptions::GetPrefs()
+{
+    return SKETCH_DATA->m_prefs;
+}
+TwEditorStyles& TwEditorOptions::GetStyles()
+{
+    return SKETCH_DATA->m_styles;
+}
+TwEditorLangs& TwEditorOptions::GetLangs()
+{
+    return SKETCH_DATA->m_langs;
+}
+const TwEditorPrefs& TwEditorOptions::GetPrefs() const
+{
+    return SKETCH_DATA->m_prefs;
+}
+const TwEditorStyles& TwEditorOptions::GetStyles() const
+{
+    return SKETCH_DATA->m_styles;
+}
+const TwEditorLangs& TwEditorOptions::GetLangs() const
+{
+    return SKETCH_DATA->m_langs;
+}
 
 TwEditorFindReplaceData* TwEditorOptions::GetFindReplaceData() const
 {
     return &TWE_FindReplaceData;
 }
 
-TwEditorMenuManager* TwEditorOptions::GetMenuManager() const { return nullptr; }
-wxMenu* TwEditorOptions::GetEditorPopupMenu() const { return SKETCH_DATA->m_editorPopup; }
+TwEditorMenuManager* TwEditorOptions::GetMenuManager() const
+{
+    return nullptr;
+}
+wxMenu* TwEditorOptions::GetEditorPopupMenu() const
+{
+    return SKETCH_DATA->m_editorPopup;
+}
 
 void TwEditorOptions::SetEditorPopupMenu(wxMenu* menu, bool isStatic)
 {
@@ -77,5 +105,31 @@ void TwEditorOptions::SetEditorPopupMenu(wxMenu* menu, bool isStatic)
     SKETCH_DATA->m_editorPopupStatic = isStatic;
 }
 
-wxMenuBar* TwEditorOptions::GetMenuBar() const { return nullptr; }
-wxToolBar* TwEditorOptions::GetToolBar() const { return nullptr; }
+wxMenuBar* TwEditorOptions::GetMenuBar() const
+{
+    return nullptr;
+}
+wxToolBar* TwEditorOptions::GetToolBar() const
+{
+    return nullptr;
+}
+
+// (added for the split view; owner may move)
+wxMenu* TwEditorOptions::GetSplitterPopupMenu() const
+{
+    return SKETCH_DATA->m_splitterPopup;
+}
+
+void TwEditorOptions::SetSplitterPopupMenu(wxMenu* menu, bool isStatic)
+{
+    if (SKETCH_DATA->m_splitterPopup && SKETCH_DATA->m_splitterPopup != menu &&
+        !SKETCH_DATA->m_splitterPopupStatic)
+        delete SKETCH_DATA->m_splitterPopup;
+    SKETCH_DATA->m_splitterPopup = menu;
+    SKETCH_DATA->m_splitterPopupStatic = isStatic;
+}
+
+wxMenu* TwEditorOptions::GetNotebookPopupMenu() const
+{
+    return nullptr;
+}

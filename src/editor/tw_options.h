@@ -45,6 +45,14 @@ enum TWE_EditorOptionBits
     TWE_EDITOR_ACCEL_TABLE = 0x04,
 };
 
+// (added for the split view; owner may move)
+enum TWE_SplitterOptionBits
+{
+    TWE_SPLITTER_POPUP_MENU = 0x01,
+    TWE_SPLITTER_NO_EDITOR = 0x02,
+    TWE_SPLITTER_SPLIT_BUTTONS = 0x04,
+};
+
 // NOTE: interface sketch for the editor window; completed with the option work.
 class TwEditorOptions : public wxObject
 {
@@ -74,4 +82,9 @@ public:
     void SetEditorPopupMenu(wxMenu* menu, bool isStatic);
     wxMenuBar* GetMenuBar() const;
     wxToolBar* GetToolBar() const;
+
+    // (added for the split view; owner may move)
+    wxMenu* GetSplitterPopupMenu() const;
+    void SetSplitterPopupMenu(wxMenu* menu, bool isStatic);
+    wxMenu* GetNotebookPopupMenu() const;
 };

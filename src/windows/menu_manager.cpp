@@ -37,3 +37,9 @@ void TwEditorMenuManager::CheckItem(int id, bool check, wxMenu* menu, wxMenuBar*
     if (toolBar && toolBar->FindById(id))
         toolBar->ToggleTool(id, check);
 }
+
+// (added for the split view; owner may move)
+wxMenu* TwEditorMenuManager::CreateSplitterPopupMenu(wxMenu* menu)
+{
+    return menu ? menu : new wxMenu;
+}
