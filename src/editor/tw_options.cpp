@@ -57,44 +57,20 @@ long TwEditorOptions::GetOptionInt(int index) const
     return GetOption(index).ToLong(&value) ? value : 0;
 }
 
-TwEditorPrefs& TwEditorOptions::GetPrefs()
-{
-    return SKETCH_DATA->m_prefs;
-}
-TwEditorStyles& TwEditorOptions::GetStyles()
-{
-    return SKETCH_DATA->m_styles;
-}
-TwEditorLangs& TwEditorOptions::GetLangs()
-{
-    return SKETCH_DATA->m_langs;
-}
-const TwEditorPrefs& TwEditorOptions::GetPrefs() const
-{
-    return SKETCH_DATA->m_prefs;
-}
-const TwEditorStyles& TwEditorOptions::GetStyles() const
-{
-    return SKETCH_DATA->m_styles;
-}
-const TwEditorLangs& TwEditorOptions::GetLangs() const
-{
-    return SKETCH_DATA->m_langs;
-}
+TwEditorPrefs& TwEditorOptions::GetPrefs() { return SKETCH_DATA->m_prefs; }
+TwEditorStyles& TwEditorOptions::GetStyles() { return SKETCH_DATA->m_styles; }
+TwEditorLangs& TwEditorOptions::GetLangs() { return SKETCH_DATA->m_langs; }
+const TwEditorPrefs& TwEditorOptions::GetPrefs() const { return SKETCH_DATA->m_prefs; }
+const TwEditorStyles& TwEditorOptions::GetStyles() const { return SKETCH_DATA->m_styles; }
+const TwEditorLangs& TwEditorOptions::GetLangs() const { return SKETCH_DATA->m_langs; }
 
 TwEditorFindReplaceData* TwEditorOptions::GetFindReplaceData() const
 {
     return &TWE_FindReplaceData;
 }
 
-TwEditorMenuManager* TwEditorOptions::GetMenuManager() const
-{
-    return nullptr;
-}
-wxMenu* TwEditorOptions::GetEditorPopupMenu() const
-{
-    return SKETCH_DATA->m_editorPopup;
-}
+TwEditorMenuManager* TwEditorOptions::GetMenuManager() const { return nullptr; }
+wxMenu* TwEditorOptions::GetEditorPopupMenu() const { return SKETCH_DATA->m_editorPopup; }
 
 void TwEditorOptions::SetEditorPopupMenu(wxMenu* menu, bool isStatic)
 {
@@ -105,14 +81,8 @@ void TwEditorOptions::SetEditorPopupMenu(wxMenu* menu, bool isStatic)
     SKETCH_DATA->m_editorPopupStatic = isStatic;
 }
 
-wxMenuBar* TwEditorOptions::GetMenuBar() const
-{
-    return nullptr;
-}
-wxToolBar* TwEditorOptions::GetToolBar() const
-{
-    return nullptr;
-}
+wxMenuBar* TwEditorOptions::GetMenuBar() const { return nullptr; }
+wxToolBar* TwEditorOptions::GetToolBar() const { return nullptr; }
 
 // (added for the split view; owner may move)
 wxMenu* TwEditorOptions::GetSplitterPopupMenu() const

@@ -20,7 +20,8 @@ public:
     // null and a missing item is passed over.
     static void EnableItem(int id, bool enable, wxMenu* menu, wxMenuBar* menuBar,
                            wxToolBar* toolBar);
-    static void CheckItem(int id, bool check, wxMenu* menu, wxMenuBar* menuBar, wxToolBar* toolBar);
+    static void CheckItem(int id, bool check, wxMenu* menu, wxMenuBar* menuBar,
+                          wxToolBar* toolBar);
 
     // (added for the split view; owner may move)
     wxMenu* CreateSplitterPopupMenu(wxMenu* menu = nullptr);
