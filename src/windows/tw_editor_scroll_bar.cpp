@@ -14,7 +14,7 @@ void TwEditorScrollBar::SetScrollbar(int position, int thumbSize, int range, int
                                      bool refresh)
 {
     wxScrollBar::SetScrollbar(position, thumbSize, range, pageSize, refresh);
-    auto* splitter = wxDynamicCast(GetParent(), TwEditorSplitter);
+    auto* splitter = dynamic_cast<TwEditorSplitter*>(GetParent());
     if (!splitter)
         return;
     const bool needed = thumbSize < range;

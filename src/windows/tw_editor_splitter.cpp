@@ -150,7 +150,7 @@ TwEditor* TwEditorSplitter::CreateEditor(wxWindowID id)
     request.SetInt(id);
     request.SetEventObject(this);
     GetEventHandler()->ProcessEvent(request);
-    if (auto* supplied = wxDynamicCast(request.GetEventObject(), TwEditor)) {
+    if (auto* supplied = dynamic_cast<TwEditor*>(request.GetEventObject())) {
         // One of another parent is not ours to show or to destroy.
         return supplied->GetParent() == this ? supplied : nullptr;
     }
@@ -476,7 +476,7 @@ void TwEditorSplitter::OnMenu(wxCommandEvent& event)
 
 void TwEditorSplitter::OnTWEFocus(TwEditorEvent& event)
 {
-    auto* editor = wxDynamicCast(event.GetEventObject(), TwEditor);
+    auto* editor = dynamic_cast<TwEditor*>(event.GetEventObject());
     m_firstEditorActive = !m_editorTwo || (editor && editor == m_editorOne);
     UpdateAllItems();
     event.Skip();
