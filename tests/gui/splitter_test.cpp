@@ -4,6 +4,7 @@
 #include "editor/tw_editor.h"
 #include "support/test_support.h"
 #include "windows/command_ids.h"
+#include "windows/menu_manager.h"
 #include "windows/tw_editor_splitter.h"
 
 #include <gtest/gtest.h>
@@ -450,6 +451,18 @@ TEST_F(SplitterTest, SplitCommandsAndTheirItems)
     }
     wxCommandEvent other(wxEVT_MENU, wxID_COPY);
     EXPECT_FALSE(splitter->HandleEvent(other));
+}
+
+TEST_F(SplitterTest, SplitViewsOfOneOptionHolderShareOnePopupMenu)
+{
+    m_options.SetMenuManager(new TwEditorMenuManager, false);
+    Make(wxT("0"));
+    EXPECT_FALSE(m_options.GetSplitterPopupMenu()); // not asked for
+    Make(wxT("1"));
+    wxMenu* popup = m_options.GetSplitterPopupMenu();
+    ASSERT_TRUE(popup);
+    Make(wxT("1"));
+    EXPECT_EQ(m_options.GetSplitterPopupMenu(), popup);
 }
 
 TEST_F(SplitterTest, FindEventsGoToTheFocusedViewAndTravelOnOnce)
