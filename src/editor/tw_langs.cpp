@@ -25,3 +25,37 @@ TwEditorLangs& TwEditorLangs::GetGlobalLangs()
         table.Create();
     return table;
 }
+
+// (added for find/markers; owner may move)
+const TwEditorLangRecord* TwEditorLangs::GetLanguage(int) const
+{
+    return nullptr;
+}
+int TwEditorLangs::GetBraceStyle(int) const
+{
+    return 0;
+}
+int TwEditorLangs::GetKeyWordsCount(int) const
+{
+    return 0;
+}
+wxString TwEditorLangs::GetKeyWords(int, int, bool) const
+{
+    return wxString();
+}
+wxString TwEditorLangs::GetPreprocessorSymbol(int) const
+{
+    return wxString();
+}
+wxString TwEditorLangs::GetPreprocessorStart(int) const
+{
+    return wxString();
+}
+wxString TwEditorLangs::GetPreprocessorMid(int) const
+{
+    return wxString();
+}
+wxString TwEditorLangs::GetPreprocessorEnd(int) const
+{
+    return wxString();
+}
