@@ -37,8 +37,11 @@ bool TwEditor::CompleteWord(bool onlyOneWord, bool addKeywords)
 {
     // Positions in the control are UTF-8 bytes; the root is ASCII, so its
     // length in bytes and in characters agree.
-    int caretInLine = 0;
-    const wxCharBuffer line = GetCurLineRaw(&caretInLine);
+    // (The control's current-line call drops the last byte of a line that
+    // has no line end, so the line is read by number.)
+    const int lineNumber = GetCurrentLine();
+    const int caretInLine = GetCurrentPos() - PositionFromLine(lineNumber);
+    const wxCharBuffer line = GetLineRaw(lineNumber);
     if (!line.data() || caretInLine < 0 || static_cast<size_t>(caretInLine) > line.length())
         return true;
     const std::string root = CompletionRootBefore(line.data(), static_cast<size_t>(caretInLine));

@@ -437,9 +437,15 @@ void TwEditor::HandleFindReplaceEvent(wxFindDialogEvent& event)
             std::vector<int> starts;
             std::vector<int> ends;
             FindAllStrings(findText, flags, &starts, &ends);
-            if (flags & TWE_FIND_BOOKMARKALL)
-                for (int matchStart : starts)
-                    MarkerAdd(LineFromPosition(matchStart), TWE_MARKER_BOOKMARK);
+            if (flags & TWE_FIND_BOOKMARKALL) {
+                // One bookmark per line: a second one on the same line would
+                // survive toggling the bookmark off.
+                for (int matchStart : starts) {
+                    const int line = LineFromPosition(matchStart);
+                    if (!(MarkerGet(line) & (1 << TWE_MARKER_BOOKMARK)))
+                        MarkerAdd(line, TWE_MARKER_BOOKMARK);
+                }
+            }
             if (flags & TWE_FIND_FINDALL)
                 AddFindAllResults(starts, ends);
         } else if (FindString(findText, start, -1, flags, 3) < 0) {

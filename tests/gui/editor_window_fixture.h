@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+// The find flags last announced, kept with the editor's find code.
+extern int TWE_LastFindFlags;
+
 class EditorWindowTest : public testing::Test
 {
 protected:
@@ -20,6 +23,7 @@ protected:
         TWE_FindReplaceData.m_findHistory.Clear();
         TWE_FindReplaceData.m_findAllResults.Clear();
         TWE_LastFindText.clear();
+        TWE_LastFindFlags = TWE_FIND_DOWN | TWE_FIND_WRAPAROUND;
 
         m_frame =
             new wxFrame(nullptr, wxID_ANY, wxT("editor test"), wxDefaultPosition, wxSize(640, 480));
