@@ -14,10 +14,12 @@ struct FindResultLocation
     int end = -1;
 };
 
-// Appends one result line in UTF-8 to `out`, formatted as "%ld@%d,%d|%s (%4d) "
-// followed by the line's text (with its line end). lineNumber counts from 1.
-void AppendFindResultLine(std::string& out, long editorId, int start, int end,
-                          const std::string& fileNameUtf8, int lineNumber, const char* lineText,
+// Appends one result line to `out`, formatted as "%ld@%d,%d|%s (%4d) "
+// followed by the line's text (UTF-8 bytes as the document holds them, line
+// end included). lineNumber counts from 1. Bytes that are not UTF-8 show as
+// U+FFFD rather than losing the line.
+void AppendFindResultLine(std::wstring& out, long editorId, int start, int end,
+                          const std::wstring& fileName, int lineNumber, const char* lineText,
                           size_t lineLength);
 
 // The same as a wxString.

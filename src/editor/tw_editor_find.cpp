@@ -377,20 +377,21 @@ void TwEditor::AddFindAllResults(const std::vector<int>& starts, const std::vect
     TwEditorFindReplaceData* data = GetFindReplaceData();
     if (!data || starts.empty())
         return;
-    const std::string fileName = wxFileName(GetFileName()).GetFullName().utf8_string();
+    const std::wstring fileName = wxFileName(GetFileName()).GetFullName().ToStdWstring();
     // Reading lines straight from the document's buffer spares a copy per match.
     const char* text = GetCharacterPointer();
-    std::string line;
+    const int length = GetLength();
+    std::wstring line;
     data->m_findAllResults.Alloc(data->m_findAllResults.GetCount() + starts.size());
     for (size_t i = 0; i < starts.size(); ++i) {
         const int lineNumber = LineFromPosition(starts[i]);
         const int lineStart = PositionFromLine(lineNumber);
-        const int lineEnd = PositionFromLine(lineNumber + 1);
-        const int lineLength = (lineEnd > lineStart ? lineEnd : GetLength()) - lineStart;
+        const int lineEnd =
+            lineNumber + 1 < GetLineCount() ? PositionFromLine(lineNumber + 1) : length;
         line.clear();
         AppendFindResultLine(line, GetFindResultId(), starts[i], ends[i], fileName, lineNumber + 1,
-                             text + lineStart, static_cast<size_t>(lineLength));
-        data->m_findAllResults.Add(wxString::FromUTF8(line));
+                             text + lineStart, static_cast<size_t>(lineEnd - lineStart));
+        data->m_findAllResults.Add(wxString(line));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
@@ -159,5 +160,29 @@ TEST(WalkMatches, ReplacingResumesAfterTheInsertedText)
         const Walk walk = RunWalk(c.text, c.pattern, &replacement);
         EXPECT_EQ(walk.text, c.expected) << c.name;
         EXPECT_EQ(walk.count, c.count) << c.name;
+    }
+}
+
+TEST(FindResultLine, BytesThatAreNotUtf8ShowAsReplacementCharacters)
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const wchar_t* expected;
+    } cases[] = {
+        {"stray byte",
+         "a\xff"
+         "b",
+         L"a\uFFFDb"},
+        {"cut sequence", "a\xc3", L"a\uFFFD"},
+        {"overlong form", "\xc0\xaf!", L"\uFFFD\uFFFD!"},
+        {"encoded surrogate", "\xed\xa0\x80", L"\uFFFD\uFFFD\uFFFD"},
+        {"four-byte character", "\xf0\x9f\x98\x80", L"\U0001F600"},
+    };
+    for (const auto& c : cases) {
+        std::wstring out;
+        AppendFindResultLine(out, 1, 0, 1, L"f", 1, c.text, std::strlen(c.text));
+        EXPECT_EQ(out, std::wstring(L"1@0,1|f (   1) ") + c.expected) << c.name;
     }
 }
