@@ -403,3 +403,20 @@ TEST_F(EditorFindTest, OpeningTheDialogTakesUpAShortSelection)
     m_editor->ShowFindReplaceDialog(false, true);
     EXPECT_EQ(m_editor->GetFindString(), "short text") << "only closing";
 }
+
+TEST_F(EditorFindTest, PositionsAreBytesOfTheDocumentsUtf8)
+{
+    m_editor->SetText(wxString::FromUTF8("caf\xc3\xa9 foo\n\xc3\xa9t\xc3\xa9 foo"));
+    EXPECT_EQ(m_editor->FindString("foo", 0, -1, DOWN), 6);
+    EXPECT_EQ(m_editor->GetSelectedText(), "foo");
+    EXPECT_EQ(m_editor->FindString(wxString::FromUTF8("\xc3\xa9t"), 0, -1, DOWN), 10);
+
+    SendFind(wxEVT_FIND, "foo", DOWN | TWE_FIND_FINDALL);
+    const wxArrayString& results = TWE_FindReplaceData.m_findAllResults;
+    ASSERT_EQ(results.GetCount(), 2u);
+    EXPECT_EQ(results[1], wxString::Format("%ld@16,19| (   2) ", m_editor->GetFindResultId()) +
+                              wxString::FromUTF8("\xc3\xa9t\xc3\xa9 foo"));
+    SendFind(wxEVT_FIND_NEXT, "foo", DOWN | TWE_FIND_FINDALL, 1);
+    EXPECT_EQ(m_editor->GetSelectedText(), "foo");
+    EXPECT_EQ(m_editor->GetSelectionStart(), 16);
+}

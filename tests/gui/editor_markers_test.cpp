@@ -274,3 +274,22 @@ TEST_F(EditorMarkersTest, ScrollingToTheRightEndWidensTheScrollRange)
     m_editor->GetEventHandler()->ProcessEvent(vertical);
     EXPECT_EQ(m_editor->GetScrollWidth(), 40) << "vertical scrolling changes nothing";
 }
+
+TEST_F(EditorMarkersTest, PythonColonPairsWithTheEndOfItsBlock)
+{
+    m_editor->SetLexer(wxSTC_LEX_PYTHON);
+    m_editor->SetProperty(wxT("fold"), wxT("1"));
+    m_editor->SetText("if x:\n    y\n    z\nw");
+    m_editor->Colourise(0, -1);
+    m_editor->GotoPos(5); // after ":"
+    int brace = 0;
+    int match = 0;
+    ASSERT_TRUE(m_editor->GetBracePositions(brace, match));
+    EXPECT_EQ(brace, 4);
+    EXPECT_EQ(match, m_editor->GetLineEndPosition(2));
+
+    m_prefs.SetPrefInt(TWE_PREF_INDENT_GUIDES, 1);
+    m_editor->SetIndent(4);
+    m_editor->DoBraceMatch();
+    EXPECT_EQ(m_editor->GetHighlightGuide(), 0) << "the colon line's own indentation";
+}
