@@ -1,30 +1,18 @@
-// Tarnwick's entry point. Until the main frame exists, a plain top-level
-// window holds one editor, with the files of the command line loaded into it.
-#include "editor/tw_editor.h"
+// Tarnwick's entry point: hands over to the toolkit, which creates TarnwickApp.
+#include "app/tarnwick_app.h"
 
-#include <wx/app.h>
-#include <wx/frame.h>
+#include <wx/init.h>
 
 namespace {
-class TarnwickBootstrapApp : public wxApp
+wxAppConsole* CreateTarnwickApp()
 {
-public:
-    bool OnInit() override
-    {
-        if (!wxApp::OnInit())
-            return false;
-        SetAppName("Tarnwick");
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "Tarnwick", wxDefaultPosition,
-                                  wxSize(800, 600));
-        auto* editor = new TwEditor(frame, wxID_ANY);
-        TwEditorOptions options;
-        editor->CreateOptions(options);
-        if (argc > 1)
-            editor->LoadFile(argv[1]);
-        frame->Show();
-        return true;
-    }
-};
+    wxAppConsole::CheckBuildOptions(WX_BUILD_OPTIONS_SIGNATURE, "Tarnwick");
+    return new TarnwickApp;
+}
 } // namespace
 
-wxIMPLEMENT_APP(TarnwickBootstrapApp);
+int main(int argc, char** argv)
+{
+    wxApp::SetInitializerFunction(CreateTarnwickApp);
+    return wxEntry(argc, argv);
+}

@@ -15,7 +15,9 @@ MessageBoxHook& Hook()
     return hook;
 }
 
-wxArtID IconArtId(long style)
+} // namespace
+
+wxArtID GenericMessageIconArtId(long style)
 {
     switch (style & kIconMask) {
     case wxICON_WARNING:
@@ -28,7 +30,6 @@ wxArtID IconArtId(long style)
         return wxART_ERROR;
     }
 }
-} // namespace
 
 wxIMPLEMENT_CLASS(GenericMessageDialog, wxDialog);
 
@@ -40,26 +41,28 @@ wxBEGIN_EVENT_TABLE(GenericMessageDialog, wxDialog)
     EVT_CHAR_HOOK(GenericMessageDialog::OnCharHook)
     EVT_CLOSE(GenericMessageDialog::OnClose)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-GenericMessageDialog::GenericMessageDialog(wxWindow* parent, const wxString& message,
-                                           const wxString& caption, long style,
-                                           const wxPoint& pos)
+    GenericMessageDialog::GenericMessageDialog(wxWindow* parent, const wxString& message,
+                                               const wxString& caption, long style,
+                                               const wxPoint& pos)
     : wxDialog(parent, wxID_ANY, caption, pos, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                wxT("dialog")),
       m_messageStyle(style)
 {
-    const bool smallScreen = wxSystemSettings::GetScreenType() <= wxSYS_SCREEN_PDA;
+    const wxSystemScreenType screen = wxSystemSettings::GetScreenType();
+    const bool smallScreen = screen == wxSYS_SCREEN_TINY || screen == wxSYS_SCREEN_PDA;
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* iconAndText = new wxBoxSizer(wxHORIZONTAL);
 
     if (style & kIconMask) {
-        const wxIcon icon = wxArtProvider::GetIcon(IconArtId(style), wxART_MESSAGE_BOX);
+        const wxIcon icon =
+            wxArtProvider::GetIcon(GenericMessageIconArtId(style), wxART_MESSAGE_BOX);
         wxBitmap bitmap;
         bitmap.CopyFromIcon(icon);
-        auto* image = new wxStaticBitmap(this, wxID_ANY, bitmap, wxDefaultPosition,
-                                         wxDefaultSize, 0, wxT("staticBitmap"));
+        auto* image = new wxStaticBitmap(this, wxID_ANY, bitmap, wxDefaultPosition, wxDefaultSize,
+                                         0, wxT("staticBitmap"));
         if (smallScreen)
             top->Add(image, 0, wxLEFT | wxRIGHT | wxTOP, 10);
         else
@@ -87,8 +90,8 @@ GenericMessageDialog::GenericMessageDialog(wxWindow* parent, const wxString& mes
 
 bool GenericMessageDialog::CancelAllowed() const
 {
-    const bool yesNoOnly = (m_messageStyle & wxYES) && (m_messageStyle & wxNO) &&
-                           !(m_messageStyle & wxCANCEL);
+    const bool yesNoOnly =
+        (m_messageStyle & wxYES) && (m_messageStyle & wxNO) && !(m_messageStyle & wxCANCEL);
     return !yesNoOnly;
 }
 

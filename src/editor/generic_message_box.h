@@ -2,6 +2,7 @@
 // GenericMessageBox, which shows a GenericMessageDialog of our own layout.
 #pragma once
 
+#include <wx/artprov.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 
@@ -12,6 +13,10 @@
 int GenericMessageBox(const wxString& message, const wxString& caption = wxMessageBoxCaptionStr,
                       long style = wxOK | wxCENTRE, wxWindow* parent = nullptr,
                       int x = wxDefaultCoord, int y = wxDefaultCoord);
+
+// The stock icon of a style's icon bits: one bit picks its own icon; error, no
+// bit or several bits give the error icon.
+wxArtID GenericMessageIconArtId(long style);
 
 // The dialog GenericMessageBox shows: icon, text and the standard button row.
 // A Yes/No box without Cancel can only be ended by Yes or No.

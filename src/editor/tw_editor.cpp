@@ -23,6 +23,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(TwEditor, wxStyledTextCtrl);
 wxBEGIN_EVENT_TABLE(TwEditor, wxStyledTextCtrl)
     EVT_SET_FOCUS(TwEditor::OnSetFocus)
     EVT_RIGHT_UP(TwEditor::OnRightUp)
+    EVT_CONTEXT_MENU(TwEditor::OnContextMenu)
     EVT_KEY_DOWN(TwEditor::OnKeyDown)
     EVT_MOUSEWHEEL(TwEditor::OnMouseWheel)
     EVT_SCROLL_TOP(TwEditor::OnScroll)
@@ -57,15 +58,16 @@ wxBEGIN_EVENT_TABLE(TwEditor, wxStyledTextCtrl)
     EVT_FIND_REPLACE_ALL(wxID_ANY, TwEditor::OnFindDialog)
     EVT_FIND_CLOSE(wxID_ANY, TwEditor::OnFindDialog)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-TwEditorRefData::~TwEditorRefData()
+    TwEditorRefData::~TwEditorRefData()
 {
     m_editors.clear();
     m_langs.UnRef();
     m_styles.UnRef();
     m_prefs.UnRef();
     m_options.UnRef();
+    m_fileName.clear();
 }
 
 TwEditor::TwEditor()
@@ -190,6 +192,11 @@ void TwEditor::RefEditor(TwEditor* other)
         return;
 
     LeaveDocument();
+    // A view that leaves a document other views still show gives back the
+    // extra reference it (or the view before it) took on joining; otherwise
+    // the last view's destruction would leave that document behind.
+    if (GetRefData()->GetRefCount() > 1)
+        ReleaseDocument(GetDocPointer());
     Ref(*other);
 
     void* document = other->GetDocPointer();
@@ -211,8 +218,10 @@ void TwEditor::RefEditor(TwEditor* other)
 
 namespace {
 // Leaves the member's registry, then shares and joins the given table.
-template <class Table> void Reregister(TwEditor* editor, Table& member, const Table& given)
+template <class Table> void Reregister(TwEditor* editor, Table& member, const Table& givenRef)
 {
+    // The caller may pass the member itself; hold on to its data first.
+    const Table given = givenRef;
     if (member.IsOk()) {
         member.RemoveEditor(editor);
         member.UnRef();
@@ -367,6 +376,18 @@ void TwEditor::OnRightUp(wxMouseEvent& event)
     UpdateItems(popup, nullptr, nullptr);
     if (!SendEvent(wxEVT_TWE_POPUP_MENU, 0, m_state, GetFileName()))
         PopupMenu(popup, event.GetPosition());
+}
+
+void TwEditor::OnContextMenu(wxContextMenuEvent& event)
+{
+    // GTK reports a right click as a context-menu request on the press,
+    // before the release that shows our own pop-up menu; the control's
+    // built-in menu would open first and swallow the release. With a pop-up
+    // menu of our own, a click leaves the menu to OnRightUp; the keyboard's
+    // request (no position) still opens the control's menu.
+    if (GetOptions().GetEditorPopupMenu() && event.GetPosition() != wxDefaultPosition)
+        return;
+    event.Skip();
 }
 
 void TwEditor::OnMouseWheel(wxMouseEvent& event)

@@ -32,8 +32,8 @@ public:
 
     std::vector<TwEditor*> m_editors; // views showing this document; not owned
     wxString m_fileName;
-    wxDateTime m_modificationTime;    // invalid: not known
-    wxTreeItemId m_treeItemId;        // the document's item in the frame's file tree
+    wxDateTime m_modificationTime; // invalid: not known
+    wxTreeItemId m_treeItemId;     // the document's item in the frame's file tree
     int m_autoIndentLine = -1;
     int m_autoIndentColumn = 0;
     int m_languageId = 1; // TWE_LANG_TEXT
@@ -69,7 +69,8 @@ public:
                           const wxString& extensions = wxEmptyString);
     virtual bool SaveFile(bool useDialog, const wxString& extensions = wxEmptyString);
     virtual bool NewFile(const wxString& title = wxEmptyString);
-    virtual int QuerySaveIfModified(bool saveFile, int style = wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    virtual int QuerySaveIfModified(bool saveFile,
+                                    int style = wxYES_NO | wxCANCEL | wxICON_QUESTION);
     virtual void UpdateAllItems();
     virtual void UpdateItems(wxMenu* menu, wxMenuBar* menuBar = nullptr,
                              wxToolBar* toolBar = nullptr);
@@ -92,7 +93,10 @@ public:
     // Stores the name; when it differs and sendEvent is set, reports TWE_STATE_FILENAME.
     void SetFileName(const wxString& fileName, bool sendEvent = true);
     wxDateTime GetFileModificationTime() const { return GetRefData()->m_modificationTime; }
-    void SetFileModificationTime(const wxDateTime& time) { GetRefData()->m_modificationTime = time; }
+    void SetFileModificationTime(const wxDateTime& time)
+    {
+        GetRefData()->m_modificationTime = time;
+    }
     wxTreeItemId GetTreeItemId() const { return GetRefData()->m_treeItemId; }
     void SetTreeItemId(const wxTreeItemId& id) { GetRefData()->m_treeItemId = id; }
     int GetLanguageId() const { return GetRefData()->m_languageId; }
@@ -132,6 +136,7 @@ protected:
     void OnSetFocus(wxFocusEvent& event);
     void OnTWEFocus(TwEditorEvent& event);
     void OnRightUp(wxMouseEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
     void OnSTCUpdateUI(wxStyledTextEvent& event);
     void OnTWEState(TwEditorEvent& event);

@@ -1,107 +1,92 @@
 // The preference table: 72 named editing and display settings shared by the
-// editors registered with it.
+// editors registered with it, kept as text and applied to the styled-text
+// control of each editor.
 #pragma once
 
 #include "editor/tw_pref_base.h"
+#include "editor/tw_pref_table.h"
 
 #include <wx/string.h>
 
-// Preference indexes; preference n is also the command id 100 + n.
-enum TWE_PrefType
+#include <vector>
+
+class wxConfigBase;
+class wxMenu;
+class wxMenuBar;
+class wxStyledTextCtrl;
+class wxToolBar;
+
+// The values of one table, shared by every handle made to share it.
+class TwEditorPref_RefData : public TwEditorPrefBase_RefData
 {
-    TWE_PREF_HIGHLIGHT_SYNTAX = 0,
-    TWE_PREF_HIGHLIGHT_PREPROCESSOR,
-    TWE_PREF_HIGHLIGHT_BRACES,
-    TWE_PREF_LOAD_INIT_LANGUAGE,
-    TWE_PREF_LOAD_UNICODE,
-    TWE_PREF_WRAP_MODE,
-    TWE_PREF_WRAP_VISUAL_FLAGS,
-    TWE_PREF_WRAP_VISUAL_FLAGS_LOCATION,
-    TWE_PREF_WRAP_START_INDENT,
-    TWE_PREF_ZOOM,
-    TWE_PREF_VIEW_EOL,
-    TWE_PREF_VIEW_WHITESPACE,
-    TWE_PREF_INDENT_GUIDES,
-    TWE_PREF_EDGE_MODE,
-    TWE_PREF_EDGE_COLUMN,
-    TWE_PREF_VIEW_LINE_MARGIN,
-    TWE_PREF_VIEW_MARKER_MARGIN,
-    TWE_PREF_VIEW_FOLD_MARGIN,
-    TWE_PREF_USE_TABS,
-    TWE_PREF_TAB_INDENTS,
-    TWE_PREF_TAB_WIDTH,
-    TWE_PREF_INDENT_WIDTH,
-    TWE_PREF_BACKSPACE_UNINDENTS,
-    TWE_PREF_AUTO_INDENT,
-    TWE_PREF_CARET_LINE_VISIBLE,
-    TWE_PREF_CARET_WIDTH,
-    TWE_PREF_CARET_PERIOD,
-    TWE_PREF_CARET_POLICY_X,
-    TWE_PREF_CARET_POLICY_Y,
-    TWE_PREF_CARET_SLOP_X,
-    TWE_PREF_CARET_SLOP_Y,
-    TWE_PREF_VISIBLE_POLICY,
-    TWE_PREF_VISIBLE_SLOP,
-    TWE_PREF_EOL_MODE,
-    TWE_PREF_SELECTION_MODE,
-    TWE_PREF_PRINT_MAGNIFICATION,
-    TWE_PREF_PRINT_COLOUR_MODE,
-    TWE_PREF_PRINT_WRAP_MODE,
-    TWE_PREF_PRINT_LINENUMBERS,
-    TWE_PREF_FOLD_FLAGS,
-    TWE_PREF_FOLD_STYLES,
-    TWE_PREF_FOLD_MARGIN_STYLE,
-    TWE_PREF_BUFFERED_DRAW,
-    TWE_PREF_TWO_PHASE_DRAW,
-    TWE_PREF_LAYOUT_CACHE,
-    TWE_PREF_USE_ANTIALIASING,
-    TWE_PREF_SAVE_REMOVE_TRAILING_WHITESPACE,
-    TWE_PREF_SAVE_CONVERT_EOL,
-    TWE_PREF_HORIZONTAL_SCROLLBAR,
-    TWE_PREF_VERTICAL_SCROLLBAR,
-    TWE_PREF_MARGIN0_TYPE,
-    TWE_PREF_MARGIN1_TYPE,
-    TWE_PREF_MARGIN2_TYPE,
-    TWE_PREF_MARGIN0_WIDTH,
-    TWE_PREF_MARGIN1_WIDTH,
-    TWE_PREF_MARGIN2_WIDTH,
-    TWE_PREF_MARGIN0_MASK,
-    TWE_PREF_MARGIN1_MASK,
-    TWE_PREF_MARGIN2_MASK,
-    TWE_PREF_MARGIN0_SENSITIVE,
-    TWE_PREF_MARGIN1_SENSITIVE,
-    TWE_PREF_MARGIN2_SENSITIVE,
-    TWE_PREF_BOOKMARK_MARGIN1_DCLICK,
-    TWE_PREF_AUTO_COMPLETION_STOPS,
-    TWE_PREF_AUTO_COMPLETION_SEPARATOR,
-    TWE_PREF_AUTO_COMPLETION_FILLUPS,
-    TWE_PREF_AUTO_COMPLETION_CANCEL_AT_START,
-    TWE_PREF_AUTO_COMPLETION_CHOOSE_SINGLE,
-    TWE_PREF_AUTO_COMPLETION_IGNORE_CASE,
-    TWE_PREF_AUTO_COMPLETION_AUTO_HIDE,
-    TWE_PREF_AUTO_COMPLETION_DROP_REST_OF_WORD,
-    TWE_PREF_AUTO_COMPLETION_TYPE_SEPARATOR,
-    TWE_PREF__MAX
+public:
+    std::vector<wxString> m_values; // one text per preference, in index order
 };
 
-// NOTE: interface sketch for the editor window; the table itself is filled in
-// with the preference work.
 class TwEditorPrefs : public TwEditorPrefBase
 {
 public:
-    TwEditorPrefs() = default;
+    // Holds no data until Create.
+    TwEditorPrefs() { Init(); }
+    TwEditorPrefs(const TwEditorPrefs& other) : TwEditorPrefBase(other) { Init(); }
+    TwEditorPrefs& operator=(const TwEditorPrefs& other) = default;
 
+    // Fills the class-wide table on first use.
+    void Init();
+
+    // New data holding the defaults, with an empty registry.
     bool Create();
+    // Shares the other's data: values and registered editors alike.
     bool Create(const TwEditorPrefs& other);
+    // Copies the other's values into this object's own data (made when
+    // missing); registries stay as they are and nobody is updated.
+    void Copy(const TwEditorPrefs& other);
+    // New default data; editors registered with the old data stay there.
+    void ResetToDefaults();
+    bool IsEqualTo(const TwEditorPrefs& other) const;
+
     int GetPrefCount() const;
+    // Empty without data or out of range.
     wxString GetPref(int index) const;
+    // The value text read as a decimal integer; 0 for a string preference.
     int GetPrefInt(int index) const;
+    // False without data or out of range; with update, applies the table to
+    // every registered editor.
     bool SetPref(int index, const wxString& value, bool update = true);
     bool SetPrefInt(int index, int value, bool update = true);
-    void UpdateEditor(TwEditor* editor) override;
+
+    // ---- The class-wide table of names, defaults and flags ----
+    static int GetInitPrefCount();
+    static wxString GetPrefName(int index);
+    static wxString GetInitPrefValue(int index);
+    static int GetInitPrefFlags(int index);
+    static void SetInitPrefName(int index, const wxString& name);
+    static void SetInitPrefValue(int index, const wxString& value);
+    static void SetInitPrefFlags(int index, int flags);
+    // Appends an entry and returns its index.
+    static int AddInitPref(const wxString& name, const wxString& value, int flags);
+    static int AddInitPref(const wxString& name, int value, int flags);
 
     static TwEditorPrefs& GetGlobalPrefs();
 
+    // Pushes the values into the editor's styled-text control.
+    void UpdateEditor(TwEditor* editor) override;
+    // New default data, then the settings the control holds now; false (and
+    // nothing changed) for a null control.
+    bool CreateFromEditor(wxStyledTextCtrl* control);
+    // Checks the items of the on/off preferences in whichever of the three is given.
+    void UpdateMenuItems(wxMenu* menu, wxMenuBar* menuBar = nullptr,
+                         wxToolBar* toolBar = nullptr) const;
+
+    // Reads every preference whose key exists under path, then updates all
+    // editors once.
+    void LoadConfig(wxConfigBase& config, const wxString& path);
+    // Writes the saved preferences under path; with onlyChanged, only those
+    // that differ from their defaults. Does not flush.
+    void SaveConfig(wxConfigBase& config, const wxString& path, bool onlyChanged = false) const;
+
 private:
+    TwEditorPref_RefData* Data() const { return static_cast<TwEditorPref_RefData*>(m_refData); }
+
     wxDECLARE_DYNAMIC_CLASS(TwEditorPrefs);
 };

@@ -5,6 +5,13 @@ namespace {
 class EditorCompletionTest : public EditorWindowTest
 {
 protected:
+    void SetUp() override
+    {
+        EditorWindowTest::SetUp();
+        // Show even a single candidate as a list, so every list can be read.
+        m_prefs.SetPrefInt(TWE_PREF_AUTO_COMPLETION_CHOOSE_SINGLE, 0);
+    }
+
     // The items of the shown completion list, read by walking its selection.
     std::vector<wxString> ListedWords()
     {
@@ -106,4 +113,14 @@ TEST_F(EditorCompletionTest, KeywordsOfTheLanguageJoinTheCandidates)
     m_editor->CompleteWord(false, false);
     EXPECT_EQ(ListedWords(), (std::vector<wxString>{"unlikely"})) << "without keywords";
     m_editor->AutoCompCancel();
+}
+
+TEST_F(EditorCompletionTest, ASingleCandidateIsTypedInWhenThePreferenceSaysSo)
+{
+    m_prefs.SetPrefInt(TWE_PREF_AUTO_COMPLETION_CHOOSE_SINGLE, 1);
+    m_editor->SetText("alphabet al");
+    PutCaretAtEnd();
+    m_editor->CompleteWord(false, false);
+    EXPECT_FALSE(m_editor->AutoCompActive());
+    EXPECT_EQ(m_editor->GetText(), "alphabet alphabet");
 }

@@ -1,5 +1,7 @@
 // Entry point of the window tests: starts the toolkit for real (GTK on the
 // display of the run) and turns toolkit assertion failures into test failures.
+#include "app/tarnwick_app.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -11,15 +13,17 @@ namespace {
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                   const wxString& msg)
 {
-    ADD_FAILURE_AT(file.utf8_str(), line)
-        << "toolkit assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " "
-        << msg.utf8_string();
+    ADD_FAILURE_AT(file.utf8_str(), line) << "toolkit assertion in " << func.utf8_string() << ": "
+                                          << cond.utf8_string() << " " << msg.utf8_string();
 }
 
-class TestApp : public wxApp
+// The program's own application class, so that wxGetApp() works in tests,
+// without its start-up: each test builds the windows it needs.
+class TestApp : public TarnwickApp
 {
 public:
     bool OnInit() override { return true; }
+    int OnExit() override { return wxApp::OnExit(); }
 };
 
 bool OnlyListing(int argc, char** argv)

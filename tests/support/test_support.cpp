@@ -75,8 +75,8 @@ std::string ReadBytes(const wxString& path)
 TempConfig::TempConfig()
 {
     m_file = m_dir.File("tarnwick.cfg");
-    m_config = new wxFileConfig("Tarnwick", "wxWidgets", m_file, wxEmptyString,
-                                wxCONFIG_USE_LOCAL_FILE);
+    m_config =
+        new wxFileConfig("Tarnwick", "wxWidgets", m_file, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
     m_previous = wxConfigBase::Set(m_config);
 }
 

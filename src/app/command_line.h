@@ -1,0 +1,50 @@
+// Tarnwick's command line: the table of switches and options, parsing it into
+// settings, and deciding what to do with the configuration file it names.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/cmdline.h>
+#include <wx/string.h>
+
+// The parser table: h/help, 1/single, r/recurse, n/noautosketchup, c/config,
+// v/suver and any number of file names.
+const wxCmdLineEntryDesc* TarnwickCommandLineTable();
+
+struct CommandLineSettings
+{
+    bool singleFile = false;
+    bool recurse = false;
+    bool autoStartSketchUp = true;
+    long sketchUpVersion = 7;
+    bool hasConfigOption = false;
+    wxString configName;
+    wxArrayString files;
+};
+
+enum class CommandLineOutcome
+{
+    Run,
+    Help,  // usage was printed; the program ends
+    Error, // usage and the warning were given; the program ends
+};
+
+// Parses the arguments (argv[0] is the program). Usage text goes to the
+// toolkit's message output; on an error the warning
+// "Unknown command line option, aborting." is logged.
+CommandLineOutcome ParseTarnwickCommandLine(int argc, const wxString* argv,
+                                            CommandLineSettings& settings);
+
+// What the configuration file named with "config" calls for.
+enum class ConfigFileState
+{
+    Exists,       // use it silently
+    InvalidName,  // empty, not a usable file name, or with wildcards: ask
+    DoesNotExist, // ask whether to create it
+};
+ConfigFileState ClassifyConfigFile(const wxString& name);
+
+// Asks the questions the state calls for (through the program-wide message
+// box) and answers whether start-up goes on; `useName` says whether the
+// configuration file is then used.
+bool ConfirmConfigFile(const wxString& name, ConfigFileState state, wxWindow* parent,
+                       bool& useName);

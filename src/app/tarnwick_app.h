@@ -1,0 +1,59 @@
+// The application object: start-up, exit, and the home of the state that the
+// rest of the program reaches through wxGetApp (main frame, menu bar, console).
+#pragma once
+
+#include <wx/app.h>
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
+#include <wx/gdicmn.h>
+
+class TwEditorShell;
+class TwEditorEvent;
+class wxFrame;
+class wxMenuBar;
+
+class TarnwickApp : public wxApp
+{
+public:
+    TarnwickApp() = default;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    // The frame's close handler calls this once, after settings were saved.
+    void OnFrameClosing();
+
+    // Creates the debugger console once and returns its shell.
+    TwEditorShell* CreateConsole();
+    // Handles the console's own words; every other line goes to the debugger.
+    void OnConsoleCommand(TwEditorEvent& event);
+    void OnMenuCommand(wxCommandEvent& event);
+
+    // Subsystem settings under "/TwEditor/<group>/<key>" of the global configuration.
+    wxString ReadConfigString(const wxString& group, const wxString& key) const;
+    bool WriteConfigString(const wxString& group, const wxString& key, const wxString& value);
+
+    wxFrame* m_frame = nullptr;
+    TwEditorShell* m_console = nullptr;
+    long m_sketchUpVersion = 7;
+    wxString m_sketchUpDir;
+    bool m_running = false;
+    bool m_stopped = false;
+    bool m_ready = false;
+    int m_nextBreakpointNumber = 1;
+    wxString m_currentFile;
+    int m_currentLine = 0;
+    int m_endNotices = 1;
+    bool m_exiting = false;
+    int m_runCount = 0;
+    bool m_autoOpenConsole = false;
+    bool m_inspectSelectedOnly = false;
+    wxMenuBar* m_menuBar = nullptr;
+    bool m_autoStartSketchUp = true;
+    wxArrayString m_breakpointFiles;
+    wxArrayInt m_breakpointLines;
+    wxArrayInt m_breakpointNumbers;
+};
+
+// The application object; it exists for the whole run.
+TarnwickApp& wxGetApp();

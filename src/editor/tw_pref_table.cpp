@@ -1,0 +1,128 @@
+// The built-in preference definitions and the value text rules.
+#include "editor/tw_pref_table.h"
+
+#include <wx/crt.h>
+
+#include <climits>
+
+namespace {
+constexpr int INT = TWE_PREF_FLAG_INT;
+constexpr int BOOL = TWE_PREF_FLAG_BOOL;
+constexpr int STRING = 0;
+constexpr int NOT_SAVED = TWE_PREF_FLAG_NOT_SAVED;
+} // namespace
+
+// clang-format off
+const TwPrefDefinition TWE_PrefDefinitions[TWE_PREF__MAX] = {
+    {"Highlight Syntax",                  1,         nullptr, BOOL},
+    {"Highlight Preprocessor",            1,         nullptr, BOOL},
+    {"Highlight Braces",                  1,         nullptr, BOOL},
+    {"Load Init Language",                1,         nullptr, BOOL},
+    {"Load Unicode",                      0,         nullptr, INT},
+    {"Wrap Mode",                         0,         nullptr, INT},
+    {"Wrap Visual Flags",                 1,         nullptr, INT},
+    {"Wrap Visual Flags Location",        0,         nullptr, INT},
+    {"Wrap Start Indent",                 0,         nullptr, INT},
+    {"Zoom",                              0,         nullptr, INT},
+    {"View EOL",                          0,         nullptr, BOOL},
+    {"View Whitespace",                   0,         nullptr, INT},
+    {"Indent Guides",                     1,         nullptr, BOOL},
+    {"Edge Mode",                         1,         nullptr, INT},
+    {"Edge Column",                       80,        nullptr, INT},
+    {"View Line Margin",                  0,         nullptr, BOOL},
+    {"View Marker Margin",                0,         nullptr, BOOL},
+    {"View Fold Margin",                  1,         nullptr, BOOL},
+    {"Use Tabs",                          0,         nullptr, BOOL},
+    {"Tab Indents",                       1,         nullptr, BOOL},
+    {"Tab Width",                         4,         nullptr, INT},
+    {"Indent Width",                      4,         nullptr, INT},
+    {"BackSpace Unindents",               1,         nullptr, BOOL},
+    {"Auto Indent",                       1,         nullptr, BOOL},
+    {"Caret Line Visible",                1,         nullptr, BOOL},
+    {"Caret Width",                       1,         nullptr, INT},
+    {"Caret Period",                      500,       nullptr, INT},
+    {"Caret Policy X",                    13,        nullptr, INT},
+    {"Caret Policy Y",                    13,        nullptr, INT},
+    {"Caret Slop X",                      1,         nullptr, INT},
+    {"Caret Slop Y",                      1,         nullptr, INT},
+    {"Visible Policy",                    5,         nullptr, INT},
+    {"Visible Slop",                      1,         nullptr, INT},
+    {"EOL Mode",                          0,         nullptr, INT},
+    {"Selection mode",                    -1,        nullptr, INT},
+    {"Print Magnification",               -2,        nullptr, INT},
+    {"Print Colour Mode",                 3,         nullptr, INT},
+    {"Print Wrap Mode",                   1,         nullptr, INT},
+    {"Print Linenumbers",                 0,         nullptr, INT},
+    {"Fold Flags",                        20,        nullptr, INT},
+    {"Fold Styles",                       1023,      nullptr, INT},
+    {"Fold Margin Style",                 2,         nullptr, INT},
+    {"Buffered Draw",                     1,         nullptr, BOOL},
+    {"Two Phase Draw",                    0,         nullptr, BOOL},
+    {"Layout Cache",                      2,         nullptr, INT},
+    {"Use Antialiasing",                  1,         nullptr, BOOL},
+    {"Save Remove Trailing Whitespace",   0,         nullptr, BOOL},
+    {"Save Convert EOL",                  0,         nullptr, BOOL},
+    {"Horizontal Scrollbar",              1,         nullptr, BOOL | NOT_SAVED},
+    {"Vertical Scrollbar",                1,         nullptr, BOOL | NOT_SAVED},
+    {"Margin0 Type",                      1,         nullptr, INT | NOT_SAVED},
+    {"Margin1 Type",                      0,         nullptr, INT | NOT_SAVED},
+    {"Margin2 Type",                      0,         nullptr, INT | NOT_SAVED},
+    {"Margin0 Width",                     -1,        nullptr, INT | NOT_SAVED},
+    {"Margin1 Width",                     16,        nullptr, INT | NOT_SAVED},
+    {"Margin2 Width",                     16,        nullptr, INT | NOT_SAVED},
+    {"Margin0 Mask",                      0,         nullptr, INT | NOT_SAVED},
+    {"Margin1 Mask",                      0x1ffffff, nullptr, INT | NOT_SAVED},
+    // The fold markers' mask 0xfe000000, as the signed 32-bit value the control takes.
+    {"Margin2 Mask",                      -33554432, nullptr, INT | NOT_SAVED},
+    {"Margin0 Sensitive",                 0,         nullptr, BOOL | NOT_SAVED},
+    {"Margin1 Sensitive",                 1,         nullptr, BOOL | NOT_SAVED},
+    {"Margin2 Sensitive",                 1,         nullptr, BOOL | NOT_SAVED},
+    {"Bookmark Margin1 DClick",           1,         nullptr, BOOL | NOT_SAVED},
+    {"Auto Completion Stops",             0,         " ()[]{}<>:;.?", STRING | NOT_SAVED},
+    {"Auto Completion Separator",         32,        nullptr, INT | NOT_SAVED},
+    {"Auto Completion FillUps",           0,         "",      STRING | NOT_SAVED},
+    {"Auto Completion Cancel at Start",   1,         nullptr, BOOL | NOT_SAVED},
+    {"Auto Completion Choose Single",     1,         nullptr, BOOL | NOT_SAVED},
+    {"Auto Completion Ignore Case",       0,         nullptr, BOOL | NOT_SAVED},
+    {"Auto Completion Auto Hide",         1,         nullptr, BOOL | NOT_SAVED},
+    {"Auto Completion Drop Rest of Word", 1,         nullptr, BOOL | NOT_SAVED},
+    {"Auto Completion Type Separator",    63,        nullptr, INT | NOT_SAVED},
+};
+// clang-format on
+
+wxString TwPrefDefaultText(const TwPrefDefinition& definition)
+{
+    if (definition.text)
+        return wxString::FromUTF8(definition.text);
+    return wxString::Format("%d", definition.number);
+}
+
+int TwParsePrefInt(const wxString& text)
+{
+    wxString::const_iterator it = text.begin();
+    const wxString::const_iterator end = text.end();
+    while (it != end && wxIsspace(*it))
+        ++it;
+    bool negative = false;
+    if (it != end && (*it == '+' || *it == '-')) {
+        negative = *it == '-';
+        ++it;
+    }
+    long long value = 0;
+    for (; it != end && *it >= '0' && *it <= '9'; ++it) {
+        const wxChar digit = *it;
+        value = value * 10 + (digit - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1; // saturate, keep reading digits
+    }
+    if (negative)
+        return static_cast<int>(-value < INT_MIN ? INT_MIN : -value);
+    return static_cast<int>(value > INT_MAX ? INT_MAX : value);
+}
+
+wxString TwConfigKeyFromName(const wxString& name)
+{
+    wxString key(name);
+    key.Replace(" ", "_");
+    return key;
+}
