@@ -154,8 +154,93 @@ protected:
 
     // ---- Concern sections: each block below is owned by one concern's file ----
     // [files]
+public:
+    // Replaces the document with the stream's content, decoded by the
+    // TWE_LOAD_* flags (tw_editor_files.h). The name gives the language and
+    // becomes the document's name. On false the document is as it was.
+    bool LoadFromStream(class wxInputStream& stream, const wxString& fileName, int flags);
+    // Sets the language whose file patterns match the name; false when none does.
+    bool SetLanguage(const wxString& fileName);
+
+protected:
+    // The window that owns this editor's messages: the editor or its nearest
+    // shown ancestor, else the application's top window.
+    wxWindow* GetMessageParent();
+    // Sizes the line-number margin for the document's line count.
+    void SizeLineNumberMargin();
     // [commands]
     // [text tools]
+public:
+    // Ranges. kind 1 reads -1 bounds from the selection, any other kind from the caret.
+    // The character range of start..end (0, -1: the whole document; equal
+    // bounds: the caret line); true when it is not empty.
+    bool NormaliseRange(int start, int end, int* first, int* last, int kind = 1);
+    // The line range of first..last (0, -1: all lines); true when it spans
+    // more than one line.
+    bool NormaliseLineRange(int firstLine, int lastLine, int* first, int* last, int kind = 1);
+    // Replaces a line's text (with its line end when wholeLine), appending
+    // lines first when it does not exist; the target moves with the text.
+    void SetLineText(int line, const wxString& text, bool wholeLine = false);
+    // The line end of a mode (-1: the document's mode).
+    wxString GetEOLString(int mode = -1) const;
+    // The caret's offset in its line, in characters.
+    int GetCaretColumn();
+    // The line and the character offset in it of a position; false (both 0)
+    // outside the document.
+    bool GetLineAndColumn(int pos, int* column, int* line);
+    // The text between target start and end (either order).
+    wxString GetTargetText();
+    void AppendTextGotoEnd(const wxString& text, bool goToEnd);
+
+    // Text operations; each makes one undo step.
+    void IndentLines(int amount, int firstLine = -1, int lastLine = -1, int kind = 1);
+    // Removes the blanks and tabs that end the lines; true when any did.
+    bool RemoveTrailingWhitespace(int firstLine = -1, int lastLine = -1);
+    // Tabs to tab-width blanks or back; returns the number of replacements.
+    int ConvertTabsToSpaces(bool toSpaces, int start = -1, int end = -1, int kind = 1);
+    // Inserts the text at a character column (-1: the line end) of every line
+    // of the range, padding short lines with blanks. Always false.
+    bool InsertTextAtCol(int column, const wxString& text, int firstLine = -1, int lastLine = -1);
+    // Aligns the lines into columns (see ColumizeLines); false for fewer than two lines.
+    bool Columize(int firstLine, int lastLine, const wxString& splitBefore,
+                  const wxString& splitAfter, const wxString& preserve,
+                  const wxString& ignoreAfter);
+    // Pastes the clipboard's text as a rectangle at the caret.
+    bool PasteRectangular();
+    // Pastes the rows of the text one below the other at the position's column (-1: caret).
+    void PasteRectangular(const wxString& text, int pos);
+    // Deletes the run of characters of the set around the position within its line.
+    bool RemoveCharsAroundPos(int pos, const wxString& chars);
+    // Words of the range: maximal runs of letters and digits.
+    int GetWordCount(int start = 0, int end = -1, int kind = 1);
+    static int CountWords(const wxString& text);
+    // Line ends and tabs of the whole document; each output may be null.
+    void GetEOLCount(int* crlf, int* cr, int* lf, int* tabs);
+    static int CountWordOccurrences(const wxString& text, const wxArrayString& words,
+                                    wxArrayInt& counts, bool ignoreCase);
+    // Deletes the blanks auto-indent left on a line the caret has left.
+    bool RemoveAutoIndentWhitespace();
+    // Carries the words beyond the long-line column to the next line.
+    void WrapLineAtEdge(int line);
+
+    // Dialog commands: true when the user confirmed and the change was made.
+    bool ShowColumnizeDialog();
+    bool ShowConvertEOLDialog();
+    bool ShowSetZoomDialog();
+    bool ShowGotoLineDialog();
+    void ShowInsertTextDialog();
+    void ShowPropertiesDialog();
+    // What the insert-text dialog asks for over the selection: mode 0 prepend,
+    // 1 append, 2 at the column (counted from 1), 3 surround.
+    void InsertTextByMode(int mode, int column, const wxString& prependText,
+                          const wxString& appendText);
+    // Makes the mode the document's end-of-line mode and converts every line end to it.
+    void ApplyEOLMode(int mode);
+
+protected:
+    // Converts a character column of a line to a position; false when the
+    // line is shorter, with the number of missing characters.
+    bool ColumnPosition(int line, int column, int* pos, int* missing);
     // [markers]
 public:
     // Performs a bookmark command (ID_TWE_BOOKMARK_TOGGLE to ID_TWE_BOOKMARK_CLEAR);
