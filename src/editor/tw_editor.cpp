@@ -441,6 +441,6 @@ void TwEditor::OnTWEState(TwEditorEvent& event)
     };
     for (const auto& item : items)
         if (changed & item.bit)
-            TwEditorMenuManager::EnableItem(item.id, item.always || (state & item.bit), popup,
-                                            menuBar, toolBar);
+            TwEditorMenuManager::EnableItem(popup, menuBar, toolBar, item.id,
+                                            item.always || (state & item.bit));
 }

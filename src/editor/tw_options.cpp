@@ -118,8 +118,11 @@ TwEditorOptions::TwEditorOptions(long editorOptions, long splitterOptions, long 
     }
     SetUseGlobalPrefsStylesLangs();
     SetFindReplaceData(&TWE_FindReplaceData, true);
-    // The holder gets its menu manager from whoever builds the menus; none is
-    // made here yet.
+    // The holder owns a manager with the single-editor menus; the application
+    // picks the preset of its mode before any menu is built.
+    auto* manager = new TwEditorMenuManager;
+    manager->InitForSingleEditor();
+    SetMenuManager(manager, false);
 }
 
 wxString TwEditorOptions::FixConfigPath(const wxString& path, bool addSep)

@@ -438,14 +438,14 @@ void TwEditorSplitter::UpdateItems(wxMenu* menu, wxMenuBar* menuBar, wxToolBar* 
         return;
     const bool enable = m_editorOne != nullptr;
     for (int id : SPLIT_ITEM_IDS)
-        TwEditorMenuManager::EnableItem(id, enable, menu, menuBar, toolBar);
+        TwEditorMenuManager::EnableItem(menu, menuBar, toolBar, id, enable);
     if (!enable)
         return;
     int current = ID_TWE_SPLIT_UNSPLIT;
     if (IsSplit())
         current =
             GetSplitMode() == wxSPLIT_VERTICAL ? ID_TWE_SPLIT_VERTICAL : ID_TWE_SPLIT_HORIZONTAL;
-    TwEditorMenuManager::CheckItem(current, true, menu, menuBar, toolBar);
+    TwEditorMenuManager::CheckItem(menu, menuBar, toolBar, current, true);
 }
 
 void TwEditorSplitter::UpdateAllItems()

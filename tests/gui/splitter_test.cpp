@@ -1,6 +1,7 @@
 // The split view on real windows: splitting and unsplitting by command, by
 // the sash and by dragging from a split button, its own scroll bars, its menu
 // items and the editors it makes, keeps and destroys.
+#include "dialogs/find_replace_data.h"
 #include "editor/tw_editor.h"
 #include "support/test_support.h"
 #include "windows/command_ids.h"
@@ -465,31 +466,49 @@ TEST_F(SplitterTest, SplitViewsOfOneOptionHolderShareOnePopupMenu)
     EXPECT_EQ(m_options.GetSplitterPopupMenu(), popup);
 }
 
-TEST_F(SplitterTest, FindEventsGoToTheFocusedViewAndTravelOnOnce)
+TEST_F(SplitterTest, FindEventsGoToTheFocusedView)
 {
-    TwEditorSplitter* splitter = Make(wxT("0"));
-    ASSERT_TRUE(splitter->SplitVertically(0));
-    TwEditor* first = First(splitter);
-    TwEditor* second = Second(splitter);
-    second->SendEvent(wxEVT_TWE_SET_FOCUS);
-    int atFirst = 0, atSecond = 0, atFrame = 0;
-    first->Bind(wxEVT_FIND, [&atFirst](wxFindDialogEvent& event) {
-        ++atFirst;
-        event.Skip();
-    });
-    second->Bind(wxEVT_FIND, [&atSecond](wxFindDialogEvent& event) {
-        ++atSecond;
-        event.Skip(); // the editor passes it on, as for all documents
-    });
-    m_frame->Bind(wxEVT_FIND, [&atFrame](wxFindDialogEvent&) { ++atFrame; });
+    const struct
+    {
+        const char* name;
+        int flags;
+        int atFrame; // the editor passes events for all documents on, once
+    } cases[] = {
+        {"this document", TWE_FIND_DOWN | TWE_FIND_WRAPAROUND, 0},
+        {"all documents", TWE_FIND_DOWN | TWE_FIND_ALLDOCS, 1},
+    };
+    for (const auto& c : cases) {
+        twtest::ScriptedMessageBox boxes;
+        TwEditorSplitter* splitter = Make(wxT("0"));
+        TwEditor* first = splitter->GetEditor();
+        first->SetText(Lines(20));
+        ASSERT_TRUE(splitter->SplitVertically(0));
+        TwEditor* second = Second(splitter);
+        second->GotoPos(second->PositionFromLine(10));
+        second->SendEvent(wxEVT_TWE_SET_FOCUS);
+        int atFirst = 0, atSecond = 0, atFrame = 0;
+        first->Bind(wxEVT_FIND, [&atFirst](wxFindDialogEvent& event) {
+            ++atFirst;
+            event.Skip();
+        });
+        second->Bind(wxEVT_FIND, [&atSecond](wxFindDialogEvent& event) {
+            ++atSecond;
+            event.Skip();
+        });
+        auto frameHandler = [&atFrame](wxFindDialogEvent&) { ++atFrame; };
+        m_frame->Bind(wxEVT_FIND, frameHandler);
 
-    wxFindDialogEvent event(wxEVT_FIND, wxID_ANY);
-    event.SetFindString(wxT("line"));
-    splitter->GetEventHandler()->ProcessEvent(event);
-    EXPECT_EQ(atSecond, 1);
-    EXPECT_EQ(atFirst, 0);
-    EXPECT_EQ(atFrame, 1);
-    splitter->Destroy();
+        wxFindDialogEvent event(wxEVT_FIND, wxID_ANY);
+        event.SetFindString(wxT("line"));
+        event.SetFlags(c.flags);
+        splitter->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(atSecond, 1) << c.name;
+        EXPECT_EQ(atFirst, 0) << c.name;
+        EXPECT_EQ(atFrame, c.atFrame) << c.name;
+        m_frame->Unbind(wxEVT_FIND, frameHandler);
+        splitter->Destroy();
+        twtest::PumpEvents();
+    }
 }
 
 namespace {

@@ -157,7 +157,8 @@ TEST(Options, ConstructorWithValuesSetsEveryOption)
     EXPECT_TRUE(options.GetStyles().IsSameAs(TwEditorStyles::GetGlobalStyles()));
     EXPECT_TRUE(options.GetLangs().IsSameAs(TwEditorLangs::GetGlobalLangs()));
     EXPECT_EQ(options.GetFindReplaceData(), &TWE_FindReplaceData);
-    EXPECT_EQ(options.GetMenuManager(), nullptr);
+    ASSERT_NE(options.GetMenuManager(), nullptr);
+    EXPECT_EQ(options.GetMenuManager()->menuOptions[TWE_MENU_WINDOW_MENU], 1); // single editor
 }
 
 TEST(Options, BitSetsReadAsBaseTenNumbers)
