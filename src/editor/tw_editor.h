@@ -242,10 +242,83 @@ protected:
     // line is shorter, with the number of missing characters.
     bool ColumnPosition(int line, int column, int* pos, int* missing);
     // [markers]
+public:
+    // Performs a bookmark command (ID_TWE_BOOKMARK_TOGGLE to ID_TWE_BOOKMARK_CLEAR);
+    // false for any other id.
+    bool HandleBookmarkCommand(int id);
+    // Adds the bookmark to the line, or removes it when the line has one.
+    void ToggleBookmark(int line);
+    // Toggles the fold that the line (-1: the caret line) heads or lies in.
+    void ToggleFoldAtLine(int line = -1);
+    // Collapses the fold headers at or below `level` (expand false), or
+    // expands those at or above it (expand true).
+    void ExpandFoldsToLevel(int level, bool expand);
     // Highlights the brace before the caret and its partner.
     void DoBraceMatch();
+    // The brace before the caret and its partner (-1 for none); true when
+    // there is a brace.
+    bool GetBracePositions(int& brace, int& match);
+    static bool IsBraceChar(int c);
+    // Indicator arguments are TWE_INDICATOR_* bits (tw_markers.h); -1 = all.
+    void SetIndicator(int pos, int length, int indicator);
+    // Clears the indicators at one position; false when it had none of them.
+    bool ClearIndicator(int pos, int indicator);
+    // Clears the run of the indicators around pos; returns the run's last position.
+    int ClearIndication(int pos, int indicator);
+    void ClearAllIndicators(int indicator);
+    // Pixel width of the widest of the lines (-1, -1: the visible lines).
+    int GetLongestLinePixelWidth(int firstLine = -1, int lastLine = -1);
+    // 0 none, 1 start (#if), 2 middle (#else), 3 end (#endif), by the language.
+    int GetPreprocessorLineType(const wxString& lineText);
+    bool FindPreprocessorLine(int& line, int direction, int wanted1, int wanted2);
+    bool FindMatchingPreprocessor(bool down, int pos, int& matchPos);
+
+protected:
     // [completion]
+public:
+    // Adds the language's keywords that begin with root; returns how many.
+    int AddLanguageWords(const wxString& root, wxSortedArrayString& list);
+    // Completes the word before the caret from the document (and keywords).
+    bool CompleteWord(bool onlyOneWord, bool addKeywords);
+    // Shows the keyword list for the word before the caret.
+    bool ShowAutoCompletion();
+
+protected:
     // [find]
+public:
+    TwEditorFindReplaceData* GetFindReplaceData() const;
+    wxString GetFindString() const;
+    wxString GetReplaceString() const;
+    int GetFindFlags() const;
+    void SetFindString(const wxString& text, bool announce);
+    void SetFindFlags(int flags, bool announce);
+    // Finds text between start and end (-1: defaults) with the flags (-1:
+    // current); action bit 2 moves the caret to the match, bit 1 selects it.
+    // Returns the match position or -1.
+    int FindString(const wxString& text, int start = -1, int end = -1, int flags = -1,
+                   int action = 3, int* matchStart = nullptr, int* matchEnd = nullptr);
+    // Every match from the top, in order; either list may be null.
+    int FindAllStrings(const wxString& text, int flags, std::vector<int>* starts,
+                       std::vector<int>* ends);
+    bool IndicateAllStrings(const wxString& text, int flags, int indicator);
+    bool SelectionIsFindString(const wxString& text, int flags);
+    int ReplaceAllStrings(const wxString& findText, const wxString& replaceText, int flags);
+    void ShowFindReplaceDialog(bool show, bool find);
+    bool FindNextString();
+    // The number that names this editor in find-all result lines; never
+    // reused, so a line left over from a closed editor names no editor.
+    long GetFindResultId() const { return m_findResultId; }
+
+protected:
+    // Searches [from, to) (backwards when from > to) with the control flags
+    // already set; fills the match and answers whether there was one.
+    bool SearchTargetRange(const wxString& text, int from, int to, int& start, int& end);
+    // Appends this editor's result lines for the matches to the result list.
+    void AddFindAllResults(const std::vector<int>& starts, const std::vector<int>& ends);
+    // Selects the match that a find-all result line names, when it names this editor.
+    void GoToFindAllResult(long index);
+    static long NextFindResultId();
+    long m_findResultId = NextFindResultId();
     // [printing]
 
     bool m_sendEvents = false;
