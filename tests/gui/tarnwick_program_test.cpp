@@ -62,9 +62,12 @@ public:
     {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "HOME=", 5) != 0)
+            if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "LSAN_OPTIONS=", 13) != 0)
                 env.push_back(*e);
         env.push_back("HOME=" + folder.utf8_string());
+        // In a sanitizer build the toolkit's caches would be reported at exit
+        // and change the exit code; this test is about the program's behaviour.
+        env.push_back("LSAN_OPTIONS=detect_leaks=0");
         std::vector<std::string> argv{TW_TARNWICK_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> argp, envp;
