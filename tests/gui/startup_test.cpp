@@ -211,11 +211,14 @@ TEST_F(StartupFrameFixture, OpensTheNamedDocumentsInTabs)
     ASSERT_EQ(m_wildcards.size(), 1u);
     EXPECT_EQ(m_wildcards[0], "*.rb");
 
-    // The application forgets the frame when it goes.
+    // The application forgets the frame, its menu bar and the console, a
+    // child of the frame, when they go.
+    ASSERT_TRUE(app.CreateConsole());
     frame->Destroy();
     twtest::PumpEvents();
     EXPECT_EQ(app.m_frame, nullptr);
     EXPECT_EQ(app.m_menuBar, nullptr);
+    EXPECT_EQ(app.m_console, nullptr);
 }
 
 TEST_F(StartupFrameFixture, SingleFileModeShowsTheFirstDocumentOnly)
