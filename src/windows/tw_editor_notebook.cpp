@@ -6,6 +6,7 @@
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_event.h"
+#include "windows/menu_manager.h"
 #include "windows/notebook_pages.h"
 #include "windows/tw_editor_splitter.h"
 

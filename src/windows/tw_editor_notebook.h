@@ -15,15 +15,6 @@ class wxMenu;
 class wxMenuBar;
 class wxToolBar;
 
-// Bits of the option TWE_OPTION_NOTEBOOK.
-enum TWE_NotebookOptionBits
-{
-    TWE_NOTEBOOK_POPUP_MENU = 0x01,
-    TWE_NOTEBOOK_SORT_PAGES = 0x02,
-    TWE_NOTEBOOK_PAGE_TITLES = 0x04,
-    TWE_NOTEBOOK_ALLOW_NO_PAGES = 0x08,
-};
-
 class TwEditorNotebook : public wxNotebook
 {
 public:
