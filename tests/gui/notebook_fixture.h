@@ -1,0 +1,133 @@
+// A shown frame holding a document notebook, with counters of its
+// page-changed reports and helpers to open pages and send commands.
+#pragma once
+
+#include "dialogs/find_replace_data.h"
+#include "editor/tw_editor.h"
+#include "support/test_support.h"
+#include "windows/command_ids.h"
+#include "windows/tw_editor_notebook.h"
+#include "windows/tw_editor_splitter.h"
+
+#include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/modalhook.h>
+
+#include <vector>
+
+// Answers the file dialogs in place of the user: each dialog takes the next
+// scripted path ("" cancels). A dialog without a scripted answer fails the test.
+class ScriptedFileDialog : public wxModalDialogHook
+{
+public:
+    ScriptedFileDialog() { Register(); }
+    ~ScriptedFileDialog() override { Unregister(); }
+    ScriptedFileDialog(const ScriptedFileDialog&) = delete;
+    ScriptedFileDialog& operator=(const ScriptedFileDialog&) = delete;
+
+    ScriptedFileDialog& Answer(const wxString& path)
+    {
+        m_answers.push_back(path);
+        return *this;
+    }
+    int Shown() const { return m_shown; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* fileDialog = wxDynamicCast(dialog, wxFileDialog);
+        if (!fileDialog)
+            return wxID_NONE;
+        ++m_shown;
+        if (m_answers.empty()) {
+            ADD_FAILURE() << "unexpected file dialog: " << dialog->GetTitle().utf8_string();
+            return wxID_CANCEL;
+        }
+        const wxString path = m_answers.front();
+        m_answers.erase(m_answers.begin());
+        if (path.empty())
+            return wxID_CANCEL;
+        fileDialog->SetPath(path);
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::vector<wxString> m_answers;
+    int m_shown = 0;
+};
+
+class NotebookTest : public testing::Test
+{
+protected:
+    // Notebook bits: sorted pages and page titles unless a test asks otherwise.
+    void SetUp() override { MakeNotebook(TWE_NOTEBOOK_SORT_PAGES | TWE_NOTEBOOK_PAGE_TITLES); }
+
+    void MakeNotebook(long bits)
+    {
+        TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_WRAPAROUND);
+        TWE_FindReplaceData.m_findAllResults.Clear();
+        m_options.SetOption(TWE_OPTION_NOTEBOOK, wxString::Format(wxS("%ld"), bits));
+        m_options.SetOption(TWE_OPTION_DEFAULT_FILENAME, wxS("untitled.txt"));
+        m_frame =
+            new wxFrame(nullptr, wxID_ANY, wxT("notebook test"), wxDefaultPosition, wxSize(700, 500));
+        m_notebook = new TwEditorNotebook(m_frame, wxID_ANY);
+        m_notebook->CreateOptions(m_options);
+        m_frame->Bind(wxEVT_TWE_PAGE_CHANGED, [this](wxCommandEvent& event) {
+            auto& changed = static_cast<wxBookCtrlEvent&>(event);
+            m_reports.push_back({changed.GetSelection(), changed.GetOldSelection(),
+                                 static_cast<int>(m_notebook->GetPageCount())});
+        });
+        m_frame->Show();
+        twtest::PumpEvents();
+    }
+
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        twtest::PumpEvents();
+    }
+
+    // A new page with a document of that name on disk.
+    TwEditor* OpenFile(const wxString& name, const std::string& text = "text\n")
+    {
+        const wxString path = m_dir.Write(name, text);
+        EXPECT_TRUE(m_notebook->LoadFile(path)) << name.utf8_string();
+        return m_notebook->GetEditor(m_notebook->FindEditorPageByFileName(path));
+    }
+
+    std::vector<wxString> Titles() const
+    {
+        std::vector<wxString> titles;
+        for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+            titles.push_back(m_notebook->GetPageText(i));
+        return titles;
+    }
+
+    bool Command(int id, wxWindow* from = nullptr)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        wxWindow* target = from ? from : m_notebook;
+        command.SetEventObject(target);
+        return target->GetEventHandler()->ProcessEvent(command);
+    }
+
+    struct Report
+    {
+        int selection;
+        int oldSelection;
+        int pages;
+        bool operator==(const Report& other) const
+        {
+            return selection == other.selection && oldSelection == other.oldSelection &&
+                   pages == other.pages;
+        }
+    };
+
+    TwEditorOptions m_options;
+    wxFrame* m_frame = nullptr;
+    TwEditorNotebook* m_notebook = nullptr;
+    std::vector<Report> m_reports;
+    twtest::TempDir m_dir;
+};
