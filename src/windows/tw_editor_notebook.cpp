@@ -76,6 +76,7 @@ void TwEditorNotebook::Init()
 {
     m_lastSelection = -1;
     m_lastPageCount = 0;
+    m_lastSelectedPage = nullptr;
     m_maxPages = 200;
     m_menuNesting = 0;
     m_commandNesting = 0;
@@ -331,7 +332,10 @@ void TwEditorNotebook::UpdatePageState()
 {
     const int count = static_cast<int>(GetPageCount());
     const int selection = count > 0 ? GetSelection() : -1;
-    if (count == m_lastPageCount && selection == m_lastSelection)
+    // A page closed and replaced by a new one at the same index is a change
+    // of the selected page too.
+    const wxWindow* selected = selection >= 0 && selection < count ? GetPage(selection) : nullptr;
+    if (count == m_lastPageCount && selection == m_lastSelection && selected == m_lastSelectedPage)
         return;
 
     wxBookCtrlEvent changed(wxEVT_TWE_PAGE_CHANGED, GetId(), selection, m_lastSelection);
@@ -339,6 +343,7 @@ void TwEditorNotebook::UpdatePageState()
     changed.Allow();
     m_lastSelection = selection;
     m_lastPageCount = count;
+    m_lastSelectedPage = selected;
     GetEventHandler()->ProcessEvent(changed);
     UpdateAllItems();
 }

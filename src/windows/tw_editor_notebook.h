@@ -139,6 +139,8 @@ protected:
     TwEditorOptions m_options;
     int m_lastSelection = -1;
     int m_lastPageCount = 0;
+    // Only compared, never used: it may be gone.
+    const wxWindow* m_lastSelectedPage = nullptr;
     int m_maxPages = 200;
     int m_menuNesting = 0;
     int m_commandNesting = 0;

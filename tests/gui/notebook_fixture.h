@@ -97,6 +97,10 @@ protected:
         return m_notebook->GetEditor(m_notebook->FindEditorPageByFileName(path));
     }
 
+    // Lets the editors report what changed (they do so when the control
+    // tells them, not at once).
+    void Settle() { twtest::PumpEvents(); }
+
     std::vector<wxString> Titles() const
     {
         std::vector<wxString> titles;
@@ -131,3 +135,9 @@ protected:
     std::vector<Report> m_reports;
     twtest::TempDir m_dir;
 };
+
+// Shows texts as text in failure messages.
+inline void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_string() << '"';
+}

@@ -26,6 +26,7 @@ TEST_F(NotebookTest, PagesAreInsertedInNameOrderAndTitledByFileName)
     // Character-code order: upper case first. A modified page sorts without
     // its mark.
     first->AppendText("more");
+    Settle();
     EXPECT_EQ(m_notebook->GetPageText(1), "*c.rb");
     OpenFile("Zed.rb");
     OpenFile("ca.rb");
@@ -34,6 +35,7 @@ TEST_F(NotebookTest, PagesAreInsertedInNameOrderAndTitledByFileName)
 
     // Saving clears the mark.
     ASSERT_TRUE(first->SaveFile(false));
+    Settle();
     EXPECT_EQ(m_notebook->GetPageText(2), "c.rb");
 }
 
@@ -124,6 +126,7 @@ TEST_F(NotebookTest, ClosingKeepsAPageOpenAndSelectsTheLastWhenTheSelectedLastGo
 
     // Cancel at the save question: the page stays, and nothing was closed.
     m_notebook->GetEditor(1)->AppendText("change");
+    Settle();
     boxes.Answer(wxCANCEL);
     EXPECT_FALSE(m_notebook->ClosePage(1, true));
     EXPECT_EQ(m_notebook->GetPageCount(), 2u);
@@ -243,6 +246,7 @@ TEST_F(NotebookTest, RenamingWithSortingAndClosingFromInsideEditorsKeepsEveryWin
     // A modified mark sorts the same way: nothing moves, nothing is reported.
     m_reports.clear();
     b->AppendText("x");
+    Settle();
     EXPECT_EQ(Titles(), (std::vector<wxString>{"d.rb", "f.rb", "*z.rb"}));
     EXPECT_TRUE(m_reports.empty());
 
@@ -254,7 +258,7 @@ TEST_F(NotebookTest, RenamingWithSortingAndClosingFromInsideEditorsKeepsEveryWin
     wxWeakRef<TwEditor> closing(b);
     EXPECT_TRUE(Command(ID_TWE_CLOSE_PAGE, b));
     EXPECT_TRUE(closing);
-    EXPECT_FALSE(closing->IsShown());
+    EXPECT_FALSE(closing->GetParent()->IsShown());
     EXPECT_EQ(Titles(), (std::vector<wxString>{"d.rb", "f.rb"}));
     TwEditor* d = m_notebook->GetEditor(0);
     wxWeakRef<TwEditor> closingToo(d);
