@@ -116,8 +116,8 @@ bool IsDotPathSegment(const wxString& path)
     return last == wxS(".") || last == wxS("..");
 }
 
-wxString ReplaceAllReport(int replacements, const wxString& findText,
-                          const wxString& replaceText, int documents)
+wxString ReplaceAllReport(int replacements, const wxString& findText, const wxString& replaceText,
+                          int documents)
 {
     return wxString::Format(_("Replaced %d occurances of\n'%s' with '%s'\nin %d documents."),
                             replacements, findText, replaceText, documents);

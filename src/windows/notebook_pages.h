@@ -51,5 +51,5 @@ wxString PageMenuLabel(int index, const wxString& title);
 bool IsDotPathSegment(const wxString& path);
 
 // The report after replacing in all documents.
-wxString ReplaceAllReport(int replacements, const wxString& findText,
-                          const wxString& replaceText, int documents);
+wxString ReplaceAllReport(int replacements, const wxString& findText, const wxString& replaceText,
+                          int documents);

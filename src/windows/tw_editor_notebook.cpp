@@ -27,18 +27,19 @@ wxBEGIN_EVENT_TABLE(TwEditorNotebook, wxNotebook)
     EVT_FIND_REPLACE_ALL(wxID_ANY, TwEditorNotebook::OnFindDialog)
     EVT_FIND_CLOSE(wxID_ANY, TwEditorNotebook::OnFindDialog)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace {
-const wxString TOO_MANY_PAGES_MESSAGE =
-    wxS("Maximum number of notebook pages exceeded,\nplease close one first.");
-const wxString TOO_MANY_PAGES_CAPTION = wxS("Too many pages opened");
-
-void ShowTooManyPages(wxWindow* parent)
+    namespace
 {
-    GenericMessageBox(wxGetTranslation(TOO_MANY_PAGES_MESSAGE),
-                      wxGetTranslation(TOO_MANY_PAGES_CAPTION), wxOK | wxICON_ERROR, parent);
-}
+    const wxString TOO_MANY_PAGES_MESSAGE =
+        wxS("Maximum number of notebook pages exceeded,\nplease close one first.");
+    const wxString TOO_MANY_PAGES_CAPTION = wxS("Too many pages opened");
+
+    void ShowTooManyPages(wxWindow * parent)
+    {
+        GenericMessageBox(wxGetTranslation(TOO_MANY_PAGES_MESSAGE),
+                          wxGetTranslation(TOO_MANY_PAGES_CAPTION), wxOK | wxICON_ERROR, parent);
+    }
 } // namespace
 
 // ------------------------------------------------------------ page-operation guard
@@ -263,8 +264,8 @@ bool TwEditorNotebook::AddPage(wxWindow* page, const wxString& text, bool select
     return wxNotebook::AddPage(page, text, select, imageId);
 }
 
-bool TwEditorNotebook::InsertPage(size_t page, wxWindow* window, const wxString& text,
-                                  bool select, int imageId)
+bool TwEditorNotebook::InsertPage(size_t page, wxWindow* window, const wxString& text, bool select,
+                                  int imageId)
 {
     PageOperation operation(*this);
     return wxNotebook::InsertPage(page, window, text, select, imageId);

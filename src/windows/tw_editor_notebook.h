@@ -160,8 +160,8 @@ private:
     // Hides the page's window and deletes it once pending events are handled.
     void DestroyPageLater(wxWindow* window);
     void SaveAs();
-    bool ReplaceSelection(TwEditor* editor, const wxString& findText,
-                          const wxString& replaceText, int flags);
+    bool ReplaceSelection(TwEditor* editor, const wxString& findText, const wxString& replaceText,
+                          int flags);
 
     wxDECLARE_DYNAMIC_CLASS(TwEditorNotebook);
     wxDECLARE_EVENT_TABLE();

@@ -182,9 +182,9 @@ bool TwEditorNotebook::NewPage(const wxString& name)
 TwEditorNotebook::OpenResult TwEditorNotebook::OpenFile(const wxString& fileName, bool select)
 {
     if (wxDirExists(fileName)) {
-        GenericMessageBox(wxString::Format(_("'%s' is a folder, not a file; nothing was opened."),
-                                           fileName),
-                          _("Open file"), wxOK | wxICON_INFORMATION, this);
+        GenericMessageBox(
+            wxString::Format(_("'%s' is a folder, not a file; nothing was opened."), fileName),
+            _("Open file"), wxOK | wxICON_INFORMATION, this);
         return OpenResult::NotOpened;
     }
 
@@ -262,10 +262,8 @@ bool TwEditorNotebook::LoadFiles(const wxArrayString* fileNames, const wxString&
     size_t longest = 0;
     for (const wxString& name : names)
         longest = std::max(longest, name.length());
-    wxProgressDialog progress(_("Loading files..."), wxString(wxS('-'), longest + 10), total,
-                              this,
-                              wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE |
-                                  wxPD_ELAPSED_TIME);
+    wxProgressDialog progress(_("Loading files..."), wxString(wxS('-'), longest + 10), total, this,
+                              wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
 
     // One report of the page state when all files are in.
     PageOperation operation(*this);

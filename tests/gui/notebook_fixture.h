@@ -70,8 +70,8 @@ protected:
         TWE_FindReplaceData.m_findAllResults.Clear();
         m_options.SetOption(TWE_OPTION_NOTEBOOK, wxString::Format(wxS("%ld"), bits));
         m_options.SetOption(TWE_OPTION_DEFAULT_FILENAME, wxS("untitled.txt"));
-        m_frame =
-            new wxFrame(nullptr, wxID_ANY, wxT("notebook test"), wxDefaultPosition, wxSize(700, 500));
+        m_frame = new wxFrame(nullptr, wxID_ANY, wxT("notebook test"), wxDefaultPosition,
+                              wxSize(700, 500));
         m_notebook = new TwEditorNotebook(m_frame, wxID_ANY);
         m_notebook->CreateOptions(m_options);
         m_frame->Bind(wxEVT_TWE_PAGE_CHANGED, [this](wxCommandEvent& event) {
@@ -97,16 +97,20 @@ protected:
         return m_notebook->GetEditor(m_notebook->FindEditorPageByFileName(path));
     }
 
-    // Lets the editors report what changed (they do so when the control
-    // tells them, not at once).
-    void Settle() { twtest::PumpEvents(); }
-
-    std::vector<wxString> Titles() const
+    // The page titles in order, joined by "|".
+    std::string Titles() const
     {
-        std::vector<wxString> titles;
+        wxString titles;
         for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
-            titles.push_back(m_notebook->GetPageText(i));
-        return titles;
+            titles += (i ? wxS("|") : wxS("")) + m_notebook->GetPageText(i);
+        return titles.utf8_string();
+    }
+
+    // Edits the document and lets it report the change, as typing does.
+    void Modify(TwEditor* editor, const wxString& text = wxS("more"))
+    {
+        editor->AppendText(text);
+        editor->UpdateStateFlags(true);
     }
 
     bool Command(int id, wxWindow* from = nullptr)
@@ -129,15 +133,11 @@ protected:
         }
     };
 
+    // Every message box must be scripted: an unexpected one fails the test.
+    twtest::ScriptedMessageBox m_boxes;
     TwEditorOptions m_options;
     wxFrame* m_frame = nullptr;
     TwEditorNotebook* m_notebook = nullptr;
     std::vector<Report> m_reports;
     twtest::TempDir m_dir;
 };
-
-// Shows texts as text in failure messages.
-inline void PrintTo(const wxString& text, std::ostream* out)
-{
-    *out << '"' << text.utf8_string() << '"';
-}

@@ -12,30 +12,27 @@ TEST_F(NotebookTest, PagesAreInsertedInNameOrderAndTitledByFileName)
 {
     OpenFile("d.rb");
     OpenFile("b.rb");
-    EXPECT_EQ(Titles(), (std::vector<wxString>{"b.rb", "d.rb"}));
+    EXPECT_EQ(Titles(), "b.rb|d.rb");
 
     // Between them; then a second c.rb from another folder after the first.
     TwEditor* first = OpenFile("c.rb");
     ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("sub")));
     TwEditor* second = OpenFile("sub/c.rb");
-    EXPECT_EQ(Titles(), (std::vector<wxString>{"b.rb", "c.rb", "c.rb", "d.rb"}));
+    EXPECT_EQ(Titles(), "b.rb|c.rb|c.rb|d.rb");
     EXPECT_EQ(m_notebook->FindEditorPage(first), 1);
     EXPECT_EQ(m_notebook->FindEditorPage(second), 2);
     EXPECT_EQ(m_notebook->GetSelection(), 2); // the page just opened
 
     // Character-code order: upper case first. A modified page sorts without
     // its mark.
-    first->AppendText("more");
-    Settle();
+    Modify(first);
     EXPECT_EQ(m_notebook->GetPageText(1), "*c.rb");
     OpenFile("Zed.rb");
     OpenFile("ca.rb");
-    EXPECT_EQ(Titles(),
-              (std::vector<wxString>{"Zed.rb", "b.rb", "*c.rb", "c.rb", "ca.rb", "d.rb"}));
+    EXPECT_EQ(Titles(), "Zed.rb|b.rb|*c.rb|c.rb|ca.rb|d.rb");
 
     // Saving clears the mark.
     ASSERT_TRUE(first->SaveFile(false));
-    Settle();
     EXPECT_EQ(m_notebook->GetPageText(2), "c.rb");
 }
 
@@ -56,21 +53,22 @@ TEST_F(NotebookTest, LookupsFindPagesByEditorExactFileNameAndWindowId)
 
 TEST_F(NotebookTest, ThePageLimitRefusesThe201stPage)
 {
-    MakeNotebook(TWE_NOTEBOOK_PAGE_TITLES);
-    for (int i = 0; i < m_notebook->GetMaxPageCount(); ++i)
-        ASSERT_TRUE(m_notebook->NewPage(wxString::Format(wxS("page%03d.txt"), i)));
+    // Any window counts as a page; plain panels fill the notebook quickly.
+    ASSERT_TRUE(m_notebook->NewPage(wxS("first.txt")));
+    while (static_cast<int>(m_notebook->GetPageCount()) < m_notebook->GetMaxPageCount())
+        ASSERT_TRUE(m_notebook->AddPage(new wxPanel(m_notebook), wxS("panel")));
     EXPECT_EQ(m_notebook->GetPageCount(), 200u);
 
-    twtest::ScriptedMessageBox boxes;
-    boxes.Answer(wxOK).Answer(wxOK);
+    m_boxes.Answer(wxOK).Answer(wxOK);
     EXPECT_FALSE(m_notebook->NewPage(wxS("one-more.txt")));
-    EXPECT_EQ(m_notebook->InsertNewEditorSplitter(-1, wxID_ANY, wxS("two-more.txt"), true), nullptr);
+    EXPECT_EQ(m_notebook->InsertNewEditorSplitter(-1, wxID_ANY, wxS("two-more.txt"), true),
+              nullptr);
     EXPECT_EQ(m_notebook->GetPageCount(), 200u);
-    ASSERT_EQ(boxes.Shown().size(), 2u);
-    EXPECT_EQ(boxes.Shown()[0].message,
+    ASSERT_EQ(m_boxes.Shown().size(), 2u);
+    EXPECT_EQ(m_boxes.Shown()[0].message,
               "Maximum number of notebook pages exceeded,\nplease close one first.");
-    EXPECT_EQ(boxes.Shown()[0].caption, "Too many pages opened");
-    EXPECT_EQ(boxes.Shown()[0].style & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
+    EXPECT_EQ(m_boxes.Shown()[0].caption, "Too many pages opened");
+    EXPECT_EQ(m_boxes.Shown()[0].style & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
     twtest::PumpEvents();
 }
 
@@ -114,7 +112,6 @@ TEST_F(NotebookTest, EveryChangeOfSelectionOrPageCountIsReportedOnce)
 
 TEST_F(NotebookTest, ClosingKeepsAPageOpenAndSelectsTheLastWhenTheSelectedLastGoes)
 {
-    twtest::ScriptedMessageBox boxes;
     OpenFile("a.rb");
     OpenFile("b.rb");
     OpenFile("c.rb");
@@ -125,21 +122,20 @@ TEST_F(NotebookTest, ClosingKeepsAPageOpenAndSelectsTheLastWhenTheSelectedLastGo
     EXPECT_FALSE(m_notebook->ClosePage(-1, true));
 
     // Cancel at the save question: the page stays, and nothing was closed.
-    m_notebook->GetEditor(1)->AppendText("change");
-    Settle();
-    boxes.Answer(wxCANCEL);
+    Modify(m_notebook->GetEditor(1));
+    m_boxes.Answer(wxCANCEL);
     EXPECT_FALSE(m_notebook->ClosePage(1, true));
     EXPECT_EQ(m_notebook->GetPageCount(), 2u);
     EXPECT_EQ(m_notebook->GetSelection(), 1);
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].caption, "Unsaved changes");
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].caption, "Unsaved changes");
 
     // The last page closed: a new empty page of the default name, selected.
-    boxes.Answer(wxNO);
+    m_boxes.Answer(wxNO);
     EXPECT_TRUE(m_notebook->ClosePage(1, true));
     m_reports.clear();
     EXPECT_TRUE(m_notebook->ClosePage(0, true));
-    EXPECT_EQ(Titles(), (std::vector<wxString>{"untitled.txt"}));
+    EXPECT_EQ(Titles(), "untitled.txt");
     EXPECT_EQ(m_notebook->GetSelection(), 0);
     EXPECT_EQ(m_reports.size(), 1u);
     twtest::PumpEvents();
@@ -236,8 +232,10 @@ TEST_F(NotebookTest, RenamingWithSortingAndClosingFromInsideEditorsKeepsEveryWin
     // The rename moves the page to its place, keeps it selected, and reports
     // the moved selection once; no page is ever reported as gone.
     m_reports.clear();
-    b->SetFileName(m_dir.File("z.rb"));
-    EXPECT_EQ(Titles(), (std::vector<wxString>{"d.rb", "f.rb", "z.rb"}));
+    ScriptedFileDialog saveAs;
+    saveAs.Answer(m_dir.File("z.rb"));
+    ASSERT_TRUE(b->SaveFile(true));
+    EXPECT_EQ(Titles(), "d.rb|f.rb|z.rb");
     EXPECT_EQ(m_notebook->GetSelection(), 2);
     EXPECT_EQ(m_notebook->GetEditor(-1), b);
     EXPECT_EQ(m_reports, (std::vector<Report>{{2, 0, 3}}));
@@ -245,32 +243,30 @@ TEST_F(NotebookTest, RenamingWithSortingAndClosingFromInsideEditorsKeepsEveryWin
 
     // A modified mark sorts the same way: nothing moves, nothing is reported.
     m_reports.clear();
-    b->AppendText("x");
-    Settle();
-    EXPECT_EQ(Titles(), (std::vector<wxString>{"d.rb", "f.rb", "*z.rb"}));
+    Modify(b);
+    EXPECT_EQ(Titles(), "d.rb|f.rb|*z.rb");
     EXPECT_TRUE(m_reports.empty());
 
     // Close from inside the pages' own editors: the selected page by the
     // close command, another page by its Close page item. Each editor lives
     // until the command that it is passing up is over.
-    twtest::ScriptedMessageBox boxes;
-    boxes.Answer(wxNO);
+    m_boxes.Answer(wxNO);
     wxWeakRef<TwEditor> closing(b);
     EXPECT_TRUE(Command(ID_TWE_CLOSE_PAGE, b));
     EXPECT_TRUE(closing);
     EXPECT_FALSE(closing->GetParent()->IsShown());
-    EXPECT_EQ(Titles(), (std::vector<wxString>{"d.rb", "f.rb"}));
+    EXPECT_EQ(Titles(), "d.rb|f.rb");
     TwEditor* d = m_notebook->GetEditor(0);
     wxWeakRef<TwEditor> closingToo(d);
     EXPECT_TRUE(Command(ID_TWE_CLOSE_PAGE_FIRST + 0, d));
-    EXPECT_EQ(Titles(), (std::vector<wxString>{"f.rb"}));
+    EXPECT_EQ(Titles(), "f.rb");
     twtest::PumpEvents();
     EXPECT_FALSE(closing);
     EXPECT_FALSE(closingToo);
 
     // The last page closed from inside: a fresh page replaces it.
     EXPECT_TRUE(Command(ID_TWE_CLOSE_PAGE, m_notebook->GetEditor(0)));
-    EXPECT_EQ(Titles(), (std::vector<wxString>{"untitled.txt"}));
+    EXPECT_EQ(Titles(), "untitled.txt");
     tree.Rebuild();
     EXPECT_EQ(tree.ItemCount(), 1u);
     twtest::PumpEvents();
