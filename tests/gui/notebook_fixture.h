@@ -17,7 +17,8 @@
 #include <vector>
 
 // Answers the file dialogs in place of the user: each dialog takes the next
-// scripted path ("" cancels). A dialog without a scripted answer fails the test.
+// scripted path ("" cancels). The native dialog only takes a path in the
+// folder it opens in. A dialog without a scripted answer fails the test.
 class ScriptedFileDialog : public wxModalDialogHook
 {
 public:
@@ -32,12 +33,14 @@ public:
         return *this;
     }
     int Shown() const { return m_shown; }
+    size_t Pending() const { return m_answers.size(); }
 
 protected:
     int Enter(wxDialog* dialog) override
     {
         auto* fileDialog = wxDynamicCast(dialog, wxFileDialog);
-        if (!fileDialog)
+        // The file dialog passes through the hook twice on its way to modal.
+        if (!fileDialog || fileDialog == m_open)
             return wxID_NONE;
         ++m_shown;
         if (m_answers.empty()) {
@@ -48,14 +51,31 @@ protected:
         m_answers.erase(m_answers.begin());
         if (path.empty())
             return wxID_CANCEL;
-        fileDialog->SetPath(path);
-        return wxID_OK;
+        // The native dialog reports a path only once it runs.
+        m_open = fileDialog;
+        wxTheApp->CallAfter([fileDialog, path] { Choose(fileDialog, path, 0); });
+        return wxID_NONE;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog == m_open)
+            m_open = nullptr;
+    }
 
 private:
+    static void Choose(wxFileDialog* dialog, const wxString& path, int attempt)
+    {
+        if (!dialog->IsModal() && attempt < 100) {
+            wxTheApp->CallAfter([dialog, path, attempt] { Choose(dialog, path, attempt + 1); });
+            return;
+        }
+        dialog->SetPath(path);
+        dialog->EndModal(wxID_OK);
+    }
+
     std::vector<wxString> m_answers;
     int m_shown = 0;
+    wxDialog* m_open = nullptr;
 };
 
 class NotebookTest : public testing::Test
