@@ -181,6 +181,8 @@ bool TwEditorNotebook::NewPage(const wxString& name)
 
 TwEditorNotebook::OpenResult TwEditorNotebook::OpenFile(const wxString& fileName, bool select)
 {
+    if (IsDotPathSegment(fileName))
+        return OpenResult::NotOpened;
     if (wxDirExists(fileName)) {
         GenericMessageBox(
             wxString::Format(_("'%s' is a folder, not a file; nothing was opened."), fileName),
@@ -216,8 +218,6 @@ TwEditorNotebook::OpenResult TwEditorNotebook::OpenFile(const wxString& fileName
                                                           : OpenResult::Refused;
     }
 
-    if (IsDotPathSegment(fileName))
-        return OpenResult::NotOpened;
     TwEditorSplitter* splitter = CreateSplitter(wxID_ANY);
     if (!splitter)
         return OpenResult::Refused;

@@ -84,8 +84,14 @@ protected:
     // Notebook bits: sorted pages and page titles unless a test asks otherwise.
     void SetUp() override { MakeNotebook(TWE_NOTEBOOK_SORT_PAGES | TWE_NOTEBOOK_PAGE_TITLES); }
 
+    // A fresh frame and notebook with these notebook bits (the old ones go).
     void MakeNotebook(long bits)
     {
+        if (m_frame) {
+            m_frame->Destroy();
+            twtest::PumpEvents();
+        }
+        m_reports.clear();
         TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_WRAPAROUND);
         TWE_FindReplaceData.m_findAllResults.Clear();
         m_options.SetOption(TWE_OPTION_NOTEBOOK, wxString::Format(wxS("%ld"), bits));
