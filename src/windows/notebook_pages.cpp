@@ -103,11 +103,16 @@ int PreviousPageIndex(int selection, int count)
     return (selection <= 0 || selection >= count) ? count - 1 : selection - 1;
 }
 
+wxString EscapeMnemonics(const wxString& text)
+{
+    wxString escaped = text;
+    escaped.Replace(wxS("&"), wxS("&&"));
+    return escaped;
+}
+
 wxString PageMenuLabel(int index, const wxString& title)
 {
-    wxString shown = title;
-    shown.Replace(wxS("&"), wxS("&&"));
-    return wxString::Format(wxS("%2d : %s"), index + 1, shown);
+    return wxString::Format(wxS("%2d : %s"), index + 1, EscapeMnemonics(title));
 }
 
 bool IsDotPathSegment(const wxString& path)

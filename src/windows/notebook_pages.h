@@ -41,6 +41,10 @@ std::vector<int> PageSearchOrder(int current, int count, bool down);
 int NextPageIndex(int selection, int count);
 int PreviousPageIndex(int selection, int count);
 
+// The text with every "&" doubled, so that a menu or a new tab shows it
+// instead of taking it for a keyboard mnemonic.
+wxString EscapeMnemonics(const wxString& text);
+
 // Label of the page's item in the Goto and Close page submenus: the page
 // number right-aligned in two places, " : " and the title, whose "&" shows
 // literally.

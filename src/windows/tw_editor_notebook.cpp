@@ -231,7 +231,8 @@ bool TwEditorNotebook::InsertEditorSplitter(int page, TwEditorSplitter* splitter
             page = SortedInsertPosition(titles, name);
         }
     }
-    const wxString title = PageTitleOf(name, editor && editor->GetModify());
+    // A new tab takes "&" for a mnemonic (a retitled one does not).
+    const wxString title = EscapeMnemonics(PageTitleOf(name, editor && editor->GetModify()));
     if (count == 0)
         select = true;
     if (page < count)
@@ -395,7 +396,7 @@ void TwEditorNotebook::SortTabs(long notebookBits)
             continue;
         moved = true;
         wxNotebook::RemovePage(current);
-        wxNotebook::InsertPage(k, window, titles[order[k]], window == selected);
+        wxNotebook::InsertPage(k, window, EscapeMnemonics(titles[order[k]]), window == selected);
     }
     if (moved && selected)
         wxNotebook::SetSelection(FindPage(selected));

@@ -335,8 +335,8 @@ TEST_F(NotebookCommandsTest, ReplaceAllAcrossDocumentsCountsReplacementsAndDocum
          "xyz\n"},
         {"case only", "aaa", "AAA", 0,
          "Replaced 1 occurances of\n'aaa' with 'AAA'\nin 1 documents.", "AAA\n", "xyz\n"},
-        {"regular expression", "[ax]([yz]?)", "<\\1>", REGEX,
-         "Replaced 4 occurances of\n'[ax]([yz]?)' with '<\\1>'\nin 2 documents.", "<><><>\n",
+        {"regular expression", "[ax]\\([yz]*\\)", "<\\1>", REGEX,
+         "Replaced 4 occurances of\n'[ax]\\([yz]*\\)' with '<\\1>'\nin 2 documents.", "<><><>\n",
          "<y>z\n"},
     };
     for (const auto& c : cases) {
@@ -365,13 +365,13 @@ TEST_F(NotebookCommandsTest, ReplaceChangesTheSelectedMatchOnly)
     OpenThree("foo12 foo34\n", "", "");
     m_notebook->SetSelection(0);
     m_a->SetSelection(0, 5);
-    SendFind(wxEVT_FIND_REPLACE, wxS("foo([0-9]+)"), ALL_DOCS | DOWN | REGEX, wxS("bar\\1"));
+    SendFind(wxEVT_FIND_REPLACE, wxS("foo\\([0-9]+\\)"), ALL_DOCS | DOWN | REGEX, wxS("bar\\1"));
     EXPECT_EQ(m_a->GetText(), "bar12 foo34\n");
     EXPECT_EQ(SelectedText(), "bar12");
 
     // A selection that is not a match is left alone.
     m_a->SetSelection(6, 9);
-    SendFind(wxEVT_FIND_REPLACE, wxS("foo([0-9]+)"), ALL_DOCS | DOWN | REGEX, wxS("bar\\1"));
+    SendFind(wxEVT_FIND_REPLACE, wxS("foo\\([0-9]+\\)"), ALL_DOCS | DOWN | REGEX, wxS("bar\\1"));
     EXPECT_EQ(m_a->GetText(), "bar12 foo34\n");
 
     // Literal text, case-insensitive unless asked.

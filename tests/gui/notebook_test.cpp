@@ -29,11 +29,14 @@ TEST_F(NotebookTest, PagesAreInsertedInNameOrderAndTitledByFileName)
     EXPECT_EQ(m_notebook->GetPageText(1), "*c.rb");
     OpenFile("Zed.rb");
     OpenFile("ca.rb");
-    EXPECT_EQ(Titles(), "Zed.rb|b.rb|*c.rb|c.rb|ca.rb|d.rb");
+    OpenFile("c&a.rb"); // "&" is shown as it is
+    EXPECT_EQ(Titles(), "Zed.rb|b.rb|*c.rb|c.rb|c&a.rb|ca.rb|d.rb");
 
     // Saving clears the mark.
     ASSERT_TRUE(first->SaveFile(false));
     EXPECT_EQ(m_notebook->GetPageText(2), "c.rb");
+    Modify(m_notebook->GetEditor(4));
+    EXPECT_EQ(m_notebook->GetPageText(4), "*c&a.rb");
 }
 
 TEST_F(NotebookTest, LookupsFindPagesByEditorExactFileNameAndWindowId)

@@ -116,6 +116,7 @@ TEST(NotebookPages, MenuLabelsNumberPagesAndShowAmpersandsLiterally)
     EXPECT_EQ(PageMenuLabel(0, "a.rb"), " 1 : a.rb");
     EXPECT_EQ(PageMenuLabel(11, "*b.rb"), "12 : *b.rb");
     EXPECT_EQ(PageMenuLabel(2, "R&D & more.rb"), " 3 : R&&D && more.rb");
+    EXPECT_EQ(EscapeMnemonics("&&"), "&&&&");
 }
 
 TEST(NotebookPages, DotNamesAndTheReplaceReport)
