@@ -337,7 +337,7 @@ TEST_F(NotebookCommandsTest, ReplaceAllAcrossDocumentsCountsReplacementsAndDocum
          "Replaced 1 occurances of\n'aaa' with 'AAA'\nin 1 documents.", "AAA\n", "xyz\n"},
         {"regular expression", "[ax]\\([yz]*\\)", "<\\1>", REGEX,
          "Replaced 4 occurances of\n'[ax]\\([yz]*\\)' with '<\\1>'\nin 2 documents.", "<><><>\n",
-         "<y>z\n"},
+         "<yz>\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -357,7 +357,7 @@ TEST_F(NotebookCommandsTest, ReplaceAllAcrossDocumentsCountsReplacementsAndDocum
     // The same text, literally: nothing to do and nothing said.
     SendFind(wxEVT_FIND_REPLACE_ALL, wxS("z"), ALL_DOCS | DOWN, wxS("z"));
     EXPECT_TRUE(m_boxes.Shown().empty());
-    EXPECT_EQ(m_b->GetText(), "<y>z\n");
+    EXPECT_EQ(m_b->GetText(), "<yz>\n");
 }
 
 TEST_F(NotebookCommandsTest, ReplaceChangesTheSelectedMatchOnly)

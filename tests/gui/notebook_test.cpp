@@ -30,13 +30,13 @@ TEST_F(NotebookTest, PagesAreInsertedInNameOrderAndTitledByFileName)
     OpenFile("Zed.rb");
     OpenFile("ca.rb");
     OpenFile("c&a.rb"); // "&" is shown as it is
-    EXPECT_EQ(Titles(), "Zed.rb|b.rb|*c.rb|c.rb|c&a.rb|ca.rb|d.rb");
+    EXPECT_EQ(Titles(), "Zed.rb|b.rb|c&a.rb|*c.rb|c.rb|ca.rb|d.rb");
 
     // Saving clears the mark.
     ASSERT_TRUE(first->SaveFile(false));
-    EXPECT_EQ(m_notebook->GetPageText(2), "c.rb");
-    Modify(m_notebook->GetEditor(4));
-    EXPECT_EQ(m_notebook->GetPageText(4), "*c&a.rb");
+    EXPECT_EQ(m_notebook->GetPageText(3), "c.rb");
+    Modify(m_notebook->GetEditor(2));
+    EXPECT_EQ(m_notebook->GetPageText(2), "*c&a.rb");
 }
 
 TEST_F(NotebookTest, LookupsFindPagesByEditorExactFileNameAndWindowId)
