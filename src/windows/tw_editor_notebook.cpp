@@ -125,7 +125,7 @@ wxString TwEditorNotebook::FileNameOfPath(const wxString& path)
 void TwEditorNotebook::SetSendTWEEvents(bool send)
 {
     for (size_t i = 0; i < GetPageCount(); ++i) {
-        if (auto* splitter = wxDynamicCast(GetPage(i), TwEditorSplitter))
+        if (auto* splitter = dynamic_cast<TwEditorSplitter*>(GetPage(i)))
             splitter->SetSendTWEEvents(send);
     }
 }
@@ -144,7 +144,7 @@ TwEditorSplitter* TwEditorNotebook::GetEditorSplitter(int page)
             page = 0;
         }
     }
-    return wxDynamicCast(GetPage(page), TwEditorSplitter);
+    return dynamic_cast<TwEditorSplitter*>(GetPage(page));
 }
 
 TwEditor* TwEditorNotebook::GetEditor(int page)
@@ -156,7 +156,7 @@ TwEditor* TwEditorNotebook::GetEditor(int page)
 namespace {
 bool SplitterHoldsEditor(wxWindow* page, TwEditor* editor)
 {
-    auto* splitter = wxDynamicCast(page, TwEditorSplitter);
+    auto* splitter = dynamic_cast<TwEditorSplitter*>(page);
     return splitter && editor &&
            (splitter->GetWindow1() == editor || splitter->GetWindow2() == editor);
 }
@@ -190,7 +190,7 @@ int TwEditorNotebook::FindEditorPageByFileName(const wxString& fileName)
 
 int TwEditorNotebook::FindEditorPageById(wxWindowID id)
 {
-    auto* editor = wxDynamicCast(FindWindow(id), TwEditor);
+    auto* editor = dynamic_cast<TwEditor*>(FindWindow(id));
     return editor ? FindEditorPage(editor) : -1;
 }
 
@@ -200,7 +200,7 @@ TwEditorSplitter* TwEditorNotebook::CreateSplitter(wxWindowID id)
     request.SetInt(id);
     request.SetEventObject(this);
     GetEventHandler()->ProcessEvent(request);
-    if (auto* supplied = wxDynamicCast(request.GetEventObject(), TwEditorSplitter))
+    if (auto* supplied = dynamic_cast<TwEditorSplitter*>(request.GetEventObject()))
         return supplied->GetParent() == this ? supplied : nullptr;
 
     auto* splitter = new TwEditorSplitter(this, id, wxDefaultPosition, wxDefaultSize, wxSP_3D,
@@ -322,7 +322,7 @@ void TwEditorNotebook::DestroyPageLater(wxWindow* window)
         return;
     // The page may hold the editor whose command is being handled right now;
     // deleting it at once would pull the window from under that handler.
-    if (auto* splitter = wxDynamicCast(window, TwEditorSplitter))
+    if (auto* splitter = dynamic_cast<TwEditorSplitter*>(window))
         splitter->SetSendTWEEvents(false);
     window->Hide();
     if (!wxPendingDelete.Member(window))
@@ -405,7 +405,7 @@ void TwEditorNotebook::SortTabs(long notebookBits)
 void TwEditorNotebook::OnTWEState(TwEditorEvent& event)
 {
     event.Skip();
-    auto* editor = wxDynamicCast(event.GetEventObject(), TwEditor);
+    auto* editor = dynamic_cast<TwEditor*>(event.GetEventObject());
     const int changed = event.GetInt();
     if ((changed & (TWE_STATE_MODIFIED | TWE_STATE_FILENAME)) &&
         (GetNotebookBits() & TWE_NOTEBOOK_PAGE_TITLES)) {

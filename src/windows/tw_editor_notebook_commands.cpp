@@ -419,11 +419,11 @@ void TwEditorNotebook::OnFindDialog(wxFindDialogEvent& event)
             if (!data->m_findAllResults[index].BeforeFirst(wxS('@')).ToLong(&resultId))
                 return;
             for (size_t page = 0; page < GetPageCount(); ++page) {
-                auto* splitter = wxDynamicCast(GetPage(page), TwEditorSplitter);
+                auto* splitter = dynamic_cast<TwEditorSplitter*>(GetPage(page));
                 if (!splitter)
                     continue;
                 for (wxWindow* window : {splitter->GetWindow1(), splitter->GetWindow2()}) {
-                    auto* view = wxDynamicCast(window, TwEditor);
+                    auto* view = dynamic_cast<TwEditor*>(window);
                     if (view && view->GetFindResultId() == resultId) {
                         SetSelection(page);
                         view->HandleFindReplaceEvent(event);

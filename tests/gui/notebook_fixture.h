@@ -38,7 +38,7 @@ public:
 protected:
     int Enter(wxDialog* dialog) override
     {
-        auto* fileDialog = wxDynamicCast(dialog, wxFileDialog);
+        auto* fileDialog = dynamic_cast<wxFileDialog*>(dialog);
         // The file dialog passes through the hook twice on its way to modal.
         if (!fileDialog || fileDialog == m_open)
             return wxID_NONE;
