@@ -265,7 +265,8 @@ bool TwEditor::SetLanguage(int languageId)
     if (data->m_langs.IsOk())
         for (TwEditor* view : views)
             data->m_langs.UpdateEditor(view);
-    Colourise(0, -1);
+    else
+        Colourise(0, -1); // the languages' update has already recoloured every view
     return true;
 }
 
@@ -440,6 +441,6 @@ void TwEditor::OnTWEState(TwEditorEvent& event)
     };
     for (const auto& item : items)
         if (changed & item.bit)
-            TwEditorMenuManager::EnableItem(item.id, item.always || (state & item.bit), popup,
-                                            menuBar, toolBar);
+            TwEditorMenuManager::EnableItem(popup, menuBar, toolBar, item.id,
+                                            item.always || (state & item.bit));
 }

@@ -154,13 +154,171 @@ protected:
 
     // ---- Concern sections: each block below is owned by one concern's file ----
     // [files]
+public:
+    // Replaces the document with the stream's content, decoded by the
+    // TWE_LOAD_* flags (tw_editor_files.h). The name gives the language and
+    // becomes the document's name. On false the document is as it was.
+    bool LoadFromStream(class wxInputStream& stream, const wxString& fileName, int flags);
+    // Sets the language whose file patterns match the name; false when none does.
+    bool SetLanguage(const wxString& fileName);
+
+protected:
+    // The window that owns this editor's messages: the editor or its nearest
+    // shown ancestor, else the application's top window.
+    wxWindow* GetMessageParent();
+    // Sizes the line-number margin for the document's line count.
+    void SizeLineNumberMargin();
     // [commands]
     // [text tools]
+public:
+    // Ranges. kind 1 reads -1 bounds from the selection, any other kind from the caret.
+    // The character range of start..end (0, -1: the whole document; equal
+    // bounds: the caret line); true when it is not empty.
+    bool NormaliseRange(int start, int end, int* first, int* last, int kind = 1);
+    // The line range of first..last (0, -1: all lines); true when it spans
+    // more than one line.
+    bool NormaliseLineRange(int firstLine, int lastLine, int* first, int* last, int kind = 1);
+    // Replaces a line's text (with its line end when wholeLine), appending
+    // lines first when it does not exist; the target moves with the text.
+    void SetLineText(int line, const wxString& text, bool wholeLine = false);
+    // The line end of a mode (-1: the document's mode).
+    wxString GetEOLString(int mode = -1) const;
+    // The caret's offset in its line, in characters.
+    int GetCaretColumn();
+    // The line and the character offset in it of a position; false (both 0)
+    // outside the document.
+    bool GetLineAndColumn(int pos, int* column, int* line);
+    // The text between target start and end (either order).
+    wxString GetTargetText();
+    void AppendTextGotoEnd(const wxString& text, bool goToEnd);
+
+    // Text operations; each makes one undo step.
+    void IndentLines(int amount, int firstLine = -1, int lastLine = -1, int kind = 1);
+    // Removes the blanks and tabs that end the lines; true when any did.
+    bool RemoveTrailingWhitespace(int firstLine = -1, int lastLine = -1);
+    // Tabs to tab-width blanks or back; returns the number of replacements.
+    int ConvertTabsToSpaces(bool toSpaces, int start = -1, int end = -1, int kind = 1);
+    // Inserts the text at a character column (-1: the line end) of every line
+    // of the range, padding short lines with blanks. Always false.
+    bool InsertTextAtCol(int column, const wxString& text, int firstLine = -1, int lastLine = -1);
+    // Aligns the lines into columns (see ColumizeLines); false for fewer than two lines.
+    bool Columize(int firstLine, int lastLine, const wxString& splitBefore,
+                  const wxString& splitAfter, const wxString& preserve,
+                  const wxString& ignoreAfter);
+    // Pastes the clipboard's text as a rectangle at the caret.
+    bool PasteRectangular();
+    // Pastes the rows of the text one below the other at the position's column (-1: caret).
+    void PasteRectangular(const wxString& text, int pos);
+    // Deletes the run of characters of the set around the position within its line.
+    bool RemoveCharsAroundPos(int pos, const wxString& chars);
+    // Words of the range: maximal runs of letters and digits.
+    int GetWordCount(int start = 0, int end = -1, int kind = 1);
+    static int CountWords(const wxString& text);
+    // Line ends and tabs of the whole document; each output may be null.
+    void GetEOLCount(int* crlf, int* cr, int* lf, int* tabs);
+    static int CountWordOccurrences(const wxString& text, const wxArrayString& words,
+                                    wxArrayInt& counts, bool ignoreCase);
+    // Deletes the blanks auto-indent left on a line the caret has left.
+    bool RemoveAutoIndentWhitespace();
+    // Carries the words beyond the long-line column to the next line.
+    void WrapLineAtEdge(int line);
+
+    // Dialog commands: true when the user confirmed and the change was made.
+    bool ShowColumnizeDialog();
+    bool ShowConvertEOLDialog();
+    bool ShowSetZoomDialog();
+    bool ShowGotoLineDialog();
+    void ShowInsertTextDialog();
+    void ShowPropertiesDialog();
+    // What the insert-text dialog asks for over the selection: mode 0 prepend,
+    // 1 append, 2 at the column (counted from 1), 3 surround.
+    void InsertTextByMode(int mode, int column, const wxString& prependText,
+                          const wxString& appendText);
+    // Makes the mode the document's end-of-line mode and converts every line end to it.
+    void ApplyEOLMode(int mode);
+
+protected:
+    // Converts a character column of a line to a position; false when the
+    // line is shorter, with the number of missing characters.
+    bool ColumnPosition(int line, int column, int* pos, int* missing);
     // [markers]
+public:
+    // Performs a bookmark command (ID_TWE_BOOKMARK_TOGGLE to ID_TWE_BOOKMARK_CLEAR);
+    // false for any other id.
+    bool HandleBookmarkCommand(int id);
+    // Adds the bookmark to the line, or removes it when the line has one.
+    void ToggleBookmark(int line);
+    // Toggles the fold that the line (-1: the caret line) heads or lies in.
+    void ToggleFoldAtLine(int line = -1);
+    // Collapses the fold headers at or below `level` (expand false), or
+    // expands those at or above it (expand true).
+    void ExpandFoldsToLevel(int level, bool expand);
     // Highlights the brace before the caret and its partner.
     void DoBraceMatch();
+    // The brace before the caret and its partner (-1 for none); true when
+    // there is a brace.
+    bool GetBracePositions(int& brace, int& match);
+    static bool IsBraceChar(int c);
+    // Indicator arguments are TWE_INDICATOR_* bits (tw_markers.h); -1 = all.
+    void SetIndicator(int pos, int length, int indicator);
+    // Clears the indicators at one position; false when it had none of them.
+    bool ClearIndicator(int pos, int indicator);
+    // Clears the run of the indicators around pos; returns the run's last position.
+    int ClearIndication(int pos, int indicator);
+    void ClearAllIndicators(int indicator);
+    // Pixel width of the widest of the lines (-1, -1: the visible lines).
+    int GetLongestLinePixelWidth(int firstLine = -1, int lastLine = -1);
+    // 0 none, 1 start (#if), 2 middle (#else), 3 end (#endif), by the language.
+    int GetPreprocessorLineType(const wxString& lineText);
+    bool FindPreprocessorLine(int& line, int direction, int wanted1, int wanted2);
+    bool FindMatchingPreprocessor(bool down, int pos, int& matchPos);
+
+protected:
     // [completion]
+public:
+    // Adds the language's keywords that begin with root; returns how many.
+    int AddLanguageWords(const wxString& root, wxSortedArrayString& list);
+    // Completes the word before the caret from the document (and keywords).
+    bool CompleteWord(bool onlyOneWord, bool addKeywords);
+    // Shows the keyword list for the word before the caret.
+    bool ShowAutoCompletion();
+
+protected:
     // [find]
+public:
+    TwEditorFindReplaceData* GetFindReplaceData() const;
+    wxString GetFindString() const;
+    wxString GetReplaceString() const;
+    int GetFindFlags() const;
+    void SetFindString(const wxString& text, bool announce);
+    void SetFindFlags(int flags, bool announce);
+    // Finds text between start and end (-1: defaults) with the flags (-1:
+    // current); action bit 2 moves the caret to the match, bit 1 selects it.
+    // Returns the match position or -1.
+    int FindString(const wxString& text, int start = -1, int end = -1, int flags = -1,
+                   int action = 3, int* matchStart = nullptr, int* matchEnd = nullptr);
+    // Every match from the top, in order; either list may be null.
+    int FindAllStrings(const wxString& text, int flags, std::vector<int>* starts,
+                       std::vector<int>* ends);
+    bool IndicateAllStrings(const wxString& text, int flags, int indicator);
+    bool SelectionIsFindString(const wxString& text, int flags);
+    int ReplaceAllStrings(const wxString& findText, const wxString& replaceText, int flags);
+    void ShowFindReplaceDialog(bool show, bool find);
+    bool FindNextString();
+    // The number that names this editor in find-all result lines; never
+    // reused, so a line left over from a closed editor names no editor.
+    long GetFindResultId() const { return m_findResultId; }
+
+protected:
+    // Searches [from, to) (backwards when from > to) with the control flags
+    // already set; fills the match and answers whether there was one.
+    bool SearchTargetRange(const wxString& text, int from, int to, int& start, int& end);
+    // Appends this editor's result lines for the matches to the result list.
+    void AddFindAllResults(const std::vector<int>& starts, const std::vector<int>& ends);
+    // Selects the match that a find-all result line names, when it names this editor.
+    void GoToFindAllResult(long index);
+    static long NextFindResultId();
+    long m_findResultId = NextFindResultId();
     // [printing]
 
     bool m_sendEvents = false;

@@ -1,28 +1,441 @@
-// Document files of the editor (loading, saving, new documents, on-disk checks).
-// Placeholder bodies until the file work lands.
+// Document files of the editor: new documents, loading, saving, the on-disk
+// check and the question about unsaved changes.
+#include "editor/tw_editor_files.h"
+
+#include "editor/file_replacer.h"
+#include "editor/generic_message_box.h"
+#include "editor/text_codec.h"
+#include "editor/text_transform.h"
 #include "editor/tw_editor.h"
 
-bool TwEditor::LoadFile(const wxString&, const wxString&)
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/textdlg.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+const wxString TWE_UntitledFileName = wxS("untitled.txt");
+const wxString TWE_DefaultFileFilters =
+    wxS("Any file (*.*)|*.*|Text file (*.txt)|*.txt|C/C++ file (*.c;*.cpp;*.cxx)|*.c;*.cpp;*.cxx|"
+        "H file (*.h)|*.h|Html file (*.htm;*.html)|*.htm;*.html|Lua file (*.lua)|*.lua|"
+        "Python file (*.py)|*.py");
+const wxString TWE_EOLModeNames[3] = {wxS("CRLF (Dos/MS Windows)"), wxS("CR (Mac)"),
+                                      wxS("LF (Unix)")};
+
+namespace {
+
+const wxString TOO_LARGE_MESSAGE = wxS("This file is too large for this editor, sorry.");
+const wxString TOO_LARGE_CAPTION = wxS("Error loading file");
+const wxString SAVE_ERROR_CAPTION = wxS("Save file error");
+
+// Keeps an editor's own events off while a question is open.
+class EventsOff
 {
-    return false;
+public:
+    explicit EventsOff(TwEditor* editor) : m_editor(editor), m_send(editor->GetSendTWEEvents())
+    {
+        m_editor->SetSendTWEEvents(false);
+    }
+    ~EventsOff() { m_editor->SetSendTWEEvents(m_send); }
+    EventsOff(const EventsOff&) = delete;
+    EventsOff& operator=(const EventsOff&) = delete;
+
+private:
+    TwEditor* m_editor;
+    bool m_send;
+};
+
+// Lets the document be replaced even when it is shown read-only.
+class WritableWhile
+{
+public:
+    explicit WritableWhile(wxStyledTextCtrl* control)
+        : m_control(control), m_readOnly(control->GetReadOnly())
+    {
+        if (m_readOnly)
+            m_control->SetReadOnly(false);
+    }
+    ~WritableWhile()
+    {
+        if (m_readOnly)
+            m_control->SetReadOnly(true);
+    }
+    WritableWhile(const WritableWhile&) = delete;
+    WritableWhile& operator=(const WritableWhile&) = delete;
+
+private:
+    wxStyledTextCtrl* m_control;
+    bool m_readOnly;
+};
+
+wxDateTime ModificationTimeOf(const wxString& fileName)
+{
+    wxLogNull noLog;
+    wxFileName file(fileName);
+    return file.FileExists() ? file.GetModificationTime() : wxDateTime();
 }
 
-bool TwEditor::SaveFile(bool, const wxString&)
+} // namespace
+
+bool TwEditor::SetLanguage(const wxString& fileName)
 {
-    return false;
+    int id;
+    if (GetLangs().IsOk()) {
+        id = GetLangs().FindLanguageByFilename(fileName);
+    } else {
+        TwEditorLangs builtIn;
+        builtIn.Create();
+        id = builtIn.FindLanguageByFilename(fileName);
+    }
+    if (id < 0)
+        return false;
+    return SetLanguage(id);
 }
 
-bool TwEditor::NewFile(const wxString&)
+wxWindow* TwEditor::GetMessageParent()
 {
-    return false;
+    for (wxWindow* window = this; window; window = window->GetParent())
+        if (window->IsShown())
+            return window;
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
 
-int TwEditor::QuerySaveIfModified(bool, int)
+int TwEditor::QuerySaveIfModified(bool saveFile, int style)
 {
-    return wxNO;
+    if (!GetModify())
+        return wxNO;
+    int answer;
+    {
+        EventsOff quiet(this);
+        answer = GenericMessageBox(
+            GetFileName() +
+                wxS("\nHas unsaved changes.\nWould you like to save your file before closing?"),
+            wxS("Unsaved changes"), style | wxCENTRE | wxICON_QUESTION, this);
+    }
+    // A save that did not happen must not let the caller close the document.
+    if (saveFile && answer == wxYES && !SaveFile(!GetFileModificationTime().IsValid()))
+        return wxCANCEL;
+    return answer;
 }
 
-bool TwEditor::IsAlteredOnDisk(bool)
+bool TwEditor::NewFile(const wxString& title)
 {
-    return false;
+    TwEditorOptions& options = GetOptions();
+    if ((options.GetOptionInt(TWE_OPTION_EDITOR) & TWE_EDITOR_QUERY_SAVE) &&
+        QuerySaveIfModified(true, wxYES_NO | wxCANCEL) == wxCANCEL)
+        return false;
+
+    wxString name = title;
+    if (name.empty()) {
+        name = wxGetTextFromUser(wxS("New file name"), wxS("New file"),
+                                 options.GetOption(TWE_OPTION_DEFAULT_FILENAME), this,
+                                 wxDefaultCoord, wxDefaultCoord, true);
+        if (name.empty())
+            return false;
+        if (wxIsWild(name) &&
+            GenericMessageBox(wxS("The filename contains wildcard characters."),
+                              wxS("Invalid filename"), wxOK | wxCANCEL | wxICON_ERROR | wxCENTRE,
+                              this) == wxCANCEL)
+            return false;
+    }
+
+    SetFileModificationTime(wxDateTime());
+    {
+        WritableWhile writable(this);
+        ClearAll();
+    }
+    EmptyUndoBuffer();
+    // An empty new document has nothing to save yet.
+    SetSavePoint();
+    if (GetPrefs().IsOk() && GetPrefs().GetPrefInt(TWE_PREF_LOAD_INIT_LANGUAGE))
+        SetLanguage(name);
+    SetFileName(name, true);
+    UpdateStateFlags(true);
+    return true;
+}
+
+bool TwEditor::LoadFile(const wxString& fileName, const wxString& extensions)
+{
+    TwEditorOptions& options = GetOptions();
+    if ((options.GetOptionInt(TWE_OPTION_EDITOR) & TWE_EDITOR_QUERY_SAVE) &&
+        QuerySaveIfModified(true, wxYES_NO | wxCANCEL) == wxCANCEL)
+        return false;
+
+    wxString name = fileName;
+    if (name.empty()) {
+        wxString folder = options.GetOption(TWE_OPTION_DEFAULT_FILEPATH);
+        wxString file;
+        if (!GetFileName().empty()) {
+            const wxFileName current(GetFileName());
+            folder = current.GetPath(wxPATH_GET_VOLUME);
+            file = current.GetFullName();
+        }
+        const wxString filter =
+            extensions.empty() ? options.GetOption(TWE_OPTION_DEFAULT_FILEEXTS) : extensions;
+        name = wxFileSelector(wxS("Open file"), folder, file, wxEmptyString, filter,
+                              wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
+        if (name.empty())
+            return false;
+    }
+
+    wxFileName file(name);
+    if (!file.FileExists())
+        return false;
+    if (!file.IsAbsolute())
+        file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE);
+    name = file.GetFullPath();
+    options.SetOption(TWE_OPTION_DEFAULT_FILEPATH, file.GetPath(wxPATH_GET_VOLUME));
+
+    const wxULongLong size = file.GetSize();
+    if (size != wxInvalidSize && size > wxULongLong(TWE_MAX_FILE_SIZE)) {
+        GenericMessageBox(TOO_LARGE_MESSAGE, TOO_LARGE_CAPTION, wxOK | wxICON_WARNING, this);
+        return false;
+    }
+
+    wxLogNull noLog; // an unreadable file just fails, as a missing one does
+    wxFileInputStream stream(name);
+    if (!stream.IsOk())
+        return false;
+    const int flags = GetPrefs().IsOk() ? GetPrefs().GetPrefInt(TWE_PREF_LOAD_UNICODE) : 0;
+    if (!LoadFromStream(stream, name, flags))
+        return false;
+
+    SetFileModificationTime(ModificationTimeOf(name));
+    SetFileName(name, true);
+    UpdateStateFlags(true);
+    SizeLineNumberMargin();
+    return true;
+}
+
+void TwEditor::SizeLineNumberMargin()
+{
+    const int number = std::max(10, GetLineCount() * 10);
+    const int width = TextWidth(wxSTC_STYLE_LINENUMBER, wxString::Format(wxS("%d"), number));
+    if (!GetPrefs().IsOk()) {
+        SetMarginWidth(0, width);
+        return;
+    }
+    GetPrefs().SetPrefInt(TWE_PREF_MARGIN0_WIDTH, width, false);
+    // A hidden line-number margin stays hidden; the width waits for it.
+    if (GetPrefs().GetPrefInt(TWE_PREF_VIEW_LINE_MARGIN))
+        SetMarginWidth(0, width);
+}
+
+bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, int flags)
+{
+    const bool quiet = (flags & TWE_LOAD_QUIET) != 0;
+    const int mode = flags & ~TWE_LOAD_QUIET;
+    wxWindow* parent = GetMessageParent();
+    auto tooLarge = [&]() {
+        if (!quiet)
+            GenericMessageBox(TOO_LARGE_MESSAGE, TOO_LARGE_CAPTION, wxOK | wxICON_WARNING, parent);
+        return false;
+    };
+
+    const wxFileOffset length = stream.GetLength();
+    if (length != wxInvalidOffset && length > TWE_MAX_FILE_SIZE)
+        return tooLarge();
+
+    // Everything is read and decoded before the document is touched, so that
+    // a refusal or a read error leaves it as it was.
+    size_t chunkSize = TWE_READ_CHUNK_SIZE;
+    if (length != wxInvalidOffset)
+        chunkSize = std::max<size_t>(1, std::min<size_t>(chunkSize, static_cast<size_t>(length)));
+    std::vector<char> buffer(chunkSize);
+    std::string text;
+    if (length != wxInvalidOffset)
+        text.reserve(static_cast<size_t>(length));
+    std::unique_ptr<TextDecoder> decoder;
+    wxFileOffset total = 0;
+    while (true) {
+        stream.Read(buffer.data(), buffer.size());
+        const size_t read = stream.LastRead();
+        if (read == 0)
+            break;
+        total += static_cast<wxFileOffset>(read);
+        if (total > TWE_MAX_FILE_SIZE) // a stream that grew or did not know its length
+            return tooLarge();
+        size_t skip = 0;
+        if (!decoder) {
+            const bool mark = HasUtf16LEMark(buffer.data(), read);
+            bool utf16 = mark;
+            if (mode == TWE_LOAD_UNICODE_ASK && mark) {
+                const int answer = GenericMessageBox(
+                    wxS("Unicode text file. Convert to Ansi text?"), wxS("Load Unicode?"),
+                    wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE, parent);
+                if (answer == wxCANCEL)
+                    return false;
+                utf16 = answer == wxYES;
+            } else if (mode == TWE_LOAD_UNICODE_ANSI || mode == TWE_LOAD_UNICODE_ANSI_TOO) {
+                utf16 = false;
+            }
+            decoder = std::make_unique<TextDecoder>(
+                utf16 ? TextDecoder::Source::Utf16LE : TextDecoder::Source::Ansi, LocaleAnsiKind());
+            if (utf16)
+                skip = 2;
+        }
+        decoder->Feed(buffer.data() + skip, read - skip, text);
+        if (stream.Eof())
+            break;
+    }
+    if (stream.GetLastError() == wxSTREAM_READ_ERROR)
+        return false;
+    if (decoder)
+        decoder->Finish(text);
+
+    {
+        WritableWhile writable(this);
+        ClearAll();
+        if (GetPrefs().IsOk() && GetPrefs().GetPrefInt(TWE_PREF_LOAD_INIT_LANGUAGE))
+            SetLanguage(fileName);
+        // The whole file goes in as one insertion, without an undo record
+        // (the history is emptied below) and without a modification event,
+        // which would copy the whole text into an event string.
+        const int eventMask = GetModEventMask();
+        SetModEventMask(0);
+        SetUndoCollection(false);
+        AddTextRaw(text.data(), static_cast<int>(text.size()));
+        SetUndoCollection(true);
+        SetModEventMask(eventMask);
+    }
+    EmptyUndoBuffer();
+    SetSavePoint();
+    GotoPos(0);
+    ScrollToColumn(0);
+    SetFileName(fileName, true);
+    UpdateStateFlags(true);
+    return true;
+}
+
+bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
+{
+    TwEditorOptions& options = GetOptions();
+    wxString name = GetFileName();
+    const wxString filter =
+        extensions.empty() ? options.GetOption(TWE_OPTION_DEFAULT_FILEEXTS) : extensions;
+
+    if (!name.empty() && (!wxFileName(name).IsOk() || !GetFileModificationTime().IsValid()))
+        useDialog = true;
+    if (name.empty() || useDialog) {
+        useDialog = true;
+        const wxFileName current(name);
+        wxString folder = current.GetPath(wxPATH_GET_VOLUME);
+        if (folder.empty())
+            folder = options.GetOption(TWE_OPTION_DEFAULT_FILEPATH);
+        name = wxFileSelector(wxS("Save file"), folder, current.GetFullName(), wxEmptyString,
+                              filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
+        if (name.empty())
+            return false;
+    }
+
+    FileReplacer file(name);
+    if (!file.Open()) {
+        GenericMessageBox(wxS("Error opening file :'") + name + wxS("'"), SAVE_ERROR_CAPTION,
+                          wxOK | wxICON_ERROR, this);
+        return false;
+    }
+
+    // The file gets the text as it will be after the save's clean-ups; the
+    // document itself changes only once the file is safely written, so that
+    // a failed save leaves both as they were.
+    TwEditorPrefs& prefs = GetPrefs();
+    const bool trimBlanks =
+        prefs.IsOk() && prefs.GetPrefInt(TWE_PREF_SAVE_REMOVE_TRAILING_WHITESPACE) != 0;
+    const bool convertEols = prefs.IsOk() && prefs.GetPrefInt(TWE_PREF_SAVE_CONVERT_EOL) != 0;
+    const int eolMode = prefs.IsOk() ? prefs.GetPrefInt(TWE_PREF_EOL_MODE) : GetEOLMode();
+    const wxCharBuffer raw = GetTextRaw();
+    std::string utf8(raw.data(), raw.length());
+    if (trimBlanks)
+        utf8 = RemoveTrailingBlanks(utf8);
+    if (convertEols)
+        utf8 = ConvertLineEnds(utf8, eolMode);
+
+    std::string bytes;
+    size_t badOffset = 0;
+    if (!EncodeAnsi(utf8, LocaleAnsiKind(), bytes, &badOffset)) {
+        const wxString before = wxString::FromUTF8(utf8.data(), badOffset);
+        const size_t lineStart = before.find_last_of(wxS("\r\n"));
+        const size_t column =
+            lineStart == wxString::npos ? before.length() : before.length() - lineStart - 1;
+        const EolCounts ends = CountEols(std::string_view(utf8).substr(0, badOffset));
+        const int line = ends.crlf + ends.cr + ends.lf + 1;
+        GenericMessageBox(
+            wxString::Format(wxS("The file '%s' was not saved: the character at line %d, column "
+                                 "%d cannot be written in the system's character set."),
+                             name, line, static_cast<int>(column) + 1),
+            SAVE_ERROR_CAPTION, wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    if (!file.Write(bytes) || !file.Commit()) {
+        GenericMessageBox(wxS("Error writing file :'") + name + wxS("'\n") +
+                              wxString(std::strerror(file.GetError()), wxConvLibc),
+                          SAVE_ERROR_CAPTION, wxOK | wxICON_ERROR, this);
+        return false;
+    }
+
+    if (trimBlanks)
+        RemoveTrailingWhitespace(0, -1);
+    if (convertEols)
+        ConvertEOLs(eolMode);
+    if (prefs.IsOk() && prefs.GetPrefInt(TWE_PREF_LOAD_INIT_LANGUAGE)) {
+        const int zoom = GetZoom();
+        SetLanguage(name);
+        Cancel();
+        SetZoom(zoom);
+    }
+    SetFileModificationTime(ModificationTimeOf(name));
+    if (useDialog)
+        options.SetOption(TWE_OPTION_DEFAULT_FILEPATH, wxFileName(name).GetPath(wxPATH_GET_VOLUME));
+    SetSavePoint();
+    SetFileName(name, true);
+    UpdateStateFlags(true);
+    return true;
+}
+
+bool TwEditor::IsAlteredOnDisk(bool showDialog)
+{
+    const wxString name = GetFileName();
+    if (name.empty() || !GetFileModificationTime().IsValid())
+        return false;
+
+    wxLogNull noLog;
+    wxFileName file(name);
+    wxDateTime time;
+    if (file.FileExists())
+        time = file.GetModificationTime();
+
+    if (time.IsValid()) {
+        if (time == GetFileModificationTime())
+            return false;
+        if (showDialog) {
+            const int answer = GenericMessageBox(
+                wxS("The file '") + name +
+                    wxS("' has been modified externally.\nWould you like to reload the file?"),
+                wxS("File changed on disk"), wxYES_NO | wxICON_QUESTION, this);
+            if (answer == wxYES) {
+                const int firstVisible = GetFirstVisibleLine();
+                const int onScreen = LinesOnScreen();
+                const int caret = GetCurrentPos();
+                LoadFile(name, wxEmptyString);
+                GotoLine(std::min(firstVisible + onScreen, GetLineCount()));
+                LineScroll(0, -2);
+                GotoPos(std::min(caret, GetTextLength()));
+            } else {
+                // Declined: no more questions about this file until it is loaded or saved.
+                SetFileModificationTime(wxDateTime());
+            }
+        }
+        return true;
+    }
+
+    if (showDialog)
+        GenericMessageBox(name + wxS("\nDoesn't exist on disk anymore."),
+                          wxS("File removed from disk"), wxOK | wxICON_WARNING, this);
+    SetFileModificationTime(wxDateTime());
+    return true;
 }

@@ -1,17 +1,492 @@
-// Find and replace in one document, and word completion.
-// Placeholder bodies until the find work lands.
+// Finding and replacing in one document: single finds, all matches, replace
+// all, the find text and flags that keep the find items up to date, Find next,
+// and the events of the find dialog.
 #include "editor/tw_editor.h"
 
-#include <wx/fdrepdlg.h>
+#include "dialogs/find_replace_data.h"
+#include "editor/find_results.h"
+#include "editor/generic_message_box.h"
+#include "editor/match_walk.h"
+#include "editor/tw_markers.h"
 
-void TwEditor::HandleFindReplaceEvent(wxFindDialogEvent&) {}
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+// The find flags last announced, shared by all editors like TWE_LastFindText.
+int TWE_LastFindFlags = TWE_FIND_DOWN | TWE_FIND_WRAPAROUND;
+
+namespace {
+const wxString kFindDialogName = wxT("TwEditorFindReplaceDialogNameStr");
+
+// The selection of the find text when the dialog opens must be short.
+constexpr size_t kMaxSelectionAsFindText = 99;
+
+// Raises a re-entry counter for the life of a scope.
+class DepthGuard
+{
+public:
+    explicit DepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int& m_depth;
+};
+
+// Groups the edits of its scope into one undo step.
+class UndoGroup
+{
+public:
+    explicit UndoGroup(wxStyledTextCtrl& control) : m_control(control)
+    {
+        m_control.BeginUndoAction();
+    }
+    ~UndoGroup() { m_control.EndUndoAction(); }
+    UndoGroup(const UndoGroup&) = delete;
+    UndoGroup& operator=(const UndoGroup&) = delete;
+
+private:
+    wxStyledTextCtrl& m_control;
+};
+
+// Puts the control's target back as it was.
+class TargetKeeper
+{
+public:
+    explicit TargetKeeper(wxStyledTextCtrl& control)
+        : m_control(control), m_start(control.GetTargetStart()), m_end(control.GetTargetEnd())
+    {
+    }
+    ~TargetKeeper() { m_control.SetTargetRange(m_start, m_end); }
+    TargetKeeper(const TargetKeeper&) = delete;
+    TargetKeeper& operator=(const TargetKeeper&) = delete;
+
+private:
+    wxStyledTextCtrl& m_control;
+    int m_start;
+    int m_end;
+};
+
+// Whether replace-all has nothing to do: a literal search whose replacement is
+// the very same text. A regular expression, or a change of case, still edits.
+bool ReplacementIsNoOp(const wxString& findText, const wxString& replaceText, int flags)
+{
+    return !(flags & TWE_FIND_REGEXP) && findText == replaceText;
+}
+} // namespace
+
+long TwEditor::NextFindResultId()
+{
+    static long last = 0;
+    return ++last;
+}
+
+// ------------------------------------------------------------ find text and flags
+
+TwEditorFindReplaceData* TwEditor::GetFindReplaceData() const
+{
+    return GetOptions().GetFindReplaceData();
+}
+
+wxString TwEditor::GetFindString() const
+{
+    const TwEditorFindReplaceData* data = GetFindReplaceData();
+    return data ? data->GetFindString() : wxString();
+}
+
+wxString TwEditor::GetReplaceString() const
+{
+    const TwEditorFindReplaceData* data = GetFindReplaceData();
+    return data ? data->GetReplaceString() : wxString();
+}
+
+int TwEditor::GetFindFlags() const
+{
+    const TwEditorFindReplaceData* data = GetFindReplaceData();
+    return data ? static_cast<int>(data->GetFlags()) : 0;
+}
+
+void TwEditor::SetFindString(const wxString& text, bool announce)
+{
+    TwEditorFindReplaceData* data = GetFindReplaceData();
+    if (!data)
+        return;
+    data->SetFindString(text);
+    if (!text.empty())
+        TwEditorFindReplaceData::AddMRUString(text, data->m_findHistory, data->m_maxHistory);
+    if (announce && text != TWE_LastFindText) {
+        SetStateBits(TWE_STATE_CAN_FIND, !text.empty());
+        TWE_LastFindText = text;
+        SendEvent(wxEVT_TWE_STATE_CHANGED, TWE_STATE_CAN_FIND, m_state, text);
+    }
+}
+
+void TwEditor::SetFindFlags(int flags, bool announce)
+{
+    TwEditorFindReplaceData* data = GetFindReplaceData();
+    if (!data)
+        return;
+    data->SetFlags(static_cast<wxUint32>(flags));
+    if (announce && flags != TWE_LastFindFlags) {
+        TWE_LastFindFlags = flags;
+        SendEvent(wxEVT_TWE_STATE_CHANGED, TWE_STATE_CAN_FIND, m_state, GetFileName());
+    }
+}
+
+// ------------------------------------------------------------ searching
+
+bool TwEditor::SearchTargetRange(const wxString& text, int from, int to, int& start, int& end)
+{
+    SetTargetRange(from, to);
+    if (SearchInTarget(text) < 0)
+        return false;
+    start = GetTargetStart();
+    end = GetTargetEnd();
+    return true;
+}
+
+int TwEditor::FindString(const wxString& text, int start, int end, int flags, int action,
+                         int* matchStart, int* matchEnd)
+{
+    if (text.empty())
+        return -1;
+    SetFindString(text, true);
+    if (flags == -1)
+        flags = GetFindFlags();
+    SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
+
+    const int length = GetLength();
+    const bool down = (flags & TWE_FIND_DOWN) != 0;
+    const int caret = GetCurrentPos();
+    auto clamp = [length](int pos) { return std::max(0, std::min(pos, length)); };
+    int from = 0;
+    int to = 0;
+    if (down) {
+        const int s = start == -1 ? caret : clamp(start);
+        const int e = end == -1 ? length : clamp(end);
+        from = std::min(s, e);
+        to = std::max(s, e);
+    } else {
+        // Upwards from the selection's start, so that a selected match (the
+        // caret sits at its end) does not hide the one right before it.
+        const int s = start == -1 ? GetSelectionStart() : clamp(start);
+        const int e = end == -1 ? 0 : clamp(end);
+        from = std::max(s, e);
+        to = std::min(s, e);
+    }
+
+    int foundStart = -1;
+    int foundEnd = -1;
+    bool found = false;
+    {
+        TargetKeeper keeper(*this);
+        found = SearchTargetRange(text, from, to, foundStart, foundEnd);
+        // An empty match at the caret is where the previous find left off;
+        // finding it again would never move on.
+        if (found && foundStart == foundEnd && foundStart == caret) {
+            const int next = down ? PositionAfter(foundStart) : PositionBefore(foundStart);
+            found = next != foundStart && (down ? next <= to : next >= to) &&
+                    SearchTargetRange(text, next, to, foundStart, foundEnd);
+        }
+    }
+
+    if (found) {
+        if (matchStart)
+            *matchStart = foundStart;
+        if (matchEnd)
+            *matchEnd = foundEnd;
+        if (action & 2)
+            GotoPos(foundStart);
+        if (action & 1)
+            SetSelection(foundStart, foundEnd);
+        return foundStart;
+    }
+    if (flags & TWE_FIND_WRAPAROUND)
+        return FindString(text, down ? 0 : length, end, flags & ~TWE_FIND_WRAPAROUND, action,
+                          matchStart, matchEnd);
+    return -1;
+}
+
+int TwEditor::FindAllStrings(const wxString& text, int flags, std::vector<int>* starts,
+                             std::vector<int>* ends)
+{
+    if (text.empty())
+        return 0;
+    SetFindString(text, true);
+    if (flags == -1)
+        flags = GetFindFlags();
+    flags = (flags & ~TWE_FIND_WRAPAROUND) | TWE_FIND_DOWN;
+    SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
+
+    TargetKeeper keeper(*this);
+    const int length = GetLength();
+    return WalkMatches(
+        0,
+        [&](int from, MatchRange& match) {
+            return from <= length && SearchTargetRange(text, from, length, match.start, match.end);
+        },
+        [&](const MatchRange& match) {
+            if (starts)
+                starts->push_back(match.start);
+            if (ends)
+                ends->push_back(match.end);
+            return match.end;
+        },
+        [&](int pos) { return pos < length ? PositionAfter(pos) : pos; });
+}
+
+bool TwEditor::IndicateAllStrings(const wxString& text, int flags, int indicator)
+{
+    std::vector<int> starts;
+    std::vector<int> ends;
+    const wxString findText = text.empty() ? GetFindString() : text;
+    if (FindAllStrings(findText, flags, &starts, &ends) == 0)
+        return false;
+    for (size_t i = 0; i < starts.size(); ++i)
+        SetIndicator(starts[i], ends[i] - starts[i], indicator);
+    return true;
+}
+
+bool TwEditor::SelectionIsFindString(const wxString& text, int flags)
+{
+    const int selectionStart = GetSelectionStart();
+    const int selectionEnd = GetSelectionEnd();
+    if (text.empty() || selectionStart == selectionEnd)
+        return false;
+    if (flags == -1)
+        flags = GetFindFlags();
+    int start = -1;
+    int end = -1;
+    FindString(text, selectionStart, selectionEnd, flags & ~TWE_FIND_WRAPAROUND, 0, &start, &end);
+    return start == selectionStart && end == selectionEnd;
+}
+
+int TwEditor::ReplaceAllStrings(const wxString& findText, const wxString& replaceText, int flags)
+{
+    if (findText.empty())
+        return 0;
+    if (flags == -1)
+        flags = GetFindFlags();
+    if (ReplacementIsNoOp(findText, replaceText, flags))
+        return 0;
+    SetFindString(findText, true);
+    flags = (flags & ~TWE_FIND_WRAPAROUND) | TWE_FIND_DOWN;
+    SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
+    const bool regex = (flags & TWE_FIND_REGEXP) != 0;
+    const wxScopedCharBuffer replacement = replaceText.utf8_str();
+
+    int count = 0;
+    {
+        UndoGroup undo(*this);
+        TargetKeeper keeper(*this);
+        count = WalkMatches(
+            0,
+            [&](int from, MatchRange& match) {
+                const int length = GetLength();
+                return from <= length &&
+                       SearchTargetRange(findText, from, length, match.start, match.end);
+            },
+            [&](const MatchRange& match) {
+                // The target is the match; resume after the inserted text.
+                const int inserted =
+                    regex ? ReplaceTargetRERaw(replacement.data(),
+                                               static_cast<int>(replacement.length()))
+                          : ReplaceTargetRaw(replacement.data(),
+                                             static_cast<int>(replacement.length()));
+                return match.start + inserted;
+            },
+            [&](int pos) { return pos < GetLength() ? PositionAfter(pos) : pos; });
+    }
+
+    SetStateBits(TWE_STATE_CAN_FIND, GetFindString() != findText);
+    if (count > 0)
+        UpdateStateFlags(true);
+    return count;
+}
+
+// ------------------------------------------------------------ the dialog and Find next
+
+void TwEditor::ShowFindReplaceDialog(bool show, bool find)
+{
+    if (!GetFindReplaceData())
+        return;
+    wxWindow* open = wxWindow::FindWindowByName(kFindDialogName);
+    const wxClassInfo* dialogClass = wxClassInfo::FindClass(wxT("TwEditorFindReplaceDialog"));
+    if (open && dialogClass && open->IsKindOf(dialogClass)) {
+        open->Hide();
+        open->Destroy();
+        wxSafeYield();
+    }
+    if (!show)
+        return;
+    SetStateBits(TWE_STATE_CAN_FIND, !GetFindString().empty());
+    const wxString selected = GetSelectedText();
+    if (!selected.empty() && selected.length() <= kMaxSelectionAsFindText)
+        SetFindString(selected, true);
+    // The modeless find or replace dialog is opened here once the dialog
+    // class exists; until then the command only takes up the selection.
+    wxUnusedVar(find);
+}
+
+bool TwEditor::FindNextString()
+{
+    if (GetFindString().empty()) {
+        ShowFindReplaceDialog(true, true);
+        return true;
+    }
+    wxString text = GetSelectedText();
+    if (text.empty())
+        text = GetFindString();
+    if (text.empty())
+        return false;
+    SetFindString(text, false);
+
+    const int flags = GetFindFlags() & ~(TWE_FIND_FINDALL | TWE_FIND_BOOKMARKALL);
+    wxFindDialogEvent event(wxEVT_FIND_NEXT, GetId());
+    event.SetEventObject(this);
+    event.SetFindString(GetFindString());
+    event.SetFlags(flags);
+    event.SetExtraLong(-1);
+    // A notebook above may search across its documents instead.
+    const bool handled = GetParent() && GetParent()->GetEventHandler()->ProcessEvent(event);
+    if (!handled)
+        FindString(GetFindString(), -1, -1, flags, 3);
+    SetFindFlags(GetFindFlags(), true);
+    return true;
+}
+
+// ------------------------------------------------------------ dialog events
 
 void TwEditor::OnFindDialog(wxFindDialogEvent& event)
 {
-    event.Skip();
+    if (m_findDepth != 0)
+        return;
+    if (event.GetFlags() & TWE_FIND_ALLDOCS) {
+        event.Skip();
+        return;
+    }
+    DepthGuard guard(m_findDepth);
+    HandleFindReplaceEvent(event);
 }
 
-wxString TwEditor::GetAutoCompleteList(const wxString&)
+void TwEditor::AddFindAllResults(const std::vector<int>& starts, const std::vector<int>& ends)
 {
-    return wxEmptyString;
+    TwEditorFindReplaceData* data = GetFindReplaceData();
+    if (!data || starts.empty())
+        return;
+    const std::wstring fileName = wxFileName(GetFileName()).GetFullName().ToStdWstring();
+    // Reading lines straight from the document's buffer spares a copy per match.
+    const char* text = GetCharacterPointer();
+    const int length = GetLength();
+    std::wstring line;
+    data->m_findAllResults.Alloc(data->m_findAllResults.GetCount() + starts.size());
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const int lineNumber = LineFromPosition(starts[i]);
+        const int lineStart = PositionFromLine(lineNumber);
+        const int lineEnd =
+            lineNumber + 1 < GetLineCount() ? PositionFromLine(lineNumber + 1) : length;
+        line.clear();
+        AppendFindResultLine(line, GetFindResultId(), starts[i], ends[i], fileName, lineNumber + 1,
+                             text + lineStart, static_cast<size_t>(lineEnd - lineStart));
+        data->m_findAllResults.Add(wxString(line));
+    }
+}
+
+void TwEditor::GoToFindAllResult(long index)
+{
+    TwEditorFindReplaceData* data = GetFindReplaceData();
+    if (!data || index < 0 || static_cast<size_t>(index) >= data->m_findAllResults.GetCount())
+        return;
+    FindResultLocation location;
+    if (!ReadFindResultLocation(data->m_findAllResults[static_cast<size_t>(index)], location) ||
+        location.editorId != GetFindResultId())
+        return;
+    const int length = GetLength();
+    if (location.start < 0 || location.start > location.end || location.end > length)
+        return;
+    GotoPos(location.start);
+    SetSelection(location.start, location.end);
+}
+
+void TwEditor::HandleFindReplaceEvent(wxFindDialogEvent& event)
+{
+    TwEditorFindReplaceData* data = GetFindReplaceData();
+    if (!data)
+        return;
+    const wxString findText = event.GetFindString();
+    const int flags = event.GetFlags();
+    SetStateBits(TWE_STATE_CAN_FIND, !findText.empty());
+    SetFindString(findText, true);
+    SetFindFlags(flags, true);
+
+    const wxEventType type = event.GetEventType();
+    int start = GetCurrentPos();
+    if (type == wxEVT_FIND && (flags & TWE_FIND_WHOLEDOC))
+        start = 0;
+    // Searching up again from a selected match starts before it.
+    if (type == wxEVT_FIND_NEXT && !(flags & TWE_FIND_DOWN) &&
+        SelectionIsFindString(findText, flags))
+        start = GetSelectionStart();
+
+    if (type == wxEVT_FIND || type == wxEVT_FIND_NEXT) {
+        if ((flags & TWE_FIND_FINDALL) && event.GetExtraLong() >= 0) {
+            GoToFindAllResult(event.GetExtraLong());
+        } else if (flags & (TWE_FIND_FINDALL | TWE_FIND_BOOKMARKALL)) {
+            std::vector<int> starts;
+            std::vector<int> ends;
+            FindAllStrings(findText, flags, &starts, &ends);
+            if (flags & TWE_FIND_BOOKMARKALL) {
+                // One bookmark per line: a second one on the same line would
+                // survive toggling the bookmark off.
+                for (int matchStart : starts) {
+                    const int line = LineFromPosition(matchStart);
+                    if (!(MarkerGet(line) & (1 << TWE_MARKER_BOOKMARK)))
+                        MarkerAdd(line, TWE_MARKER_BOOKMARK);
+                }
+            }
+            if (flags & TWE_FIND_FINDALL)
+                AddFindAllResults(starts, ends);
+        } else if (FindString(findText, start, -1, flags, 3) < 0) {
+            wxBell();
+            SetStateBits(TWE_STATE_CAN_FIND, false);
+        }
+    } else if (type == wxEVT_FIND_REPLACE) {
+        if (!SelectionIsFindString(findText, flags)) {
+            wxBell();
+            return;
+        }
+        const int selectionStart = GetSelectionStart();
+        const int selectionEnd = GetSelectionEnd();
+        const wxString replaceText = event.GetReplaceString();
+        if (flags & TWE_FIND_REGEXP) {
+            // The selection was just matched, so the expression's groups are
+            // those of this match; the replacement may refer to them.
+            SetTargetRange(selectionStart, selectionEnd);
+            ReplaceTargetRE(replaceText);
+        } else {
+            SetTargetRange(selectionStart, selectionEnd);
+            ReplaceTarget(replaceText);
+        }
+        const int replacedEnd = GetTargetEnd();
+        GotoPos(selectionStart);
+        SetSelection(selectionStart, replacedEnd);
+    } else if (type == wxEVT_FIND_REPLACE_ALL) {
+        const wxString replaceText = event.GetReplaceString();
+        if (ReplacementIsNoOp(findText, replaceText, flags))
+            return;
+        int count = 0;
+        {
+            wxBusyCursor busy;
+            count = ReplaceAllStrings(findText, replaceText, flags);
+        }
+        wxWindow* parent = wxDynamicCast(event.GetEventObject(), wxWindow);
+        GenericMessageBox(wxString::Format(_("Replaced %d occurances of\n'%s' with '%s'."), count,
+                                           findText, replaceText),
+                          _("Finished replacing"), wxOK | wxICON_INFORMATION,
+                          parent ? parent : this);
+        SetStateBits(TWE_STATE_CAN_FIND, false);
+    }
 }

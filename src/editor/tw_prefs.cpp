@@ -197,8 +197,8 @@ void TwEditorPrefs::UpdateMenuItems(wxMenu* menu, wxMenuBar* menuBar, wxToolBar*
     if (!IsOk() || (!menu && !menuBar && !toolBar))
         return;
     for (int pref : MENU_CHECKED_PREFS)
-        TwEditorMenuManager::CheckItem(PREF_COMMAND_BASE + pref, GetPrefInt(pref) != 0, menu,
-                                       menuBar, toolBar);
+        TwEditorMenuManager::CheckItem(menu, menuBar, toolBar, PREF_COMMAND_BASE + pref,
+                                       GetPrefInt(pref) != 0);
 }
 
 void TwEditorPrefs::LoadConfig(wxConfigBase& config, const wxString& path)

@@ -37,9 +37,11 @@ bool OnlyListing(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Listing the tests must work without a display (test discovery); look
+    // before the test framework takes its own flags out of argv.
+    const bool listing = OnlyListing(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    // Listing the tests must work without a display (test discovery).
-    if (OnlyListing(argc, argv))
+    if (listing)
         return RUN_ALL_TESTS();
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv))

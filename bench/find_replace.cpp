@@ -1,0 +1,145 @@
+// Timing of find-all and replace-all on a 40 MB Ruby document in a TwEditor,
+// each beside a plain target-search loop over the same document in the same
+// run. Needs a display: run under xvfb-run.
+#include "dialogs/find_replace_data.h"
+#include "editor/tw_editor.h"
+
+#include <wx/app.h>
+#include <wx/fdrepdlg.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+constexpr int kMatches = 200000;
+constexpr size_t kBlockSize = 200; // 200,000 blocks of 200 bytes: 40 MB
+const char* const kWord = "needle";
+const char* const kReplacement = "pin";
+
+// One block of Ruby holding the word once; padded to kBlockSize bytes.
+std::string MakeDocument()
+{
+    std::string block = "def compute(arg)\n"
+                        "  value = arg * 2 + needle\n"
+                        "  puts \"result: #{value}\"\n"
+                        "  return value if value > 10\n"
+                        "end\n";
+    block += "# ";
+    block.append(kBlockSize - block.size() - 1, '=');
+    block += '\n';
+    std::string text;
+    text.reserve(kBlockSize * kMatches);
+    for (int i = 0; i < kMatches; ++i)
+        text += block;
+    return text;
+}
+
+double Seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Load(TwEditor& editor, const std::string& text)
+{
+    editor.SetTextRaw(text.c_str());
+    editor.EmptyUndoBuffer();
+    editor.GotoPos(0);
+}
+
+// The plain loop a caller could write with the control's target search.
+int RawSearch(TwEditor& editor, bool replace)
+{
+    editor.SetSearchFlags(0);
+    const wxString word = wxString::FromUTF8(kWord);
+    const wxString replacement = wxString::FromUTF8(kReplacement);
+    int count = 0;
+    int pos = 0;
+    for (;;) {
+        editor.SetTargetRange(pos, editor.GetLength());
+        if (editor.SearchInTarget(word) < 0)
+            break;
+        ++count;
+        if (replace)
+            editor.ReplaceTarget(replacement);
+        pos = editor.GetTargetEnd();
+    }
+    return count;
+}
+
+void Report(const char* what, double ours, double raw, int ourCount, int rawCount)
+{
+    std::printf("%-12s %8.3f s   raw loop %8.3f s   ratio %5.2f   matches %d / %d\n", what, ours,
+                raw, ours / raw, ourCount, rawCount);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "cannot start the toolkit (no display?)\n");
+        return 2;
+    }
+    wxTheApp->CallOnInit();
+
+    wxFrame* frame =
+        new wxFrame(nullptr, wxID_ANY, wxT("bench"), wxDefaultPosition, wxSize(800, 600));
+    TwEditor* editor = new TwEditor(frame, wxID_ANY);
+    editor->SetLexer(wxSTC_LEX_RUBY);
+    frame->Show();
+
+    const std::string text = MakeDocument();
+    std::printf("document: %zu bytes, %d occurrences of \"%s\"\n", text.size(), kMatches, kWord);
+    Load(*editor, text);
+
+    // The machine may be busy: each figure is the best of a few rounds, and
+    // the rounds alternate between the plain loop and ours.
+    constexpr int kRounds = 3;
+    wxFindDialogEvent findAll(wxEVT_FIND, editor->GetId());
+    findAll.SetEventObject(editor);
+    findAll.SetFindString(wxString::FromUTF8(kWord));
+    findAll.SetFlags(TWE_FIND_DOWN | TWE_FIND_FINDALL | TWE_FIND_WHOLEDOC);
+    findAll.SetExtraLong(-1);
+    double rawFind = 1e9;
+    double ourFind = 1e9;
+    int rawFound = 0;
+    int found = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        rawFind = std::min(rawFind, Seconds([&] { rawFound = RawSearch(*editor, false); }));
+        TWE_FindReplaceData.m_findAllResults.Clear();
+        ourFind =
+            std::min(ourFind, Seconds([&] { editor->GetEventHandler()->ProcessEvent(findAll); }));
+        found = static_cast<int>(TWE_FindReplaceData.m_findAllResults.GetCount());
+    }
+    Report("find-all", ourFind, rawFind, found, rawFound);
+    TWE_FindReplaceData.m_findAllResults.Clear();
+
+    double rawReplace = 1e9;
+    double ourReplace = 1e9;
+    int rawReplaced = 0;
+    int replaced = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        Load(*editor, text);
+        rawReplace = std::min(rawReplace, Seconds([&] { rawReplaced = RawSearch(*editor, true); }));
+        Load(*editor, text);
+        ourReplace = std::min(ourReplace, Seconds([&] {
+                                  replaced = editor->ReplaceAllStrings(
+                                      wxString::FromUTF8(kWord), wxString::FromUTF8(kReplacement),
+                                      TWE_FIND_DOWN);
+                              }));
+    }
+    Report("replace-all", ourReplace, rawReplace, replaced, rawReplaced);
+
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

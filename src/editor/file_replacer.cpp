@@ -1,0 +1,151 @@
+// Replacing a file's content through a temporary file; see file_replacer.h.
+#include "editor/file_replacer.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+FileReplacer::FileReplacer(const wxString& path)
+{
+    const wxCharBuffer name = path.fn_str();
+    m_target = name.data() ? std::string(name.data()) : std::string();
+}
+
+FileReplacer::~FileReplacer()
+{
+    Discard();
+}
+
+bool FileReplacer::Fail()
+{
+    m_error = errno ? errno : EIO;
+    Discard();
+    return false;
+}
+
+bool FileReplacer::Open()
+{
+    Discard();
+    m_error = 0;
+    if (m_target.empty()) {
+        m_error = ENOENT;
+        return false;
+    }
+
+    // Write through a link to the file it names rather than replacing the link.
+    struct stat info;
+    if (lstat(m_target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (char* resolved = realpath(m_target.c_str(), nullptr)) {
+            m_target = resolved;
+            std::free(resolved);
+        }
+    }
+
+    const bool exists = stat(m_target.c_str(), &info) == 0;
+    if (exists) {
+        if (S_ISDIR(info.st_mode)) {
+            m_error = EISDIR;
+            return false;
+        }
+        // Renaming would replace a read-only file too; refuse as a plain open would.
+        if (access(m_target.c_str(), W_OK) != 0)
+            return Fail();
+    }
+
+    std::string pattern = FolderOf(m_target) + "/." + NameOf(m_target) + ".XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    m_fd = mkstemp(buffer.data());
+    if (m_fd < 0)
+        return Fail();
+    m_temp = buffer.data();
+
+    mode_t mode;
+    if (exists) {
+        mode = info.st_mode & 07777;
+        // Only possible for the owner or a privileged user; a failure keeps ours.
+        if (fchown(m_fd, info.st_uid, info.st_gid) != 0)
+            errno = 0;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (fchmod(m_fd, mode) != 0)
+        return Fail();
+    return true;
+}
+
+bool FileReplacer::Write(const std::string& bytes)
+{
+    if (m_fd < 0)
+        return false;
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = write(m_fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail();
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool FileReplacer::Commit()
+{
+    if (m_fd < 0)
+        return false;
+    if (fsync(m_fd) != 0)
+        return Fail();
+    const int fd = m_fd;
+    m_fd = -1;
+    if (close(fd) != 0)
+        return Fail();
+    if (rename(m_temp.c_str(), m_target.c_str()) != 0)
+        return Fail();
+    m_temp.clear();
+    return true;
+}
+
+void FileReplacer::Discard()
+{
+    const int saved = errno;
+    if (m_fd >= 0) {
+        close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temp.empty()) {
+        unlink(m_temp.c_str());
+        m_temp.clear();
+    }
+    errno = saved;
+}

@@ -1,0 +1,40 @@
+// Replacing a file's content without ever leaving it half written: the new
+// bytes go to a temporary file in the same folder, which is then renamed over
+// the original. The original's permission bits (and owner, where allowed)
+// carry over, and a symbolic link keeps pointing at the file it named.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+
+class FileReplacer
+{
+public:
+    explicit FileReplacer(const wxString& path);
+    // Removes the temporary file unless it was committed.
+    ~FileReplacer();
+    FileReplacer(const FileReplacer&) = delete;
+    FileReplacer& operator=(const FileReplacer&) = delete;
+
+    // Creates the temporary file. False (with the error number kept) when the
+    // folder cannot take it, or the existing file is not writable by us.
+    bool Open();
+    // Appends the bytes to the temporary file.
+    bool Write(const std::string& bytes);
+    // Flushes the temporary file to disk and renames it over the original.
+    bool Commit();
+    // Discards the temporary file; the original stays as it was.
+    void Discard();
+
+    // The error number of the last failure (0 when none).
+    int GetError() const { return m_error; }
+
+private:
+    bool Fail();
+
+    std::string m_target; // the path written, links resolved
+    std::string m_temp;
+    int m_fd = -1;
+    int m_error = 0;
+};

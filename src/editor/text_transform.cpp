@@ -1,0 +1,355 @@
+// Text transformations behind the editor's text tools; see text_transform.h.
+#include "editor/text_transform.h"
+
+#include "editor/user_locale.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsBlank(wxUniChar ch)
+{
+    return ch == ' ' || ch == '\t';
+}
+
+wxString WithoutBlanks(const wxString& chars)
+{
+    wxString result;
+    for (wxUniChar ch : chars)
+        if (!IsBlank(ch))
+            result += ch;
+    return result;
+}
+
+bool Contains(const wxString& set, wxUniChar ch)
+{
+    return set.find(ch) != wxString::npos;
+}
+
+// Preserve pairs: each blank-separated token opens with its first character
+// and closes with any of the rest (a one-character token closes with itself).
+struct PreservePair
+{
+    wxUniChar open;
+    wxString close;
+};
+
+std::vector<PreservePair> ParsePreserve(const wxString& preserve)
+{
+    std::vector<PreservePair> pairs;
+    wxString token;
+    auto flush = [&]() {
+        if (!token.empty())
+            pairs.push_back({token[0], token.length() == 1 ? token : token.Mid(1)});
+        token.clear();
+    };
+    for (wxUniChar ch : preserve) {
+        if (ch == ' ')
+            flush();
+        else
+            token += ch;
+    }
+    flush();
+    return pairs;
+}
+
+struct Column
+{
+    size_t start;
+    size_t length;
+};
+
+// Cuts one line into columns.
+std::vector<Column> CutColumns(const wxString& text, const wxString& splitBefore,
+                               const wxString& splitAfter, const wxString& ignoreAfter,
+                               const std::vector<PreservePair>& pairs)
+{
+    std::vector<Column> columns;
+    const size_t length = text.length();
+    bool ignore = false;
+    size_t pos = 0;
+    while (true) {
+        while (pos < length && IsBlank(text[pos]))
+            ++pos;
+        if (pos >= length)
+            break;
+        const size_t start = pos;
+        while (pos < length) {
+            if (ignore) {
+                pos = length;
+                break;
+            }
+            const wxUniChar ch = text[pos];
+            if (pos != start && Contains(splitBefore, ch))
+                break;
+            bool justIgnored = false;
+            if (Contains(ignoreAfter, ch)) {
+                ignore = true;
+                justIgnored = true;
+            }
+            if (Contains(splitAfter, ch)) {
+                ++pos;
+                break;
+            }
+            if (justIgnored) {
+                pos = length;
+                break;
+            }
+            const auto pair = std::find_if(pairs.begin(), pairs.end(),
+                                           [ch](const PreservePair& p) { return p.open == ch; });
+            if (pair != pairs.end()) {
+                const size_t close = FindFirstOfUnescaped(text, pair->close, pos + 1);
+                if (close != wxString::npos) {
+                    pos = close + 1;
+                    break;
+                }
+            }
+            ++pos;
+        }
+        columns.push_back({start, pos - start});
+    }
+    return columns;
+}
+
+} // namespace
+
+wxString EolString(int mode)
+{
+    // The control's mode numbers.
+    switch (mode) {
+    case 0:
+        return wxS("\r\n");
+    case 1:
+        return wxS("\r");
+    default:
+        return wxS("\n");
+    }
+}
+
+std::string ConvertLineEnds(std::string_view text, int mode)
+{
+    const std::string eol = EolString(mode).utf8_string();
+    std::string result;
+    result.reserve(text.size());
+    const size_t size = text.size();
+    for (size_t i = 0; i < size; ++i) {
+        const char ch = text[i];
+        if (ch == '\r') {
+            if (i + 1 < size && text[i + 1] == '\n')
+                ++i;
+            result += eol;
+        } else if (ch == '\n') {
+            result += eol;
+        } else {
+            result += ch;
+        }
+    }
+    return result;
+}
+
+size_t TrailingBlankStart(std::string_view line)
+{
+    size_t end = line.size();
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t'))
+        --end;
+    return end;
+}
+
+std::string RemoveTrailingBlanks(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    size_t lineStart = 0;
+    const size_t size = text.size();
+    for (size_t i = 0; i <= size; ++i) {
+        if (i < size && text[i] != '\r' && text[i] != '\n')
+            continue;
+        const std::string_view line = text.substr(lineStart, i - lineStart);
+        result.append(line.substr(0, TrailingBlankStart(line)));
+        if (i < size)
+            result += text[i];
+        lineStart = i + 1;
+    }
+    return result;
+}
+
+EolCounts CountEols(std::string_view text)
+{
+    EolCounts counts;
+    const size_t size = text.size();
+    for (size_t i = 0; i < size; ++i) {
+        switch (text[i]) {
+        case '\t':
+            ++counts.tabs;
+            break;
+        case '\r':
+            if (i + 1 < size && text[i + 1] == '\n') {
+                ++counts.crlf;
+                ++i;
+            } else {
+                ++counts.cr;
+            }
+            break;
+        case '\n':
+            ++counts.lf;
+            break;
+        default:
+            break;
+        }
+    }
+    return counts;
+}
+
+int CountWords(const wxString& text)
+{
+    const UserLocale locale;
+    int words = 0;
+    bool inWord = false;
+    for (wxUniChar ch : text) {
+        const bool alnum = locale.IsAlnum(static_cast<wchar_t>(ch.GetValue()));
+        if (alnum && !inWord)
+            ++words;
+        inWord = alnum;
+    }
+    return words;
+}
+
+int CountWordOccurrences(const wxString& text, const wxArrayString& words, wxArrayInt& counts,
+                         bool ignoreCase)
+{
+    counts.clear();
+    counts.resize(words.size(), 0);
+    const UserLocale locale;
+    auto lower = [&locale](const wxString& s) {
+        wxString result;
+        result.reserve(s.length());
+        for (wxUniChar ch : s)
+            result += static_cast<wxChar>(locale.ToLower(static_cast<wchar_t>(ch.GetValue())));
+        return result;
+    };
+    const wxString haystack = ignoreCase ? lower(text) : text;
+    int total = 0;
+    for (size_t w = 0; w < words.size(); ++w) {
+        if (words[w].empty())
+            continue;
+        const wxString needle = ignoreCase ? lower(words[w]) : words[w];
+        for (size_t pos = haystack.find(needle); pos != wxString::npos;
+             pos = haystack.find(needle, pos + 1)) {
+            ++counts[w];
+            ++total;
+        }
+    }
+    return total;
+}
+
+size_t FindFirstOfUnescaped(const wxString& text, const wxString& chars, size_t start)
+{
+    for (size_t pos = text.find_first_of(chars, start); pos != wxString::npos;
+         pos = text.find_first_of(chars, pos + 1)) {
+        if (text[pos] == '"' && pos > 0 && text[pos - 1] == '\\')
+            continue;
+        return pos;
+    }
+    return wxString::npos;
+}
+
+std::vector<wxString> ColumizeLines(const std::vector<wxString>& lines, const ColumizeSets& sets)
+{
+    const wxString splitBefore = WithoutBlanks(sets.splitBefore) + wxS(" \t");
+    const wxString splitAfter = WithoutBlanks(sets.splitAfter);
+    const wxString ignoreAfter = WithoutBlanks(sets.ignoreAfter);
+    const std::vector<PreservePair> pairs = ParsePreserve(sets.preserve);
+
+    std::vector<wxString> texts;
+    std::vector<std::vector<Column>> columns;
+    std::vector<size_t> widths;
+    size_t indent = 0;
+    for (const wxString& line : lines) {
+        wxString text = line;
+        text.erase(text.find_last_not_of(wxS(" \t\r\n")) + 1);
+        std::vector<Column> cut = CutColumns(text, splitBefore, splitAfter, ignoreAfter, pairs);
+        for (size_t i = 0; i < cut.size(); ++i) {
+            if (i >= widths.size())
+                widths.push_back(0);
+            widths[i] = std::max(widths[i], cut[i].length);
+        }
+        if (!cut.empty())
+            indent = std::max(indent, cut.front().start);
+        texts.push_back(text);
+        columns.push_back(std::move(cut));
+    }
+
+    std::vector<wxString> result;
+    result.reserve(lines.size());
+    for (size_t n = 0; n < texts.size(); ++n) {
+        wxString line(' ', indent);
+        const std::vector<Column>& cut = columns[n];
+        for (size_t i = 0; i < cut.size(); ++i) {
+            line += texts[n].Mid(cut[i].start, cut[i].length);
+            if (i + 1 < cut.size())
+                line.append(widths[i] + 1 - cut[i].length, ' ');
+        }
+        result.push_back(line);
+    }
+    return result;
+}
+
+std::vector<wxString> SplitPastedRows(const wxString& text)
+{
+    std::vector<wxString> rows;
+    wxString row;
+    bool open = false; // a row has begun since the last line end
+    for (auto it = text.begin(); it != text.end(); ++it) {
+        const wxUniChar ch = *it;
+        if (ch == '\r' || ch == '\n') {
+            if (ch == '\r') {
+                auto next = it;
+                if (++next != text.end() && *next == '\n')
+                    it = next;
+            }
+            rows.push_back(row);
+            row.clear();
+            open = false;
+        } else {
+            row += ch;
+            open = true;
+        }
+    }
+    if (open)
+        rows.push_back(row);
+    return rows;
+}
+
+std::pair<size_t, size_t> FindRunAround(const wxString& line, size_t index, const wxString& set)
+{
+    index = std::min(index, line.length());
+    size_t first = index;
+    while (first > 0 && Contains(set, line[first - 1]))
+        --first;
+    size_t last = index;
+    while (last < line.length() && Contains(set, line[last]))
+        ++last;
+    return {first, last};
+}
+
+int FindWrapBreak(const wxString& line, int column)
+{
+    const int limit = std::min(column, static_cast<int>(line.length()));
+    for (int i = limit - 1; i >= 0; --i)
+        if (IsBlank(line[static_cast<size_t>(i)]))
+            return i;
+    return -1;
+}
+
+wxString JoinWrappedText(const wxString& carried, const wxString& next)
+{
+    wxString head = carried;
+    head.erase(head.find_last_not_of(wxS(" \t")) + 1);
+    const size_t start = next.find_first_not_of(wxS(" \t"));
+    const wxString tail = start == wxString::npos ? wxString() : next.Mid(start);
+    if (head.empty())
+        return tail;
+    if (tail.empty())
+        return head;
+    return head + wxS(" ") + tail;
+}

@@ -1,0 +1,33 @@
+// The editor component's start-up module: puts the component's image
+// provider on top of the toolkit's provider stack.
+#include "windows/art_provider.h"
+
+#include <wx/link.h>
+#include <wx/module.h>
+
+class TwEditorModule : public wxModule
+{
+public:
+    TwEditorModule()
+    {
+        // The toolkit's own providers must be in place first, so that ours
+        // lands above them.
+        AddDependency("wxArtProviderModule");
+    }
+
+    bool OnInit() override
+    {
+        // The toolkit owns the provider from here and deletes it at exit.
+        wxArtProvider::Push(new TwEditorArtProvider);
+        return true;
+    }
+
+    void OnExit() override {}
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(TwEditorModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(TwEditorModule, wxModule);
+
+wxFORCE_LINK_THIS_MODULE(tw_editor_module)

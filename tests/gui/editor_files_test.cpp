@@ -1,0 +1,610 @@
+// Document files of the editor window: loading within the size limit, the
+// Unicode modes, line ends, saving safely, and noticing changes on disk.
+#include "editor/text_codec.h"
+#include "editor/tw_editor.h"
+#include "editor/tw_editor_files.h"
+#include "editor/tw_lang_table.h"
+#include "support/environment_locale.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace std::string_literals;
+
+namespace {
+
+std::string Raw(TwEditor* editor)
+{
+    const wxCharBuffer text = editor->GetTextRaw();
+    return std::string(text.data(), text.length());
+}
+
+// "Grüße" and a line end, in UTF-16 little endian with the byte-order mark.
+const std::string UTF16_FILE = "\xff\xfe"
+                               "G\0r\0\xfc\0\xdf\0"
+                               "e\0\n\0"s;
+const std::string UTF16_TEXT = "Gr\xc3\xbc\xc3\x9f"
+                               "e\n";
+
+// What a failed operation must leave alone.
+struct DocumentState
+{
+    std::string text;
+    wxString fileName;
+    wxDateTime time;
+    bool modified;
+
+    explicit DocumentState(TwEditor* editor)
+        : text(Raw(editor)), fileName(editor->GetFileName()),
+          time(editor->GetFileModificationTime()), modified(editor->GetModify())
+    {
+    }
+};
+
+void ExpectSameState(const DocumentState& before, TwEditor* editor)
+{
+    EXPECT_EQ(Raw(editor), before.text);
+    EXPECT_EQ(editor->GetFileName(), before.fileName);
+    EXPECT_TRUE(editor->GetFileModificationTime().IsValid() == before.time.IsValid() &&
+                (!before.time.IsValid() || editor->GetFileModificationTime() == before.time));
+    EXPECT_EQ(editor->GetModify(), before.modified);
+}
+
+void SetModificationTime(const wxString& path, const wxDateTime& time)
+{
+    ASSERT_TRUE(wxFileName(path).SetTimes(&time, &time, nullptr));
+}
+
+class EditorFiles : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "files");
+        m_editor = new TwEditor(m_frame, wxID_ANY);
+        m_prefs.Create();
+        m_editor->RegisterPrefs(m_prefs);
+    }
+
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        twtest::PumpEvents();
+    }
+
+    void SetPref(int index, int value) { m_prefs.SetPrefInt(index, value, false); }
+
+    // A loaded, then modified document: the state failures must keep.
+    wxString LoadModified(const std::string& content = "line one\nline two\n")
+    {
+        const wxString path = m_dir.Write("current.txt", content);
+        EXPECT_TRUE(m_editor->LoadFile(path));
+        m_editor->AppendText(wxS("more\n"));
+        EXPECT_TRUE(m_editor->GetModify());
+        return path;
+    }
+
+    void GiveFocus()
+    {
+        wxFocusEvent focus(wxEVT_SET_FOCUS, m_editor->GetId());
+        focus.SetEventObject(m_editor);
+        m_editor->GetEventHandler()->ProcessEvent(focus);
+    }
+
+    twtest::TempDir m_dir;
+    wxFrame* m_frame = nullptr;
+    TwEditor* m_editor = nullptr;
+    TwEditorPrefs m_prefs;
+};
+
+} // namespace
+
+TEST_F(EditorFiles, StartupConstants)
+{
+    EXPECT_EQ(TWE_UntitledFileName, wxS("untitled.txt"));
+    EXPECT_TRUE(TWE_DefaultFileFilters.StartsWith(wxS("Any file (*.*)|*.*|Text file (*.txt)|")));
+    EXPECT_TRUE(TWE_DefaultFileFilters.EndsWith(wxS("|Python file (*.py)|*.py")));
+    EXPECT_EQ(TWE_EOLModeNames[0], wxS("CRLF (Dos/MS Windows)"));
+    EXPECT_EQ(TWE_EOLModeNames[1], wxS("CR (Mac)"));
+    EXPECT_EQ(TWE_EOLModeNames[2], wxS("LF (Unix)"));
+}
+
+TEST_F(EditorFiles, LoadsUpToFortyMillionBytes)
+{
+    const wxString big = m_dir.File("big.txt");
+    {
+        const std::string line(79, 'x');
+        std::string block;
+        for (int i = 0; i < 12500; ++i)
+            block += line + "\n";
+        std::ofstream out(big.fn_str(), std::ios::binary);
+        for (int i = 0; i < 40; ++i) // 40 blocks of 1,000,000 bytes
+            out << block;
+    }
+    LoadModified();
+    const DocumentState before(m_editor);
+
+    ASSERT_EQ(truncate(big.fn_str(), TWE_MAX_FILE_SIZE + 1), 0);
+    {
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxOK);
+        EXPECT_FALSE(m_editor->LoadFile(big));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].message, wxS("This file is too large for this editor, sorry."));
+        EXPECT_EQ(boxes.Shown()[0].caption, wxS("Error loading file"));
+        EXPECT_EQ(boxes.Shown()[0].style & (wxOK | wxICON_WARNING), wxOK | wxICON_WARNING);
+    }
+    ExpectSameState(before, m_editor);
+
+    ASSERT_EQ(truncate(big.fn_str(), TWE_MAX_FILE_SIZE), 0);
+    ASSERT_TRUE(m_editor->LoadFile(big));
+    EXPECT_EQ(m_editor->GetTextLength(), TWE_MAX_FILE_SIZE);
+    EXPECT_EQ(m_editor->GetLineCount(), 500001);
+    EXPECT_FALSE(m_editor->GetModify());
+    EXPECT_EQ(m_editor->GetFileName(), big);
+}
+
+TEST_F(EditorFiles, UnicodeModesDecideHowAMarkedFileIsRead)
+{
+    enum Read
+    {
+        AS_UTF16,
+        AS_ANSI,
+        REFUSED
+    };
+    const struct
+    {
+        const char* name;
+        int mode;
+        int answer; // 0: no question expected
+        Read read;
+    } cases[] = {
+        {"default reads UTF-16", 0, 0, AS_UTF16},
+        {"ask, Yes reads UTF-16", 1, wxYES, AS_UTF16},
+        {"ask, No reads the bytes", 1, wxNO, AS_ANSI},
+        {"ask, Cancel loads nothing", 1, wxCANCEL, REFUSED},
+        {"ASCII always", 2, 0, AS_ANSI},
+        {"Unicode always reads UTF-16 with the mark", 3, 0, AS_UTF16},
+        {"mode 4 never reads UTF-16", 4, 0, AS_ANSI},
+    };
+    const wxString marked = m_dir.Write("marked.txt", UTF16_FILE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadModified();
+        const DocumentState before(m_editor);
+        SetPref(TWE_PREF_LOAD_UNICODE, c.mode);
+        twtest::ScriptedMessageBox boxes;
+        if (c.answer)
+            boxes.Answer(c.answer);
+
+        const bool loaded = m_editor->LoadFile(marked);
+
+        EXPECT_EQ(boxes.Shown().size(), c.answer ? 1u : 0u);
+        if (c.answer) {
+            EXPECT_EQ(boxes.Shown()[0].message, wxS("Unicode text file. Convert to Ansi text?"));
+            EXPECT_EQ(boxes.Shown()[0].caption, wxS("Load Unicode?"));
+            EXPECT_EQ(boxes.Shown()[0].style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+        }
+        if (c.read == REFUSED) {
+            EXPECT_FALSE(loaded);
+            ExpectSameState(before, m_editor);
+            continue;
+        }
+        ASSERT_TRUE(loaded);
+        if (c.read == AS_UTF16) {
+            EXPECT_EQ(Raw(m_editor), UTF16_TEXT);
+        } else {
+            EXPECT_NE(Raw(m_editor).find("G\0r\0"s), std::string::npos);
+            // The mark and every byte are kept: saving writes the file back as it was.
+            ASSERT_TRUE(m_editor->SaveFile(false));
+            EXPECT_EQ(twtest::ReadBytes(marked), UTF16_FILE);
+        }
+    }
+}
+
+TEST_F(EditorFiles, UnmarkedFilesAreReadInTheLocaleInEveryMode)
+{
+    ASSERT_EQ(LocaleAnsiKind(), AnsiKind::Utf8) << "tests run in a UTF-8 locale";
+    const std::string content = "Gr\xc3\xbc\xc3\x9f"
+                                "e \xe2\x82\xac\r\n\xff";
+    const wxString path = m_dir.Write("plain.txt", content);
+    for (int mode = 0; mode <= 4; ++mode) {
+        SetPref(TWE_PREF_LOAD_UNICODE, mode);
+        twtest::ScriptedMessageBox boxes;
+        ASSERT_TRUE(m_editor->LoadFile(path)) << mode;
+        EXPECT_EQ(m_editor->GetTextRange(0, 7), wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f"
+                                                                   "e"));
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+    m_editor->AppendText(wxS("!"));
+    ASSERT_TRUE(m_editor->SaveFile(false));
+    EXPECT_EQ(twtest::ReadBytes(path), content + "!");
+}
+
+TEST_F(EditorFiles, Utf16FileIsSavedInTheLocaleWithoutMark)
+{
+    const wxString path = m_dir.Write("wide.txt", UTF16_FILE);
+    ASSERT_TRUE(m_editor->LoadFile(path));
+    m_editor->AppendText(wxS("x"));
+    ASSERT_TRUE(m_editor->SaveFile(false));
+    EXPECT_EQ(twtest::ReadBytes(path), UTF16_TEXT + "x");
+}
+
+TEST_F(EditorFiles, LineEndsStayOnLoadAndAreConvertedOnSave)
+{
+    const char* ends[] = {"\r\n", "\r", "\n"};
+    for (int source = 0; source < 3; ++source) {
+        const std::string eol = ends[source];
+        const std::string content = "a" + eol + "\xc3\xa9" + eol + "c" + eol;
+        for (int target = 0; target < 3; ++target) {
+            SCOPED_TRACE(std::to_string(source) + " to " + std::to_string(target));
+            const wxString path = m_dir.Write("ends.txt", content);
+            SetPref(TWE_PREF_SAVE_CONVERT_EOL, 0);
+            ASSERT_TRUE(m_editor->LoadFile(path));
+            EXPECT_EQ(Raw(m_editor), content);
+            int crlf = 0, cr = 0, lf = 0;
+            m_editor->GetEOLCount(&crlf, &cr, &lf, nullptr);
+            EXPECT_EQ((source == 0 ? crlf : source == 1 ? cr : lf), 3);
+
+            // Without the preference the line ends are written as they are.
+            m_editor->AppendText(wxS("d"));
+            ASSERT_TRUE(m_editor->SaveFile(false));
+            EXPECT_EQ(twtest::ReadBytes(path), content + "d");
+
+            SetPref(TWE_PREF_SAVE_CONVERT_EOL, 1);
+            SetPref(TWE_PREF_EOL_MODE, target);
+            m_editor->AppendText(wxS("!"));
+            ASSERT_TRUE(m_editor->SaveFile(false));
+            const std::string to = ends[target];
+            const std::string expected = "a" + to + "\xc3\xa9" + to + "c" + to + "d!";
+            EXPECT_EQ(twtest::ReadBytes(path), expected);
+            EXPECT_EQ(Raw(m_editor), expected);
+            EXPECT_FALSE(m_editor->GetModify());
+        }
+    }
+}
+
+TEST_F(EditorFiles, TrailingBlanksAreRemovedOnSaveWhenAsked)
+{
+    const std::string content = "a  \nb\t\n \xc3\xa9 \t\nend ";
+    for (int remove = 0; remove <= 1; ++remove) {
+        const wxString path = m_dir.Write("blanks.txt", content);
+        SetPref(TWE_PREF_SAVE_REMOVE_TRAILING_WHITESPACE, remove);
+        ASSERT_TRUE(m_editor->LoadFile(path));
+        m_editor->SetSavePoint();
+        ASSERT_TRUE(m_editor->SaveFile(false));
+        const std::string expected = remove ? "a\nb\n \xc3\xa9\nend" : content;
+        EXPECT_EQ(twtest::ReadBytes(path), expected);
+        EXPECT_EQ(Raw(m_editor), expected);
+    }
+}
+
+TEST_F(EditorFiles, FailedLoadsLeaveTheDocumentAlone)
+{
+    const wxString marked = m_dir.Write("marked.txt", UTF16_FILE);
+    wxFileName::Mkdir(m_dir.File("folder"));
+    const struct
+    {
+        const char* name;
+        wxString path;
+        int unicodeMode;
+        int answer;
+    } cases[] = {
+        {"missing file", m_dir.File("missing.txt"), 0, 0},
+        {"a folder", m_dir.File("folder"), 0, 0},
+        {"Unicode question cancelled", marked, 1, wxCANCEL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadModified();
+        const DocumentState before(m_editor);
+        SetPref(TWE_PREF_LOAD_UNICODE, c.unicodeMode);
+        twtest::ScriptedMessageBox boxes;
+        if (c.answer)
+            boxes.Answer(c.answer);
+        EXPECT_FALSE(m_editor->LoadFile(c.path));
+        ExpectSameState(before, m_editor);
+        EXPECT_EQ(boxes.Pending(), 0u);
+    }
+}
+
+TEST_F(EditorFiles, UnreadableFileLeavesTheDocumentAlone)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop the superuser from reading";
+    const wxString locked = m_dir.Write("locked.txt", "secret");
+    ASSERT_EQ(chmod(locked.fn_str(), 0), 0);
+    LoadModified();
+    const DocumentState before(m_editor);
+    EXPECT_FALSE(m_editor->LoadFile(locked));
+    ExpectSameState(before, m_editor);
+}
+
+TEST_F(EditorFiles, SaveIntoAFolderThatIsAFileFails)
+{
+    LoadModified();
+    const wxString notAFolder = m_dir.Write("plain.txt", "x");
+    const wxString target = notAFolder + "/inside.txt";
+    m_editor->SetFileName(target);
+    const DocumentState before(m_editor);
+
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK);
+    EXPECT_FALSE(m_editor->SaveFile(false));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].message, wxS("Error opening file :'") + target + wxS("'"));
+    EXPECT_EQ(boxes.Shown()[0].caption, wxS("Save file error"));
+    EXPECT_EQ(boxes.Shown()[0].style & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
+    ExpectSameState(before, m_editor);
+    EXPECT_EQ(twtest::ReadBytes(notAFolder), "x");
+}
+
+TEST_F(EditorFiles, SaveIntoAReadOnlyFolderKeepsTheOriginal)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop the superuser from writing";
+    const wxString path = LoadModified("original\n");
+    const DocumentState before(m_editor);
+    ASSERT_EQ(chmod(m_dir.Path().fn_str(), 0555), 0);
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK);
+    EXPECT_FALSE(m_editor->SaveFile(false));
+    chmod(m_dir.Path().fn_str(), 0755);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(twtest::ReadBytes(path), "original\n");
+    ExpectSameState(before, m_editor);
+}
+
+TEST_F(EditorFiles, TextTheLocaleCannotHoldIsNotSaved)
+{
+    SetPref(TWE_PREF_SAVE_REMOVE_TRAILING_WHITESPACE, 1);
+    SetPref(TWE_PREF_SAVE_CONVERT_EOL, 1);
+    SetPref(TWE_PREF_EOL_MODE, 0);
+    const wxString path = LoadModified("original  \n");
+    m_editor->AppendText(wxString::FromUTF8("caf\xc3\xa9  \n"));
+    const DocumentState before(m_editor);
+
+    twtest::EnvironmentLocale ascii("C");
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK);
+    EXPECT_FALSE(m_editor->SaveFile(false));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, wxS("Save file error"));
+    EXPECT_NE(boxes.Shown()[0].message.Find(wxS("line 3, column 4")), wxNOT_FOUND);
+    EXPECT_EQ(twtest::ReadBytes(path), "original  \n");
+    ExpectSameState(before, m_editor);
+}
+
+TEST_F(EditorFiles, SaveKeepsThePermissionBits)
+{
+    const wxString path = LoadModified();
+    ASSERT_EQ(chmod(path.fn_str(), 0604), 0);
+    ASSERT_TRUE(m_editor->SaveFile(false));
+    struct stat info;
+    ASSERT_EQ(stat(path.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    EXPECT_EQ(twtest::ReadBytes(path), "line one\nline two\nmore\n");
+    EXPECT_FALSE(m_editor->GetModify());
+    EXPECT_TRUE(m_editor->GetFileModificationTime().IsValid());
+}
+
+TEST_F(EditorFiles, QuerySaveAsksOnlyAboutModifiedDocuments)
+{
+    const wxString path = m_dir.Write("q.txt", "text\n");
+    ASSERT_TRUE(m_editor->LoadFile(path));
+    {
+        twtest::ScriptedMessageBox boxes;
+        EXPECT_EQ(m_editor->QuerySaveIfModified(true, wxYES_NO | wxCANCEL), wxNO);
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+    m_editor->AppendText(wxS("added\n"));
+    {
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxNO);
+        EXPECT_EQ(m_editor->QuerySaveIfModified(true, wxYES_NO | wxCANCEL), wxNO);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].message,
+                  path + wxS("\nHas unsaved changes.\nWould you like to save your file before "
+                             "closing?"));
+        EXPECT_EQ(boxes.Shown()[0].caption, wxS("Unsaved changes"));
+        EXPECT_EQ(boxes.Shown()[0].style & (wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE),
+                  wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE);
+        EXPECT_EQ(twtest::ReadBytes(path), "text\n");
+        EXPECT_TRUE(m_editor->GetSendTWEEvents());
+    }
+    {
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxYES);
+        EXPECT_EQ(m_editor->QuerySaveIfModified(true, wxYES_NO | wxCANCEL), wxYES);
+        EXPECT_EQ(twtest::ReadBytes(path), "text\nadded\n");
+        EXPECT_FALSE(m_editor->GetModify());
+    }
+}
+
+TEST_F(EditorFiles, YesWhoseSaveFailsKeepsTheDocumentOpen)
+{
+    LoadModified();
+    const wxString notAFolder = m_dir.Write("plain.txt", "x");
+    m_editor->SetFileName(notAFolder + "/inside.txt");
+    const DocumentState before(m_editor);
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxYES).Answer(wxOK);
+    EXPECT_EQ(m_editor->QuerySaveIfModified(true, wxYES_NO | wxCANCEL), wxCANCEL);
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+    ExpectSameState(before, m_editor);
+}
+
+TEST_F(EditorFiles, NewFileStartsAnEmptyUnsavedDocument)
+{
+    LoadModified();
+    ASSERT_TRUE(m_editor->NewFile(wxS("fresh.rb")));
+    EXPECT_EQ(m_editor->GetFileName(), wxS("fresh.rb"));
+    EXPECT_EQ(m_editor->GetTextLength(), 0);
+    EXPECT_FALSE(m_editor->GetFileModificationTime().IsValid());
+    EXPECT_FALSE(m_editor->CanUndo());
+    EXPECT_FALSE(m_editor->GetModify());
+    EXPECT_FALSE(m_editor->IsAlteredOnDisk(true));
+}
+
+TEST_F(EditorFiles, RelativeNamesBecomeFullPaths)
+{
+    m_dir.Write("rel.txt", "r");
+    const wxString previous = wxGetCwd();
+    wxSetWorkingDirectory(m_dir.Path());
+    const bool loaded = m_editor->LoadFile(wxS("./rel.txt"));
+    wxSetWorkingDirectory(previous);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(wxFileName(m_editor->GetFileName()).GetFullPath(),
+              wxFileName(m_dir.File("rel.txt")).GetFullPath());
+    EXPECT_TRUE(wxFileName(m_editor->GetFileName()).IsAbsolute());
+    EXPECT_EQ(m_editor->GetOptions().GetOption(TWE_OPTION_DEFAULT_FILEPATH),
+              wxFileName(m_editor->GetFileName()).GetPath());
+}
+
+TEST_F(EditorFiles, FocusNoticesAChangedFile)
+{
+    const wxString path = m_dir.Write("watched.txt", "one\ntwo\nthree\n");
+    ASSERT_TRUE(m_editor->LoadFile(path));
+    m_editor->GotoPos(5);
+    {
+        twtest::ScriptedMessageBox boxes;
+        GiveFocus();
+        EXPECT_TRUE(boxes.Shown().empty()) << "unchanged file";
+    }
+
+    m_dir.Write("watched.txt", "ONE\nTWO\nTHREE\nFOUR\n");
+    SetModificationTime(path, wxDateTime::Now() + wxTimeSpan::Hours(1));
+    {
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxYES);
+        GiveFocus();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].message,
+                  wxS("The file '") + path +
+                      wxS("' has been modified externally.\nWould you like to reload the file?"));
+        EXPECT_EQ(boxes.Shown()[0].caption, wxS("File changed on disk"));
+        EXPECT_EQ(Raw(m_editor), "ONE\nTWO\nTHREE\nFOUR\n");
+        EXPECT_EQ(m_editor->GetCurrentPos(), 5) << "caret kept";
+        GiveFocus(); // the reload took the new time: no second question
+    }
+
+    SetModificationTime(path, wxDateTime::Now() + wxTimeSpan::Hours(2));
+    {
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxNO);
+        GiveFocus();
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_FALSE(m_editor->GetFileModificationTime().IsValid());
+        GiveFocus(); // declined: no more questions
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+    EXPECT_EQ(Raw(m_editor), "ONE\nTWO\nTHREE\nFOUR\n");
+}
+
+TEST_F(EditorFiles, FocusNoticesARemovedFileOnce)
+{
+    const wxString path = LoadModified();
+    ASSERT_TRUE(wxRemoveFile(path));
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK);
+    GiveFocus();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].message, path + wxS("\nDoesn't exist on disk anymore."));
+    EXPECT_EQ(boxes.Shown()[0].caption, wxS("File removed from disk"));
+    EXPECT_EQ(boxes.Shown()[0].style & (wxOK | wxICON_WARNING), wxOK | wxICON_WARNING);
+    EXPECT_TRUE(m_editor->GetModify());
+    GiveFocus();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_FALSE(m_editor->IsAlteredOnDisk(false));
+}
+
+TEST_F(EditorFiles, ReloadPutsTheCaretAtMostAtTheEnd)
+{
+    const wxString path = m_dir.Write("shrinks.txt", "a long first line\nsecond\n");
+    ASSERT_TRUE(m_editor->LoadFile(path));
+    m_editor->GotoPos(m_editor->GetTextLength());
+    m_dir.Write("shrinks.txt", "ab");
+    SetModificationTime(path, wxDateTime::Now() + wxTimeSpan::Hours(1));
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxYES);
+    EXPECT_TRUE(m_editor->IsAlteredOnDisk(true));
+    EXPECT_EQ(m_editor->GetCurrentPos(), 2);
+}
+
+TEST_F(EditorFiles, LoadSizesTheLineNumberMarginForTheDocument)
+{
+    std::string lines;
+    for (int i = 0; i < 57; ++i)
+        lines += "line\n";
+    const wxString path = m_dir.Write("lines.txt", lines);
+    const int expected = m_editor->TextWidth(wxSTC_STYLE_LINENUMBER, wxS("580"));
+
+    const int hiddenWidth = m_editor->GetMarginWidth(0);
+    SetPref(TWE_PREF_VIEW_LINE_MARGIN, 0);
+    ASSERT_TRUE(m_editor->LoadFile(path));
+    EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_MARGIN0_WIDTH), expected);
+    EXPECT_EQ(m_editor->GetMarginWidth(0), hiddenWidth) << "a hidden margin stays hidden";
+
+    SetPref(TWE_PREF_VIEW_LINE_MARGIN, 1);
+    ASSERT_TRUE(m_editor->LoadFile(path));
+    EXPECT_EQ(m_editor->GetMarginWidth(0), expected);
+}
+
+TEST_F(EditorFiles, OptionToQuerySaveGuardsNewAndLoad)
+{
+    m_editor->GetOptions().SetOption(TWE_OPTION_EDITOR,
+                                     wxString::Format("%d", TWE_EDITOR_QUERY_SAVE));
+    const wxString other = m_dir.Write("other.txt", "other\n");
+    const wxString path = LoadModified();
+    const DocumentState before(m_editor);
+    {
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxCANCEL).Answer(wxCANCEL);
+        EXPECT_FALSE(m_editor->LoadFile(other));
+        EXPECT_FALSE(m_editor->NewFile(wxS("new.txt")));
+        EXPECT_EQ(boxes.Shown().size(), 2u);
+        EXPECT_EQ(boxes.Shown()[0].caption, wxS("Unsaved changes"));
+    }
+    ExpectSameState(before, m_editor);
+    {
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxYES);
+        EXPECT_TRUE(m_editor->LoadFile(other));
+        EXPECT_EQ(twtest::ReadBytes(path), "line one\nline two\nmore\n") << "saved first";
+        EXPECT_EQ(Raw(m_editor), "other\n");
+    }
+    {
+        twtest::ScriptedMessageBox boxes; // unmodified: no question
+        EXPECT_TRUE(m_editor->NewFile(wxS("new.txt")));
+    }
+}
+
+TEST_F(EditorFiles, LanguageFollowsTheFileName)
+{
+    // Without a language table of its own the editor asks the built-in one.
+    EXPECT_TRUE(m_editor->SetLanguage(wxS("C:\\scripts\\tool.RB")));
+    EXPECT_EQ(m_editor->GetLanguageId(), TWE_LANG_RUBY);
+
+    TwEditorLangs langs;
+    langs.Create();
+    m_editor->RegisterLangs(langs);
+    SetPref(TWE_PREF_LOAD_INIT_LANGUAGE, 1);
+    ASSERT_TRUE(m_editor->LoadFile(m_dir.Write("script.py", "x = 1\n")));
+    EXPECT_EQ(m_editor->GetLanguageId(), TWE_LANG_PYTHON);
+
+    // Saving under a new name takes the new name's language.
+    m_editor->SetFileName(m_dir.File("script.rb"));
+    ASSERT_TRUE(m_editor->SaveFile(false));
+    EXPECT_EQ(m_editor->GetLanguageId(), TWE_LANG_RUBY);
+    EXPECT_EQ(twtest::ReadBytes(m_dir.File("script.rb")), "x = 1\n");
+
+    ASSERT_TRUE(m_editor->NewFile(wxS("notes.txt")));
+    EXPECT_EQ(m_editor->GetLanguageId(), TWE_LANG_TEXT);
+}
