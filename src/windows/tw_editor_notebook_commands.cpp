@@ -17,6 +17,8 @@
 #include <wx/progdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 namespace {
 // Holds a re-entry counter for the length of a handler.
 class Nesting
