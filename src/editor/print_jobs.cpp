@@ -77,9 +77,12 @@ wxPreviewFrame* OpenPrintPreview(wxWindow* parent, std::unique_ptr<wxPrintout> p
     auto* frame =
         new wxPreviewFrame(printPreview, parent, wxGetTranslation(wxS("Print Preview")),
                            wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, wxS("frame"));
+    // Sized once its controls exist: building them sets the frame's size,
+    // which would undo a size given before (it never gets narrower than its
+    // button bar, though).
+    frame->Initialize();
     frame->SetSize(PreviewFrameRect(wxDisplay(parent).GetClientArea()));
     frame->Centre(wxBOTH);
-    frame->Initialize();
     frame->Show();
     return frame;
 }
