@@ -601,6 +601,9 @@ void TwEditorLangs::UpdateEditor(TwEditor* editor)
         return;
 
     editor->SetLexer(GetLexer(id));
+    // A new lexer starts with its own empty properties: folding must be
+    // switched on again for each one.
+    editor->SetProperty(wxT("fold"), wxT("1"));
 
     const TwEditorPrefs& prefs = editor->GetPrefs();
     const bool highlight = !(prefs.IsOk() && prefs.GetPrefInt(TWE_PREF_HIGHLIGHT_SYNTAX) == 0);

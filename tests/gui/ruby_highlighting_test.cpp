@@ -46,6 +46,8 @@ TEST(RubyHighlighting, RubyTextTakesTheStyleTablesForegroundColours)
         const wxColour expected((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
         EXPECT_EQ(editor->StyleGetForeground(editor->GetStyleAt(pos)), expected) << c.text;
     }
+    // The lexer folds: "def" heads a fold.
+    EXPECT_TRUE(editor->GetFoldLevel(1) & wxSTC_FOLDLEVELHEADERFLAG);
     // The kinds really differ: a comment does not look like a keyword.
     EXPECT_NE(styles.GetForeground(TWE_STYLE_COMMENT_LINE, true),
               styles.GetForeground(TWE_STYLE_KEYWORD_1, true));

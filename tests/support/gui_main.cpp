@@ -55,3 +55,12 @@ int main(int argc, char** argv)
     wxEntryCleanup();
     return result;
 }
+
+// Under the sanitizer build, the toolkit's libraries keep caches until exit
+// that the leak checker would report; only leaks from our code matter.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\nleak:libglib\nleak:libgobject\nleak:libgio\nleak:libgtk\n"
+           "leak:libgdk\nleak:libpango\nleak:libcairo\nleak:libharfbuzz\nleak:libdbus\n"
+           "leak:libatk\nleak:libatspi\nleak:libX11\nleak:libxkbcommon\n";
+}

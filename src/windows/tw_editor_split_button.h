@@ -1,0 +1,18 @@
+// The small drag-to-split handle beside a split view's scroll bar. A native
+// button cannot be made this small, so it is a window that draws itself.
+#pragma once
+
+#include <wx/window.h>
+
+class TwEditorSplitButton : public wxWindow
+{
+public:
+    // The id says which split a drag from it makes (ID_TWE_VSPLIT_BUTTON or
+    // ID_TWE_HSPLIT_BUTTON); the cursor follows from it.
+    TwEditorSplitButton(wxWindow* parent, wxWindowID id);
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    // Starts a drag: tells the parent chain with wxEVT_TWE_SPLIT_BEGIN.
+    void OnLeftDown(wxMouseEvent& event);
+};
