@@ -247,6 +247,8 @@ TEST_F(EditorCommandsTest, ClipboardCommandsOfTheirOwn)
     wxTheClipboard->UsePrimarySelection(true);
     ASSERT_TRUE(wxTheClipboard->Open());
     EXPECT_TRUE(wxTheClipboard->GetData(data));
+    // The toolkit frees only the ordinary clipboard's data at exit.
+    wxTheClipboard->Clear();
     wxTheClipboard->Close();
     wxTheClipboard->UsePrimarySelection(false);
     EXPECT_EQ(data.GetText(), "this");

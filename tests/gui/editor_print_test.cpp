@@ -141,8 +141,10 @@ TEST_F(EditorPrintTest, PreviewFrameIsPlacedOnTheDisplay)
     EXPECT_EQ(size.x, std::max(expected.width, frame->GetEffectiveMinSize().x))
         << frame->GetEffectiveMinSize().x;
     EXPECT_EQ(size.y, expected.height);
-    frame->Destroy();
+    // Closing it, as the user would, ends the preview's hold on the other windows.
+    frame->Close(true);
     twtest::PumpEvents();
+    EXPECT_TRUE(m_frame->IsEnabled());
 }
 
 TEST_F(EditorPrintTest, WithoutAPrintoutOrDialogNothingIsShownAndNothingReported)
