@@ -169,6 +169,13 @@ protected:
     // Sizes the line-number margin for the document's line count.
     void SizeLineNumberMargin();
     // [commands]
+    // The number the user enters in the toolkit's number dialog (value
+    // brought into min..max); -1 when cancelled. Texts are translated here.
+    long AskForNumber(const wxString& message, const wxString& caption, long value, long min,
+                      long max);
+    // Keeps the value in the preference, with every editor updated, or, without
+    // a preference table, sets it on this control through `set`.
+    void SetPrefOrControl(int pref, int value, void (wxStyledTextCtrl::*set)(int));
     // [text tools]
 public:
     // Ranges. kind 1 reads -1 bounds from the selection, any other kind from the caret.
@@ -320,7 +327,21 @@ protected:
     static long NextFindResultId();
     long m_findResultId = NextFindResultId();
     // [printing]
+public:
+    // Each answers whether it did what was asked: false when the user
+    // cancelled, when something failed, or when there was nothing to do.
+    bool PrintDocument();
+    bool PreviewPrint();
+    bool SetupPrinter();
+    bool SetupPrintPage();
+    bool EditPrintOptions();
+    bool ExportDocument();
+    // Keeps the four print options: in the preferences when the editor has a
+    // table (every editor of the table updated), else on this control, which
+    // has no place for the line-number choice.
+    void StorePrintOptions(int colourMode, int magnification, bool wrap, int lineNumbers);
 
+protected:
     bool m_sendEvents = false;
     bool m_focusCheckGuard = false;
     int m_state = 0;

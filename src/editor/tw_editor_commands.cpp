@@ -1,22 +1,407 @@
-// The editor's command dispatcher and menu item updates.
-// Placeholder bodies until the command work lands.
+// The editor's command dispatcher: menu, toolbar and accelerator commands
+// that concern one document, the items that follow the editor's state, and
+// the editor's own keys.
+#include "editor/editor_item_rules.h"
 #include "editor/tw_editor.h"
+#include "editor/tw_editor_files.h"
+#include "windows/command_ids.h"
+#include "windows/menu_manager.h"
 
-void TwEditor::UpdateAllItems() {}
+#include <wx/choicdlg.h>
+#include <wx/clipbrd.h>
+#include <wx/config.h>
+#include <wx/dataobj.h>
+#include <wx/fdrepdlg.h>
+#include <wx/numdlg.h>
 
-void TwEditor::UpdateItems(wxMenu*, wxMenuBar*, wxToolBar*) {}
+#include <algorithm>
 
-bool TwEditor::HandleEvent(wxCommandEvent&)
+namespace {
+
+// Raises a re-entry counter for the life of a scope.
+class DepthGuard
 {
-    return false;
+public:
+    explicit DepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int& m_depth;
+};
+
+// Commands that are one call of the control, without arguments.
+const struct
+{
+    int id;
+    void (wxStyledTextCtrl::*command)();
+} CONTROL_COMMANDS[] = {
+    {wxID_UNDO, &wxStyledTextCtrl::Undo},
+    {wxID_REDO, &wxStyledTextCtrl::Redo},
+    {wxID_CUT, &wxStyledTextCtrl::Cut},
+    {wxID_COPY, &wxStyledTextCtrl::Copy},
+    {wxID_PASTE, &wxStyledTextCtrl::Paste},
+    {wxID_SELECTALL, &wxStyledTextCtrl::SelectAll},
+    {ID_TWE_LINE_CUT, &wxStyledTextCtrl::LineCut},
+    {ID_TWE_LINE_COPY, &wxStyledTextCtrl::LineCopy},
+    {ID_TWE_LINE_DELETE, &wxStyledTextCtrl::LineDelete},
+    {ID_TWE_LINE_TRANSPOSE, &wxStyledTextCtrl::LineTranspose},
+    // Duplicates the selection, or the caret line when nothing is selected.
+    {ID_TWE_LINE_DUPLICATE, &wxStyledTextCtrl::SelectionDuplicate},
+    {ID_TWE_UPPERCASE, &wxStyledTextCtrl::UpperCase},
+    {ID_TWE_LOWERCASE, &wxStyledTextCtrl::LowerCase},
+};
+
+// Commands that ask for a number and keep it in a preference, or in the
+// control itself when the editor has no preference table.
+const struct
+{
+    int id;
+    int pref;
+    const wxChar* message;
+    const wxChar* caption;
+    int (wxStyledTextCtrl::*get)() const;
+    void (wxStyledTextCtrl::*set)(int);
+} NUMBER_PREFS[] = {
+    {ID_TWE_PREF_EDGE_COLUMN, TWE_PREF_EDGE_COLUMN, wxS("Column to show long line marker"),
+     wxS("Set long line marker"), &wxStyledTextCtrl::GetEdgeColumn,
+     &wxStyledTextCtrl::SetEdgeColumn},
+    {ID_TWE_PREF_TAB_WIDTH, TWE_PREF_TAB_WIDTH, wxS("Characters to expand tabs"),
+     wxS("Set tab width"), &wxStyledTextCtrl::GetTabWidth, &wxStyledTextCtrl::SetTabWidth},
+    {ID_TWE_PREF_INDENT_WIDTH, TWE_PREF_INDENT_WIDTH, wxS("Characters to indent"),
+     wxS("Set indentation width"), &wxStyledTextCtrl::GetIndent, &wxStyledTextCtrl::SetIndent},
+};
+
+constexpr int NUMBER_PREF_MAX = 255;
+// Fold levels as the control reports them: a base of 1024 in the low 12 bits.
+constexpr int FOLD_LEVEL_BASE = wxSTC_FOLDLEVELBASE;
+constexpr int FOLD_LEVEL_MAX = wxSTC_FOLDLEVELNUMBERMASK - wxSTC_FOLDLEVELBASE;
+constexpr int FOLD_MARGIN = 2;
+
+bool IsPreferenceId(int id)
+{
+    return id >= ID_TWE_PREF_HIGHLIGHT_SYNTAX && id <= ID_TWE_PREF_AUTO_COMPLETION_TYPE_SEPARATOR;
 }
+
+} // namespace
+
+// ---------------------------------------------------------------- items
+
+void TwEditor::UpdateAllItems()
+{
+    const TwEditorOptions& options = GetOptions();
+    UpdateItems(options.GetEditorPopupMenu(), options.GetMenuBar(), options.GetToolBar());
+    UpdateItems(options.GetNotebookPopupMenu(), nullptr, nullptr);
+    UpdateItems(options.GetSplitterPopupMenu(), nullptr, nullptr);
+}
+
+void TwEditor::UpdateItems(wxMenu* menu, wxMenuBar* menuBar, wxToolBar* toolBar)
+{
+    if (!menu && !menuBar && !toolBar)
+        return;
+
+    EditorItemFacts facts;
+    facts.readOnly = GetReadOnly();
+    facts.foldMargin = GetMarginWidth(FOLD_MARGIN) > 0;
+    const int start = GetSelectionStart();
+    const int end = GetSelectionEnd();
+    facts.selected = start != end;
+    facts.multiLineSelection = facts.selected && LineFromPosition(start) != LineFromPosition(end);
+    facts.modified = GetModify();
+    facts.hasFileName = !GetFileName().empty();
+    facts.canPaste = CanPaste();
+    facts.canUndo = CanUndo();
+    facts.canRedo = CanRedo();
+
+    for (const EditorItemState& item : EditorItemStates(facts)) {
+        if (item.action == EditorItemAction::Enable)
+            TwEditorMenuManager::EnableItem(menu, menuBar, toolBar, item.id, item.state);
+        else
+            TwEditorMenuManager::CheckItem(menu, menuBar, toolBar, item.id, item.state);
+    }
+
+    // Tools have no labels.
+    if (menu || menuBar) {
+        EditorLabelValues values;
+        values.edgeColumn = GetEdgeColumn();
+        values.zoom = GetZoom();
+        values.tabWidth = GetTabWidth();
+        values.indentWidth = GetIndent();
+        values.eolMode = GetEOLMode();
+        for (const EditorItemLabel& item : EditorItemLabels(values))
+            TwEditorMenuManager::SetItemText(menu, menuBar, item.id, item.label);
+    }
+
+    if (GetPrefs().IsOk())
+        GetPrefs().UpdateMenuItems(menu, menuBar, toolBar);
+}
+
+// ---------------------------------------------------------------- commands
 
 void TwEditor::OnMenu(wxCommandEvent& event)
 {
-    event.Skip();
+    // A command that arrives while one of ours runs (from inside its modal
+    // dialog) is swallowed rather than run half-way through the first.
+    if (m_menuDepth != 0)
+        return;
+    bool handled = false;
+    {
+        DepthGuard guard(m_menuDepth);
+        handled = HandleEvent(event);
+    }
+    if (!handled)
+        event.Skip();
 }
+
+long TwEditor::AskForNumber(const wxString& message, const wxString& caption, long value, long min,
+                            long max)
+{
+    return wxGetNumberFromUser(wxGetTranslation(message), wxEmptyString, wxGetTranslation(caption),
+                               std::clamp(value, min, max), min, max, this);
+}
+
+void TwEditor::SetPrefOrControl(int pref, int value, void (wxStyledTextCtrl::*set)(int))
+{
+    if (GetPrefs().IsOk())
+        GetPrefs().SetPrefInt(pref, value, true);
+    else
+        (this->*set)(value);
+}
+
+bool TwEditor::HandleEvent(wxCommandEvent& event)
+{
+    if (m_commandDepth != 0)
+        return false;
+    DepthGuard guard(m_commandDepth);
+
+    const int id = event.GetId();
+    const int checked = event.GetInt() != 0 ? 1 : 0;
+
+    for (const auto& command : CONTROL_COMMANDS) {
+        if (command.id == id) {
+            (this->*command.command)();
+            return true;
+        }
+    }
+    for (const auto& number : NUMBER_PREFS) {
+        if (number.id == id) {
+            const long value = AskForNumber(number.message, number.caption, (this->*number.get)(),
+                                            0, NUMBER_PREF_MAX);
+            if (value >= 0)
+                SetPrefOrControl(number.pref, static_cast<int>(value), number.set);
+            return true;
+        }
+    }
+
+    switch (id) {
+    case ID_TWE_PREF_ZOOM:
+        ShowSetZoomDialog();
+        return true;
+    case ID_TWE_PREF_EOL_MODE: {
+        const int current = std::clamp(GetEOLMode(), 0, 2);
+        const int choice = wxGetSingleChoiceIndex(
+            wxGetTranslation(wxS("Current EOL : ")) + TWE_EOLModeNames[current],
+            wxGetTranslation(wxS("Select EOL mode")), 3, TWE_EOLModeNames, current, this);
+        // Only new lines take the mode; existing line ends stay as they are.
+        if (choice >= 0 && choice != current)
+            SetPrefOrControl(TWE_PREF_EOL_MODE, choice, &wxStyledTextCtrl::SetEOLMode);
+        return true;
+    }
+    case ID_TWE_PREF_SELECTION_MODE:
+        if (GetPrefs().IsOk())
+            GetPrefs().SetPrefInt(TWE_PREF_SELECTION_MODE, checked, true);
+        if (checked)
+            SetSelectionMode(wxSTC_SEL_RECTANGLE);
+        else
+            Cancel();
+        return true;
+    case ID_TWE_EXPORT:
+        ExportDocument();
+        return true;
+    case ID_TWE_PROPERTIES:
+        ShowPropertiesDialog();
+        return true;
+    case ID_TWE_PRINT_PAGE_SETUP:
+        SetupPrintPage();
+        return true;
+    case ID_TWE_PRINT_OPTIONS:
+        EditPrintOptions();
+        return true;
+    case ID_TWE_COPY_PRIMARY:
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->UsePrimarySelection(true);
+            wxTheClipboard->SetData(new wxTextDataObject(GetSelectedText()));
+            wxTheClipboard->Close();
+            // The choice outlives the call here; every other clipboard user
+            // expects the ordinary clipboard.
+            wxTheClipboard->UsePrimarySelection(false);
+        }
+        return true;
+    case ID_TWE_PASTE_RECT:
+        PasteRectangular();
+        return true;
+    case ID_TWE_FIND_NEXT:
+        SetFindFlags(GetFindFlags() | wxFR_DOWN, true);
+        return FindNextString();
+    case ID_TWE_FIND_PREV:
+        SetFindFlags(GetFindFlags() & ~wxFR_DOWN, true);
+        return FindNextString();
+    case ID_TWE_REPLACE:
+        ShowFindReplaceDialog(true, false);
+        return true;
+    case wxID_FIND:
+        ShowFindReplaceDialog(true, true);
+        return true;
+    case ID_TWE_GOTO_LINE:
+        ShowGotoLineDialog();
+        return true;
+    case ID_TWE_READONLY:
+        SetReadOnly(checked != 0);
+        return true;
+    case ID_TWE_INCREASE_INDENT:
+    case ID_TWE_DECREASE_INDENT: {
+        // An indentation width of 0 means the tab width to the control.
+        const int width = GetIndent() > 0 ? GetIndent() : GetTabWidth();
+        IndentLines(id == ID_TWE_INCREASE_INDENT ? width : -width);
+        return true;
+    }
+    case ID_TWE_LINES_JOIN:
+        SetTargetStart(GetSelectionStart());
+        SetTargetEnd(GetSelectionEnd());
+        LinesJoin();
+        return true;
+    case ID_TWE_LINES_SPLIT:
+        SetTargetStart(GetSelectionStart());
+        SetTargetEnd(GetSelectionEnd());
+        LinesSplit(TextWidth(wxSTC_STYLE_DEFAULT,
+                             wxString('W', static_cast<size_t>(std::max(0, GetEdgeColumn())))));
+        return true;
+    case ID_TWE_TABS_TO_SPACES:
+    case ID_TWE_SPACES_TO_TABS:
+        ConvertTabsToSpaces(id == ID_TWE_TABS_TO_SPACES);
+        return true;
+    case ID_TWE_CONVERT_EOL:
+        ShowConvertEOLDialog();
+        return true;
+    case ID_TWE_REMOVE_TRAILING_WHITESPACE:
+        RemoveTrailingWhitespace();
+        return true;
+    case ID_TWE_INSERT_TEXT:
+        ShowInsertTextDialog();
+        return true;
+    case ID_TWE_COLUMNIZE:
+        ShowColumnizeDialog();
+        return true;
+    case ID_TWE_FOLDS_TOGGLE_CURRENT:
+        ToggleFoldAtLine(GetCurrentLine());
+        return true;
+    case ID_TWE_FOLDS_COLLAPSE_LEVEL:
+    case ID_TWE_FOLDS_EXPAND_LEVEL: {
+        const bool expand = id == ID_TWE_FOLDS_EXPAND_LEVEL;
+        const int current =
+            (GetFoldLevel(GetCurrentLine()) & wxSTC_FOLDLEVELNUMBERMASK) - FOLD_LEVEL_BASE;
+        const long level =
+            expand ? AskForNumber(wxS("Level to expand all folds to"), wxS("Expand folds to level"),
+                                  current, 0, FOLD_LEVEL_MAX)
+                   : AskForNumber(wxS("Level to collapse all folds to"),
+                                  wxS("Collapse folds to level"), current, 0, FOLD_LEVEL_MAX);
+        if (level >= 0)
+            ExpandFoldsToLevel(static_cast<int>(level), expand);
+        return true;
+    }
+    case ID_TWE_FOLDS_COLLAPSE_ALL:
+        ExpandFoldsToLevel(0, false);
+        return true;
+    case ID_TWE_FOLDS_EXPAND_ALL:
+        ExpandFoldsToLevel(wxSTC_FOLDLEVELNUMBERMASK, true);
+        return true;
+    case ID_TWE_BOOKMARK_TOGGLE:
+    case ID_TWE_BOOKMARK_FIRST:
+    case ID_TWE_BOOKMARK_PREVIOUS:
+    case ID_TWE_BOOKMARK_NEXT:
+    case ID_TWE_BOOKMARK_LAST:
+    case ID_TWE_BOOKMARK_CLEAR:
+        HandleBookmarkCommand(id);
+        return true;
+    case ID_TWE_PREFERENCES:
+        if (GetPrefs().IsOk() || GetStyles().IsOk() || GetLangs().IsOk()) {
+            // The modal preference dialog ("Editor Preferences", window name
+            // "TwEditorPrefDialog", resizable, all pages) edits the editor's
+            // preferences, styles and languages for its language here once
+            // the dialog class exists.
+        }
+        return true;
+    case ID_TWE_SAVE_PREFERENCES:
+        if (wxConfigBase* config = wxConfigBase::Get(false))
+            GetOptions().SaveConfig(*config);
+        return true;
+    case wxID_OPEN:
+        LoadFile(wxEmptyString, wxEmptyString);
+        return true;
+    case wxID_NEW:
+        NewFile(wxEmptyString);
+        return true;
+    case wxID_SAVE:
+        SaveFile(false, wxEmptyString);
+        return true;
+    case wxID_SAVEAS:
+        SaveFile(true, wxEmptyString);
+        return true;
+    case wxID_PRINT:
+        PrintDocument();
+        return true;
+    case wxID_PRINT_SETUP:
+        SetupPrinter();
+        return true;
+    case wxID_PREVIEW:
+        PreviewPrint();
+        return true;
+    default:
+        break;
+    }
+
+    // The remaining preference ids are on/off items; without a table of its
+    // own the editor leaves them to the windows above it.
+    if (IsPreferenceId(id) && GetPrefs().IsOk()) {
+        GetPrefs().SetPrefInt(id - ID_TWE_PREF_HIGHLIGHT_SYNTAX, checked, true);
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- keys
 
 void TwEditor::OnKeyDown(wxKeyEvent& event)
 {
+    const int key = event.GetKeyCode();
+    switch (key) {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        if (event.ControlDown()) {
+            CompleteWord(false, true);
+            return;
+        }
+        break;
+    case WXK_ESCAPE:
+        if (GetSelectionStart() != GetSelectionEnd())
+            SetEmptySelection(GetCurrentPos());
+        break;
+    case 'Y':
+    case 'y':
+        if (event.AltDown()) {
+            RemoveCharsAroundPos(GetCurrentPos(), wxS(" \t"));
+            return;
+        }
+        break;
+    case WXK_INSERT:
+        if (event.AltDown() && event.ShiftDown()) {
+            PasteRectangular();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
     event.Skip();
 }

@@ -15,6 +15,7 @@ namespace {
 // style. Entries that newer lexers added come after the original ones, so
 // that a stored override ("Style_<entry>") keeps pointing at the same style.
 
+// Also XCode, which has no lexer of its own.
 TwEditorLangStyleMap s_text[] = {
     {TWE_STYLE_DEFAULT_TEXT, 0, "All text"},
 };
@@ -276,7 +277,7 @@ TwEditorLangStyleMap s_sql[] = {
     {TWE_STYLE_STRING, wxSTC_SQL_QOPERATOR, "Q operator quoted string"},
 };
 
-// Also PowerBasic.
+// Also PowerBasic and VB Script.
 TwEditorLangStyleMap s_vb[] = {
     {TWE_STYLE_DEFAULT_TEXT, wxSTC_B_DEFAULT, "Default"},
     {TWE_STYLE_COMMENT, wxSTC_B_COMMENT, "Comment"},
@@ -545,19 +546,8 @@ TwEditorLangStyleMap s_ruby[] = {
     {TWE_STYLE_ERROR, wxSTC_RB_STDERR, "Standard error"},
 };
 
+// Also EiffelKW.
 TwEditorLangStyleMap s_eiffel[] = {
-    {TWE_STYLE_DEFAULT_TEXT, wxSTC_EIFFEL_DEFAULT, "Default"},
-    {TWE_STYLE_COMMENT_LINE, wxSTC_EIFFEL_COMMENTLINE, "Line comment"},
-    {TWE_STYLE_NUMBER, wxSTC_EIFFEL_NUMBER, "Number"},
-    {TWE_STYLE_KEYWORD_1, wxSTC_EIFFEL_WORD, "Keyword"},
-    {TWE_STYLE_STRING, wxSTC_EIFFEL_STRING, "String"},
-    {TWE_STYLE_CHARACTER, wxSTC_EIFFEL_CHARACTER, "Character"},
-    {TWE_STYLE_OPERATOR, wxSTC_EIFFEL_OPERATOR, "Operator"},
-    {TWE_STYLE_IDENTIFIER, wxSTC_EIFFEL_IDENTIFIER, "Identifier"},
-    {TWE_STYLE_STRING_EOL, wxSTC_EIFFEL_STRINGEOL, "End of line where string is not closed"},
-};
-
-TwEditorLangStyleMap s_eiffelkw[] = {
     {TWE_STYLE_DEFAULT_TEXT, wxSTC_EIFFEL_DEFAULT, "Default"},
     {TWE_STYLE_COMMENT_LINE, wxSTC_EIFFEL_COMMENTLINE, "Line comment"},
     {TWE_STYLE_NUMBER, wxSTC_EIFFEL_NUMBER, "Number"},
@@ -623,32 +613,6 @@ TwEditorLangStyleMap s_bullant[] = {
     {TWE_STYLE_OPERATOR, wxSTC_C_OPERATOR, "Operator"},
     {TWE_STYLE_IDENTIFIER, wxSTC_C_IDENTIFIER, "Identifier"},
     {TWE_STYLE_STRING_EOL, wxSTC_C_STRINGEOL, "End of line where string is not closed"},
-};
-
-TwEditorLangStyleMap s_vbscript[] = {
-    {TWE_STYLE_DEFAULT_TEXT, wxSTC_B_DEFAULT, "Default"},
-    {TWE_STYLE_COMMENT, wxSTC_B_COMMENT, "Comment"},
-    {TWE_STYLE_NUMBER, wxSTC_B_NUMBER, "Number"},
-    {TWE_STYLE_KEYWORD_1, wxSTC_B_KEYWORD, "Keyword"},
-    {TWE_STYLE_STRING, wxSTC_B_STRING, "String"},
-    {TWE_STYLE_PREPROCESSOR, wxSTC_B_PREPROCESSOR, "Preprocessor"},
-    {TWE_STYLE_OPERATOR, wxSTC_B_OPERATOR, "Operator"},
-    {TWE_STYLE_IDENTIFIER, wxSTC_B_IDENTIFIER, "Identifier"},
-    {TWE_STYLE_VALUE, wxSTC_B_DATE, "Date"},
-    {TWE_STYLE_STRING_EOL, wxSTC_B_STRINGEOL, "End of line where string is not closed"},
-    {TWE_STYLE_KEYWORD_2, wxSTC_B_KEYWORD2, "Keywords 2"},
-    {TWE_STYLE_KEYWORD_3, wxSTC_B_KEYWORD3, "Keywords 3"},
-    {TWE_STYLE_KEYWORD_4, wxSTC_B_KEYWORD4, "Keywords 4"},
-    {TWE_STYLE_VALUE, wxSTC_B_CONSTANT, "Constant"},
-    {TWE_STYLE_SCRIPT, wxSTC_B_ASM, "Inline assembler"},
-    {TWE_STYLE_LABEL, wxSTC_B_LABEL, "Label"},
-    {TWE_STYLE_ERROR, wxSTC_B_ERROR, "Error"},
-    {TWE_STYLE_NUMBER, wxSTC_B_HEXNUMBER, "Hex number"},
-    {TWE_STYLE_NUMBER, wxSTC_B_BINNUMBER, "Binary number"},
-    {TWE_STYLE_COMMENT_OTHER, wxSTC_B_COMMENTBLOCK, "Comment block"},
-    {TWE_STYLE_COMMENT_DOC, wxSTC_B_DOCLINE, "Doc line comment"},
-    {TWE_STYLE_COMMENT_DOC, wxSTC_B_DOCBLOCK, "Doc block comment"},
-    {TWE_STYLE_KEYWORD_3, wxSTC_B_DOCKEYWORD, "Doc comment keyword"},
 };
 
 TwEditorLangStyleMap s_baan[] = {
@@ -1168,11 +1132,6 @@ TwEditorLangStyleMap s_vhdl[] = {
     {TWE_STYLE_KEYWORD_6, wxSTC_VHDL_USERWORD, "User defined"},
     {TWE_STYLE_COMMENT_OTHER, wxSTC_VHDL_BLOCK_COMMENT, "Block comment"},
 };
-// The control has no XCode lexer; the language colours as plain text.
-TwEditorLangStyleMap s_xcode[] = {
-    {TWE_STYLE_DEFAULT_TEXT, 0, "All text"},
-};
-
 // ---------------------------------------------------------------- keywords
 // One string per list, in the order the lexer numbers its keyword sets.
 
@@ -2154,7 +2113,7 @@ TableEntry s_table[] = {
         TW_STYLES(s_batch), TW_WORDS(w_batch), &c_batch, nullptr, nullptr, 0, 0, 0}},
     // The control has no XCode lexer; the null lexer shows it as plain text.
     {TWE_LANG_XCODE, {"XCode", wxSTC_LEX_NULL, "",
-        TW_STYLES(s_xcode), TW_NO_WORDS, nullptr, nullptr, nullptr, 0, 0, 0}},
+        TW_STYLES(s_text), TW_NO_WORDS, nullptr, nullptr, nullptr, 0, 0, 0}},
     {TWE_LANG_LATEX, {"LaTex", wxSTC_LEX_LATEX, "*.tex;*.sty;*.aux;*.toc;*.idx;",
         TW_STYLES(s_latex), TW_WORDS(w_latex), nullptr, nullptr, nullptr, 0, 0, 0}},
     {TWE_LANG_LUA, {"Lua", wxSTC_LEX_LUA, "*.lua",
@@ -2176,7 +2135,7 @@ TableEntry s_table[] = {
     {TWE_LANG_EIFFEL, {"Eiffel", wxSTC_LEX_EIFFEL, "*.e",
         TW_STYLES(s_eiffel), TW_WORDS(w_eiffel), nullptr, &b_eiffel, nullptr, 6, 0, 0}},
     {TWE_LANG_EIFFELKW, {"EiffelKW", wxSTC_LEX_EIFFELKW, "*.e",
-        TW_STYLES(s_eiffelkw), TW_WORDS(w_eiffel), nullptr, &b_eiffel, nullptr, 6, 0, 0}},
+        TW_STYLES(s_eiffel), TW_WORDS(w_eiffel), nullptr, &b_eiffel, nullptr, 6, 0, 0}},
     {TWE_LANG_TCL, {"TCL", wxSTC_LEX_TCL, "*.tcl",
         TW_STYLES(s_tcl), TW_WORDS(w_tcl), &c_tcl, &b_tcl, nullptr, 6, 0, 0}},
     {TWE_LANG_NNCRONTAB, {"NNCronTab", wxSTC_LEX_NNCRONTAB, "*.tab;*.spf",
@@ -2184,7 +2143,7 @@ TableEntry s_table[] = {
     {TWE_LANG_BULLANT, {"Bullant", wxSTC_LEX_BULLANT, "*.ant",
         TW_STYLES(s_bullant), TW_WORDS(w_bullant), nullptr, nullptr, nullptr, 0, 0, 0}},
     {TWE_LANG_VBSCRIPT, {"VB Script", wxSTC_LEX_VBSCRIPT, "*.vbs;*.dsm",
-        TW_STYLES(s_vbscript), TW_WORDS(w_vbscript), nullptr, nullptr, nullptr, 0, 0, 0}},
+        TW_STYLES(s_vb), TW_WORDS(w_vbscript), nullptr, nullptr, nullptr, 0, 0, 0}},
     {TWE_LANG_BAAN, {"Baan", wxSTC_LEX_BAAN, "*.bc;*.cln",
         TW_STYLES(s_baan), TW_NO_WORDS, &c_baan, nullptr, &p_cpp, wxSTC_BAAN_OPERATOR, 0, 0}},
     {TWE_LANG_MATLAB, {"Matlab", wxSTC_LEX_MATLAB, "*.m;*.matlab",

@@ -57,10 +57,13 @@ int main(int argc, char** argv)
 }
 
 // Under the sanitizer build, the toolkit's libraries keep caches until exit
-// that the leak checker would report; only leaks from our code matter.
+// that the leak checker would report; only leaks from our code matter. The
+// styled-text library leaks a small selection record on GTK whenever a
+// selection is set, so it is ignored too (this also hides leaks of whole
+// Scintilla documents from the leak checker; use-after-free is still caught).
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\nleak:libglib\nleak:libgobject\nleak:libgio\nleak:libgtk\n"
            "leak:libgdk\nleak:libpango\nleak:libcairo\nleak:libharfbuzz\nleak:libdbus\n"
-           "leak:libatk\nleak:libatspi\nleak:libX11\nleak:libxkbcommon\n";
+           "leak:libatk\nleak:libatspi\nleak:libX11\nleak:libxkbcommon\nleak:libwx_gtk3u_stc\n";
 }

@@ -1,0 +1,96 @@
+// Program-wide print settings, printing with the printer dialog and the
+// preview frame.
+#include "editor/print_jobs.h"
+
+#include "editor/generic_message_box.h"
+
+#include <wx/cmndata.h>
+#include <wx/display.h>
+#include <wx/print.h>
+
+namespace {
+
+constexpr int PAGE_MARGIN_MM = 20;
+constexpr int PREVIEW_WIDTH = 600;
+constexpr int PREVIEW_HEIGHT = 700;
+constexpr int PREVIEW_INSET = 20;
+
+void ReportPrintError(wxWindow* parent, const wxString& caption)
+{
+    GenericMessageBox(wxGetTranslation(wxS(
+                          "A print error occurred, perhaps your printer is not correctly setup?")),
+                      caption, wxOK | wxICON_ERROR, parent);
+}
+
+} // namespace
+
+wxPrintData& SharedPrintData()
+{
+    // Kept until the toolkit shuts down, like the printers it describes.
+    static wxPrintData* data = [] {
+        auto* made = new wxPrintData;
+        made->SetPaperId(wxPAPER_LETTER);
+        return made;
+    }();
+    return *data;
+}
+
+wxPageSetupDialogData& SharedPageSetupData()
+{
+    static wxPageSetupDialogData* data = [] {
+        auto* made = new wxPageSetupDialogData;
+        made->SetMarginTopLeft(wxPoint(PAGE_MARGIN_MM, PAGE_MARGIN_MM));
+        made->SetMarginBottomRight(wxPoint(PAGE_MARGIN_MM, PAGE_MARGIN_MM));
+        return made;
+    }();
+    return *data;
+}
+
+bool RunPrintJob(wxWindow* parent, std::unique_ptr<wxPrintout> printout)
+{
+    if (!printout)
+        return false;
+    wxPrintDialogData dialogData(SharedPrintData());
+    wxPrinter printer(&dialogData);
+    const bool printed = printer.Print(parent, printout.get(), true);
+    if (!printed && wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+        ReportPrintError(parent, wxGetTranslation(wxS("Print error")));
+        return false;
+    }
+    SharedPrintData() = printer.GetPrintDialogData().GetPrintData();
+    return printed;
+}
+
+wxPreviewFrame* OpenPrintPreview(wxWindow* parent, std::unique_ptr<wxPrintout> preview,
+                                 std::unique_ptr<wxPrintout> print)
+{
+    if (!preview)
+        return nullptr;
+    wxPrintDialogData dialogData(SharedPrintData());
+    // The preview owns both printouts from here on.
+    auto* printPreview = new wxPrintPreview(preview.release(), print.release(), &dialogData);
+    if (!printPreview->IsOk()) {
+        delete printPreview;
+        ReportPrintError(parent, wxGetTranslation(wxS("Print preview error")));
+        return nullptr;
+    }
+    auto* frame =
+        new wxPreviewFrame(printPreview, parent, wxGetTranslation(wxS("Print Preview")),
+                           wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, wxS("frame"));
+    // Sized once its controls exist: building them sets the frame's size,
+    // which would undo a size given before (it never gets narrower than its
+    // button bar, though).
+    frame->Initialize();
+    frame->SetSize(PreviewFrameRect(wxDisplay(parent).GetClientArea()));
+    frame->Centre(wxBOTH);
+    frame->Show();
+    return frame;
+}
+
+wxRect PreviewFrameRect(const wxRect& clientArea)
+{
+    wxRect rect(clientArea.GetTopLeft(), wxSize(PREVIEW_WIDTH, PREVIEW_HEIGHT));
+    rect.Intersect(clientArea);
+    rect.Deflate(PREVIEW_INSET);
+    return rect;
+}

@@ -1,0 +1,534 @@
+// The document notebook's commands: new, open and save pages, go to and close
+// pages, the Goto and Close page submenus, the tab pop-up menu, and finding
+// and replacing across all open documents.
+#include "windows/tw_editor_notebook.h"
+
+#include "dialogs/find_replace_data.h"
+#include "editor/generic_message_box.h"
+#include "editor/tw_editor.h"
+#include "windows/command_ids.h"
+#include "windows/menu_manager.h"
+#include "windows/notebook_pages.h"
+#include "windows/tw_editor_splitter.h"
+
+#include <wx/fdrepdlg.h>
+#include <wx/file.h>
+#include <wx/filedlg.h>
+#include <wx/progdlg.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+namespace {
+// Holds a re-entry counter for the length of a handler.
+class Nesting
+{
+public:
+    explicit Nesting(int& counter) : m_counter(counter) { ++m_counter; }
+    ~Nesting() { --m_counter; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    int& m_counter;
+};
+
+wxString FilterOr(const wxString& extensions, const TwEditorOptions& options)
+{
+    return extensions.empty() ? options.GetOption(TWE_OPTION_DEFAULT_FILEEXTS) : extensions;
+}
+
+// The name as the editor's loader keeps it: absolute, dot segments resolved.
+wxString AbsoluteFileName(const wxString& fileName)
+{
+    wxFileName file(fileName);
+    if (!file.IsAbsolute())
+        file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE);
+    return file.GetFullPath();
+}
+
+// The selection's range when it is exactly one match of the find text.
+bool SelectionIsMatch(TwEditor* editor, const wxString& findText, int flags)
+{
+    const int start = editor->GetSelectionStart();
+    const int end = editor->GetSelectionEnd();
+    if (findText.empty() || start == end)
+        return false;
+    editor->SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
+    editor->SetTargetRange(start, end);
+    return editor->SearchInTarget(findText) == start && editor->GetTargetEnd() == end;
+}
+} // namespace
+
+// ------------------------------------------------------------ commands
+
+void TwEditorNotebook::OnMenu(wxCommandEvent& event)
+{
+    if (m_menuNesting)
+        return;
+    Nesting nesting(m_menuNesting);
+    if (!HandleEvent(event))
+        event.Skip();
+}
+
+bool TwEditorNotebook::HandleEvent(wxCommandEvent& event)
+{
+    if (m_commandNesting)
+        return false;
+    Nesting nesting(m_commandNesting);
+
+    const int id = event.GetId();
+    const int count = static_cast<int>(GetPageCount());
+    switch (id) {
+    case wxID_NEW:
+        NewPage(wxEmptyString);
+        return true;
+    case wxID_OPEN:
+        LoadFiles(nullptr, wxEmptyString);
+        return true;
+    case wxID_SAVEAS:
+        SaveAs();
+        return true;
+    case ID_TWE_SAVE_ALL:
+        SaveAllFiles();
+        return true;
+    default:
+        break;
+    }
+    if (id >= ID_TWE_GOTO_PAGE_FIRST && id < ID_TWE_GOTO_PAGE_FIRST + count) {
+        SetSelection(id - ID_TWE_GOTO_PAGE_FIRST);
+        return true;
+    }
+    if (id == ID_TWE_CLOSE_PAGE) {
+        const int selection = GetSelection();
+        if (selection >= 0 && GetEditor(selection))
+            ClosePage(selection, true);
+        return true;
+    }
+    if (id == ID_TWE_CLOSE_ALL_PAGES) {
+        if (GenericMessageBox(_("Close all pages?"), _("Confim closing"),
+                              wxOK | wxCANCEL | wxICON_QUESTION, this) == wxOK)
+            CloseAllPages(true);
+        return true;
+    }
+    if (id >= ID_TWE_CLOSE_PAGE_FIRST && id < ID_TWE_CLOSE_PAGE_FIRST + count) {
+        ClosePage(id - ID_TWE_CLOSE_PAGE_FIRST, true);
+        return true;
+    }
+    if (id == ID_TWE_PREVIOUS_PAGE) {
+        if (count > 0)
+            SetSelection(PreviousPageIndex(GetSelection(), count));
+        return true;
+    }
+    if (id == ID_TWE_NEXT_PAGE) {
+        if (count > 0)
+            SetSelection(NextPageIndex(GetSelection(), count));
+        return true;
+    }
+    return false;
+}
+
+void TwEditorNotebook::SaveAs()
+{
+    TwEditor* editor = GetEditor(-1);
+    if (!editor)
+        return;
+    if (!editor->GetFileModificationTime().IsValid()) {
+        // Never read from or written to a file: the editor's own Save As.
+        editor->SaveFile(true, wxEmptyString);
+        return;
+    }
+
+    TwEditorSplitter* splitter = CreateSplitter(wxID_ANY);
+    if (!splitter)
+        return;
+    TwEditor* copy = splitter->GetEditor();
+    if (!copy) {
+        splitter->Destroy();
+        return;
+    }
+    copy->SetLanguage(editor->GetLanguageId());
+    copy->SetFileName(editor->GetFileName(), false);
+    copy->SetText(editor->GetText());
+    copy->Colourise(0, -1);
+    if (!copy->SaveFile(true, wxEmptyString)) {
+        splitter->Destroy();
+        return;
+    }
+    if (copy->GetFileName() == editor->GetFileName()) {
+        // Saved over the document's own file.
+        editor->SetFileModificationTime(copy->GetFileModificationTime());
+        splitter->Destroy();
+        return;
+    }
+    InsertEditorSplitter(-1, splitter, true);
+}
+
+bool TwEditorNotebook::NewPage(const wxString& name)
+{
+    wxString title = name;
+    if (title.empty())
+        title = m_options.GetOption(TWE_OPTION_DEFAULT_FILENAME);
+    if (title.empty())
+        return false;
+    TwEditorSplitter* splitter = CreateSplitter(wxID_ANY);
+    if (!splitter)
+        return false;
+    if (TwEditor* editor = splitter->GetEditor())
+        editor->NewFile(title);
+    return InsertEditorSplitter(-1, splitter, true);
+}
+
+// ------------------------------------------------------------ opening files
+
+TwEditorNotebook::OpenResult TwEditorNotebook::OpenFile(const wxString& fileName, bool select)
+{
+    if (IsDotPathSegment(fileName))
+        return OpenResult::NotOpened;
+    if (wxDirExists(fileName)) {
+        GenericMessageBox(
+            wxString::Format(_("'%s' is a folder, not a file; nothing was opened."), fileName),
+            _("Open file"), wxOK | wxICON_INFORMATION, this);
+        return OpenResult::NotOpened;
+    }
+
+    if (wxFileExists(fileName)) {
+        const wxString name = AbsoluteFileName(fileName);
+        m_options.SetOption(TWE_OPTION_DEFAULT_FILEPATH,
+                            wxFileName(name).GetPath(wxPATH_GET_VOLUME));
+        const int open = FindEditorPageByFileName(name);
+        if (open >= 0) {
+            SetSelection(open);
+            return OpenResult::AlreadyOpen;
+        }
+        if (!wxFile::Access(name, wxFile::read)) {
+            GenericMessageBox(wxString::Format(_("Unable to read file '%s'."), name),
+                              _("Error loading file"), wxOK | wxICON_ERROR, this);
+            return OpenResult::NotOpened;
+        }
+        TwEditorSplitter* splitter = CreateSplitter(wxID_ANY);
+        if (!splitter)
+            return OpenResult::Refused;
+        TwEditor* editor = splitter->GetEditor();
+        // The loader says why it failed (too large, a declined conversion);
+        // an empty page would only hide that.
+        if (!editor || !editor->LoadFile(name, wxEmptyString)) {
+            splitter->Destroy();
+            return OpenResult::NotOpened;
+        }
+        return InsertEditorSplitter(-1, splitter, select) ? OpenResult::Opened
+                                                          : OpenResult::Refused;
+    }
+
+    TwEditorSplitter* splitter = CreateSplitter(wxID_ANY);
+    if (!splitter)
+        return OpenResult::Refused;
+    if (TwEditor* editor = splitter->GetEditor())
+        editor->NewFile(fileName);
+    return InsertEditorSplitter(-1, splitter, select) ? OpenResult::Opened : OpenResult::Refused;
+}
+
+bool TwEditorNotebook::LoadFile(const wxString& fileName, const wxString& extensions)
+{
+    wxString name = fileName;
+    if (name.empty()) {
+        wxFileDialog dialog(this, _("Open file into new notebook page"),
+                            m_options.GetOption(TWE_OPTION_DEFAULT_FILEPATH), wxEmptyString,
+                            FilterOr(extensions, m_options), wxFD_OPEN, wxDefaultPosition,
+                            wxDefaultSize, wxT("filedlg"));
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        name = dialog.GetPath();
+    }
+    return OpenFile(name, true) == OpenResult::Opened;
+}
+
+bool TwEditorNotebook::LoadFiles(const wxArrayString* fileNames, const wxString& extensions)
+{
+    wxArrayString names;
+    if (fileNames)
+        names = *fileNames;
+    if (names.empty()) {
+        wxFileDialog dialog(this, _("Open file(s) into new notebook page"),
+                            m_options.GetOption(TWE_OPTION_DEFAULT_FILEPATH), wxEmptyString,
+                            FilterOr(extensions, m_options), wxFD_OPEN | wxFD_MULTIPLE,
+                            wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        dialog.GetPaths(names);
+    }
+    if (names.empty())
+        return false;
+
+    const int total = static_cast<int>(names.size());
+    size_t longest = 0;
+    for (const wxString& name : names)
+        longest = std::max(longest, name.length());
+    wxProgressDialog progress(_("Loading files..."), wxString(wxS('-'), longest + 10), total, this,
+                              wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
+
+    // One report of the page state when all files are in.
+    PageOperation operation(*this);
+    bool shown = false;
+    for (int i = 0; i < total; ++i) {
+        const wxString& name = names[i];
+        const wxString message = wxString::Format(wxS("%d/%d : "), i + 1, total) + name;
+        if (!progress.Update(i, message))
+            break;
+        // A name that is no file yet becomes a new document, not selected.
+        const bool select = !name.empty() && wxFileExists(name);
+        const OpenResult result = OpenFile(name, select);
+        if (result == OpenResult::Opened || result == OpenResult::AlreadyOpen)
+            shown = true;
+        else if (result == OpenResult::Refused)
+            break;
+    }
+    return shown;
+}
+
+void TwEditorNotebook::SaveAllFiles()
+{
+    for (size_t i = 0; i < GetPageCount(); ++i) {
+        TwEditor* editor = GetEditor(static_cast<int>(i));
+        if (editor && editor->GetModify() && !editor->GetFileName().empty())
+            editor->SaveFile(false, wxEmptyString);
+    }
+}
+
+// ------------------------------------------------------------ menus and items
+
+void TwEditorNotebook::UpdateAllItems()
+{
+    UpdateItems(m_options.GetEditorPopupMenu(), m_options.GetMenuBar(), m_options.GetToolBar());
+    UpdateItems(m_options.GetNotebookPopupMenu(), nullptr, nullptr);
+    UpdateItems(m_options.GetSplitterPopupMenu(), nullptr, nullptr);
+}
+
+void TwEditorNotebook::UpdateItems(wxMenu* menu, wxMenuBar* menuBar, wxToolBar* toolBar)
+{
+    if (!menu && !menuBar && !toolBar)
+        return;
+    TwEditorMenuManager::EnableItem(menu, menuBar, toolBar, ID_TWE_SAVE_ALL, CanSaveAll());
+
+    static const struct
+    {
+        int submenuId;
+        int firstId;
+    } submenus[] = {{ID_TWE_MENU_GOTO_PAGE, ID_TWE_GOTO_PAGE_FIRST},
+                    {ID_TWE_MENU_CLOSE_PAGE, ID_TWE_CLOSE_PAGE_FIRST}};
+    for (const auto& submenu : submenus) {
+        wxMenuItem* item = menu ? menu->FindItem(submenu.submenuId) : nullptr;
+        if (item)
+            UpdateGotoCloseMenu(item->GetSubMenu(), submenu.firstId);
+        item = menuBar ? menuBar->FindItem(submenu.submenuId) : nullptr;
+        if (item)
+            UpdateGotoCloseMenu(item->GetSubMenu(), submenu.firstId);
+    }
+
+    const bool hasPages = GetPageCount() > 0;
+    static const int pageItems[] = {ID_TWE_PREVIOUS_PAGE, ID_TWE_NEXT_PAGE, ID_TWE_MENU_GOTO_PAGE,
+                                    ID_TWE_CLOSE_ALL_PAGES, ID_TWE_MENU_CLOSE_PAGE};
+    for (int id : pageItems)
+        TwEditorMenuManager::EnableItem(menu, menuBar, toolBar, id, hasPages);
+    TwEditorMenuManager::EnableItem(menu, menuBar, toolBar, ID_TWE_CLOSE_PAGE,
+                                    GetEditor(-1) != nullptr);
+}
+
+void TwEditorNotebook::UpdateGotoCloseMenu(wxMenu* submenu, int firstId)
+{
+    if (!submenu)
+        return;
+    const int pages = static_cast<int>(GetPageCount());
+    const int items = static_cast<int>(submenu->GetMenuItemCount());
+    for (int id = firstId + pages; id < firstId + items; ++id) {
+        if (submenu->FindChildItem(id))
+            submenu->Destroy(id);
+    }
+    for (int k = 0; k < std::min(pages, items); ++k) {
+        wxMenuItem* item = submenu->FindChildItem(firstId + k);
+        if (!item)
+            continue;
+        const wxString label = PageMenuLabel(k, GetPageText(k));
+        if (item->GetItemLabel() != label)
+            item->SetItemLabel(label);
+        item->Check(false);
+    }
+    for (int k = items; k < pages; ++k)
+        submenu->AppendCheckItem(firstId + k, PageMenuLabel(k, GetPageText(k)), wxEmptyString);
+    const int selection = GetSelection();
+    if (selection >= 0 && selection < pages)
+        submenu->Check(firstId + selection, true);
+}
+
+// ------------------------------------------------------------ mouse
+
+void TwEditorNotebook::OnRightUp(wxMouseEvent& event)
+{
+    wxMenu* popup = m_options.GetNotebookPopupMenu();
+    if (!popup) {
+        event.Skip();
+        return;
+    }
+    UpdateItems(popup, nullptr, nullptr);
+    PopupMenu(popup, event.GetPosition());
+}
+
+void TwEditorNotebook::OnMiddleUp(wxMouseEvent& event)
+{
+    const int page = HitTest(event.GetPosition());
+    if (page == wxNOT_FOUND) {
+        event.Skip();
+        return;
+    }
+    ClosePage(page, true);
+}
+
+// ------------------------------------------------------------ find and replace
+
+void TwEditorNotebook::OnFindDialog(wxFindDialogEvent& event)
+{
+    if (m_findNesting)
+        return;
+    Nesting nesting(m_findNesting);
+    TwEditor* editor = GetEditor(-1);
+    if (!editor)
+        return;
+    const int flags = event.GetFlags();
+    if (!(flags & TWE_FIND_ALLDOCS)) {
+        editor->HandleFindReplaceEvent(event);
+        return;
+    }
+
+    const wxString findText = event.GetFindString();
+    editor->SetFindString(findText, true);
+    editor->SetFindFlags(flags, true);
+    int pos = editor->GetCurrentPos();
+    const wxEventType type = event.GetEventType();
+
+    // Searching up from a selected match must not find the same match again.
+    if (type == wxEVT_FIND_NEXT && !(flags & TWE_FIND_DOWN) &&
+        SelectionIsMatch(editor, findText, flags))
+        pos = editor->GetSelectionStart();
+
+    if (type == wxEVT_FIND || type == wxEVT_FIND_NEXT) {
+        if ((flags & TWE_FIND_FINDALL) && event.GetExtraLong() >= 0) {
+            // A line of the find-all list was chosen: go to the editor it names.
+            TwEditorFindReplaceData* data = editor->GetFindReplaceData();
+            const long index = event.GetExtraLong();
+            if (!data || index >= static_cast<long>(data->m_findAllResults.size()))
+                return;
+            long resultId = 0;
+            if (!data->m_findAllResults[index].BeforeFirst(wxS('@')).ToLong(&resultId))
+                return;
+            for (size_t page = 0; page < GetPageCount(); ++page) {
+                auto* splitter = dynamic_cast<TwEditorSplitter*>(GetPage(page));
+                if (!splitter)
+                    continue;
+                for (wxWindow* window : {splitter->GetWindow1(), splitter->GetWindow2()}) {
+                    auto* view = dynamic_cast<TwEditor*>(window);
+                    if (view && view->GetFindResultId() == resultId) {
+                        SetSelection(page);
+                        view->HandleFindReplaceEvent(event);
+                        return;
+                    }
+                }
+            }
+        } else if (flags & (TWE_FIND_FINDALL | TWE_FIND_BOOKMARKALL)) {
+            for (size_t page = 0; page < GetPageCount(); ++page) {
+                if (TwEditor* pageEditor = GetEditor(static_cast<int>(page)))
+                    pageEditor->HandleFindReplaceEvent(event);
+            }
+        } else {
+            const int start = (type == wxEVT_FIND && (flags & TWE_FIND_WHOLEDOC)) ? 0 : pos;
+            if (FindString(findText, start, flags, 3) < 0)
+                wxBell();
+        }
+    } else if (type == wxEVT_FIND_REPLACE) {
+        if (!ReplaceSelection(editor, findText, event.GetReplaceString(), flags))
+            wxBell();
+    } else if (type == wxEVT_FIND_REPLACE_ALL) {
+        const wxString replaceText = event.GetReplaceString();
+        // A literal search replaced by the very same text changes nothing; a
+        // change of case or a regular expression does.
+        if (!(flags & TWE_FIND_REGEXP) && findText == replaceText)
+            return;
+        int documents = 0;
+        int replacements = 0;
+        {
+            wxBusyCursor busy;
+            replacements = ReplaceAllStrings(findText, replaceText, flags, &documents);
+            GenericMessageBox(ReplaceAllReport(replacements, findText, replaceText, documents),
+                              _("Finished replacing"), wxOK | wxICON_INFORMATION | wxHELP,
+                              wxGetTopLevelParent(this));
+        }
+    }
+}
+
+bool TwEditorNotebook::ReplaceSelection(TwEditor* editor, const wxString& findText,
+                                        const wxString& replaceText, int flags)
+{
+    // The target is the selected match, searched again just now, so that a
+    // regular expression's groups refer to it.
+    const int start = editor->GetSelectionStart();
+    if (!SelectionIsMatch(editor, findText, flags))
+        return false;
+    const int length = (flags & TWE_FIND_REGEXP) ? editor->ReplaceTargetRE(replaceText)
+                                                 : editor->ReplaceTarget(replaceText);
+    editor->EnsureCaretVisible();
+    editor->SetSelection(start, start + length);
+    editor->UpdateStateFlags(true);
+    return true;
+}
+
+int TwEditorNotebook::FindString(const wxString& findText, int start, int flags, int action)
+{
+    const int count = static_cast<int>(GetPageCount());
+    const int current = GetSelection();
+    if (current < 0 || current >= count)
+        return -1;
+    const bool down = (flags & TWE_FIND_DOWN) != 0;
+    const int pageFlags = flags & ~TWE_FIND_WRAPAROUND;
+
+    for (int page : PageSearchOrder(current, count, down)) {
+        TwEditor* editor = GetEditor(page);
+        if (!editor)
+            continue;
+        const int from = page == current ? start : (down ? 0 : editor->GetLength());
+        const int found = editor->FindString(findText, from, -1, pageFlags, action);
+        if (found >= 0) {
+            SetSelection(page);
+            editor->UpdateStateFlags(true);
+            return found;
+        }
+    }
+    TwEditor* editor = GetEditor(current);
+    if (!(flags & TWE_FIND_WRAPAROUND) || !editor)
+        return -1;
+    // The current page's part before the start: its own wrap-around finds it.
+    const int found = editor->FindString(findText, start, -1, flags, action);
+    editor->UpdateStateFlags(true);
+    return found;
+}
+
+int TwEditorNotebook::ReplaceAllStrings(const wxString& findText, const wxString& replaceText,
+                                        int flags, int* documentCount)
+{
+    int total = 0;
+    int documents = 0;
+    if (!findText.empty() && ((flags & TWE_FIND_REGEXP) || findText != replaceText)) {
+        for (size_t page = 0; page < GetPageCount(); ++page) {
+            TwEditor* editor = GetEditor(static_cast<int>(page));
+            if (!editor)
+                continue;
+            const int replaced =
+                editor->ReplaceAllStrings(findText, replaceText, flags & ~TWE_FIND_WRAPAROUND);
+            editor->UpdateStateFlags(true);
+            total += replaced;
+            if (replaced > 0)
+                ++documents;
+        }
+    }
+    if (documentCount)
+        *documentCount = documents;
+    return total;
+}
