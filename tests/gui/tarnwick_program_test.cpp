@@ -108,13 +108,14 @@ public:
     }
     int ExitCode() const { return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1; }
 
-    // The main window: the visible one of this process whose name begins with "Tarnwick".
+    // The main window: the visible one of this process titled "Tarnwick - " and a
+    // document (matching "Tarnwick" alone would also find its other windows by class).
     std::string FindWindow()
     {
         std::string window;
         WaitFor([&] {
             window = Shell("xdotool search --onlyvisible --pid " + std::to_string(m_pid) +
-                           " --name '^Tarnwick' | head -1");
+                           " --name '^Tarnwick - ' | head -1");
             return !window.empty() || Exited();
         });
         return window;
