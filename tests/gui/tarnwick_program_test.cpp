@@ -108,17 +108,24 @@ public:
     }
     int ExitCode() const { return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1; }
 
-    // The main window: the visible one of this process titled "Tarnwick - " and a
-    // document (matching "Tarnwick" alone would also find its other windows by class).
+    // The main window: the visible window of this process titled "Tarnwick - "
+    // and a document. The search also matches windows by their class, such as
+    // the progress dialog of loading, so each candidate's title is read again.
     std::string FindWindow()
     {
-        std::string window;
+        std::string found;
         WaitFor([&] {
-            window = Shell("xdotool search --onlyvisible --pid " + std::to_string(m_pid) +
-                           " --name '^Tarnwick - ' | head -1");
-            return !window.empty() || Exited();
+            wxStringTokenizer windows(
+                wxString::FromUTF8(Shell("xdotool search --onlyvisible --pid " +
+                                         std::to_string(m_pid) + " --name '^Tarnwick - '")));
+            while (windows.HasMoreTokens() && found.empty()) {
+                const std::string window = windows.GetNextToken().utf8_string();
+                if (Shell("xdotool getwindowname " + window).rfind("Tarnwick - ", 0) == 0)
+                    found = window;
+            }
+            return !found.empty() || Exited();
         });
-        return window;
+        return found;
     }
 
 private:
