@@ -196,9 +196,10 @@ TEST_F(StartupFrameFixture, OpensTheNamedDocumentsInTabs)
     EXPECT_EQ(app.m_frame, frame);
     EXPECT_EQ(app.m_menuBar, frame->GetMenuBar());
     EXPECT_EQ(frame->GetName(), "TwEditorFrame");
-    // On a very small display the frame cannot shrink below its toolbar.
-    if (wxGetDisplaySize().x >= 1200)
-        EXPECT_EQ(frame->GetSize(), MainFrameSize(wxGetDisplaySize().x));
+    // The frame cannot be narrower than its toolbar, which matters on small displays.
+    const wxSize expected = MainFrameSize(wxGetDisplaySize().x);
+    EXPECT_EQ(frame->GetSize().y, expected.y);
+    EXPECT_GE(frame->GetSize().x, expected.x);
 
     TwEditorNotebook* notebook = frame->GetEditorNotebook();
     ASSERT_TRUE(notebook);
