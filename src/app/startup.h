@@ -13,8 +13,8 @@ wxSize MainFrameSize(int displayWidth);
 // notebook gets the sidebar.
 long FrameBitsForMode(long frameBits, bool singleFile);
 
-// Every file matching each specification's name part in its folder and all
-// folders below (hidden ones too), each specification's matches in name order.
+// Every file matching each filespec's name part in its folder and all
+// folders below (hidden ones too), each filespec's matches in name order.
 // Stops at `maximum` names and answers true when that limit was reached.
 bool CollectFilesRecursively(const wxArrayString& specs, size_t maximum, wxArrayString& files);
 

@@ -2,6 +2,8 @@
 // that concern one document, the items that follow the editor's state, and
 // the editor's own keys.
 #include "editor/editor_item_rules.h"
+
+#include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "windows/command_ids.h"
@@ -17,19 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-// Raises a re-entry counter for the life of a scope.
-class DepthGuard
-{
-public:
-    explicit DepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
-    ~DepthGuard() { --m_depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int& m_depth;
-};
 
 // Commands that are one call of the control, without arguments.
 const struct

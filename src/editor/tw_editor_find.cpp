@@ -3,6 +3,8 @@
 // and the events of the find dialog.
 #include "editor/tw_editor.h"
 
+#include "editor/scope_guards.h"
+
 #include "dialogs/find_replace_data.h"
 #include "editor/find_results.h"
 #include "editor/generic_message_box.h"
@@ -22,35 +24,6 @@ const wxString kFindDialogName = wxT("TwEditorFindReplaceDialogNameStr");
 
 // The selection of the find text when the dialog opens must be short.
 constexpr size_t kMaxSelectionAsFindText = 99;
-
-// Raises a re-entry counter for the life of a scope.
-class DepthGuard
-{
-public:
-    explicit DepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
-    ~DepthGuard() { --m_depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int& m_depth;
-};
-
-// Groups the edits of its scope into one undo step.
-class UndoGroup
-{
-public:
-    explicit UndoGroup(wxStyledTextCtrl& control) : m_control(control)
-    {
-        m_control.BeginUndoAction();
-    }
-    ~UndoGroup() { m_control.EndUndoAction(); }
-    UndoGroup(const UndoGroup&) = delete;
-    UndoGroup& operator=(const UndoGroup&) = delete;
-
-private:
-    wxStyledTextCtrl& m_control;
-};
 
 // Puts the control's target back as it was.
 class TargetKeeper

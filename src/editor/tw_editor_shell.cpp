@@ -2,6 +2,7 @@
 #include "editor/tw_editor_shell.h"
 
 #include "app/tarnwick_app.h"
+#include "editor/tw_markers.h"
 #include "windows/command_ids.h"
 
 #include <wx/config.h>
@@ -11,7 +12,7 @@
 #include <wx/tokenzr.h>
 
 namespace {
-constexpr int kPromptMarker = 1; // the shell-prompt marker
+constexpr int kPromptMarker = TWE_MARKER_SHELL_PROMPT;
 constexpr int kPromptMask = 1 << kPromptMarker;
 const wxString kConfigGroup = wxT("/TwEditor/ShellConfig");
 

@@ -6,8 +6,11 @@
 // that users see count characters: the two meet through the text of a line
 // (a column is the UTF-8 length of the line's first characters).
 #include "editor/text_transform.h"
+
+#include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
+#include "editor/tw_markers.h"
 
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
@@ -17,25 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-// The bookmark marker, which wrapping at the edge puts on the lines it makes.
-constexpr int BOOKMARK_MARKER = 0;
-
-// One undo step for everything done while alive.
-class UndoGroup
-{
-public:
-    explicit UndoGroup(wxStyledTextCtrl* control) : m_control(control)
-    {
-        m_control->BeginUndoAction();
-    }
-    ~UndoGroup() { m_control->EndUndoAction(); }
-    UndoGroup(const UndoGroup&) = delete;
-    UndoGroup& operator=(const UndoGroup&) = delete;
-
-private:
-    wxStyledTextCtrl* m_control;
-};
 
 int Utf8Length(const wxString& text)
 {
@@ -179,7 +163,7 @@ void TwEditor::IndentLines(int amount, int firstLine, int lastLine, int kind)
     int first = 0;
     int last = 0;
     NormaliseLineRange(firstLine, lastLine, &first, &last, kind);
-    UndoGroup group(this);
+    UndoGroup group(*this);
     for (int line = first; line <= last; ++line)
         SetLineIndentation(line, std::max(0, GetLineIndentation(line) + amount));
 }
@@ -190,7 +174,7 @@ bool TwEditor::RemoveTrailingWhitespace(int firstLine, int lastLine)
     int last = 0;
     NormaliseLineRange(firstLine, lastLine, &first, &last, 1);
     bool changed = false;
-    UndoGroup group(this);
+    UndoGroup group(*this);
     for (int line = first; line <= last; ++line) {
         const int start = PositionFromLine(line);
         const int end = GetLineEndPosition(line);
@@ -229,7 +213,7 @@ int TwEditor::ConvertTabsToSpaces(bool toSpaces, int start, int end, int kind)
     SetSearchFlags(0);
     int count = 0;
     {
-        UndoGroup group(this);
+        UndoGroup group(*this);
         SetTargetRange(first, last);
         while (SearchInTarget(find) >= 0) {
             const int found = GetTargetStart();
@@ -259,7 +243,7 @@ bool TwEditor::InsertTextAtCol(int column, const wxString& text, int firstLine, 
     int selectionStart = GetSelectionStart();
     int selectionEnd = GetSelectionEnd();
     {
-        UndoGroup group(this);
+        UndoGroup group(*this);
         for (int line = first; line <= last; ++line) {
             int pos = GetLineEndPosition(line);
             int missing = 0;
@@ -294,7 +278,7 @@ bool TwEditor::Columize(int firstLine, int lastLine, const wxString& splitBefore
         lines.push_back(GetLineText(line));
     const std::vector<wxString> aligned =
         ColumizeLines(lines, ColumizeSets{splitBefore, splitAfter, preserve, ignoreAfter});
-    UndoGroup group(this);
+    UndoGroup group(*this);
     for (int line = first; line <= last; ++line)
         SetLineText(line, aligned[static_cast<size_t>(line - first)], false);
     return true;
@@ -317,7 +301,7 @@ bool TwEditor::PasteRectangular()
 
 void TwEditor::PasteRectangular(const wxString& text, int pos)
 {
-    UndoGroup group(this);
+    UndoGroup group(*this);
     if (pos < 0)
         pos = GetCurrentPos();
     const int firstLine = LineFromPosition(pos);
@@ -439,7 +423,7 @@ bool TwEditor::RemoveAutoIndentWhitespace()
 
 void TwEditor::WrapLineAtEdge(int line)
 {
-    UndoGroup group(this);
+    UndoGroup group(*this);
     const int edge = GetEdgeColumn();
     while (line >= 0 && line < GetLineCount()) {
         const wxString text = GetLineText(line);
@@ -452,14 +436,14 @@ void TwEditor::WrapLineAtEdge(int line)
             return;
         wxString carried = text.Mid(static_cast<size_t>(split) + 1);
         SetLineText(line, text.Left(static_cast<size_t>(split)), false);
-        MarkerAdd(line, BOOKMARK_MARKER);
+        MarkerAdd(line, TWE_MARKER_BOOKMARK);
         const int next = line + 1;
-        if (next < GetLineCount() && (MarkerGet(next) & (1 << BOOKMARK_MARKER)))
+        if (next < GetLineCount() && (MarkerGet(next) & (1 << TWE_MARKER_BOOKMARK)))
             carried = JoinWrappedText(carried, GetLineText(next));
         else
             InsertText(GetLineEndPosition(line), GetEOLString());
         SetLineText(next, carried, false);
-        MarkerAdd(next, BOOKMARK_MARKER);
+        MarkerAdd(next, TWE_MARKER_BOOKMARK);
         line = next;
     }
 }
@@ -482,7 +466,7 @@ void TwEditor::InsertTextByMode(int mode, int column, const wxString& prependTex
     case 3: {
         const int start = GetSelectionStart();
         const int end = GetSelectionEnd();
-        UndoGroup group(this);
+        UndoGroup group(*this);
         if (!appendText.empty())
             InsertText(end, appendText);
         if (!prependText.empty())

@@ -2,6 +2,8 @@
 // document, its own scroll bars and the drag from a split button.
 #include "windows/tw_editor_splitter.h"
 
+#include "editor/scope_guards.h"
+
 #include "editor/tw_editor.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
@@ -18,6 +20,25 @@
 #include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(TwEditorSplitter, wxSplitterWindow);
+
+namespace {
+// The styled-text control keeps the scroll bars it was given without a
+// getter; they are reachable through a pointer to its protected members.
+class ExternalScrollBars : public wxStyledTextCtrl
+{
+public:
+    static wxScrollBar* Vertical(const wxStyledTextCtrl& control)
+    {
+        return control.*(&ExternalScrollBars::m_vScrollBar);
+    }
+    static wxScrollBar* Horizontal(const wxStyledTextCtrl& control)
+    {
+        return control.*(&ExternalScrollBars::m_hScrollBar);
+    }
+};
+
+const int SPLIT_ITEM_IDS[] = {ID_TWE_SPLIT_UNSPLIT, ID_TWE_SPLIT_HORIZONTAL, ID_TWE_SPLIT_VERTICAL};
+} // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(TwEditorSplitter, wxSplitterWindow)
@@ -37,41 +58,7 @@ wxBEGIN_EVENT_TABLE(TwEditorSplitter, wxSplitterWindow)
     EVT_MOUSE_EVENTS(TwEditorSplitter::OnMouse)
     EVT_MOUSE_CAPTURE_LOST(TwEditorSplitter::OnMouseCaptureLost)
 wxEND_EVENT_TABLE()
-    // clang-format on
-
-    namespace
-{
-    // Holds a re-entry counter raised for the lifetime of a handler.
-    class DepthGuard
-    {
-    public:
-        explicit DepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
-        ~DepthGuard() { --m_depth; }
-        DepthGuard(const DepthGuard&) = delete;
-        DepthGuard& operator=(const DepthGuard&) = delete;
-
-    private:
-        int& m_depth;
-    };
-
-    // The styled-text control keeps the scroll bars it was given without a
-    // getter; they are reachable through a pointer to its protected members.
-    class ExternalScrollBars : public wxStyledTextCtrl
-    {
-    public:
-        static wxScrollBar* Vertical(const wxStyledTextCtrl& control)
-        {
-            return control.*(&ExternalScrollBars::m_vScrollBar);
-        }
-        static wxScrollBar* Horizontal(const wxStyledTextCtrl& control)
-        {
-            return control.*(&ExternalScrollBars::m_hScrollBar);
-        }
-    };
-
-    const int SPLIT_ITEM_IDS[] = {ID_TWE_SPLIT_UNSPLIT, ID_TWE_SPLIT_HORIZONTAL,
-                                  ID_TWE_SPLIT_VERTICAL};
-} // namespace
+// clang-format on
 
 TwEditorSplitter::TwEditorSplitter()
 {

@@ -63,7 +63,7 @@ TEST(StartupRules, CollectingFilesRecursively)
     EXPECT_EQ(files[1], dir.File("a.rb"));
     EXPECT_EQ(files[3], dir.File("deep/c.rb"));
 
-    // Reaching the limit cuts the list and says so; later specifications are not read.
+    // Reaching the limit cuts the list and says so; later filespecs are not read.
     specs.Add(dir.File("*.txt"));
     EXPECT_TRUE(CollectFilesRecursively(specs, 3, files));
     EXPECT_EQ(files.size(), 3u);

@@ -1,0 +1,34 @@
+// Small RAII guards shared by the editor windows: a re-entry counter raised
+// for a handler's lifetime, and one undo step for a group of edits.
+#pragma once
+
+#include <wx/stc/stc.h>
+
+// Raises a re-entry counter for the life of a scope.
+class DepthGuard
+{
+public:
+    explicit DepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int& m_depth;
+};
+
+// Groups the edits of its scope into one undo step.
+class UndoGroup
+{
+public:
+    explicit UndoGroup(wxStyledTextCtrl& control) : m_control(control)
+    {
+        m_control.BeginUndoAction();
+    }
+    ~UndoGroup() { m_control.EndUndoAction(); }
+    UndoGroup(const UndoGroup&) = delete;
+    UndoGroup& operator=(const UndoGroup&) = delete;
+
+private:
+    wxStyledTextCtrl& m_control;
+};
