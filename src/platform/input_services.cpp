@@ -8,6 +8,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <sys/syscall.h>
@@ -39,41 +40,35 @@ bool IsVirtualKeyDown(Display* display, const char keys[32], const VirtualKey& k
             IsKeycodeDown(keys, XKeysymToKeycode(display, key.extendedKeysym)));
 }
 
-// The lock keys' toggle state, read from the keyboard's indicators; Caps and
-// Num Lock fall back on the locked modifiers when the keymap names no
-// indicator.
+// Scroll Lock locks nothing in the usual X11 keymaps; where it does not, the
+// layer keeps its toggle state itself, flipped by every press it sends.
+std::atomic<bool> g_scrollLockToggled{false};
+
+bool ScrollLockIsAModifier(Display* display)
+{
+    return XkbKeysymToModifiers(display, XK_Scroll_Lock) != 0;
+}
+
+// The lock keys' toggle state, from the keyboard's locked modifiers (Caps
+// Lock is the Lock modifier; Num Lock and Scroll Lock are whichever
+// modifiers their keys lock).
 bool IsToggled(X11Connection& connection, unsigned virtualKey)
 {
-    const char* indicator = nullptr;
-    KeySym lockKeysym = NoSymbol;
-    switch (virtualKey) {
-    case VK_CAPITAL:
-        indicator = "Caps Lock";
-        lockKeysym = XK_Caps_Lock;
-        break;
-    case VK_NUMLOCK:
-        indicator = "Num Lock";
-        lockKeysym = XK_Num_Lock;
-        break;
-    case VK_SCROLL:
-        indicator = "Scroll Lock";
-        lockKeysym = XK_Scroll_Lock;
-        break;
-    default:
+    if (virtualKey != VK_CAPITAL && virtualKey != VK_NUMLOCK && virtualKey != VK_SCROLL)
         return false;
-    }
     if (!connection.HasXkb())
         return false;
     Display* display = connection.Dpy();
-    int index = 0;
-    Bool on = False;
-    if (XkbGetNamedIndicator(display, connection.Intern(indicator), &index, &on, nullptr, nullptr))
-        return on;
+    if (virtualKey == VK_SCROLL && !ScrollLockIsAModifier(display))
+        return g_scrollLockToggled;
     XkbStateRec state{};
     if (XkbGetState(display, XkbUseCoreKbd, &state) != Success)
         return false;
     const unsigned mask =
-        virtualKey == VK_CAPITAL ? LockMask : XkbKeysymToModifiers(display, lockKeysym);
+        virtualKey == VK_CAPITAL
+            ? LockMask
+            : XkbKeysymToModifiers(display,
+                                   virtualKey == VK_NUMLOCK ? XK_Num_Lock : XK_Scroll_Lock);
     return mask && (state.locked_mods & mask);
 }
 
@@ -107,8 +102,12 @@ bool KeybdEvent(uint8_t virtualKey, uint8_t /*scanCode*/, uint32_t flags)
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
-    XTestFakeKeyEvent(display, keycode, (flags & KEYEVENTF_KEYUP) ? False : True, CurrentTime);
-    XFlush(display);
+    const bool down = !(flags & KEYEVENTF_KEYUP);
+    if (down && virtualKey == VK_SCROLL && !ScrollLockIsAModifier(display))
+        g_scrollLockToggled = !g_scrollLockToggled;
+    XTestFakeKeyEvent(display, keycode, down ? True : False, CurrentTime);
+    // Synced, so that whoever looks next (another connection too) sees the key.
+    XSync(display, False);
     return true;
 }
 
@@ -138,7 +137,7 @@ unsigned SendInput(const Input* inputs, unsigned count)
                 XTestFakeRelativeMotionEvent(display, int(input.mouse.dx), int(input.mouse.dy),
                                              CurrentTime);
             }
-            XFlush(display);
+            XSync(display, False);
         }
         ++delivered;
     }

@@ -68,7 +68,9 @@ int16_t VkKeyScan(char32_t ch);
 unsigned MapVirtualKey(unsigned code, unsigned mapType);
 
 // Bit 15 set while the key is down; bit 0 the toggle state of Caps Lock, Num
-// Lock and Scroll Lock (from the keyboard's indicators).
+// Lock and Scroll Lock (the keyboard's locked modifiers; Scroll Lock, which
+// X11 keymaps usually leave without a lock, as toggled by the presses that
+// this layer sends).
 int16_t GetKeyState(int virtualKey);
 
 // The same for all 256 virtual keys, one byte each (0x80 down, 0x01
