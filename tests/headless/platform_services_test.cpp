@@ -5,12 +5,15 @@
 #include "platform/platform_base.h"
 #include "platform/user_registry.h"
 #include "platform/virtual_keys.h"
+#include "platform/window_messages.h"
+#include "platform/window_services.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <unistd.h>
 
 using namespace platform;
@@ -166,4 +169,31 @@ TEST(PlatformSleep, TheEnvironmentScalesEverySleepDown)
         ScopedEnv scale("TARNWICK_SLEEP_SCALE", unusable);
         EXPECT_DOUBLE_EQ(SleepScale(), 1.0) << "'" << unusable << "'";
     }
+}
+
+TEST(PlatformWithoutDisplay, EveryServiceFailsCleanly)
+{
+    // A display nobody serves; the layer opens a connection per thread, so a
+    // fresh thread tries it.
+    ScopedEnv display("DISPLAY", ":4711");
+    std::thread([] {
+        EXPECT_FALSE(EnumWindows([](WindowHandle) { return true; }));
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+        EXPECT_EQ(GetForegroundWindow(), 0u);
+        EXPECT_FALSE(SetForegroundWindow(0x400001));
+        EXPECT_EQ(GetWindowText(0x400001), "");
+        EXPECT_FALSE(KeybdEvent(VK_RETURN, 0, 0));
+        EXPECT_EQ(VkKeyScan('a'), -1);
+        uint8_t state[256];
+        EXPECT_FALSE(GetKeyboardState(state));
+        Input move;
+        move.type = Input::Type::Mouse;
+        move.mouse.flags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        EXPECT_EQ(SendInput(&move, 1), 0u);
+        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 0);
+        EXPECT_EQ(SendSetTextMessage(0x400001, "text"), 0);
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+        EXPECT_FALSE(PostCommandMessage(0x400001, IDOK));
+        EXPECT_STREQ(DozoGetRubyConsoleInputText(), "");
+    }).join();
 }
