@@ -16,6 +16,10 @@
 #include <thread>
 #include <unistd.h>
 
+// After the test framework: Xlib's macros (None, Bool) would break it.
+#include "platform/host_messages.h"
+#include <X11/Xlib.h>
+
 using namespace platform;
 
 namespace {
@@ -196,4 +200,58 @@ TEST(PlatformWithoutDisplay, EveryServiceFailsCleanly)
         EXPECT_FALSE(PostCommandMessage(0x400001, IDOK));
         EXPECT_STREQ(DozoGetRubyConsoleInputText(), "");
     }).join();
+}
+
+TEST(PlatformWithDisplay, AWindowThatIsGoneIsAnErrorNotTheEndOfTheProgram)
+{
+    // No toolkit here: an X error the layer let through would reach Xlib's
+    // default handler, which ends the process.
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "needs an X display";
+    const WindowHandle gone = 0x7FFFFFF0;
+    EXPECT_FALSE(SetForegroundWindow(gone));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_EQ(GetWindowText(gone), "");
+    EXPECT_EQ(GetClassName(gone, 20), "");
+    EXPECT_EQ(FindWindowEx(gone, 0, "Edit"), 0u);
+    EXPECT_EQ(SendCommandMessage(gone, IDOK), 0);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0) << "the connection still works";
+}
+
+TEST(PlatformWithDisplay, TheHostSurvivesASenderThatIsGone)
+{
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name)
+        GTEST_SKIP() << "needs an X display";
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window field =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    const unsigned long gone = 0x7FFFFFF0;
+
+    // A set-text request whose sender (and its text) has gone away.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = field;
+    event.xclient.message_type = XInternAtom(display, HOST_SET_TEXT_MESSAGE, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[HOST_SLOT_SERIAL] = 7;
+    event.xclient.data.l[HOST_SLOT_REPLY_WINDOW] = long(gone);
+    HostRequest request;
+    ASSERT_TRUE(ReadHostRequest(display, event, &request));
+    EXPECT_EQ(request.kind, HostRequestKind::SetText);
+    EXPECT_EQ(request.serial, 7);
+    EXPECT_EQ(request.text, "");
+    AcknowledgeHostRequest(display, request, 1);
+    PublishConsoleInputText(display, gone, "text");
+
+    // Other events are no requests.
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    EXPECT_FALSE(ReadHostRequest(display, event, &request));
+    EXPECT_EQ(request.kind, HostRequestKind::NoRequest);
+
+    XDestroyWindow(display, field);
+    XCloseDisplay(display);
 }
