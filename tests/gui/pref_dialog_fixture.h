@@ -49,8 +49,8 @@ protected:
     // The dialog as the editor builds it, shown without a modal loop.
     TwEditorPrefDialog& Open(int options = TWE_PREFDLG_PAGE_ALL)
     {
-        return OpenWith(TwEditorPrefPageData(m_prefs, m_styles, m_langs,
-                                             m_editor->GetLanguageId(), m_editor, options));
+        return OpenWith(TwEditorPrefPageData(m_prefs, m_styles, m_langs, m_editor->GetLanguageId(),
+                                             m_editor, options));
     }
 
     TwEditorPrefDialog& OpenWith(const TwEditorPrefPageData& data)

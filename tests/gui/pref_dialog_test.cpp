@@ -52,14 +52,19 @@ TEST_F(PrefDialogTest, PagesFollowTheTablesAndTheSelectionBits)
         TwEditorPrefPageData data;
         std::vector<wxString> tabs;
     } cases[] = {
-        {"every table, every page", {m_prefs, m_styles, m_langs, TWE_LANG_RUBY, m_editor, 255}, all},
+        {"every table, every page",
+         {m_prefs, m_styles, m_langs, TWE_LANG_RUBY, m_editor, 255},
+         all},
         {"no page selected", {m_prefs, m_styles, m_langs, TWE_LANG_RUBY, m_editor, 0}, {}},
-        {"no preferences", {noPrefs, m_styles, m_langs, TWE_LANG_RUBY, m_editor, 255},
+        {"no preferences",
+         {noPrefs, m_styles, m_langs, TWE_LANG_RUBY, m_editor, 255},
          {"Styles", "Languages"}},
-        {"languages without styles", {noPrefs, noStyles, m_langs, TWE_LANG_RUBY, m_editor, 255},
+        {"languages without styles",
+         {noPrefs, noStyles, m_langs, TWE_LANG_RUBY, m_editor, 255},
          {}},
-        {"only two bits", {m_prefs, m_styles, m_langs, TWE_LANG_RUBY, m_editor,
-                           TWE_PREFDLG_PAGE_HIGHLIGHT | TWE_PREFDLG_PAGE_STYLES},
+        {"only two bits",
+         {m_prefs, m_styles, m_langs, TWE_LANG_RUBY, m_editor,
+          TWE_PREFDLG_PAGE_HIGHLIGHT | TWE_PREFDLG_PAGE_STYLES},
          {"Highlighting", "Styles"}},
     };
     for (const auto& c : cases) {
@@ -194,7 +199,8 @@ TEST_F(PrefDialogTest, FoldStylesAreTheTenItemBits)
 {
     m_prefs.SetPrefInt(TWE_PREF_FOLD_STYLES, 1024 | 4 | 1);
     Open();
-    auto* list = Control<wxCheckListBox>(ShowTab("Folding and Wrapping"), ID_TWE_PREFDLG_FOLD_STYLES);
+    auto* list =
+        Control<wxCheckListBox>(ShowTab("Folding and Wrapping"), ID_TWE_PREFDLG_FOLD_STYLES);
     ASSERT_EQ(list->GetCount(), 10u);
     for (unsigned j = 0; j < 10; ++j)
         EXPECT_EQ(list->IsChecked(j), j == 0 || j == 2) << j;

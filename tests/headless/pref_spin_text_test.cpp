@@ -11,9 +11,9 @@ TEST(PrefSpinText, AcceptsOnlyWholeNumbersWithinTheRange)
         bool accepted;
         int value;
     } cases[] = {
-        {"4", true, 4},       {" 32 ", true, 32},  {"0", true, 0},    {"-10", true, -10},
-        {"33", false, 0},     {"-11", false, 0},   {"", false, 0},    {"  ", false, 0},
-        {"4x", false, 0},     {"x4", false, 0},    {"4.5", false, 0}, {"99999999999", false, 0},
+        {"4", true, 4},   {" 32 ", true, 32}, {"0", true, 0},    {"-10", true, -10},
+        {"33", false, 0}, {"-11", false, 0},  {"", false, 0},    {"  ", false, 0},
+        {"4x", false, 0}, {"x4", false, 0},   {"4.5", false, 0}, {"99999999999", false, 0},
     };
     for (const auto& c : cases) {
         int value = 12345;
