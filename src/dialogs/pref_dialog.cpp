@@ -5,6 +5,7 @@
 #include "dialogs/pref_page_langs.h"
 #include "dialogs/pref_page_prefs.h"
 #include "dialogs/pref_page_styles.h"
+#include "dialogs/print_options_layout.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "windows/command_ids.h"
@@ -117,6 +118,7 @@ bool TwEditorPrefDialog::Create(const TwEditorPrefPageData& editorData, wxWindow
             {TWE_PREFDLG_PAGE_VIEW, "View", CreatePrefViewLayout},
             {TWE_PREFDLG_PAGE_TABSEOL, "Tabs and EOL", CreatePrefTabsEOLLayout},
             {TWE_PREFDLG_PAGE_FOLDWRAP, "Folding and Wrapping", CreatePrefFoldWrapLayout},
+            {TWE_PREFDLG_PAGE_PRINT, "Printing", CreatePrintOptionsLayout},
             {TWE_PREFDLG_PAGE_LOADSAVE, "Loading and Saving", CreatePrefLoadSaveLayout},
             {TWE_PREFDLG_PAGE_HIGHLIGHT, "Highlighting", CreatePrefHighlightLayout},
         };

@@ -4,6 +4,7 @@
 // configuration file.
 #include "dialogs/pref_layouts.h"
 #include "dialogs/pref_page_prefs.h"
+#include "dialogs/print_options_layout.h"
 #include "modal_dialog_script.h"
 #include "pref_dialog_fixture.h"
 #include "windows/command_ids.h"
@@ -38,8 +39,8 @@ std::vector<int> MappedIndexes(wxWindow* page)
 
 TEST_F(PrefDialogTest, PagesFollowTheTablesAndTheSelectionBits)
 {
-    const std::vector<wxString> generic = {"View", "Tabs and EOL", "Folding and Wrapping",
-                                           "Loading and Saving", "Highlighting"};
+    const std::vector<wxString> generic = {"View",     "Tabs and EOL",       "Folding and Wrapping",
+                                           "Printing", "Loading and Saving", "Highlighting"};
     std::vector<wxString> all = generic;
     all.push_back("Styles");
     all.push_back("Languages");
@@ -97,6 +98,7 @@ TEST_F(PrefDialogTest, EachGenericTabMapsItsOwnPreferences)
         {"View", {9, 13, 14, 15, 16, 24, 25, 26}},
         {"Tabs and EOL", {10, 11, 12, 18, 19, 20, 21, 22, 23, 33}},
         {"Folding and Wrapping", {5, 6, 7, 8, 17, 40, 41}},
+        {"Printing", {35, 36, 37, 38}},
         {"Loading and Saving", {3, 4, 46, 47}},
         {"Highlighting", {0, 1, 2, 3}},
     };
@@ -117,6 +119,10 @@ TEST_F(PrefDialogTest, ControlsShowTheValuesAndApplyWritesThemBack)
     EXPECT_TRUE(Control<wxCheckBox>(tabs, ID_TWE_PREFDLG_VIEW_EOL)->GetValue());
     EXPECT_EQ(Control<wxChoice>(view, ID_TWE_PREFDLG_EDGE_MODE)->GetSelection(), 2);
     EXPECT_EQ(Control<wxSpinCtrl>(view, ID_TWE_PREFDLG_EDGE_COLUMN)->GetValue(), 80);
+    wxWindow* printing = ShowTab("Printing");
+    EXPECT_EQ(Control<wxChoice>(printing, ID_TWE_PREFDLG_PRINT_COLOUR_MODE)->GetSelection(), 3);
+    EXPECT_EQ(Control<wxSpinCtrl>(printing, ID_TWE_PREFDLG_PRINT_MAGNIFICATION)->GetValue(), -2);
+    Control<wxSpinCtrl>(printing, ID_TWE_PREFDLG_PRINT_MAGNIFICATION)->SetValue(4);
 
     Control<wxSpinCtrl>(tabs, ID_TWE_PREFDLG_TAB_WIDTH)->SetValue(3);
     Control<wxCheckBox>(tabs, ID_TWE_PREFDLG_VIEW_EOL)->SetValue(false);
@@ -127,6 +133,7 @@ TEST_F(PrefDialogTest, ControlsShowTheValuesAndApplyWritesThemBack)
     EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_TAB_WIDTH), 3);
     EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_VIEW_EOL), 0);
     EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_EDGE_MODE), 0);
+    EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_PRINT_MAGNIFICATION), 4);
     EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_CARET_POLICY_X), 7);
     // The editor took the values up.
     EXPECT_EQ(m_editor->GetTabWidth(), 3);
