@@ -46,8 +46,10 @@ wxCheckBox* Check(wxWindow* parent, int id, const wxString& text,
 wxSpinCtrl* Spin(wxWindow* parent, int id, int min, int max, int initial,
                  const wxString& toolTip = wxString())
 {
+    // GTK's spin buttons need more than 60 pixels for their two buttons; the
+    // toolkit's own width keeps them whole.
     auto* spin = new wxSpinCtrl(parent, id, wxString::Format("%d", initial), wxDefaultPosition,
-                                wxSize(60, -1), wxSP_ARROW_KEYS, min, max, initial);
+                                wxDefaultSize, wxSP_ARROW_KEYS, min, max, initial);
     if (!toolTip.empty())
         spin->SetToolTip(wxGetTranslation(toolTip));
     return spin;

@@ -53,8 +53,9 @@ wxEND_EVENT_TABLE()
 
     auto* stylesTab = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxTAB_TRAVERSAL | wxNO_BORDER, wxT("panel"));
+    // A first size that the preview's scroll bars fit in.
     m_stylePreview = new TwEditor(stylesTab, ID_TWE_PREFDLG_LANG_STYLE_EDITOR, wxDefaultPosition,
-                                  wxDefaultSize, 0, wxT("TwEditor"));
+                                  wxSize(360, 160), 0, wxT("TwEditor"));
     m_stylePreview->RegisterStyles(styles);
     m_stylePreview->SetLexer(wxSTC_LEX_NULL);
     m_stylePreview->SetMarginType(1, wxSTC_MARGIN_SYMBOL);
@@ -82,7 +83,7 @@ wxEND_EVENT_TABLE()
     m_userKeywords = wxDynamicCast(FindWindow(ID_TWE_PREFDLG_LANG_KEYWORDS_USER), wxTextCtrl);
 
     m_helpViewer =
-        new TwEditor(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxT("TwEditor"));
+        new TwEditor(m_notebook, wxID_ANY, wxDefaultPosition, wxSize(360, 160), 0, wxT("TwEditor"));
     m_helpViewer->SetWrapMode(wxSTC_WRAP_WORD);
     m_helpViewer->SetText(TWE_PrefLangsHelpText);
     m_helpViewer->SetReadOnly(true);

@@ -74,12 +74,14 @@ wxEND_EVENT_TABLE()
 
     m_notebook = new wxNotebook(this, ID_TWE_PREFDLG_STYLE_NOTEBOOK, wxDefaultPosition,
                                 wxDefaultSize, 0, wxT("notebook"));
+    // A first size that the previews' scroll bars fit in.
+    const wxSize previewSize(360, 200);
     m_colourPreview = new TwEditor(m_notebook, ID_TWE_PREFDLG_EDITOR_COLORS, wxDefaultPosition,
-                                   wxDefaultSize, 0, wxT("TwEditor"));
+                                   previewSize, 0, wxT("TwEditor"));
     m_lexerPreview = new TwEditor(m_notebook, ID_TWE_PREFDLG_LEXER_STYLES, wxDefaultPosition,
-                                  wxDefaultSize, 0, wxT("TwEditor"));
+                                  previewSize, 0, wxT("TwEditor"));
     m_helpEditor =
-        new TwEditor(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxT("TwEditor"));
+        new TwEditor(m_notebook, wxID_ANY, wxDefaultPosition, previewSize, 0, wxT("TwEditor"));
     m_notebook->AddPage(m_colourPreview, wxGetTranslation("Editor Colors"), true);
     m_notebook->AddPage(m_lexerPreview, wxGetTranslation("Lexer Styles"), false);
     m_notebook->AddPage(m_helpEditor, wxGetTranslation("Help"), false);
@@ -90,8 +92,6 @@ wxEND_EVENT_TABLE()
 
     SetupPreviewEditor(m_colourPreview);
     SetupPreviewEditor(m_lexerPreview);
-    m_colourMarker = m_colourPreview->MarkerAdd(0, 0);
-    m_lexerMarker = m_lexerPreview->MarkerAdd(0, 0);
 
     CreatePrefStylesLayout(this, true, true);
     m_languageChoice = FindControl<wxChoice>(this, ID_TWE_PREFDLG_STYLE_LANGUAGE);
@@ -121,6 +121,9 @@ wxEND_EVENT_TABLE()
     FillColourList();
     m_lexerPreview->SetReadOnly(true);
     m_colourPreview->SetReadOnly(true);
+    // Put on after the text: lines inserted above a marked empty line push its marker down.
+    m_colourMarker = m_colourPreview->MarkerAdd(0, 0);
+    m_lexerMarker = m_lexerPreview->MarkerAdd(0, 0);
 
     // Fixed-width faces carry a leading "*".
     const wxArrayString fixedFaces = wxFontEnumerator::GetFacenames(wxFONTENCODING_SYSTEM, true);

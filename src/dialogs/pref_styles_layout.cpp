@@ -83,8 +83,9 @@ wxSizer* CreatePrefStylesLayout(wxWindow* parent, bool fit, bool setSizer)
     grid->Add(Check(parent, ID_TWE_PREFDLG_STYLE_SIZE_CHECK, "Font Size",
                     "Set non default font size for style"),
               0, wxEXPAND | wxALL, BORDER);
+    // The toolkit's own width: GTK's spin buttons do not fit in 75 pixels.
     auto* size = new wxSpinCtrl(parent, ID_TWE_PREFDLG_STYLE_SIZE, wxT("12"), wxDefaultPosition,
-                                wxSize(75, -1), wxSP_ARROW_KEYS, 4, 48, 12, wxT("wxSpinCtrl"));
+                                wxDefaultSize, wxSP_ARROW_KEYS, 4, 48, 12, wxT("wxSpinCtrl"));
     size->SetToolTip(wxGetTranslation("Select font size in points"));
     grid->Add(size, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, BORDER);
 

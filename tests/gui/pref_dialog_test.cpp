@@ -11,6 +11,7 @@
 
 #include <wx/checklst.h>
 #include <wx/fileconf.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -233,8 +234,18 @@ TEST_F(PrefDialogTest, ATypedValueOutsideItsRangeIsRefusedWithAMessage)
     wxWindow* tabs = ShowTab("Tabs and EOL");
     wxWindow* view = ShowTab("View");
     Control<wxCheckBox>(view, ID_TWE_PREFDLG_VIEW_LINE_MARGIN)->SetValue(true);
-    // Typed text, not yet taken up by the field.
-    Control<wxSpinCtrl>(tabs, ID_TWE_PREFDLG_TAB_WIDTH)->SetValue(wxT("99"));
+    // Typed text, not yet taken up by the field (as when Apply is reached
+    // without the field losing the focus).
+    ShowTab("Tabs and EOL");
+    auto* tabWidth = Control<wxSpinCtrl>(tabs, ID_TWE_PREFDLG_TAB_WIDTH);
+    m_dialog->Raise();
+    tabWidth->SetFocus();
+    tabWidth->SetSelection(-1, -1);
+    twtest::PumpEvents();
+    wxUIActionSimulator simulator;
+    simulator.Text("99");
+    twtest::PumpEvents();
+    ASSERT_EQ(tabWidth->GetTextValue(), wxT("99"));
 
     twtest::ScriptedMessageBox box;
     box.Answer(wxOK);
@@ -249,7 +260,7 @@ TEST_F(PrefDialogTest, ATypedValueOutsideItsRangeIsRefusedWithAMessage)
     EXPECT_TRUE(m_dialog->IsShown());
     EXPECT_EQ(m_dialog->GetNotebook()->GetCurrentPage(), tabs);
 
-    Control<wxSpinCtrl>(tabs, ID_TWE_PREFDLG_TAB_WIDTH)->SetValue(wxT("12"));
+    tabWidth->SetValue(12);
     Press(wxID_APPLY);
     EXPECT_EQ(box.Shown().size(), 1u);
     EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_TAB_WIDTH), 12);

@@ -108,7 +108,7 @@ TEST_F(PrefStylesPageTest, PreviewsListEveryStyleInItsOwnLook)
 TEST_F(PrefStylesPageTest, ControlsFollowTheSelectedStyleAndTab)
 {
     OpenStyles();
-    EXPECT_EQ(m_page->GetCurrentStyle(), 0); // first line of "Editor Colors"
+    EXPECT_EQ(m_page->GetCurrentStyle(), TWE_STYLE_LINE_NUMBERS); // first line of "Editor Colors"
     ShowStyleTab(1);
     EXPECT_EQ(m_page->GetCurrentStyle(), TWE_STYLE_DEFAULT_TEXT);
 
@@ -203,6 +203,8 @@ TEST_F(PrefStylesPageTest, AChosenColourShowsInThePreviewAndReachesEveryEditorOn
 TEST_F(PrefStylesPageTest, FacesAreFoundWhateverTheirCaseAndUnknownOnesAdded)
 {
     OpenStyles();
+    ShowStyleTab(1); // "Default text"
+    ASSERT_EQ(m_page->GetCurrentStyle(), TWE_STYLE_DEFAULT_TEXT);
     auto* faces = Control<wxChoice>(m_page, ID_TWE_PREFDLG_STYLE_FACE);
     ASSERT_GT(faces->GetCount(), 0u);
     const unsigned count = faces->GetCount();
