@@ -73,6 +73,20 @@ bool TwParseSpinText(const wxString& text, int min, int max, int* value)
     return true;
 }
 
+namespace {
+
+// The item that shows a stored value: a value no item stands for (from a
+// hand-edited configuration) shows the preference's default instead.
+int ItemToShow(int index, int value, unsigned count)
+{
+    if (value >= 0 && static_cast<unsigned>(value) < count)
+        return value;
+    const int initial = TwParsePrefInt(TwEditorPrefs::GetInitPrefValue(index));
+    return initial >= 0 && static_cast<unsigned>(initial) < count ? initial : wxNOT_FOUND;
+}
+
+} // namespace
+
 wxIMPLEMENT_ABSTRACT_CLASS(TwEditorPrefDialogPagePrefs, TwEditorPrefDialogPageBase);
 
 wxBEGIN_EVENT_TABLE(TwEditorPrefDialogPagePrefs, TwEditorPrefDialogPageBase) wxEND_EVENT_TABLE()
@@ -142,11 +156,11 @@ void TwEditorPrefDialogPagePrefs::SetControlValues()
         } else if (auto* spin = wxDynamicCast(control, wxSpinCtrl)) {
             spin->SetValue(value);
         } else if (auto* choice = wxDynamicCast(control, wxChoice)) {
-            choice->SetSelection(value);
+            choice->SetSelection(ItemToShow(i, value, choice->GetCount()));
         } else if (auto* combo = wxDynamicCast(control, wxComboBox)) {
-            combo->SetSelection(value);
+            combo->SetSelection(ItemToShow(i, value, combo->GetCount()));
         } else if (auto* list = wxDynamicCast(control, wxListBox)) {
-            list->SetSelection(value);
+            list->SetSelection(ItemToShow(i, value, list->GetCount()));
         }
     }
 }

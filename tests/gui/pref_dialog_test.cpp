@@ -218,6 +218,19 @@ TEST_F(PrefDialogTest, FoldStylesAreTheTenItemBits)
     EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_FOLD_STYLES), 512 | 4 | 1);
 }
 
+TEST_F(PrefDialogTest, AStoredChoiceNoItemStandsForShowsAndKeepsTheDefault)
+{
+    m_prefs.SetPrefInt(TWE_PREF_EDGE_MODE, 7);
+    m_prefs.SetPrefInt(TWE_PREF_EOL_MODE, -3);
+    Open();
+    EXPECT_EQ(Control<wxChoice>(ShowTab("View"), ID_TWE_PREFDLG_EDGE_MODE)->GetSelection(), 1);
+    EXPECT_EQ(Control<wxChoice>(ShowTab("Tabs and EOL"), ID_TWE_PREFDLG_EOL_MODE)->GetSelection(),
+              0);
+    Press(wxID_APPLY);
+    EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_EDGE_MODE), 1);
+    EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_EOL_MODE), 0);
+}
+
 TEST_F(PrefDialogTest, TheHighlightingBoxWinsWhenTheTwoLoadLanguageBoxesDisagree)
 {
     Open();
