@@ -3,6 +3,7 @@
 // the editor's own keys.
 #include "editor/editor_item_rules.h"
 
+#include "dialogs/pref_dialog.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
@@ -309,10 +310,14 @@ bool TwEditor::HandleCommand(wxCommandEvent& event)
         return true;
     case ID_TWE_PREFERENCES:
         if (GetPrefs().IsOk() || GetStyles().IsOk() || GetLangs().IsOk()) {
-            // The modal preference dialog ("Editor Preferences", window name
-            // "TwEditorPrefDialog", resizable, all pages) edits the editor's
-            // preferences, styles and languages for its language here once
-            // the dialog class exists.
+            // The dialog applies whatever is to take effect itself.
+            TwEditorPrefPageData data(GetPrefs(), GetStyles(), GetLangs(), GetLanguageId(), this,
+                                      TWE_PREFDLG_PAGE_ALL);
+            TwEditorPrefDialog dialog;
+            if (dialog.Create(data, this, wxID_ANY, wxGetTranslation("Editor Preferences"),
+                              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER,
+                              wxT("TwEditorPrefDialog")))
+                dialog.ShowModal();
         }
         return true;
     case ID_TWE_SAVE_PREFERENCES:
