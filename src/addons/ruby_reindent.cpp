@@ -48,8 +48,6 @@ struct Patterns
     std::vector<Pattern> indent;
     // A match lowers the level before the line.
     std::vector<Pattern> outdent;
-    // Strings, literals and bracketed runs taken out before matching.
-    std::vector<Pattern> removals;
     Pattern endOfProgram{wxT("^__END__$"), wxT("__END__")};
     Pattern commentStart{wxT("^\\s*#"), wxT("#")};
     Pattern continued{wxT("[^\\\\]\\\\\\s*$"), wxT("\\")};
@@ -61,8 +59,6 @@ struct Patterns
     Pattern hereDocOpening{wxT("(^|[\\s(,=])<<[-~]?([\"'`]?)([A-Za-z_]\\w*)\\2"), wxT("<<")};
     Pattern singletonClass{wxT("^class\\s*<<"), wxT("class")};
     Pattern commentLine{wxT("^#"), wxT("#")};
-    Pattern trailingComment{wxT("#[^\"]+$"), wxT("#")};
-    Pattern escapedQuote{wxT("\\\\\""), wxT("\\\"")};
     Pattern oneLineBlock{wxT("\\s+end\\s*$"), wxT("end")};
 
     Patterns()
@@ -93,24 +89,16 @@ struct Patterns
                 {L"\\{[^\\}]*$", L"{"},
                 {L"\\[[^\\]]*$", L"["},
             },
-          outdents[] =
-              {
-                  {L"^rescue[[:>:]]", L"rescue"}, {L"^ensure[[:>:]]", L"ensure"},
-                  {L"^elsif[[:>:]]", L"elsif"},   {L"^end[[:>:]]", L"end"},
-                  {L"^else[[:>:]]", L"else"},     {L"[[:<:]]when[[:>:]]", L"when"},
-                  {L"^[^\\{]*\\}", L"}"},         {L"^[^\\[]*\\]", L"]"},
-              },
-          removed[] = {
-              {L"\\{[^\\{]*?\\}", L"{"}, {L"\\[[^\\[]*?\\]", L"["}, {L"'.*?'", L"'"},
-              {L"\".*?\"", L"\""},       {L"\\`.*?\\`", L"`"},      {L"\\([^\\(]*?\\)", L"("},
-              {L"\\/.*?\\/", L"/"},      {L"%r(.).*?\\1", L"%r"},
+          outdents[] = {
+              {L"^rescue[[:>:]]", L"rescue"}, {L"^ensure[[:>:]]", L"ensure"},
+              {L"^elsif[[:>:]]", L"elsif"},   {L"^end[[:>:]]", L"end"},
+              {L"^else[[:>:]]", L"else"},     {L"[[:<:]]when[[:>:]]", L"when"},
+              {L"^[^\\{]*\\}", L"}"},         {L"^[^\\[]*\\]", L"]"},
           };
         for (const auto& p : indents)
             indent.emplace_back(p.expression, p.required);
         for (const auto& p : outdents)
             outdent.emplace_back(p.expression, p.required);
-        for (const auto& p : removed)
-            removals.emplace_back(p.expression, p.required);
     }
 };
 
@@ -308,16 +296,73 @@ bool EndsHereDoc(const wxString& examined, const wxString& terminator, bool word
     return examined.find(terminator) != wxString::npos;
 }
 
+// Removes, left to right, every run from `open` to the nearest `close` after
+// it (with no further `open` inside when `flat`), as a regular expression
+// such as "\\{[^\\{]*?\\}" or "'.*?'" would, in one linear walk; a wxRegEx
+// replacement copies the rest of the text at every match. Answers how many.
+int RemoveDelimited(wxString& text, wxChar open, wxChar close, bool flat,
+                    const wxString& prefix = wxString())
+{
+    const size_t n = text.length();
+    const size_t skip = prefix.length();
+    wxString kept;
+    int removed = 0;
+    size_t i = 0;
+    while (i < n) {
+        const bool starts =
+            skip ? i + skip < n && text[i] == prefix[0] && text.compare(i, skip, prefix) == 0
+                 : text[i] == open;
+        if (starts) {
+            // With a prefix (%r) the character after it is the delimiter.
+            const wxChar closing = skip ? text[i + skip] : close;
+            size_t j = i + (skip ? skip + 1 : 1);
+            while (j < n && text[j] != closing && !(flat && text[j] == open))
+                ++j;
+            if (j < n && text[j] == closing) {
+                if (!removed) {
+                    kept.reserve(n);
+                    kept = text.substr(0, i);
+                }
+                i = j + 1;
+                ++removed;
+                continue;
+            }
+        }
+        if (removed)
+            kept += text[i];
+        ++i;
+    }
+    if (removed)
+        text.swap(kept);
+    return removed;
+}
+
 // Takes strings, literals, bracketed runs and a trailing comment out of a
 // code line's text before its keywords are looked at.
-void StripLiterals(const Patterns& p, wxString& examined)
+void StripLiterals(wxString& examined)
 {
-    for (const Pattern& removal : p.removals) {
-        while (removal.ReplaceAll(examined, wxString()) > 0) {
+    const struct
+    {
+        wxChar open;
+        wxChar close;
+        bool flat;
+        const wchar_t* prefix;
+    } removals[] = {
+        {wxT('{'), wxT('}'), true, L""},    {wxT('['), wxT(']'), true, L""},
+        {wxT('\''), wxT('\''), false, L""}, {wxT('"'), wxT('"'), false, L""},
+        {wxT('`'), wxT('`'), false, L""},   {wxT('('), wxT(')'), true, L""},
+        {wxT('/'), wxT('/'), false, L""},   {0, 0, false, L"%r"},
+    };
+    for (const auto& r : removals) {
+        while (RemoveDelimited(examined, r.open, r.close, r.flat, r.prefix) > 0) {
         }
     }
-    p.trailingComment.ReplaceAll(examined, wxString());
-    p.escapedQuote.ReplaceAll(examined, wxString());
+    // A trailing comment: "#" and at least one character, no double quote after it.
+    const size_t quote = examined.rfind(wxT('"'));
+    const size_t hash = examined.find(wxT('#'), quote == wxString::npos ? 0 : quote + 1);
+    if (hash != wxString::npos && hash + 1 < examined.length())
+        examined.erase(hash);
+    examined.Replace(wxT("\\\""), wxString());
 }
 
 } // namespace
@@ -450,7 +495,7 @@ RubyReindentResult ReindentRuby(const std::vector<TextLine>& lines, const RubyIn
 
         const bool isCommentLine = p.commentLine.Matches(examined);
         if (!isCommentLine) {
-            StripLiterals(p, examined);
+            StripLiterals(examined);
             for (const Pattern& outdent : p.outdent) {
                 if (outdent.Matches(examined)) {
                     --level;
