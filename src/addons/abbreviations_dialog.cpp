@@ -56,7 +56,8 @@ dlgAbbreviationsEditor::dlgAbbreviationsEditor(wxWindow* parent, wxWindowID id,
     auto* groupBox = new wxStaticBox(m_contentPanel, wxID_ANY, wxT("Keyword/code pairs"),
                                      wxDefaultPosition, wxDefaultSize, 0, wxT("groupBox"));
     auto* groupSizer = new wxStaticBoxSizer(groupBox, wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(1, 2, 4, 4);
+    // Rows as many as the items need: the toolkit no longer grows a fixed row count.
+    auto* grid = new wxFlexGridSizer(0, 2, 4, 4);
     grid->AddGrowableCol(1);
     grid->AddGrowableRow(1);
     grid->SetFlexibleDirection(wxBOTH);

@@ -8,6 +8,8 @@
 
 #include <wx/config.h>
 #include <wx/listbox.h>
+#include <wx/textdlg.h>
+#include <wx/timer.h>
 
 #include <memory>
 
@@ -166,10 +168,36 @@ void Click(wxDialog& dialog, wxButton* button)
     dialog.GetEventHandler()->ProcessEvent(event);
 }
 
-// A click whose handler opens a dialog of its own: it runs after the step.
-void ClickLater(wxDialog& dialog, wxButton* button)
+// Answers the text-entry box that a click inside a scripted step opens.
+class TextEntryAnswer
 {
-    wxTheApp->CallAfter([&dialog, button] { Click(dialog, button); });
+public:
+    explicit TextEntryAnswer(const wxString& text) : m_text(text)
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* entry = wxDynamicCast(window, wxTextEntryDialog);
+                if (entry && entry->IsModal()) {
+                    entry->SetValue(m_text);
+                    twtest::PressButton(*entry, wxID_OK);
+                    ++m_answered;
+                }
+            }
+        });
+        m_timer.Start(20);
+    }
+    ~TextEntryAnswer() { EXPECT_EQ(m_answered, 1); }
+
+private:
+    wxString m_text;
+    wxTimer m_timer;
+    int m_answered = 0;
+};
+
+void AddKeyword(wxDialog& dialog, const wxString& keyword)
+{
+    TextEntryAnswer answer(keyword);
+    Click(dialog, static_cast<dlgAbbreviationsEditor&>(dialog).m_addButton);
 }
 } // namespace
 
@@ -198,18 +226,12 @@ TEST_F(AbbreviationsTest, TheDialogEditsTheTable)
                 module.CodePane()->SetText(wxT("edited\r\n\tline"));
                 Select(d, 1);
                 EXPECT_EQ(module.Keywords()[firstKeyword], wxT("edited\r\n\tline"));
-                ClickLater(d, dialog(d)->m_addButton);
-            },
-            twtest::EnterText(wxT("One")), // differs in case only: accepted
-            [&](wxDialog& d) {
+                AddKeyword(d, wxT("One")); // differs in case only: accepted
                 EXPECT_EQ(KeywordList(d)->GetCount(), 4u);
                 EXPECT_EQ(KeywordList(d)->GetStringSelection(), wxT("One"));
                 EXPECT_TRUE(module.CodePane()->GetText().empty());
                 module.CodePane()->SetText(wxT("new |"));
-                ClickLater(d, dialog(d)->m_addButton);
-            },
-            twtest::EnterText(wxT("two")), // exists: error box, nothing changes
-            [&](wxDialog& d) {
+                AddKeyword(d, wxT("two")); // exists: error box, nothing changes
                 EXPECT_EQ(KeywordList(d)->GetCount(), 4u);
                 // No keeps the keyword; Yes deletes it and shows the new last one.
                 Select(d, 3);
@@ -256,10 +278,9 @@ TEST_F(AbbreviationsTest, CancelDropsOnlyTheShownEdit)
                 module.CodePane()->SetText(wxT("kept"));
                 Select(d, 1);
                 module.CodePane()->SetText(wxT("lost"));
-                ClickLater(d, static_cast<dlgAbbreviationsEditor&>(d).m_addButton);
+                AddKeyword(d, wxT("added"));
+                d.EndModal(wxID_CANCEL);
             },
-            twtest::EnterText(wxT("added")),
-            twtest::Cancel(),
         });
         Command(ID_TWE_ABBREVIATIONS);
     }
