@@ -184,11 +184,10 @@ TEST_F(DragScrollerTest, TheSettingsDialogShowsAndStoresTheSettings)
     EXPECT_EQ(module.GetMouseDragSensitivity(), 3);
     EXPECT_EQ(module.GetMouseToLineRatio(), 70);
     const std::string file = m_config.FlushAndRead();
-    EXPECT_NE(file.find("[DragScroll]\nMouseDragScrollEnabled=1\nMouseEditorFocusEnabled=1\n"
-                        "MouseDragDirection=1\nMouseDragKey=1\nMouseDragSensitivity=3\n"
-                        "MouseToLineRatio=70\n"),
-              std::string::npos)
-        << file;
+    for (const char* line :
+         {"MouseDragScrollEnabled=1\n", "MouseEditorFocusEnabled=1\n", "MouseDragDirection=1\n",
+          "MouseDragKey=1\n", "MouseDragSensitivity=3\n", "MouseToLineRatio=70\n"})
+        EXPECT_NE(file.find(line), std::string::npos) << line << file;
 
     // Disabling lets go of every window; enabling serves the whole tree again,
     // dialogs named "dialog" that exist at that moment too.

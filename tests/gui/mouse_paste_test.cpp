@@ -53,7 +53,8 @@ protected:
         return text;
     }
 
-    // A middle click on the character at `pos` of the editor.
+    // A middle click on the character at `pos` of the editor. Consecutive
+    // clicks at one place would make a double click.
     void MiddleClickAt(TwEditor* editor, int pos)
     {
         const wxPoint at = editor->PointFromPosition(pos) + wxPoint(1, 4);
@@ -82,9 +83,9 @@ TEST_F(MousePasteTest, MiddleClicksPasteCopyAndSelect)
     } cases[] = {
         {"no selection: the primary selection at the pointer", -1, -1, 4, L"abc PASTEdef ghi",
          L"PASTE", L"old"},
-        {"at the selection's first position: copied to the clipboard", 4, 7, 4, L"abc def ghi",
-         L"def", L"def"},
-        {"at its last position: inside too", 4, 7, 7, L"abc def ghi", L"def", L"def"},
+        {"at the selection's last position: inside, copied to the clipboard", 4, 7, 7,
+         L"abc def ghi", L"def", L"def"},
+        {"at its first position: inside too", 4, 7, 4, L"abc def ghi", L"def", L"def"},
         {"after the selection: a copy there", 0, 3, 8, L"abc def abcghi", L"abc", L"old"},
         {"before the selection: a copy before it", 8, 11, 0, L"ghiabc def ghi", L"ghi", L"old"},
     };
