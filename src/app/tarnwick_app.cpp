@@ -1,6 +1,10 @@
 // The application object: start-up, exit and the debugger console's commands.
 #include "app/tarnwick_app.h"
 
+#include "addons/abbreviations.h"
+#include "addons/drag_scroller.h"
+#include "addons/mouse_paste.h"
+#include "addons/ruby_indenter.h"
 #include "app/config_file.h"
 #include "app/startup.h"
 #include "app/version_info.h"
@@ -64,6 +68,10 @@ bool TarnwickApp::OnInit()
                           wxOK | wxICON_ERROR, frame);
 
     g_versionInfo = CreateVersionInfo(GetTopWindow());
+    // The add-on modules hook themselves into the frame and its menus.
+    m_dragScroll = new DragScroller;
+    m_abbreviations = new Abbreviations;
+    m_mousePaste = new MousePaste;
     CreateConsole();
 
     if (ReadConfigString(wxT("Misc"), wxT("DebugInspectSelectedOnly")) == wxT("True")) {
@@ -201,6 +209,13 @@ wxArrayString TarnwickApp::OpenStartupDocuments(const CommandLineSettings& setti
 int TarnwickApp::OnExit()
 {
     m_exiting = true;
+    // The abbreviations store their table on the way out.
+    delete m_abbreviations;
+    m_abbreviations = nullptr;
+    delete m_dragScroll;
+    m_dragScroll = nullptr;
+    delete m_mousePaste;
+    m_mousePaste = nullptr;
     // Deleting the configuration writes its file.
     delete wxConfigBase::Set(nullptr);
     return wxApp::OnExit();
@@ -295,6 +310,8 @@ TwEditorShell* TarnwickApp::CreateConsole()
         window->SetSize(saved);
     if (m_autoOpenConsole)
         window->Show();
+    if (m_dragScroll)
+        m_dragScroll->Attach(shell);
     return shell;
 }
 
@@ -302,7 +319,12 @@ void TarnwickApp::OnMenuCommand(wxCommandEvent& event)
 {
     switch (event.GetId()) {
     case ID_TWE_DEBUG_CONSOLE_CLOSED:
+        if (m_dragScroll && m_console)
+            m_dragScroll->Detach(m_console);
         m_console = nullptr;
+        break;
+    case ID_TWE_RUBY_BEAUTIFY:
+        BeautifyCurrentEditor();
         break;
     default:
         event.Skip();

@@ -11,6 +11,9 @@
 #include <wx/dynarray.h>
 #include <wx/gdicmn.h>
 
+class Abbreviations;
+class DragScroller;
+class MousePaste;
 class TwEditorShell;
 class TwEditorEvent;
 class wxMenuBar;
@@ -55,7 +58,10 @@ public:
     bool WriteConfigString(const wxString& group, const wxString& key, const wxString& value);
 
     TwEditorFrame* m_frame = nullptr;
+    DragScroller* m_dragScroll = nullptr;
     TwEditorShell* m_console = nullptr;
+    Abbreviations* m_abbreviations = nullptr;
+    MousePaste* m_mousePaste = nullptr;
     long m_sketchUpVersion = 7;
     wxString m_sketchUpDir;
     bool m_running = false;

@@ -1,0 +1,153 @@
+// Abbreviations: the table, its configuration group, the menu items and
+// the expansion at the caret.
+#include "addons/abbreviations.h"
+
+#include "addons/abbreviation_templates.h"
+#include "app/tarnwick_app.h"
+#include "editor/scope_guards.h"
+#include "editor/tw_editor.h"
+#include "windows/command_ids.h"
+#include "windows/tw_editor_frame.h"
+
+#include <wx/config.h>
+#include <wx/menu.h>
+
+#include <cstring>
+
+namespace {
+const wxString GROUP = wxT("/TwEditor/Abbreviations");
+
+TwEditor* CurrentEditor()
+{
+    TwEditorFrame* frame = wxGetApp().m_frame;
+    return frame ? frame->GetEditor(-1) : nullptr;
+}
+
+// Restores the configuration's current path when it goes out of scope.
+class ConfigPathGuard
+{
+public:
+    explicit ConfigPathGuard(wxConfigBase& config) : m_config(config), m_path(config.GetPath()) {}
+    ~ConfigPathGuard() { m_config.SetPath(m_path); }
+    ConfigPathGuard(const ConfigPathGuard&) = delete;
+    ConfigPathGuard& operator=(const ConfigPathGuard&) = delete;
+
+private:
+    wxConfigBase& m_config;
+    wxString m_path;
+};
+} // namespace
+
+Abbreviations::Abbreviations()
+{
+    m_frame = wxGetApp().m_frame;
+    LoadTemplates();
+    AddMenuItems();
+}
+
+Abbreviations::~Abbreviations()
+{
+    SaveTemplates();
+    if (m_frame) {
+        m_frame->Unbind(wxEVT_MENU, &Abbreviations::ExpandAtCaret, this, ID_TWE_ABBREV_COMPLETE);
+        m_frame->Unbind(wxEVT_MENU, &Abbreviations::ShowEditor, this, ID_TWE_ABBREVIATIONS);
+    }
+}
+
+void Abbreviations::LoadTemplates()
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!config)
+        return;
+    m_keywords.clear();
+    ConfigPathGuard restore(*config);
+    config->SetPath(GROUP);
+    wxArrayString names;
+    wxString name;
+    long cookie = 0;
+    for (bool more = config->GetFirstEntry(name, cookie); more;
+         more = config->GetNextEntry(name, cookie))
+        names.Add(name);
+    for (const wxString& keyword : names) {
+        const wxString stored = config->Read(GROUP + wxT("/") + keyword, wxString());
+        if (keyword.empty() || stored.empty())
+            continue;
+        m_keywords[keyword] = DecodeAbbreviationTemplate(stored);
+    }
+    if (m_keywords.empty())
+        for (const auto& entry : DefaultAbbreviations())
+            m_keywords[entry.first] = entry.second;
+}
+
+void Abbreviations::SaveTemplates()
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!config)
+        return;
+    ConfigPathGuard restore(*config);
+    config->DeleteGroup(GROUP);
+    for (const auto& entry : m_keywords)
+        config->Write(GROUP + wxT("/") + entry.first, EncodeAbbreviationTemplate(entry.second));
+}
+
+void Abbreviations::AddMenuItems()
+{
+    wxMenuBar* menuBar = wxGetApp().m_menuBar;
+    if (!menuBar || !m_frame)
+        return;
+    const int tools = menuBar->FindMenu(wxT("Tools"));
+    if (tools != wxNOT_FOUND) {
+        menuBar->GetMenu(tools)->Append(ID_TWE_ABBREV_COMPLETE, _("Abbrev-Complete\tCtrl-J"),
+                                        _("Complete Abbreviation"));
+        m_frame->Bind(wxEVT_MENU, &Abbreviations::ExpandAtCaret, this, ID_TWE_ABBREV_COMPLETE);
+    }
+    const int prefs = menuBar->FindMenu(wxT("Preferences"));
+    wxMenu* prefsMenu = prefs != wxNOT_FOUND ? menuBar->GetMenu(prefs) : nullptr;
+    if (prefsMenu && prefsMenu->GetMenuItemCount() >= 2) {
+        prefsMenu->Insert(prefsMenu->GetMenuItemCount() - 2, ID_TWE_ABBREVIATIONS,
+                          wxT("Abbreviations..."), wxT("Edit Abbreviations"));
+        m_frame->Bind(wxEVT_MENU, &Abbreviations::ShowEditor, this, ID_TWE_ABBREVIATIONS);
+    }
+}
+
+wxString Abbreviations::LineIndent(int line)
+{
+    TwEditor* editor = CurrentEditor();
+    if (!editor)
+        return wxString();
+    if (line == -1)
+        line = editor->GetCurrentLine();
+    const wxString text = editor->GetLine(line);
+    size_t end = 0;
+    while (end < text.length() && (text[end] == wxT(' ') || text[end] == wxT('\t')))
+        ++end;
+    return text.Left(end);
+}
+
+void Abbreviations::ExpandAtCaret(wxCommandEvent& WXUNUSED(event))
+{
+    TwEditor* editor = CurrentEditor();
+    if (!editor || editor->GetReadOnly())
+        return;
+    const int caret = editor->GetCurrentPos();
+    const int start = editor->WordStartPosition(caret, true);
+    if (start >= caret)
+        return;
+    const wxString indent = LineIndent();
+    const auto found = m_keywords.find(editor->GetTextRange(start, caret));
+    if (found == m_keywords.end())
+        return;
+    const AbbreviationExpansion expansion = ExpandAbbreviation(found->second, indent);
+
+    UndoGroup undo(*editor);
+    editor->SetSelection(start, caret);
+    editor->ReplaceSelection(wxString());
+    editor->InsertText(start, expansion.text);
+    int place = start;
+    if (expansion.caret >= 0) {
+        // The control counts positions in UTF-8 bytes.
+        place += int(std::strlen(expansion.text.Left(expansion.caret).utf8_str()));
+    }
+    editor->SetEmptySelection(place);
+    editor->EnsureCaretVisible();
+}

@@ -1,0 +1,168 @@
+// Abbreviations: the behaviour of the editor dialog, which changes the
+// table as the user works and stores it when the dialog changed it.
+#include "addons/abbreviations.h"
+
+#include "addons/abbreviations_dialog.h"
+#include "app/tarnwick_app.h"
+#include "editor/generic_message_box.h"
+#include "editor/tw_editor.h"
+#include "windows/command_ids.h"
+
+#include <wx/button.h>
+#include <wx/config.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+namespace {
+bool SameTable(const wxStringToStringHashMap& a, const wxStringToStringHashMap& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const auto& entry : a) {
+        const auto found = b.find(entry.first);
+        if (found == b.end() || found->second != entry.second)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void Abbreviations::ShowEditor(wxCommandEvent& WXUNUSED(event))
+{
+    const wxStringToStringHashMap before = m_keywords;
+    m_dialog = new dlgAbbreviationsEditor(wxGetApp().m_frame, wxID_ANY, wxT("Abbreviations Editor"),
+                                          wxDefaultPosition, wxSize(507, 525),
+                                          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    if (m_codePane) {
+        m_codePane->Destroy();
+        m_codePane = nullptr;
+    }
+    m_dialog->m_codePanelSizer->Detach(m_dialog->m_placeholder);
+    m_dialog->m_placeholder->Destroy();
+    m_dialog->m_placeholder = nullptr;
+
+    m_codePane = new TwEditor(m_dialog->m_codePanel, ID_TWE_PREFDLG_EDITOR_COLORS,
+                              wxDefaultPosition, wxDefaultSize, 0, wxT("TwEditor"));
+    m_codePane->SetTabWidth(4);
+    m_codePane->SetMarginType(0, wxSTC_MARGIN_NUMBER);
+    m_codePane->SetMarginWidth(0, 32);
+    m_codePane->SetViewWhiteSpace(wxSTC_WS_VISIBLEALWAYS);
+    m_codePane->SetMinSize(wxSize(50, 50));
+    m_dialog->m_codePanelSizer->Add(m_codePane, 1, wxEXPAND, 5);
+    m_dialog->m_codePanel->Layout();
+
+    wxListBox* list = m_dialog->m_keywordList;
+    list->Clear();
+    for (const auto& entry : m_keywords)
+        list->Append(entry.first);
+    if (!m_keywords.empty()) {
+        list->SetSelection(0);
+        m_currentIndex = 0;
+        m_codePane->SetText(m_keywords[list->GetString(0)]);
+    }
+
+    m_dialog->Bind(wxEVT_LISTBOX, &Abbreviations::OnKeywordSelected, this, list->GetId());
+    m_dialog->Bind(wxEVT_BUTTON, &Abbreviations::OnAddKeyword, this,
+                   m_dialog->m_addButton->GetId());
+    m_dialog->Bind(wxEVT_BUTTON, &Abbreviations::OnDeleteKeyword, this,
+                   m_dialog->m_deleteButton->GetId());
+
+    const int result = m_dialog->ShowModal();
+    if (result == wxID_OK)
+        EndEditor(result);
+
+    m_codePane->Destroy();
+    m_codePane = nullptr;
+    m_dialog->Destroy();
+    m_dialog = nullptr;
+
+    // What the dialog changed is stored at once, so that a crash loses nothing.
+    if (!SameTable(before, m_keywords)) {
+        SaveTemplates();
+        if (wxConfigBase* config = wxConfigBase::Get(false))
+            config->Flush();
+    }
+}
+
+void Abbreviations::StoreTemplate(int index)
+{
+    if (index < 0 || !m_dialog || !m_codePane || index >= int(m_dialog->m_keywordList->GetCount()))
+        return;
+    wxString& text = m_keywords[m_dialog->m_keywordList->GetString(index)];
+    const wxString pane = m_codePane->GetText();
+    if (text != pane)
+        text = pane;
+}
+
+void Abbreviations::EndEditor(int result)
+{
+    if (result == wxID_OK && m_dialog)
+        StoreTemplate(m_dialog->m_keywordList->GetSelection());
+}
+
+void Abbreviations::OnKeywordSelected(wxCommandEvent& WXUNUSED(event))
+{
+    if (!m_dialog || !m_codePane)
+        return;
+    wxListBox* list = m_dialog->m_keywordList;
+    const int selection = list->GetSelection();
+    if (selection == m_currentIndex)
+        return;
+    StoreTemplate(m_currentIndex);
+    m_codePane->SetText(selection == wxNOT_FOUND ? wxString()
+                                                 : m_keywords[list->GetString(selection)]);
+    m_currentIndex = selection;
+}
+
+void Abbreviations::OnAddKeyword(wxCommandEvent& WXUNUSED(event))
+{
+    if (!m_dialog || !m_codePane)
+        return;
+    const wxString keyword = wxGetTextFromUser(_("Please enter the new keyword"), _("Add keyword"),
+                                               wxEmptyString, nullptr);
+    if (keyword.empty())
+        return;
+    if (m_keywords.find(keyword) != m_keywords.end()) {
+        GenericMessageBox(_("This keyword already exists!"), _("Error"), wxOK | wxICON_ERROR,
+                          wxGetActiveWindow(), -1, -1);
+        return;
+    }
+    wxListBox* list = m_dialog->m_keywordList;
+    m_keywords[keyword] = wxString();
+    list->Append(keyword);
+    StoreTemplate(list->GetSelection());
+    m_codePane->ClearAll();
+    m_currentIndex = int(list->GetCount()) - 1;
+    list->SetSelection(m_currentIndex);
+}
+
+void Abbreviations::OnDeleteKeyword(wxCommandEvent& WXUNUSED(event))
+{
+    if (!m_dialog || !m_codePane)
+        return;
+    wxListBox* list = m_dialog->m_keywordList;
+    int index = list->GetSelection();
+    if (index == wxNOT_FOUND)
+        return;
+    if (GenericMessageBox(_("Are you sure you want to delete this keyword?"), _("Confirmation"),
+                          wxYES_NO | wxICON_QUESTION, wxGetActiveWindow(), -1, -1) == wxNO)
+        return;
+    const wxString keyword = list->GetString(index);
+    const auto found = m_keywords.find(keyword);
+    if (found == m_keywords.end())
+        return;
+    m_keywords.erase(found);
+    list->Delete(index);
+    if (index >= int(list->GetCount()))
+        index = int(list->GetCount()) - 1;
+    if (index == -1) {
+        m_codePane->ClearAll();
+        return;
+    }
+    list->SetSelection(index);
+    m_codePane->SetText(m_keywords[list->GetString(index)]);
+    m_currentIndex = index;
+}

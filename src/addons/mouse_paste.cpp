@@ -1,0 +1,284 @@
+// Select-and-paste with the middle button: the module that follows the
+// frame's editors, and the handlers that paste and copy.
+#include "addons/mouse_paste.h"
+
+#include "addons/window_tree.h"
+#include "app/tarnwick_app.h"
+#include "editor/tw_editor.h"
+
+#include <wx/clipbrd.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+#include <wx/wxcrt.h>
+
+#include <algorithm>
+
+MousePaste* g_mousePaste = nullptr;
+
+// ---- MMSapEvents ----
+
+void MMSapEvents::OnMouseEvent(wxMouseEvent& event)
+{
+    MousePaste* module = g_mousePaste;
+    auto* clicked = wxDynamicCast(event.GetEventObject(), TwEditor);
+    wxWindow* frame = module ? module->MainFrame() : nullptr;
+    if (!clicked || !frame || ActiveTopLevelWindow() != frame) {
+        event.Skip();
+        return;
+    }
+    // Only while the user works in one of the frame's editors; the middle
+    // click then acts in the pane that was clicked.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || !wxDynamicCast(focus, TwEditor) || !module->IsAttachedTo(focus)) {
+        event.Skip();
+        return;
+    }
+    if (event.GetEventType() == wxEVT_MIDDLE_DOWN) {
+        if (focus != clicked)
+            clicked->SetFocus();
+        OnMiddleDown(event, clicked);
+    }
+    // The release is consumed either way, so the editor never sees a lone one.
+}
+
+namespace {
+// Inserts at `pos` and selects what was inserted, caret at its end.
+void InsertSelected(TwEditor* editor, int pos, const wxString& text)
+{
+    const int before = editor->GetLength();
+    editor->InsertText(pos, text);
+    const int inserted = editor->GetLength() - before;
+    editor->SetSelection(pos, pos + inserted);
+}
+} // namespace
+
+void MMSapEvents::OnMiddleDown(wxMouseEvent& event, TwEditor* editor)
+{
+    const int pos = editor->PositionFromPoint(event.GetPosition());
+    const int start = editor->GetSelectionStart();
+    const int end = editor->GetSelectionEnd();
+    const wxString selected = editor->GetSelectedText();
+    if (selected.empty()) {
+        PasteAt(event, editor);
+        return;
+    }
+    if (start <= pos && pos <= end) {
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->SetData(new wxTextDataObject(selected));
+            wxTheClipboard->Close();
+        }
+        return;
+    }
+    const int before = editor->GetLength();
+    editor->InsertText(pos, selected);
+    const int inserted = editor->GetLength() - before;
+    editor->GotoPos(pos);
+    editor->SetSelection(pos, pos + inserted);
+}
+
+void MMSapEvents::PasteAt(wxMouseEvent& event, TwEditor* editor)
+{
+    const int pos = editor->PositionFromPoint(event.GetPosition());
+    wxString text;
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->UsePrimarySelection(true);
+        wxTextDataObject data;
+        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
+            text = data.GetText();
+        wxTheClipboard->UsePrimarySelection(false);
+        wxTheClipboard->Close();
+    }
+    if (!text.empty())
+        InsertSelected(editor, pos, text);
+}
+
+// ---- MousePaste ----
+
+MousePaste::MousePaste()
+{
+    g_mousePaste = this;
+    Init();
+    AttachAll();
+}
+
+MousePaste::~MousePaste()
+{
+    Release();
+    LeaveFrame();
+    if (g_mousePaste == this)
+        g_mousePaste = nullptr;
+}
+
+void MousePaste::Init()
+{
+    m_handler.reset();
+    m_attached = false;
+    m_frame = wxGetApp().m_frame;
+    m_usableNames = wxArrayString();
+    m_usableNames.Add(wxT("tweditor"));
+    m_initialised = true;
+    if (m_frame) {
+        m_frame->Bind(wxEVT_CREATE, &MousePaste::OnWindowCreated, this);
+        m_frame->Bind(wxEVT_DESTROY, &MousePaste::OnWindowDestroyed, this);
+    }
+}
+
+void MousePaste::LeaveFrame()
+{
+    if (m_frame) {
+        m_frame->Unbind(wxEVT_CREATE, &MousePaste::OnWindowCreated, this);
+        m_frame->Unbind(wxEVT_DESTROY, &MousePaste::OnWindowDestroyed, this);
+    }
+    m_frame = nullptr;
+}
+
+void MousePaste::AttachAll()
+{
+    if (m_initialised && !m_attached && m_frame) {
+        AttachRecursively(m_frame);
+        m_attached = true;
+    }
+}
+
+bool MousePaste::IsAttachedTo(const wxWindow* window) const
+{
+    return std::find(m_windows.begin(), m_windows.end(), window) != m_windows.end();
+}
+
+bool MousePaste::Attach(wxWindow* window)
+{
+    if (!window || IsAttachedTo(window))
+        return false;
+    if (m_usableNames.Index(window->GetName().Lower()) == wxNOT_FOUND)
+        return false;
+    m_windows.push_back(window);
+    if (!m_handler)
+        m_handler = std::make_unique<MMSapEvents>();
+    window->Bind(wxEVT_MIDDLE_DOWN, &MMSapEvents::OnMouseEvent, m_handler.get());
+    window->Bind(wxEVT_MIDDLE_UP, &MMSapEvents::OnMouseEvent, m_handler.get());
+    window->Bind(wxEVT_KILL_FOCUS, &MMSapEvents::OnKillFocus, m_handler.get());
+    // The window says itself when it goes, even when its parent no longer hears it.
+    window->Bind(wxEVT_DESTROY, &MousePaste::OnServedWindowDestroyed, this);
+    return true;
+}
+
+void MousePaste::AttachRecursively(wxWindow* window)
+{
+    if (!window)
+        return;
+    Attach(window);
+    for (wxWindow* child : window->GetChildren())
+        AttachRecursively(child);
+}
+
+bool MousePaste::Detach(wxWindow* window)
+{
+    const auto found = std::find(m_windows.begin(), m_windows.end(), window);
+    if (!window || found == m_windows.end())
+        return false;
+    m_windows.erase(found);
+    if (!WindowExists(window))
+        return false;
+    if (m_handler) {
+        window->Unbind(wxEVT_MIDDLE_DOWN, &MMSapEvents::OnMouseEvent, m_handler.get());
+        window->Unbind(wxEVT_MIDDLE_UP, &MMSapEvents::OnMouseEvent, m_handler.get());
+        window->Unbind(wxEVT_KILL_FOCUS, &MMSapEvents::OnKillFocus, m_handler.get());
+    }
+    window->Unbind(wxEVT_DESTROY, &MousePaste::OnServedWindowDestroyed, this);
+    return true;
+}
+
+void MousePaste::DetachAll()
+{
+    while (!m_windows.empty())
+        Detach(m_windows.front());
+    m_attached = false;
+}
+
+void MousePaste::Release()
+{
+    DetachAll();
+    m_handler.reset();
+    m_initialised = false;
+}
+
+void MousePaste::OnWindowCreated(wxWindowCreateEvent& event)
+{
+    event.Skip();
+    wxWindow* window = event.GetWindow();
+    if (m_attached && window && FindWindowNamed(window, wxT("TwEditor")))
+        AttachRecursively(window);
+}
+
+void MousePaste::OnWindowDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    wxWindow* window = event.GetWindow();
+    if (!window)
+        return;
+    const bool editorInside = FindWindowNamed(window, wxT("TwEditor")) != nullptr;
+    std::vector<wxWindow*> inside;
+    for (wxWindow* served : m_windows)
+        if (IsInside(served, window))
+            inside.push_back(served);
+    for (wxWindow* served : inside)
+        Detach(served);
+    if (window == m_frame.get()) {
+        DetachAll();
+        return;
+    }
+    if (window->GetName() == wxT("TwEditorSplitter") && !editorInside && m_frame) {
+        DetachAll();
+        AttachRecursively(m_frame);
+        m_attached = true;
+    }
+}
+
+void MousePaste::OnServedWindowDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    if (wxWindow* window = event.GetWindow(); window && window == event.GetEventObject())
+        Detach(window);
+}
+
+wxString FolderPartOf(const wxString& path)
+{
+    const size_t last = path.find_last_of(wxT("/\\"));
+    if (last != wxString::npos)
+        return last == 0 ? path.Left(1) : path.Left(last);
+    if (path.length() >= 2 && wxIsalpha(path[0]) && path[1] == wxT(':'))
+        return path.Left(2) + wxT(".");
+    return wxString();
+}
+
+wxString MousePaste::FindAppFolder(const wxString& executable, const wxString& currentFolder,
+                                   const wxString& variable)
+{
+    wxString value;
+    if (!variable.empty() && wxGetEnv(variable, &value) && !value.empty())
+        return value;
+    const bool absolute =
+        !executable.empty() &&
+        (executable[0] == wxT('/') || executable[0] == wxT('\\') ||
+         (executable.length() >= 2 && wxIsalpha(executable[0]) && executable[1] == wxT(':')));
+    if (absolute)
+        return FolderPartOf(executable);
+    wxString joined = currentFolder;
+    if (!joined.EndsWith(wxT("/")) && !joined.EndsWith(wxT("\\")))
+        joined += wxFILE_SEP_PATH;
+    joined += executable;
+    if (wxFileExists(joined))
+        return FolderPartOf(joined);
+    wxString path;
+    if (wxGetEnv(wxT("PATH"), &path)) {
+        wxStringTokenizer folders(path, wxPATH_SEP);
+        while (folders.HasMoreTokens()) {
+            const wxString candidate = wxFileName(folders.GetNextToken(), executable).GetFullPath();
+            if (wxFileExists(candidate))
+                return FolderPartOf(candidate);
+        }
+    }
+    return wxString();
+}

@@ -1,0 +1,73 @@
+// Select-and-paste with the middle button in the main frame's editors: with
+// no selection it pastes the clipboard at the pointer; outside the selection
+// it copies the selection there; inside it puts the selection on the clipboard.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/event.h>
+#include <wx/weakref.h>
+
+#include <memory>
+#include <vector>
+
+class TwEditor;
+class wxWindow;
+
+// The handlers connected to every served editor; one object serves them all.
+class MMSapEvents : public wxEvtHandler
+{
+public:
+    void OnMouseEvent(wxMouseEvent& event);
+    void OnMiddleDown(wxMouseEvent& event, TwEditor* editor);
+    void PasteAt(wxMouseEvent& event, TwEditor* editor);
+    void OnKillFocus(wxFocusEvent& event) { event.Skip(); }
+};
+
+class MousePaste : public wxEvtHandler
+{
+public:
+    MousePaste();
+    ~MousePaste() override;
+    MousePaste(const MousePaste&) = delete;
+    MousePaste& operator=(const MousePaste&) = delete;
+
+    void Init();
+    void AttachAll();
+    bool Attach(wxWindow* window);
+    void AttachRecursively(wxWindow* window);
+    bool IsAttachedTo(const wxWindow* window) const;
+    bool Detach(wxWindow* window);
+    void DetachAll();
+    void Release();
+
+    void OnWindowCreated(wxWindowCreateEvent& event);
+    void OnWindowDestroyed(wxWindowDestroyEvent& event);
+
+    bool IsInitialised() const { return m_initialised; }
+    wxWindow* MainFrame() const { return m_frame.get(); }
+    const std::vector<wxWindow*>& AttachedWindows() const { return m_windows; }
+
+    // The folder of a program: the environment variable if set, the folder
+    // of an absolute name, the current folder if it holds the file, else the
+    // first folder on PATH that does; empty when nothing is found.
+    static wxString FindAppFolder(const wxString& executable, const wxString& currentFolder,
+                                  const wxString& variable);
+
+private:
+    void OnServedWindowDestroyed(wxWindowDestroyEvent& event);
+    void OnFrameDestroyed(wxWindowDestroyEvent& event);
+    void LeaveFrame();
+
+    wxWeakRef<wxWindow> m_frame;
+    wxArrayString m_usableNames;
+    std::vector<wxWindow*> m_windows;
+    bool m_attached = false;
+    bool m_initialised = false;
+    std::unique_ptr<MMSapEvents> m_handler;
+};
+
+extern MousePaste* g_mousePaste;
+
+// Everything before the last slash or backslash of a path (the separator
+// itself when it is the first character); "C:" gives "C:."; otherwise empty.
+wxString FolderPartOf(const wxString& path);

@@ -1,0 +1,54 @@
+// The "Ruby Beautify" command's worker: re-indents the Ruby text of an
+// editor in one undo step, or reports why it cannot.
+#pragma once
+
+#include "addons/ruby_reindent.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <memory>
+
+class TwEditor;
+class wxProgressDialog;
+
+class RubyIndenter
+{
+public:
+    // Takes tab width and tab use from the main frame's current editor.
+    RubyIndenter();
+    // Takes them from this editor (none: one space, width 4).
+    explicit RubyIndenter(TwEditor* editor);
+    virtual ~RubyIndenter();
+    RubyIndenter(const RubyIndenter&) = delete;
+    RubyIndenter& operator=(const RubyIndenter&) = delete;
+
+    // Re-indents the editor's whole text; true when the text was changed.
+    // A read-only document or levels that do not balance are reported in a
+    // message box and leave the document alone. Markers stay on their lines.
+    bool BeautifyEditor(TwEditor* editor);
+
+    // The pass over a text: appends the re-indented lines, each with its own
+    // line end, to `lines`; true (after the message) when the levels do not balance.
+    bool BeautifyText(const wxString& text, wxArrayString& lines);
+
+    wxString MakeIndent(int level) const;
+    // Replaces the line's leading white space by the level's indentation;
+    // a line of white space only becomes empty.
+    wxString& IndentLine(wxString& line, int level) const;
+
+    const RubyIndentStyle& Style() const { return m_style; }
+
+private:
+    void TakeStyleFrom(TwEditor* editor);
+    // The pass with the mismatch message; fills `result`.
+    bool Reindent(const wxString& text, RubyReindentResult& result);
+
+    RubyIndentStyle m_style;
+    wxProgressDialog* m_progress = nullptr;
+    int m_lineCount = 0;
+};
+
+// Runs the command on the main frame's current editor; false when there is
+// none or nothing changed.
+bool BeautifyCurrentEditor();

@@ -1,0 +1,22 @@
+// Questions the add-on modules ask about the window tree: whether a window
+// still exists, where a named window is, and whether the program is active.
+#pragma once
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// Whether the window is still in the tree under some top-level window.
+bool WindowExists(const wxWindow* window);
+
+// Whether `window` is `root` or lies inside it.
+bool IsInside(const wxWindow* window, const wxWindow* root);
+
+// The window itself, then its descendants depth first: the first named
+// `name` exactly, failing that the first labelled `name`.
+wxWindow* FindWindowNamed(wxWindow* root, const wxString& name);
+
+// The top-level window of the program's active window, or none when another
+// program is in front. On GTK the active window is the focused child, so the
+// walk up is needed to compare it with a frame.
+wxWindow* ActiveTopLevelWindow();

@@ -1,0 +1,13 @@
+def help
+text = <<EOS
+  usage: do this   
+end of text
+EOS
+puts <<~MSG
+    if this were code
+  MSG
+body = <<-'RAW'
+  raw "text
+  RAW
+  done
+end

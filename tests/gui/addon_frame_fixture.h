@@ -1,0 +1,86 @@
+// The program's main frame built as start-up builds it, in a temporary
+// configuration, for the add-on modules to attach to; the modules the test
+// makes are deleted before the frame goes.
+#pragma once
+
+#include "app/tarnwick_app.h"
+#include "editor/tw_editor.h"
+#include "support/test_support.h"
+#include "windows/menu_manager.h"
+#include "windows/tw_editor_frame.h"
+#include "windows/tw_editor_notebook.h"
+#include "windows/tw_editor_splitter.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+
+class AddonFrameFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+        options.GetMenuManager()->InitForNotebook();
+        m_frame = wxGetApp().CreateMainFrame(options);
+        m_frame->SetSize(wxRect(0, 0, 700, 700));
+        m_frame->Show();
+        m_frame->Raise();
+        Pump(150);
+    }
+
+    void TearDown() override
+    {
+        if (wxGetApp().m_frame) {
+            wxGetApp().m_frame->Destroy();
+            twtest::PumpEvents();
+        }
+    }
+
+    // Lets the toolkit deliver input and repaint.
+    static void Pump(int milliseconds = 80)
+    {
+        const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
+        while (wxGetLocalTimeMillis() < end) {
+            twtest::PumpEvents(1);
+            wxMilliSleep(5);
+        }
+    }
+
+    TwEditor* Editor() const { return m_frame->GetEditor(-1); }
+
+    // Chooses a menu command of the frame as the menu bar would.
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_frame);
+        m_frame->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // The item's position in the named menu, or -1.
+    int ItemPosition(const wxString& menuTitle, int id) const
+    {
+        wxMenuBar* bar = m_frame->GetMenuBar();
+        const int index = bar->FindMenu(menuTitle);
+        if (index == wxNOT_FOUND)
+            return -1;
+        wxMenu* menu = bar->GetMenu(index);
+        for (size_t i = 0; i < menu->GetMenuItemCount(); ++i)
+            if (menu->FindItemByPosition(i)->GetId() == id)
+                return int(i);
+        return -1;
+    }
+
+    // Gives the editor the focus and waits until it has it.
+    void FocusOn(wxWindow* window)
+    {
+        m_frame->Raise();
+        window->SetFocus();
+        for (int i = 0; i < 40 && wxWindow::FindFocus() != window; ++i)
+            Pump(10);
+        Pump(30);
+    }
+
+    twtest::TempConfig m_config;
+    TwEditorFrame* m_frame = nullptr;
+};

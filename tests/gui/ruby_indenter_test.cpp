@@ -1,0 +1,106 @@
+// The "Ruby Beautify" command's worker on real editors: lines re-indented in
+// one undo step with markers kept, and the cases it refuses.
+#include "addon_frame_fixture.h"
+#include "addons/ruby_indenter.h"
+#include "editor/tw_markers.h"
+
+namespace {
+
+class RubyIndenterTest : public AddonFrameFixture
+{
+protected:
+    TwEditor* Prepare(const wxString& text, int tabWidth = 4, bool tabs = false)
+    {
+        TwEditor* editor = Editor();
+        editor->SetReadOnly(false);
+        editor->SetText(text);
+        editor->EmptyUndoBuffer();
+        editor->SetSavePoint();
+        editor->SetTabWidth(tabWidth);
+        editor->SetUseTabs(tabs);
+        return editor;
+    }
+};
+
+} // namespace
+
+TEST_F(RubyIndenterTest, ReindentsInOneUndoStepAndKeepsMarkers)
+{
+    wxString text = wxT("class A\r\ndef b\r\nx = 1\r\n\r\nend\r\nend\r\n");
+    for (int i = 0; i < 25; ++i) // long enough for the progress window
+        text += wxT("# note\r\n");
+    TwEditor* editor = Prepare(text);
+    editor->MarkerAdd(2, DBG_MARKER_BREAKPOINT);
+    editor->MarkerAdd(4, TWE_MARKER_BOOKMARK);
+    editor->GotoPos(9);
+
+    EXPECT_TRUE(BeautifyCurrentEditor());
+    EXPECT_TRUE(editor->GetText().StartsWith(
+        wxT("class A\r\n    def b\r\n        x = 1\r\n\r\n    end\r\nend\r\n# note\r\n")));
+    EXPECT_EQ(editor->GetLineCount(), 32);
+    EXPECT_EQ(editor->MarkerNext(0, 1 << DBG_MARKER_BREAKPOINT), 2);
+    EXPECT_EQ(editor->MarkerNext(0, 1 << TWE_MARKER_BOOKMARK), 4);
+    EXPECT_EQ(editor->GetCurrentPos(), 9);
+    EXPECT_TRUE(editor->IsModified());
+    // No progress window is left behind.
+    for (wxWindow* window : wxTopLevelWindows)
+        EXPECT_FALSE(window->IsShown() && window->GetLabel() == wxT("Progress"));
+
+    editor->Undo();
+    EXPECT_EQ(editor->GetText(), text);
+    EXPECT_FALSE(editor->CanUndo());
+
+    // Already indented text is left alone and stays unmodified.
+    Prepare(wxT("def a\n    b\nend\n"));
+    EXPECT_FALSE(BeautifyCurrentEditor());
+    EXPECT_FALSE(editor->IsModified());
+    EXPECT_FALSE(editor->CanUndo());
+}
+
+TEST_F(RubyIndenterTest, TakesTabsAndWidthFromTheEditor)
+{
+    TwEditor* editor = Prepare(wxT("def a\nb\nend"), 2, true);
+    EXPECT_TRUE(BeautifyCurrentEditor());
+    EXPECT_EQ(editor->GetText(), wxT("def a\n\t\tb\nend\n"));
+
+    RubyIndenter indenter(editor);
+    EXPECT_EQ(indenter.MakeIndent(0), wxT(""));
+    EXPECT_EQ(indenter.MakeIndent(-1), wxT(""));
+    EXPECT_EQ(indenter.MakeIndent(2), wxT("\t\t\t\t"));
+    wxString line = wxT(" \t x");
+    EXPECT_EQ(indenter.IndentLine(line, 1), wxT("\t\tx"));
+    wxString blank = wxT("  \t");
+    EXPECT_EQ(indenter.IndentLine(blank, 3), wxT(""));
+}
+
+TEST_F(RubyIndenterTest, RefusalsLeaveTheDocumentAlone)
+{
+    const struct
+    {
+        const char* behaviour;
+        const wchar_t* text;
+        bool readOnly;
+        const wchar_t* message;
+        long style;
+    } cases[] = {
+        {"read-only", L"def a\nb\nend\n", true, L"The file is read-only!", wxOK | wxICON_ERROR},
+        {"one def without end", L"def a\nb\n", false, L"Error: indent/outdent mismatch of: 1.",
+         wxOK | wxCENTRE},
+        {"one end too many", L"def a\nend\nend\n", false, L"Error: indent/outdent mismatch of: -1.",
+         wxOK | wxCENTRE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        TwEditor* editor = Prepare(c.text);
+        editor->SetReadOnly(c.readOnly);
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxOK);
+        EXPECT_FALSE(BeautifyCurrentEditor());
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].message, wxString(c.message));
+        EXPECT_EQ(boxes.Shown()[0].style & (wxOK | wxICON_ERROR), c.style & (wxOK | wxICON_ERROR));
+        EXPECT_EQ(editor->GetText(), wxString(c.text));
+        EXPECT_FALSE(editor->IsModified());
+        editor->SetReadOnly(false);
+    }
+}
