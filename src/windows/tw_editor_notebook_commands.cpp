@@ -4,6 +4,7 @@
 #include "windows/tw_editor_notebook.h"
 
 #include "dialogs/find_replace_data.h"
+#include "dialogs/windows_dialog.h"
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 #include "windows/command_ids.h"
@@ -92,6 +93,10 @@ bool TwEditorNotebook::HandleEvent(wxCommandEvent& event)
     case ID_TWE_SAVE_ALL:
         SaveAllFiles();
         return true;
+    case ID_TWE_WINDOWS: {
+        TwEditorWindowsDialog dialog(this, _("Windows"));
+        return true;
+    }
     default:
         break;
     }
