@@ -2,6 +2,7 @@
 // preview frame.
 #include "editor/print_jobs.h"
 
+#include "dialogs/editor_printout.h"
 #include "editor/generic_message_box.h"
 
 #include <wx/cmndata.h>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int PAGE_MARGIN_MM = 20;
 constexpr int PREVIEW_WIDTH = 600;
 constexpr int PREVIEW_HEIGHT = 700;
 constexpr int PREVIEW_INSET = 20;
@@ -26,24 +26,12 @@ void ReportPrintError(wxWindow* parent, const wxString& caption)
 
 wxPrintData& SharedPrintData()
 {
-    // Kept until the toolkit shuts down, like the printers it describes.
-    static wxPrintData* data = [] {
-        auto* made = new wxPrintData;
-        made->SetPaperId(wxPAPER_LETTER);
-        return made;
-    }();
-    return *data;
+    return *TwEditorPrintout::GetPrintData(true);
 }
 
 wxPageSetupDialogData& SharedPageSetupData()
 {
-    static wxPageSetupDialogData* data = [] {
-        auto* made = new wxPageSetupDialogData;
-        made->SetMarginTopLeft(wxPoint(PAGE_MARGIN_MM, PAGE_MARGIN_MM));
-        made->SetMarginBottomRight(wxPoint(PAGE_MARGIN_MM, PAGE_MARGIN_MM));
-        return made;
-    }();
-    return *data;
+    return *TwEditorPrintout::GetPageSetupData(true);
 }
 
 bool RunPrintJob(wxWindow* parent, std::unique_ptr<wxPrintout> printout)

@@ -14,7 +14,8 @@ class wxWindow;
 
 // The printer settings (US Letter until the user chooses otherwise) and the
 // page settings (20 mm margins on every side), made on first use and shared by
-// every editor for the rest of the run. Callers copy the user's choices into them.
+// every editor until the toolkit shuts down (TwEditorPrintout keeps them).
+// Callers copy the user's choices into them.
 wxPrintData& SharedPrintData();
 wxPageSetupDialogData& SharedPageSetupData();
 

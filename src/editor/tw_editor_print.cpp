@@ -1,5 +1,7 @@
 // Printing and export of one editor's document: the dialogs around the
 // printout and the exporter, and the settings kept between them.
+#include "dialogs/editor_printout.h"
+#include "dialogs/print_options_dialog.h"
 #include "editor/print_jobs.h"
 #include "editor/tw_editor.h"
 
@@ -9,13 +11,10 @@
 
 namespace {
 
-// A printout of the editor's document with an empty title. The document's
-// printout class (TwEditorPrintout) is made here once it exists; until then
-// there is nothing to print or preview.
+// A printout of the editor's document with an empty title.
 std::unique_ptr<wxPrintout> NewPrintout(TwEditor* editor)
 {
-    wxUnusedVar(editor);
-    return nullptr;
+    return std::make_unique<TwEditorPrintout>(editor, wxEmptyString);
 }
 
 } // namespace
@@ -54,27 +53,32 @@ bool TwEditor::SetupPrintPage()
 
 bool TwEditor::EditPrintOptions()
 {
-    // The print options dialog (TwEditorPrintOptionsDialog, filled from this
-    // editor) is shown here once it exists; on OK its colour mode,
-    // magnification, wrap box and line-number choice go to
-    // StorePrintOptions. Without it nothing is edited.
-    return false;
+    TwEditorPrintOptionsDialog dialog(this);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    StorePrintOptions(dialog.GetPrintColourMode(), dialog.GetPrintMagnification(),
+                      dialog.GetPrintWrapMode(), dialog.GetPrintLinenumbers());
+    return true;
 }
 
 void TwEditor::StorePrintOptions(int colourMode, int magnification, bool wrap, int lineNumbers)
 {
+    // The box only says whether lines wrap: a wrap mode it cannot show
+    // (character wrap) is kept while it stays ticked.
     TwEditorPrefs& prefs = GetPrefs();
+    const int wrapMode = ConfirmedPrintWrapMode(
+        wrap, prefs.IsOk() ? prefs.GetPrefInt(TWE_PREF_PRINT_WRAP_MODE) : GetPrintWrapMode());
     if (prefs.IsOk()) {
         // One update of every editor, after the last of the four.
         prefs.SetPrefInt(TWE_PREF_PRINT_COLOUR_MODE, colourMode, false);
         prefs.SetPrefInt(TWE_PREF_PRINT_MAGNIFICATION, magnification, false);
-        prefs.SetPrefInt(TWE_PREF_PRINT_WRAP_MODE, wrap ? 1 : 0, false);
+        prefs.SetPrefInt(TWE_PREF_PRINT_WRAP_MODE, wrapMode, false);
         prefs.SetPrefInt(TWE_PREF_PRINT_LINENUMBERS, lineNumbers, true);
         return;
     }
     SetPrintColourMode(colourMode);
     SetPrintMagnification(magnification);
-    SetPrintWrapMode(wrap ? 1 : 0);
+    SetPrintWrapMode(wrapMode);
 }
 
 bool TwEditor::ExportDocument()

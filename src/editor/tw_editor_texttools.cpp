@@ -5,6 +5,9 @@
 // The control counts positions in bytes of UTF-8, while columns and lengths
 // that users see count characters: the two meet through the text of a line
 // (a column is the UTF-8 length of the line's first characters).
+#include "dialogs/columnize_dialog.h"
+#include "dialogs/insert_text_dialog.h"
+#include "dialogs/properties_dialog.h"
 #include "editor/text_transform.h"
 
 #include "editor/scope_guards.h"
@@ -486,21 +489,37 @@ void TwEditor::ShowInsertTextDialog()
     const int endLine = LineFromPosition(GetSelectionEnd());
     if (startLine != endLine)
         SetSelection(PositionFromLine(startLine), GetLineEndPosition(endLine));
-    // The insert-text dialog shows the selection here and hands its choice
-    // to InsertTextByMode.
+    TwEditorInsertTextDialog dialog(this, _("Insert Text"));
+    dialog.SetText(GetSelectedText());
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    InsertTextByMode(dialog.GetInsertMode(), dialog.GetColumn(), dialog.GetPrependText(),
+                     dialog.GetAppendText());
 }
 
 bool TwEditor::ShowColumnizeDialog()
 {
-    // The columnize dialog previews the selection aligned by Columize and
-    // replaces the selection with it on OK.
-    return false;
+    const wxString selection = GetSelectedText();
+    if (selection.empty())
+        return false;
+    TwEditorColumnizeDialog dialog(this, _("Columnize Text"),
+                                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
+    TwEditor* preview = dialog.GetPreview();
+    preview->RegisterStyles(GetStyles());
+    preview->RegisterLangs(GetLangs());
+    preview->SetLanguage(GetLanguageId());
+    dialog.SetText(selection);
+    dialog.FormatText();
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    ReplaceSelection(dialog.GetText());
+    return true;
 }
 
 void TwEditor::ShowPropertiesDialog()
 {
-    // The properties dialog reads the file, its time, the language and the
-    // counts (GetWordCount, GetEOLCount) from this editor.
+    TwEditorPropertiesDialog dialog(this, _("Document Properties"));
+    dialog.ShowModal();
 }
 
 void TwEditor::ApplyEOLMode(int mode)

@@ -1,5 +1,7 @@
 // The editor component's start-up module: puts the component's image
-// provider on top of the toolkit's provider stack.
+// provider on top of the toolkit's provider stack, and frees the shared print
+// settings at shutdown.
+#include "dialogs/editor_printout.h"
 #include "windows/art_provider.h"
 
 #include <wx/link.h>
@@ -22,7 +24,11 @@ public:
         return true;
     }
 
-    void OnExit() override {}
+    void OnExit() override
+    {
+        TwEditorPrintout::SetPrintData(nullptr, false);
+        TwEditorPrintout::SetPageSetupData(nullptr, false);
+    }
 
 private:
     wxDECLARE_DYNAMIC_CLASS(TwEditorModule);

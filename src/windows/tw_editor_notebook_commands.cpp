@@ -6,6 +6,7 @@
 #include "editor/scope_guards.h"
 
 #include "dialogs/find_replace_data.h"
+#include "dialogs/windows_dialog.h"
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 #include "windows/command_ids.h"
@@ -82,6 +83,10 @@ bool TwEditorNotebook::HandleCommand(wxCommandEvent& event)
     case ID_TWE_SAVE_ALL:
         SaveAllFiles();
         return true;
+    case ID_TWE_WINDOWS: {
+        TwEditorWindowsDialog dialog(this, _("Windows"));
+        return true;
+    }
     default:
         break;
     }

@@ -147,14 +147,11 @@ TEST_F(EditorPrintTest, PreviewFrameIsPlacedOnTheDisplay)
     EXPECT_TRUE(m_frame->IsEnabled());
 }
 
-TEST_F(EditorPrintTest, WithoutAPrintoutOrDialogNothingIsShownAndNothingReported)
+TEST_F(EditorPrintTest, WithoutAPrintoutOrExporterNothingIsShownAndNothingReported)
 {
     twtest::ScriptedMessageBox boxes;
     twtest::ModalScript script({});
     m_editor->SetText("text");
-    EXPECT_FALSE(m_editor->PrintDocument());
-    EXPECT_FALSE(m_editor->PreviewPrint());
-    EXPECT_FALSE(m_editor->EditPrintOptions());
     EXPECT_FALSE(m_editor->ExportDocument());
     EXPECT_FALSE(RunPrintJob(m_editor, nullptr));
     EXPECT_TRUE(boxes.Shown().empty());

@@ -1,6 +1,8 @@
 // Text tools of the editor window on real documents, non-ASCII text among
 // them (the control counts bytes of UTF-8, the tools count characters).
+#include "dialogs/insert_text_dialog.h"
 #include "editor/tw_editor.h"
+#include "modal_dialog_script.h"
 #include "support/environment_locale.h"
 #include "support/test_support.h"
 
@@ -296,7 +298,17 @@ TEST_F(EditorTextTools, InsertTextModes)
     // The dialog works on whole lines when the selection spans several.
     SetText("one\ntwo\nthree");
     m_editor->SetSelection(1, 5);
-    m_editor->ShowInsertTextDialog();
+    wxString shown;
+    {
+        twtest::ModalScript script({twtest::Inspect(
+            [&](wxDialog& dialog) {
+                shown = static_cast<TwEditorInsertTextDialog&>(dialog).GetText();
+            },
+            twtest::Cancel())});
+        m_editor->ShowInsertTextDialog();
+    }
+    EXPECT_EQ(shown, "one\ntwo");
+    EXPECT_EQ(Text(), "one\ntwo\nthree") << "cancelled";
     EXPECT_EQ(m_editor->GetSelectionStart(), 0);
     EXPECT_EQ(m_editor->GetSelectionEnd(), 7);
 }

@@ -57,6 +57,5 @@ TEST(PrintOptionsLayout, SetSizerFalseStillReturnsTheWholeTree)
     wxSizer* grid = box->GetItem(size_t(0))->GetSizer();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->GetItemCount(), 8u);
-    // Looked up by the window: sizer item ids are not window ids.
     EXPECT_NE(grid->GetItem(dialog.FindWindow(ID_TWE_PREFDLG_PRINT_LINENUMBERS)), nullptr);
 }

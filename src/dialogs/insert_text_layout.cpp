@@ -1,0 +1,87 @@
+// The controls of the insert-text dialog.
+#include "dialogs/insert_text_layout.h"
+
+#include "dialogs/dialog_layout.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/intl.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+
+namespace {
+
+wxComboBox* TextBox(wxWindow* parent, int id, const wxString& tip)
+{
+    wxArrayString placeholders;
+    placeholders.Add(_("ComboItem"));
+    for (int n = 0; n < 5; ++n)
+        placeholders.Add(_("Item"));
+    auto* box = new wxComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxSize(100, -1),
+                               placeholders, wxCB_DROPDOWN);
+    box->SetToolTip(tip);
+    return box;
+}
+
+wxBitmapButton* MenuButton(wxWindow* parent, int id)
+{
+    return new wxBitmapButton(parent, id, GetLayoutBitmap(LAYOUT_BITMAP_MENU_ARROW),
+                              wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
+}
+
+} // namespace
+
+wxSizer* CreateInsertTextLayout(wxWindow* parent, bool fit, bool setSizer)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+
+    auto* modes = new wxBoxSizer(wxHORIZONTAL);
+    modes->Add(new wxRadioButton(parent, ID_TWE_INSERTDLG_PREPEND_RADIO, _("Prepend"),
+                                 wxDefaultPosition, wxDefaultSize, wxRB_GROUP),
+               0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    modes->Add(new wxRadioButton(parent, ID_TWE_INSERTDLG_APPEND_RADIO, _("Append")), 0,
+               wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    modes->Add(new wxRadioButton(parent, ID_TWE_INSERTDLG_COLUMN_RADIO, _("At Column")), 0,
+               wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    modes->Add(new wxSpinCtrl(parent, ID_TWE_INSERTDLG_COLUMN, _("1"), wxDefaultPosition,
+                              wxSize(100, -1), wxSP_ARROW_KEYS, 1, 1000, 1),
+               0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    modes->Add(new wxRadioButton(parent, ID_TWE_INSERTDLG_SURROUND_RADIO, _("Surround selection")),
+               0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    top->Add(modes, 0, wxGROW | wxALL, 5);
+
+    auto* texts = new wxFlexGridSizer(3, 0, 0);
+    texts->AddGrowableCol(1);
+    texts->Add(new wxStaticText(parent, ID_TWE_INSERTDLG_PREPEND_LABEL, _("Prepend")), 0,
+               wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    texts->Add(TextBox(parent, ID_TWE_INSERTDLG_PREPEND_COMBO, _("Text to prepend")), 0,
+               wxGROW | wxALL, 5);
+    texts->Add(MenuButton(parent, ID_TWE_INSERTDLG_PREPEND_MENU), 0,
+               wxGROW | wxRIGHT | wxUP | wxDOWN, 5);
+    texts->Add(new wxStaticText(parent, ID_TWE_DLG_STATIC_TEXT, _("Append")), 0,
+               wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    texts->Add(TextBox(parent, ID_TWE_INSERTDLG_APPEND_COMBO, _("Text to append")), 0,
+               wxGROW | wxALL, 5);
+    texts->Add(MenuButton(parent, ID_TWE_INSERTDLG_APPEND_MENU), 0,
+               wxGROW | wxRIGHT | wxUP | wxDOWN, 5);
+    top->Add(texts, 0, wxGROW, 5);
+
+    if (wxWindow* preview = parent->FindWindow(ID_TWE_INSERTDLG_PREVIEW))
+        top->Add(preview, 0, wxGROW | wxALL, 5);
+    top->Add(new wxStaticLine(parent, ID_TWE_DLG_STATIC_LINE, wxDefaultPosition, wxSize(20, -1),
+                              wxLI_HORIZONTAL),
+             0, wxGROW | wxALL, 5);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* ok = new wxButton(parent, wxID_OK, _("OK"));
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->Add(10, 10, 0, wxALIGN_CENTER_VERTICAL, 5);
+    buttons->Add(new wxButton(parent, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                 5);
+    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL, 5);
+    return FinishLayout(parent, top, fit, setSizer);
+}

@@ -1,0 +1,94 @@
+// The window-free rules behind the tool dialogs and the printout: line-end
+// summaries, file facts, list texts, insert modes, page geometry and the page
+// count estimate.
+#include "dialogs/document_facts.h"
+#include "dialogs/editor_printout.h"
+#include "dialogs/insert_text_dialog.h"
+#include "dialogs/print_options_dialog.h"
+#include "dialogs/windows_dialog.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/stc/stc.h>
+
+TEST(ToolDialogRules, EolSummaryNamesOnlyTheKindsThatOccur)
+{
+    struct Row
+    {
+        const char* name;
+        int crlf, cr, lf;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"none at all", 0, 0, 0, "none"},
+        {"all three", 1, 1, 1, "CRLF (DOS/Win)=1, CR (Mac)=1, LF (Unix)=1"},
+        {"only LF, no leading separator", 0, 0, 7, "LF (Unix)=7"},
+        {"CR and LF", 0, 2, 3, "CR (Mac)=2, LF (Unix)=3"},
+        {"CRLF and LF", 4, 0, 1, "CRLF (DOS/Win)=4, LF (Unix)=1"},
+        {"only CR", 0, 5, 0, "CR (Mac)=5"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(EolSummary(row.crlf, row.cr, row.lf), row.expected) << row.name;
+}
+
+TEST(ToolDialogRules, FileFactsOfAMissingFileAreUnknown)
+{
+    twtest::TempDir dir;
+    const DocumentFileFacts missing = ReadDocumentFileFacts(dir.File("gone.rb"));
+    EXPECT_FALSE(missing.exists);
+    EXPECT_EQ(missing.size, -1);
+    EXPECT_FALSE(missing.modified.IsValid());
+    EXPECT_EQ(FormatFactTime(missing.modified, "<Unknown>"), "<Unknown>");
+
+    const DocumentFileFacts present = ReadDocumentFileFacts(dir.Write("here.rb", "puts 1\n"));
+    EXPECT_TRUE(present.exists);
+    EXPECT_EQ(present.size, 7);
+    EXPECT_TRUE(present.modified.IsValid());
+    EXPECT_NE(FormatFactTime(present.modified, "<Unknown>"), "<Unknown>");
+}
+
+TEST(ToolDialogRules, WindowsListRightAlignsThePageNumber)
+{
+    EXPECT_EQ(WindowsListItemText(1, "/tmp/a.rb"), "  1 : /tmp/a.rb");
+    EXPECT_EQ(WindowsListItemText(12, "b"), " 12 : b");
+    EXPECT_EQ(WindowsListItemText(123, "c"), "123 : c");
+}
+
+TEST(ToolDialogRules, RadioIdsGiveInsertModesAndAnythingElsePrepends)
+{
+    const std::pair<int, int> rows[] = {{10, INSERT_MODE_PREPEND}, {11, INSERT_MODE_APPEND},
+                                        {12, INSERT_MODE_COLUMN},  {13, INSERT_MODE_SURROUND},
+                                        {-1, INSERT_MODE_PREPEND}, {14, INSERT_MODE_PREPEND}};
+    for (const auto& [id, mode] : rows)
+        EXPECT_EQ(TwEditorInsertTextDialog::IdToInsertMode(id), mode) << id;
+}
+
+TEST(ToolDialogRules, WrapBoxKeepsCharacterWrapWhileTicked)
+{
+    EXPECT_EQ(ConfirmedPrintWrapMode(true, wxSTC_WRAP_CHAR), wxSTC_WRAP_CHAR);
+    EXPECT_EQ(ConfirmedPrintWrapMode(true, wxSTC_WRAP_WORD), wxSTC_WRAP_WORD);
+    EXPECT_EQ(ConfirmedPrintWrapMode(true, wxSTC_WRAP_NONE), wxSTC_WRAP_WORD);
+    EXPECT_EQ(ConfirmedPrintWrapMode(false, wxSTC_WRAP_CHAR), wxSTC_WRAP_NONE);
+}
+
+TEST(ToolDialogRules, A4PageAt96DpiWithDefaultMargins)
+{
+    const PrintPageGeometry geometry = ComputePrintPageGeometry(wxSize(210, 297), wxSize(96, 96),
+                                                                wxPoint(20, 20), wxPoint(20, 20));
+    EXPECT_EQ(geometry.page, wxRect(0, 0, 793, 1122));
+    EXPECT_EQ(geometry.print, wxRect(75, 75, 643, 972));
+
+    // Margins wider than the page leave no room at all.
+    const PrintPageGeometry squeezed = ComputePrintPageGeometry(wxSize(210, 297), wxSize(96, 96),
+                                                                wxPoint(150, 20), wxPoint(150, 20));
+    EXPECT_LT(squeezed.print.width, 0);
+}
+
+TEST(ToolDialogRules, PageEstimateGrowsWithTheShareOfLinesLeft)
+{
+    EXPECT_EQ(EstimatePageCount(20000, 1, 50), 401);
+    EXPECT_EQ(EstimatePageCount(100, 2, 100), 3);
+    EXPECT_EQ(EstimatePageCount(10, 1, 0), 11) << "no line laid out yet counts as one";
+    // A long document on many pages: the product is past 32 bits.
+    EXPECT_EQ(EstimatePageCount(3000000, 40000, 2999999), 40001);
+}
