@@ -75,6 +75,9 @@ void RubyHost::Start(int argc, char** argv)
     char* options[] = {name, noGems, script, empty};
     ruby_options(4, options);
     ruby_script(name);
+    // Output on the pipe to Tarnwick goes out as it is written.
+    int state = 0;
+    rb_eval_string_protect("STDOUT.sync = true", &state);
     // Ruby turns these signals into exceptions, which a waiting debugger
     // would only see later: the host must end at once.
     std::signal(SIGTERM, SIG_DFL);
