@@ -196,15 +196,16 @@ void SendConsoleKeys(WindowHandle main)
         SendKey(main, static_cast<uint16_t>(key));
 }
 
-// Opens the console and returns it with its input field.
+// Opens the console as the program does, sending the keys until it shows,
+// and returns it with its input field.
 std::pair<WindowHandle, WindowHandle> OpenConsole(const Host& host)
 {
     const WindowHandle main = WaitForMainWindow(host);
-    if (!main)
-        return {};
-    SendConsoleKeys(main);
     WindowHandle console = 0;
-    WaitFor([&] { return (console = FindHostWindows(host.Pid()).console) != 0; });
+    for (int tries = 0; main && !console && tries < 20; ++tries) {
+        SendConsoleKeys(main);
+        WaitFor([&] { return (console = FindHostWindows(host.Pid()).console) != 0; }, 500ms);
+    }
     return {console, console ? FindWindowEx(console, 0, "Edit") : 0};
 }
 
