@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -51,6 +52,8 @@ HostWindows::HostWindows(const HostSwitches& switches, LineHandler onLine)
 
 HostWindows::~HostWindows()
 {
+    if (m_gc)
+        XFreeGC(m_display, m_gc);
     if (m_display)
         XCloseDisplay(m_display);
     if (m_wakeRead >= 0)
