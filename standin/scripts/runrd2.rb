@@ -9,7 +9,9 @@ require "stringio"
 unless defined?(TarnwickDebugger)
   module TarnwickDebugger
     MARK = "\x1A"
-    PROMPT = "(rdb:1) "
+    # Ended by a line feed, so that output of the script that follows a
+    # prompt is never read as part of the prompt's line.
+    PROMPT = "(rdb:1) \n"
     WRITE_LIMIT = 4000
     OWN_FILE = __FILE__
     OWN_REAL_FILE = File.realpath(__FILE__)

@@ -290,10 +290,10 @@ TEST(StandinHost, TheDebuggerSpeaksOnTheStandardStreamsAndAKillEndsItAtOnce)
                   .find("Debugger initialized"),
               std::string::npos);
     ASSERT_TRUE(TypeLine(console, "load \"" + script + "\""));
-    const std::string stop = "\x1A\x1A" + script + ":1\n(rdb:1) ";
+    const std::string stop = "\x1A\x1A" + script + ":1\n(rdb:1) \n";
     EXPECT_NE(host.ReadUntil(stop).find(stop), std::string::npos) << host.ReadUntil(stop, 0ms);
     host.Send("next");
-    const std::string next = "\x1A\x1A" + script + ":2\n(rdb:1) ";
+    const std::string next = "\x1A\x1A" + script + ":2\n(rdb:1) \n";
     EXPECT_NE(host.ReadUntil(next).find(next), std::string::npos);
     // While the debugger waits, the windows still answer.
     EXPECT_NE(SendSetTextMessage(console.second, "typed"), 0);
