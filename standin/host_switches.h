@@ -1,0 +1,28 @@
+// The stand-in host's environment switches: test set-ups that take away or
+// delay its windows, and the log of what it received.
+#pragma once
+
+#include <string>
+
+// Set (to anything) to start without a main window.
+constexpr const char* HOST_ENV_NO_MAIN_WINDOW = "TW_STANDIN_NO_MAIN_WINDOW";
+// Seconds (a decimal number) to wait before the main window is shown.
+constexpr const char* HOST_ENV_MAIN_WINDOW_DELAY = "TW_STANDIN_MAIN_WINDOW_DELAY";
+// Set to make the menu keys open no Ruby Console.
+constexpr const char* HOST_ENV_NO_CONSOLE = "TW_STANDIN_NO_CONSOLE";
+// Set to give the Ruby Console no "Edit" input field.
+constexpr const char* HOST_ENV_CONSOLE_WITHOUT_EDIT = "TW_STANDIN_CONSOLE_WITHOUT_EDIT";
+// A file to which every key, console line, standard-input line and console
+// output the host received or showed is appended, one "kind: text" line each.
+constexpr const char* HOST_ENV_LOG_FILE = "TW_STANDIN_LOG";
+
+struct HostSwitches
+{
+    bool noMainWindow = false;
+    double mainWindowDelaySeconds = 0;
+    bool noConsole = false;
+    bool consoleWithoutEdit = false;
+    std::string logFile;
+
+    static HostSwitches FromEnvironment();
+};
