@@ -37,6 +37,9 @@ bool TwEditorFindReplaceDialog::Create(wxWindow* parent, TwEditorFindReplaceData
     // The find style bits mean other things to a dialog (no parent, tool
     // window, no task bar entry...): only the panel gets them.
     const long findStyle = style & TWE_FIND_STYLE_MASK;
+    // Fitting the new window reports a size of its own; the one to restore
+    // is what the last window had.
+    const wxSize remembered = data ? data->m_dialogSize : wxSize(-1, -1);
     if (!wxDialog::Create(parent, ID_TWE_FIND_REPLACE_DIALOG, title, wxDefaultPosition,
                           wxDefaultSize, (style & ~TWE_FIND_STYLE_MASK) | kFrameStyle, name))
         return false;
@@ -51,7 +54,6 @@ bool TwEditorFindReplaceDialog::Create(wxWindow* parent, TwEditorFindReplaceData
     SetSizer(sizer, true);
     sizer->SetSizeHints(this);
 
-    const wxSize remembered = data ? data->m_dialogSize : wxSize(-1, -1);
     const wxSize fitted = GetSize();
     if (ResultsShown() && remembered != wxSize(-1, -1) &&
         (remembered.x > fitted.x || remembered.y > fitted.y))
@@ -90,7 +92,8 @@ void TwEditorFindReplaceDialog::OnButton(wxCommandEvent& event)
 void TwEditorFindReplaceDialog::OnSize(wxSizeEvent& event)
 {
     event.Skip();
-    if (!m_panel || !ResultsShown())
+    // Only a size the user can see is worth remembering.
+    if (!m_panel || !ResultsShown() || !IsShown())
         return;
     if (TwEditorFindReplaceData* data = m_panel->GetData())
         data->m_dialogSize = GetSize();

@@ -94,6 +94,10 @@ protected:
     static void Click(wxWindow* window)
     {
         ASSERT_TRUE(window && window->IsShownOnScreen());
+        // Without a window manager nothing keeps the window above its
+        // parent once the notebook has turned a page.
+        wxGetTopLevelParent(window)->Raise();
+        Pump();
         wxUIActionSimulator mouse;
         mouse.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(6, 6));
         Pump();
@@ -351,9 +355,11 @@ TEST_F(FindDialogTest, ReplacesTheSelectedMatchAndEverywhere)
     wxWindow* replace = panel->FindWindow(ID_TWE_FINDDLG_REPLACE);
     EXPECT_FALSE(replace->IsEnabled()) << "nothing selected";
 
-    // Replace & Find: the selected match, then on to the next.
-    first->SetSelection(4, 7);
-    panel->UpdateButtons();
+    // Find, then Replace & Find: the selected match, then on to the next.
+    PressFind(panel);
+    EXPECT_EQ(Selection(first), std::make_pair(0, 3)) << "a new search starts at the top";
+    PressFind(panel);
+    ASSERT_EQ(Selection(first), std::make_pair(4, 7));
     ASSERT_TRUE(replace->IsEnabled());
     Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_FIND));
     EXPECT_EQ(first->GetText(), wxT("cat cow\ndog cat\n"));
@@ -426,6 +432,8 @@ TEST_F(FindDialogTest, FindAllListsEveryMatchAndGoesToItInItsDocument)
     // A double click on another result, in whichever scope.
     Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_WHOLE));
     view->GotoLine(1);
+    Dialog()->Raise();
+    Pump(10);
     wxUIActionSimulator mouse;
     const wxPoint onLine =
         view->ClientToScreen(view->PointFromPosition(view->PositionFromLine(1) + 3));
@@ -534,12 +542,15 @@ TEST_F(FindDialogTest, FlagsChangedInTheWindowAreKeptInTheConfiguration)
     EXPECT_EQ(static_cast<int>(TWE_FindReplaceData.GetFlags()), flags);
 
     twtest::TempConfig config;
+    m_options.SetOption(TWE_OPTION_CFGPATH_BASE, wxT("/TwEditor"));
+    m_options.SetOption(TWE_OPTION_CFGPATH_FINDREPLACE, wxT("FindReplace"));
     m_options.SetOption(TWE_OPTION_CONFIG,
                         wxString::Format(wxT("%ld"), m_options.GetOptionInt(TWE_OPTION_CONFIG) |
                                                          TWE_CONFIG_FINDREPLACE));
     m_options.SaveConfig(config.Config());
     long stored = 0;
-    EXPECT_TRUE(config.Config().Read(wxT("/TwEditor/FindReplace/FindFlags"), &stored));
+    EXPECT_TRUE(config.Config().Read(wxT("/TwEditor/FindReplace/FindFlags"), &stored))
+        << config.FlushAndRead();
     EXPECT_EQ(stored, flags);
 
     // The next window shows what was stored.
