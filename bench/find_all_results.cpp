@@ -5,6 +5,7 @@
 #include "dialogs/find_replace_data.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_panel.h"
+#include "dialogs/find_results_view.h"
 #include "editor/tw_editor.h"
 #include "windows/tw_editor_notebook.h"
 
@@ -106,15 +107,22 @@ int main(int argc, char** argv)
     constexpr int kRounds = 3;
     double raw = 1e9;
     double ours = 1e9;
+    double fill = 1e9;
     int rawFound = 0;
     for (int round = 0; round < kRounds; ++round) {
         raw = std::min(raw, Seconds([&] { rawFound = RawSearch(*notebook); }));
         ours = std::min(ours, Seconds([&] { panel->SendEvent(wxEVT_FIND); }));
+        // Its second half alone: filling the view from the listed results.
+        fill = std::min(fill, Seconds([&] {
+                            FillFindResultsView(panel->GetResultsEditor(), TWE_FindReplaceData,
+                                                panel->GetEditor());
+                        }));
     }
     const int listed = panel->GetResultsEditor()->GetLineCount() - 1;
     std::printf("find-all into the results view %8.3f s   raw loop %8.3f s   ratio %5.2f   "
                 "matches %d / %d (target: ratio 1.5 or less)\n",
                 ours, raw, ours / raw, listed, rawFound);
+    std::printf("  of which filling the view     %8.3f s\n", fill);
 
     dialog->Destroy();
     frame->Destroy();

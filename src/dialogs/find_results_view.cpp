@@ -75,6 +75,9 @@ TwEditor* CreateFindResultsView(wxWindow* parent)
     view->SetMarginSensitive(0, true);
     view->SetMarginSensitive(1, true);
     view->SetReadOnly(true);
+    // Its text is only ever replaced whole; reports of those changes would
+    // carry all of it, converted, to nobody.
+    view->SetModEventMask(0);
     view->RegisterStyles(TwEditorStyles::GetGlobalStyles());
     view->RegisterLangs(TwEditorLangs::GetGlobalLangs());
     return view;
@@ -90,13 +93,15 @@ void ClearFindResultsView(TwEditor* view, TwEditorFindReplaceData& data)
 
 void FillFindResultsView(TwEditor* view, TwEditorFindReplaceData& data, TwEditor* source)
 {
-    if (source)
-        view->SetLanguage(source->GetLanguageId());
     const FindResultsText joined = JoinFindResults(data.m_findAllResults);
 
+    // The old text goes first, so that changing the language does not
+    // colour it once more.
     view->ClearAllIndicators(-1);
     view->SetReadOnly(false);
     view->ClearAll();
+    if (source)
+        view->SetLanguage(source->GetLanguageId());
     view->AppendTextRaw(joined.text.data(), static_cast<int>(joined.text.size()));
     view->SetReadOnly(true);
     view->Colourise(0, -1);

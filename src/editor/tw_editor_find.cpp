@@ -386,7 +386,9 @@ void TwEditor::AddFindAllResults(const std::vector<int>& starts, const std::vect
     const char* text = GetCharacterPointer();
     const int length = GetLength();
     std::wstring line;
-    data->m_findAllResults.Alloc(data->m_findAllResults.GetCount() + starts.size());
+    // No exact reservation here: made once per document, it would copy the
+    // whole list again for every document of an all-documents search, while
+    // the list's own growth is geometric.
     for (size_t i = 0; i < starts.size(); ++i) {
         const int lineNumber = LineFromPosition(starts[i]);
         const int lineStart = PositionFromLine(lineNumber);
