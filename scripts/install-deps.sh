@@ -2,7 +2,8 @@
 # Installs the Debian packages Tarnwick needs to build, run and test, when missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtest-dev
-          libbenchmark-dev xvfb xauth xdotool x11-utils ccache)
+          libbenchmark-dev xvfb xauth xdotool x11-utils ccache
+          libx11-dev libxtst-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -130,16 +130,9 @@ void TwEditor::UpdateItems(wxMenu* menu, wxMenuBar* menuBar, wxToolBar* toolBar)
 
 void TwEditor::OnMenu(wxCommandEvent& event)
 {
-    // A command that arrives while one of ours runs (from inside its modal
-    // dialog) is swallowed rather than run half-way through the first.
-    if (m_menuDepth != 0)
-        return;
-    bool handled = false;
-    {
-        DepthGuard guard(m_menuDepth);
-        handled = HandleEvent(event);
-    }
-    if (!handled)
+    // One command at a time: one that arrives while ours runs (from inside its
+    // modal dialog) waits for it rather than running half-way through it.
+    if (!m_menuGate.Run(event, [this](wxCommandEvent& e) { return HandleEvent(e); }))
         event.Skip();
 }
 
@@ -160,10 +153,11 @@ void TwEditor::SetPrefOrControl(int pref, int value, void (wxStyledTextCtrl::*se
 
 bool TwEditor::HandleEvent(wxCommandEvent& event)
 {
-    if (m_commandDepth != 0)
-        return false;
-    DepthGuard guard(m_commandDepth);
+    return m_commandGate.Run(event, [this](wxCommandEvent& e) { return HandleCommand(e); });
+}
 
+bool TwEditor::HandleCommand(wxCommandEvent& event)
+{
     const int id = event.GetId();
     const int checked = event.GetInt() != 0 ? 1 : 0;
 
