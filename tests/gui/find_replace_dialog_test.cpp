@@ -2,6 +2,7 @@
 // options as search flags, the remembered texts, finding and replacing in one
 // and in all documents, find-all with its results view, the insert menu,
 // closing, a regular expression that cannot compile and a target that goes.
+#include "app/tarnwick_app.h"
 #include "dialogs/dialog_layout.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_layout.h"
@@ -9,6 +10,8 @@
 #include "dialogs/find_replace_regex.h"
 #include "editor/tw_markers.h"
 #include "notebook_fixture.h"
+#include "windows/menu_manager.h"
+#include "windows/tw_editor_frame.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -685,4 +688,50 @@ TEST_F(FindDialogTest, FollowsTheCurrentEditorAndStopsWhenItsTargetIsGone)
     m_sent.clear();
     panel->SendEvent(wxEVT_FIND_NEXT);
     EXPECT_TRUE(m_sent.empty());
+}
+
+TEST(FindDialogFromTheFrame, MenuCommandsOpenTheWindowOverTheirNotebookOrSplitView)
+{
+    twtest::TempConfig config;
+    for (const bool withNotebook : {true, false}) {
+        const long bits =
+            TWE_FRAME_MENUBAR | (withNotebook ? TWE_FRAME_NOTEBOOK : TWE_FRAME_SPLITTER);
+        TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+        options.SetOption(TWE_OPTION_FRAME, wxString::Format(wxT("%ld"), bits));
+        if (withNotebook)
+            options.GetMenuManager()->InitForNotebook();
+        auto* frame =
+            new TwEditorFrame(nullptr, wxID_ANY, wxT("P"), wxPoint(0, 0), wxSize(680, 600));
+        frame->CreateOptions(options);
+        frame->Show();
+        twtest::PumpEvents();
+        TwEditor* editor = frame->GetEditor(-1);
+        ASSERT_TRUE(editor);
+        wxWindow* splitter = wxDynamicCast(editor->GetParent(), TwEditorSplitter);
+        wxWindow* expected = withNotebook ? frame->GetEditorNotebook()
+                                          : (splitter ? splitter : static_cast<wxWindow*>(editor));
+
+        for (const int id : {static_cast<int>(wxID_FIND), static_cast<int>(ID_TWE_REPLACE)}) {
+            wxCommandEvent command(wxEVT_MENU, id);
+            command.SetEventObject(frame);
+            EXPECT_TRUE(frame->HandleEvent(command));
+            twtest::PumpEvents();
+            auto* dialog = wxDynamicCast(wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr),
+                                         TwEditorFindReplaceDialog);
+            ASSERT_TRUE(dialog) << id;
+            EXPECT_TRUE(dialog->IsShown());
+            EXPECT_EQ(dialog->GetParent(), expected) << id;
+            EXPECT_EQ(dialog->GetTitle(),
+                      id == wxID_FIND ? wxT("Find dialog") : wxT("Replace dialog"));
+            wxWindow* panel = dialog->GetPanel();
+            EXPECT_EQ(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS)->IsShown(), withNotebook);
+            EXPECT_EQ(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL)->IsShown(),
+                      id == ID_TWE_REPLACE);
+        }
+        frame->Destroy();
+        twtest::PumpEvents();
+        EXPECT_EQ(wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr), nullptr)
+            << "the window goes with the window it was opened over";
+    }
+    TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_WRAPAROUND);
 }
