@@ -6,10 +6,14 @@
 #include "editor/scope_guards.h"
 
 #include "dialogs/find_replace_data.h"
+#include "dialogs/find_replace_dialog.h"
+#include "dialogs/find_replace_panel.h"
 #include "editor/find_results.h"
 #include "editor/generic_message_box.h"
 #include "editor/match_walk.h"
 #include "editor/tw_markers.h"
+#include "windows/tw_editor_notebook.h"
+#include "windows/tw_editor_splitter.h"
 
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -20,7 +24,14 @@
 int TWE_LastFindFlags = TWE_FIND_DOWN | TWE_FIND_WRAPAROUND;
 
 namespace {
-const wxString kFindDialogName = wxT("TwEditorFindReplaceDialogNameStr");
+// The nearest ancestor that is a document notebook.
+TwEditorNotebook* NearestNotebook(wxWindow* window)
+{
+    for (wxWindow* parent = window->GetParent(); parent; parent = parent->GetParent())
+        if (auto* notebook = wxDynamicCast(parent, TwEditorNotebook))
+            return notebook;
+    return nullptr;
+}
 
 // The selection of the find text when the dialog opens must be short.
 constexpr size_t kMaxSelectionAsFindText = 99;
@@ -231,10 +242,14 @@ bool TwEditor::SelectionIsFindString(const wxString& text, int flags)
         return false;
     if (flags == -1)
         flags = GetFindFlags();
+    // Only a look: the find dialog asks on every key, so unlike a find this
+    // leaves the find text and its history alone.
+    SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
+    TargetKeeper keeper(*this);
     int start = -1;
     int end = -1;
-    FindString(text, selectionStart, selectionEnd, flags & ~TWE_FIND_WRAPAROUND, 0, &start, &end);
-    return start == selectionStart && end == selectionEnd;
+    return SearchTargetRange(text, selectionStart, selectionEnd, start, end) &&
+           start == selectionStart && end == selectionEnd;
 }
 
 int TwEditor::ReplaceAllStrings(const wxString& findText, const wxString& replaceText, int flags)
@@ -284,24 +299,40 @@ int TwEditor::ReplaceAllStrings(const wxString& findText, const wxString& replac
 
 void TwEditor::ShowFindReplaceDialog(bool show, bool find)
 {
-    if (!GetFindReplaceData())
+    TwEditorFindReplaceData* data = GetFindReplaceData();
+    if (!data)
         return;
-    wxWindow* open = wxWindow::FindWindowByName(kFindDialogName);
-    const wxClassInfo* dialogClass = wxClassInfo::FindClass(wxT("TwEditorFindReplaceDialog"));
-    if (open && dialogClass && open->IsKindOf(dialogClass)) {
+    wxWindow* open = wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr);
+    if (open && wxDynamicCast(open, TwEditorFindReplaceDialog)) {
         open->Hide();
         open->Destroy();
         wxSafeYield();
     }
     if (!show)
         return;
-    SetStateBits(TWE_STATE_CAN_FIND, !GetFindString().empty());
+
+    // The dialog works on the window that searches for this editor: the
+    // notebook across its documents, else the split view or the editor.
+    wxWindow* parent = this;
+    long style = TWE_FIND_STYLE_NOALLDOCS;
+    if (TwEditorNotebook* notebook = NearestNotebook(this)) {
+        parent = notebook;
+        style = 0;
+    } else if (wxDynamicCast(GetParent(), TwEditorSplitter)) {
+        parent = GetParent();
+    }
     const wxString selected = GetSelectedText();
     if (!selected.empty() && selected.length() <= kMaxSelectionAsFindText)
         SetFindString(selected, true);
-    // The modeless find or replace dialog is opened here once the dialog
-    // class exists; until then the command only takes up the selection.
-    wxUnusedVar(find);
+    SetStateBits(TWE_STATE_CAN_FIND, !GetFindString().empty());
+
+    auto* dialog = new TwEditorFindReplaceDialog;
+    if (!dialog->Create(parent, data, find ? _("Find dialog") : _("Replace dialog"),
+                        find ? style : style | wxFR_REPLACEDIALOG, TWE_FindReplaceDialogNameStr)) {
+        delete dialog;
+        return;
+    }
+    dialog->Show();
 }
 
 bool TwEditor::FindNextString()
@@ -355,7 +386,9 @@ void TwEditor::AddFindAllResults(const std::vector<int>& starts, const std::vect
     const char* text = GetCharacterPointer();
     const int length = GetLength();
     std::wstring line;
-    data->m_findAllResults.Alloc(data->m_findAllResults.GetCount() + starts.size());
+    // No exact reservation here: made once per document, it would copy the
+    // whole list again for every document of an all-documents search, while
+    // the list's own growth is geometric.
     for (size_t i = 0; i < starts.size(); ++i) {
         const int lineNumber = LineFromPosition(starts[i]);
         const int lineStart = PositionFromLine(lineNumber);

@@ -163,6 +163,9 @@ private:
     // Hides the page's window and deletes it once pending events are handled.
     void DestroyPageLater(wxWindow* window);
     void SaveAs();
+    // Selects the page of the editor that the chosen find-all result names
+    // and lets that editor go to the match.
+    void GoToFindAllResult(wxFindDialogEvent& event);
     bool ReplaceSelection(TwEditor* editor, const wxString& findText, const wxString& replaceText,
                           int flags);
 

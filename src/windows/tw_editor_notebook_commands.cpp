@@ -389,6 +389,13 @@ void TwEditorNotebook::OnFindDialog(wxFindDialogEvent& event)
     if (!editor)
         return;
     const int flags = event.GetFlags();
+    // A chosen line of the find-all list goes to the editor it names,
+    // whichever page that is on and whatever the scope.
+    if ((event.GetEventType() == wxEVT_FIND || event.GetEventType() == wxEVT_FIND_NEXT) &&
+        (flags & TWE_FIND_FINDALL) && event.GetExtraLong() >= 0) {
+        GoToFindAllResult(event);
+        return;
+    }
     if (!(flags & TWE_FIND_ALLDOCS)) {
         editor->HandleFindReplaceEvent(event);
         return;
@@ -406,29 +413,7 @@ void TwEditorNotebook::OnFindDialog(wxFindDialogEvent& event)
         pos = editor->GetSelectionStart();
 
     if (type == wxEVT_FIND || type == wxEVT_FIND_NEXT) {
-        if ((flags & TWE_FIND_FINDALL) && event.GetExtraLong() >= 0) {
-            // A line of the find-all list was chosen: go to the editor it names.
-            TwEditorFindReplaceData* data = editor->GetFindReplaceData();
-            const long index = event.GetExtraLong();
-            if (!data || index >= static_cast<long>(data->m_findAllResults.size()))
-                return;
-            long resultId = 0;
-            if (!data->m_findAllResults[index].BeforeFirst(wxS('@')).ToLong(&resultId))
-                return;
-            for (size_t page = 0; page < GetPageCount(); ++page) {
-                auto* splitter = dynamic_cast<TwEditorSplitter*>(GetPage(page));
-                if (!splitter)
-                    continue;
-                for (wxWindow* window : {splitter->GetWindow1(), splitter->GetWindow2()}) {
-                    auto* view = dynamic_cast<TwEditor*>(window);
-                    if (view && view->GetFindResultId() == resultId) {
-                        SetSelection(page);
-                        view->HandleFindReplaceEvent(event);
-                        return;
-                    }
-                }
-            }
-        } else if (flags & (TWE_FIND_FINDALL | TWE_FIND_BOOKMARKALL)) {
+        if (flags & (TWE_FIND_FINDALL | TWE_FIND_BOOKMARKALL)) {
             for (size_t page = 0; page < GetPageCount(); ++page) {
                 if (TwEditor* pageEditor = GetEditor(static_cast<int>(page)))
                     pageEditor->HandleFindReplaceEvent(event);
@@ -455,6 +440,31 @@ void TwEditorNotebook::OnFindDialog(wxFindDialogEvent& event)
             GenericMessageBox(ReplaceAllReport(replacements, findText, replaceText, documents),
                               _("Finished replacing"), wxOK | wxICON_INFORMATION | wxHELP,
                               wxGetTopLevelParent(this));
+        }
+    }
+}
+
+void TwEditorNotebook::GoToFindAllResult(wxFindDialogEvent& event)
+{
+    TwEditor* editor = GetEditor(-1);
+    TwEditorFindReplaceData* data = editor ? editor->GetFindReplaceData() : nullptr;
+    const long index = event.GetExtraLong();
+    if (!data || index >= static_cast<long>(data->m_findAllResults.size()))
+        return;
+    long resultId = 0;
+    if (!data->m_findAllResults[index].BeforeFirst(wxS('@')).ToLong(&resultId))
+        return;
+    for (size_t page = 0; page < GetPageCount(); ++page) {
+        auto* splitter = dynamic_cast<TwEditorSplitter*>(GetPage(page));
+        if (!splitter)
+            continue;
+        for (wxWindow* window : {splitter->GetWindow1(), splitter->GetWindow2()}) {
+            auto* view = dynamic_cast<TwEditor*>(window);
+            if (view && view->GetFindResultId() == resultId) {
+                SetSelection(page);
+                view->HandleFindReplaceEvent(event);
+                return;
+            }
         }
     }
 }
