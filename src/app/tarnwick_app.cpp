@@ -7,6 +7,7 @@
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "editor/tw_editor_shell.h"
+#include "keybinder/key_binder_module.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
 #include "windows/tw_editor_notebook.h"
@@ -63,6 +64,7 @@ bool TarnwickApp::OnInit()
                           wxOK | wxICON_ERROR, frame);
 
     g_versionInfo = CreateVersionInfo(GetTopWindow());
+    m_keyBinder = new KeyBinderModule;
     CreateConsole();
 
     if (ReadConfigString(wxT("Misc"), wxT("DebugInspectSelectedOnly")) == wxT("True")) {
@@ -194,6 +196,8 @@ wxArrayString TarnwickApp::OpenStartupDocuments(const CommandLineSettings& setti
 int TarnwickApp::OnExit()
 {
     m_exiting = true;
+    delete m_keyBinder;
+    m_keyBinder = nullptr;
     // Deleting the configuration writes its file.
     delete wxConfigBase::Set(nullptr);
     return wxApp::OnExit();

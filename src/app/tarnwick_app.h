@@ -11,6 +11,7 @@
 #include <wx/dynarray.h>
 #include <wx/gdicmn.h>
 
+class KeyBinderModule;
 class TwEditorShell;
 class TwEditorEvent;
 class wxMenuBar;
@@ -53,6 +54,7 @@ public:
 
     TwEditorFrame* m_frame = nullptr;
     TwEditorShell* m_console = nullptr;
+    KeyBinderModule* m_keyBinder = nullptr;
     long m_sketchUpVersion = 7;
     wxString m_sketchUpDir;
     bool m_running = false;
