@@ -190,7 +190,9 @@ void KeyBinderModule::OnLoad()
     wxConfigBase* config = wxConfigBase::Get(false);
     if (!config)
         return;
-    wxConfigPathChanger changer(config, GROUP + "/");
+    // Looked at before any path is set: setting a path makes its group.
+    const bool stored = config->HasGroup(GROUP);
+    const wxString oldPath = config->GetPath();
     profilesLoaded = true;
     profiles->DetachAll();
     profiles->DeleteAll();
@@ -198,7 +200,7 @@ void KeyBinderModule::OnLoad()
     TwMenuCmd::Register(menuBar);
 
     // A first start has no group: the menu bar's own keys, without a word.
-    if (!config->HasGroup(GROUP)) {
+    if (!stored) {
         CreateDefaultProfile();
     } else {
         wxArrayString skipped;
@@ -220,6 +222,7 @@ void KeyBinderModule::OnLoad()
         } else {
             ActivateSelectedProfile(profiles.get());
         }
+        config->SetPath(oldPath);
     }
     if (mergeEnable == 0)
         EnableMerge(true);

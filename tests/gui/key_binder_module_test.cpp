@@ -5,6 +5,7 @@
 #include "editor/tw_editor.h"
 #include "gui/modal_dialog_script.h"
 #include "keybinder/key_binder_module.h"
+#include "keybinder/tw_menu_walkers.h"
 #include "support/test_support.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
@@ -54,6 +55,13 @@ protected:
 
     wxMenuBar* Bar() const { return m_frame->GetMenuBar(); }
     wxString Label(int id) const { return Bar()->FindItem(id)->GetItemLabel(); }
+    // The editor's text with its line ends as "\n", whatever its end-of-line mode.
+    static wxString TextOf(const TwEditor* editor)
+    {
+        wxString text = editor->GetText();
+        text.Replace("\r\n", "\n");
+        return text;
+    }
 
     void OpenDialog()
     {
@@ -191,11 +199,11 @@ TEST_F(KeyBinderModuleTest, AShortcutSetInTheDialogRunsInEveryEditor)
     editor->SetText("abc");
     editor->GotoPos(0);
     Press(editor, 'K', wxMOD_CONTROL);
-    EXPECT_EQ(editor->GetText(), "abc\nabc");
+    EXPECT_EQ(TextOf(editor), "abc\nabc");
     EXPECT_EQ(first.origins, std::vector<wxObject*>{editor}) << "run once, by the binder";
     // A key without a command reaches the editor.
     Press(editor, 'x', wxMOD_NONE);
-    EXPECT_EQ(editor->GetText(), "xabc\nabc");
+    EXPECT_EQ(TextOf(editor), "xabc\nabc");
 
     // A second view of the document.
     TwEditorSplitter* splitter = m_frame->GetEditorSplitter();
@@ -217,7 +225,7 @@ TEST_F(KeyBinderModuleTest, AShortcutSetInTheDialogRunsInEveryEditor)
     ASSERT_NE(third, editor);
     third->SetText("z");
     Press(third, 'K', wxMOD_CONTROL);
-    EXPECT_EQ(third->GetText(), "z\nz");
+    EXPECT_EQ(TextOf(third), "z\nz");
 
     // Closing views and pages leaves no handler behind on a dead window.
     ASSERT_TRUE(splitter->Unsplit());

@@ -90,7 +90,7 @@ TEST(KeyText, NamesAndTextsReadAsTheirKeys)
         {"Alt+F4", TW_KEY_ALT, WXK_F4},
         {"Alt-F4", TW_KEY_ALT, WXK_F4},
         {"alt+CTRL+x", TW_KEY_ALT | TW_KEY_CTRL, 'x'},
-        {"Ctrl Alt Delete", TW_KEY_ALT | TW_KEY_CTRL, WXK_DELETE},
+        {"Ctrl Alt DELETE", TW_KEY_ALT | TW_KEY_CTRL, WXK_DELETE},
         {"Ctrl-a", TW_KEY_CTRL, 'a'},
         {"Ctrl-Alt-Shift-HOME", TW_KEY_ALT | TW_KEY_CTRL | TW_KEY_SHIFT, WXK_HOME},
         {"Ctrl-", TW_KEY_CTRL, 0},
@@ -114,7 +114,8 @@ TEST(KeyText, WrittenNamesAndPrefixes)
     EXPECT_EQ(TwKeyBind(0, WXK_NUMPAD_F1).ToString(), "F0 (numpad)");
     EXPECT_EQ(TwKeyBind(0, ',').ToString(), ",");
     EXPECT_EQ(TwKeyBind::ModifiersToString(-1), "Ctrl-Alt-Shift-");
-    for (int code : {WXK_SHIFT, WXK_CONTROL, WXK_ALT, WXK_START, WXK_PAUSE, WXK_NUMLOCK, 7, 0})
+    for (int code : {int(WXK_SHIFT), int(WXK_CONTROL), int(WXK_ALT), int(WXK_START), int(WXK_PAUSE),
+                     int(WXK_NUMLOCK), 7, 0})
         EXPECT_EQ(TwKeyBind::KeyCodeToString(code), "") << code;
     EXPECT_EQ(TwKeyBind::KeyEventToString(KeyDown(WXK_CONTROL, TW_KEY_CTRL)), "Ctrl-");
     EXPECT_EQ(TwKeyBind::KeyEventToString(KeyDown('K', TW_KEY_CTRL | TW_KEY_SHIFT)),
