@@ -269,7 +269,7 @@ void TwMenuCmd::Update(wxMenuItem* item)
 {
     if (!s_menuBar)
         return;
-    wxMenuItem* current = s_menuBar->FindItem(m_id);
+    wxMenuItem* current = FindMenuBarItem(s_menuBar, m_id);
     if (!current)
         return;
     if (!item) {
@@ -317,12 +317,12 @@ TwCmd* CreateNew(const wxString& name, int id)
     wxString sought = name.AfterLast('\\');
     sought.Trim(true);
 
-    wxMenuItem* item = bar->FindItem(id);
+    wxMenuItem* item = FindMenuBarItem(bar, id);
     if (!item || MenuItemLabel(item) != sought) {
         const int found = FindMenuItemByPath(name);
         if (found == -1)
             return nullptr;
-        item = bar->FindItem(found);
+        item = FindMenuBarItem(bar, found);
         if (!item)
             return nullptr;
     }
@@ -331,16 +331,30 @@ TwCmd* CreateNew(const wxString& name, int id)
 
 // ---- TwCmdArray ----
 
+int TwCmdArray::FindById(int id) const
+{
+    if (!m_indexed) {
+        m_firstById.clear();
+        for (size_t i = 0; i < m_items.size(); ++i)
+            m_firstById.emplace(m_items[i]->GetId(), int(i));
+        m_indexed = true;
+    }
+    const auto found = m_firstById.find(id);
+    return found == m_firstById.end() ? -1 : found->second;
+}
+
 void TwCmdArray::Remove(int index)
 {
     if (index < 0 || index >= GetCount())
         return;
+    m_indexed = false;
     delete m_items[size_t(index)];
     m_items.erase(m_items.begin() + index);
 }
 
 void TwCmdArray::Clear()
 {
+    m_indexed = false;
     for (TwCmd* cmd : m_items)
         delete cmd;
     m_items.clear();
@@ -351,6 +365,7 @@ void TwCmdArray::CopyFrom(const TwCmdArray& other)
     if (this == &other)
         return;
     Clear();
+    m_indexed = false;
     for (const TwCmd* cmd : other.m_items)
         m_items.push_back(cmd->Clone());
 }

@@ -8,6 +8,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <unordered_map>
 #include <vector>
 
 class wxConfigBase;
@@ -63,6 +64,7 @@ public:
     const wxString& GetDescription() const { return m_description; }
     void SetDescription(const wxString& description) { m_description = description; }
     int GetId() const { return m_id; }
+    // Set before the command joins an array: arrays index their commands by id.
     void SetId(int id) { m_id = id; }
 
     wxArrayString GetShortcutTexts() const;
@@ -140,7 +142,14 @@ public:
     }
     virtual ~TwCmdArray() { Clear(); }
 
-    void Add(TwCmd* cmd) { m_items.push_back(cmd); }
+    void Add(TwCmd* cmd)
+    {
+        if (m_indexed)
+            m_firstById.emplace(cmd->GetId(), GetCount());
+        m_items.push_back(cmd);
+    }
+    // Index of the first command with the id, or -1.
+    int FindById(int id) const;
     void Remove(int index);
     void Clear();
     TwCmd* Item(int index) const { return m_items[size_t(index)]; }
@@ -153,4 +162,8 @@ public:
 
 private:
     std::vector<TwCmd*> m_items;
+    // The first index of each id, built on demand so that lookups stay cheap
+    // in large menu bars.
+    mutable std::unordered_map<int, int> m_firstById;
+    mutable bool m_indexed = false;
 };

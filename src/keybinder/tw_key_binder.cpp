@@ -290,10 +290,7 @@ TwCmd* TwKeyBinder::GetCmd(int id) const
 
 int TwKeyBinder::FindCmd(int id) const
 {
-    for (int i = 0; i < m_commands.GetCount(); ++i)
-        if (m_commands.Item(i)->GetId() == id)
-            return i;
-    return -1;
+    return m_commands.FindById(id);
 }
 
 int TwKeyBinder::FindCmdByName(const wxString& name) const
@@ -375,6 +372,7 @@ void TwKeyBinder::ShowInMenuBar(wxMenuBar* menuBar)
 {
     if (!menuBar)
         return;
+    const TwMenuItemIndex index(menuBar);
     for (size_t i = 0; i < menuBar->GetMenuCount(); ++i)
         UpdateMenu(menuBar->GetMenu(i));
 }
@@ -383,6 +381,7 @@ void TwKeyBinder::ImportMenuBar(wxMenuBar* menuBar)
 {
     if (!menuBar)
         return;
+    const TwMenuItemIndex index(menuBar);
     TwMenuShortcutWalker walker;
     walker.SetCommands(&m_commands);
     walker.Walk(menuBar, nullptr);

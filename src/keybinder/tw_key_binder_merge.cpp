@@ -13,12 +13,13 @@ int TwKeyBinder::Merge(wxMenuBar* menuBar)
     int changes = 0;
     if (!menuBar)
         return changes;
+    const TwMenuItemIndex index(menuBar);
     const size_t menuCount = menuBar->GetMenuCount();
     for (size_t i = 0; i < menuCount; ++i)
         MergeMenu(menuBar->GetMenu(i), changes);
 
     for (int i = 0; i < m_commands.GetCount();) {
-        if (!menuBar->FindItem(m_commands.Item(i)->GetId())) {
+        if (!FindMenuBarItem(menuBar, m_commands.Item(i)->GetId())) {
             m_commands.Remove(i);
             ++changes;
         } else {

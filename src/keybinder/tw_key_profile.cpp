@@ -3,6 +3,8 @@
 // one "bind<id>-type<type>" entry per command.
 #include "keybinder/tw_key_profile.h"
 
+#include "keybinder/tw_menu_walkers.h"
+
 #include <wx/config.h>
 
 #include <algorithm>
@@ -49,6 +51,7 @@ bool TwKeyBinder::Save(wxConfigBase* config, const wxString& path, bool cleanOld
 {
     if (!config)
         return false;
+    const TwMenuItemIndex index(TwMenuCmd::GetMenuBar());
     const wxString base = BaseOf(path);
     if (cleanOld && !path.empty() && (config->HasGroup(path) || config->HasEntry(path)))
         config->DeleteGroup(path);
@@ -66,6 +69,7 @@ bool TwKeyBinder::Load(wxConfigBase* config, const wxString& path)
 {
     if (!config)
         return false;
+    const TwMenuItemIndex index(TwMenuCmd::GetMenuBar());
     config->SetPath(path);
     m_commands.Clear();
 

@@ -25,12 +25,59 @@ int TopMenuIndex(wxMenuBar* bar, const wxMenu* menu)
     return wxNOT_FOUND;
 }
 
+struct ActiveMenuIndex
+{
+    wxMenuBar* bar = nullptr;
+    std::unordered_map<int, wxMenuItem*> items;
+};
+ActiveMenuIndex* g_menuIndex = nullptr;
+
+// The first item of each id, in the order of the bar's own search.
+void IndexMenu(wxMenu* menu, std::unordered_map<int, wxMenuItem*>& items)
+{
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        items.emplace(item->GetId(), item);
+        if (item->GetSubMenu())
+            IndexMenu(item->GetSubMenu(), items);
+    }
+}
+
 wxTreeItemId* TreeIdOf(void* data)
 {
     return static_cast<wxTreeItemId*>(data);
 }
 
 } // namespace
+
+TwMenuItemIndex::TwMenuItemIndex(wxMenuBar* bar)
+{
+    if (g_menuIndex || !bar)
+        return;
+    g_menuIndex = new ActiveMenuIndex;
+    g_menuIndex->bar = bar;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        IndexMenu(bar->GetMenu(i), g_menuIndex->items);
+    m_active = true;
+}
+
+TwMenuItemIndex::~TwMenuItemIndex()
+{
+    if (!m_active)
+        return;
+    delete g_menuIndex;
+    g_menuIndex = nullptr;
+}
+
+wxMenuItem* FindMenuBarItem(wxMenuBar* bar, int id)
+{
+    if (!bar)
+        return nullptr;
+    if (g_menuIndex && g_menuIndex->bar == bar) {
+        const auto found = g_menuIndex->items.find(id);
+        return found == g_menuIndex->items.end() ? nullptr : found->second;
+    }
+    return bar->FindItem(id);
+}
 
 bool IsNumberedMenuItem(const wxMenuItem* item)
 {
@@ -56,8 +103,8 @@ wxString GetMenuItemPath(int id)
     wxMenuBar* bar = TwMenuCmd::GetMenuBar();
     if (!bar)
         return wxString();
-    wxMenu* menu = nullptr;
-    wxMenuItem* item = bar->FindItem(id, &menu);
+    wxMenuItem* item = FindMenuBarItem(bar, id);
+    wxMenu* menu = item ? item->GetMenu() : nullptr;
     if (!item || !menu)
         return wxString();
 

@@ -9,6 +9,8 @@
 #include <wx/string.h>
 #include <wx/treebase.h>
 
+#include <unordered_map>
+
 class wxComboBox;
 class wxMenu;
 class wxMenuBar;
@@ -29,6 +31,25 @@ int FindMenuItemByPath(const wxString& path);
 int FindMenuItemIdByLabel(wxMenuBar* menuBar, const wxString& label);
 int CountLabelInMenu(wxMenu* menu, const wxString& label, int& counter);
 int CountLabelInMenuBar(wxMenuBar* menuBar, const wxString& label);
+// Finds the item with the id in the bar, as the bar's own search does, through
+// the index of the bar while one is alive.
+wxMenuItem* FindMenuBarItem(wxMenuBar* bar, int id);
+
+// While alive, searches of the bar by id use a table built once, so that work
+// over every item of a large menu bar stays linear. Items must not be added or
+// removed meanwhile; an index made while another is alive does nothing.
+class TwMenuItemIndex
+{
+public:
+    explicit TwMenuItemIndex(wxMenuBar* bar);
+    ~TwMenuItemIndex();
+    TwMenuItemIndex(const TwMenuItemIndex&) = delete;
+    TwMenuItemIndex& operator=(const TwMenuItemIndex&) = delete;
+
+private:
+    bool m_active = false;
+};
+
 // Replaces the item in its menu by a new one with the command's id and the
 // old item's text, help, kind, submenu and bitmap; the command points at it.
 wxMenuItem* RebuildMenuItem(TwMenuCmd* cmd, wxMenuItem* item);

@@ -213,10 +213,11 @@ TEST_F(KeyMenus, MergeReplacesChangedItemsAndDropsVanishedOnes)
 
     // A second key on Copy and two commands of vanished ids.
     profile.GetCmd(ID_COPY)->AddShortcut("Ctrl-INSERT", false);
-    profile.AddCmd(new TwMenuCmd(nullptr, "Gone", ""));
-    profile.GetCmdArray()->Item(7)->SetId(4242);
-    profile.AddCmd(new TwMenuCmd(nullptr, "Gone too", ""));
-    profile.GetCmdArray()->Item(8)->SetId(4243);
+    for (int id : {4242, 4243}) {
+        auto* gone = new TwMenuCmd(nullptr, "Gone", "");
+        gone->SetId(id);
+        profile.AddCmd(gone);
+    }
     // Open's accelerator moves to New; Paste gets one; Exit is renamed; a new
     // item appears in the submenu.
     m_bar->FindItem(ID_NEW)->SetItemLabel("&New\tCtrl-O");
