@@ -11,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 
 #include <chrono>
@@ -88,8 +89,13 @@ Times Run(int items)
 
 int main(int argc, char** argv)
 {
-    if (!wxEntryStart(argc, argv))
-        return 2;
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "no display\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    wxLog::EnableLogging(false);
     wxEventLoop loop;
     wxEventLoopActivator active(&loop);
     const Times small = Run(1000);

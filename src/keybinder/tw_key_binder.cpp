@@ -351,9 +351,12 @@ void TwKeyBinder::UpdateMenu(wxMenu* menu)
 {
     if (!menu)
         return;
+    // The item list is walked by its links: a search by position would make
+    // long menus quadratic.
     const size_t count = menu->GetMenuItemCount();
-    for (size_t i = 0; i < count && i < menu->GetMenuItemCount(); ++i) {
-        wxMenuItem* item = menu->FindItemByPosition(i);
+    auto node = menu->GetMenuItems().GetFirst();
+    for (size_t i = 0; node && i < count; ++i, node = node->GetNext()) {
+        wxMenuItem* item = node->GetData();
         if (item->GetSubMenu())
             UpdateMenu(item->GetSubMenu());
         if (TwCmd* cmd = GetCmd(item->GetId()))

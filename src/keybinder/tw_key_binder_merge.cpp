@@ -32,8 +32,9 @@ int TwKeyBinder::Merge(wxMenuBar* menuBar)
 int TwKeyBinder::MergeMenu(wxMenu* menu, int& changes)
 {
     const size_t count = menu->GetMenuItemCount();
-    for (size_t position = 0; position < count && position < menu->GetMenuItemCount(); ++position) {
-        wxMenuItem* item = menu->FindItemByPosition(position);
+    auto node = menu->GetMenuItems().GetFirst();
+    for (size_t position = 0; node && position < count; ++position, node = node->GetNext()) {
+        wxMenuItem* item = node->GetData();
         if (item->GetSubMenu())
             MergeMenu(item->GetSubMenu(), changes);
         if (item->IsSeparator() || IsNumberedMenuItem(item))

@@ -229,8 +229,8 @@ void TwMenuWalker::Walk(wxMenuBar* bar, void* data)
 
 void TwMenuWalker::WalkMenuItems(wxMenuBar* bar, wxMenu* menu, void* data)
 {
-    for (size_t i = 0; i < menu->GetMenuItemCount(); ++i) {
-        wxMenuItem* item = menu->FindItemByPosition(i);
+    for (auto node = menu->GetMenuItems().GetFirst(); node; node = node->GetNext()) {
+        wxMenuItem* item = node->GetData();
         void* d = VisitMenu(bar, menu, data);
         if (!item->IsSeparator() && !MenuItemLabel(item).empty())
             WalkItem(bar, item, d);
