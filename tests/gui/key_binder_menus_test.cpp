@@ -1,14 +1,17 @@
 // The key binder on a real menu bar: menu paths, the walkers, importing and
 // merging commands, menu labels, and profiles kept in a configuration file.
+#include "gui/modal_dialog_script.h"
 #include "keybinder/tw_key_config_panel.h"
 #include "keybinder/tw_key_profile.h"
 #include "keybinder/tw_menu_walkers.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/treectrl.h>
 
 #include <map>
@@ -361,4 +364,80 @@ TEST_F(KeyMenus, KeyFieldShowsOnlyUsableCombinations)
         EXPECT_EQ(field.JudgeKeyText(c.keyText), c.shown) << c.keyText;
     EXPECT_FALSE(TwKeyMonitorTextCtrl::IsCompleteKeyText("Ctrl-"));
     EXPECT_TRUE(TwKeyMonitorTextCtrl::IsCompleteKeyText("Ctrl--"));
+}
+
+TEST_F(KeyMenus, PanelKeepsProfileCopiesUntilApplied)
+{
+    TwKeyProfileArray profiles;
+    for (const char* name : {"Primary", "Other"}) {
+        profiles.Add(new TwKeyProfile(Imported()));
+        profiles.Item(profiles.GetCount() - 1)->SetName(name);
+    }
+    profiles.SetSelectedIndex(0);
+    auto* panel = new TwKeyConfigPanel(m_frame, TW_KCP_USE_TREECTRL | TW_KCP_SHOW_APPLY |
+                                                    TW_KCP_SHOW_PROFILE_BUTTONS |
+                                                    TW_KCP_EDITABLE_PROFILE_NAMES);
+    panel->AppendProfiles(profiles);
+    panel->FillFromMenuBar(m_bar, "Menu bar");
+    EXPECT_EQ(panel->GetCurrentProfileIndex(), 0);
+
+    // A key moves to the selected command from the one that held it.
+    wxTreeCtrl* tree = panel->GetTree();
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId file = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    wxTreeItemIdValue inner;
+    const wxTreeItemId newItem = tree->GetFirstChild(file, inner);
+    tree->SelectItem(newItem);
+    ASSERT_EQ(panel->GetSelCmd()->GetId(), ID_NEW);
+    panel->GetKeyField()->SetValue("Ctrl-O");
+    EXPECT_EQ(panel->GetAssignedLabel()->GetLabel(), "Open...");
+    EXPECT_TRUE(panel->GetAddButton()->IsEnabled());
+    wxCommandEvent add(wxEVT_BUTTON, ID_TW_KCP_ADD);
+    panel->OnAssignKey(add);
+    EXPECT_EQ(wxJoin(panel->GetEditedProfile().GetCmd(ID_NEW)->GetShortcutTexts(), ','),
+              "Ctrl-N,Ctrl-O");
+    EXPECT_EQ(panel->GetEditedProfile().GetCmd(ID_OPEN)->GetShortcutCount(), 0);
+    EXPECT_EQ(panel->GetKeyField()->GetValue(), "");
+    EXPECT_FALSE(panel->GetAddButton()->IsEnabled());
+
+    // Switching profiles drops what was not applied; applying keeps it.
+    panel->SelectProfile(1);
+    panel->SelectProfile(0);
+    EXPECT_EQ(panel->GetEditedProfile().GetCmd(ID_OPEN)->GetShortcutCount(), 1);
+    tree->SelectItem(newItem);
+    panel->GetKeyField()->SetValue("Ctrl-O");
+    panel->OnAssignKey(add);
+    panel->ApplyChanges();
+    {
+        const TwKeyProfileArray collected = panel->CollectProfiles();
+        ASSERT_EQ(collected.GetCount(), 2);
+        EXPECT_EQ(collected.GetSelectedIndex(), 0);
+        EXPECT_EQ(collected.Item(0)->GetCmd(ID_OPEN)->GetShortcutCount(), 0);
+        EXPECT_EQ(collected.Item(1)->GetCmd(ID_OPEN)->GetShortcutCount(), 1);
+    }
+
+    // "Add new": a name in use is refused, one differing in case is taken.
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK).Answer(wxOK);
+    {
+        twtest::ModalScript script({twtest::EnterText("Primary"), twtest::EnterText("primary")});
+        wxCommandEvent addProfile(wxEVT_BUTTON, ID_TW_KCP_ADD_PROFILE);
+        panel->OnNewProfile(addProfile);
+    }
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Message");
+    EXPECT_EQ(panel->GetCurrentProfileIndex(), 2);
+    EXPECT_EQ(panel->GetProfileAt(2)->GetName(), "primary");
+    EXPECT_EQ(panel->GetProfileAt(2)->GetCmd(ID_OPEN)->GetShortcutCount(), 0);
+
+    // Removing profile k > 0 selects k - 1; the last profile stays.
+    wxCommandEvent removeProfile(wxEVT_BUTTON, ID_TW_KCP_REMOVE_PROFILE);
+    panel->OnDeleteProfile(removeProfile);
+    EXPECT_EQ(panel->GetCurrentProfileIndex(), 1);
+    panel->OnDeleteProfile(removeProfile);
+    panel->OnDeleteProfile(removeProfile);
+    EXPECT_EQ(panel->GetProfileCombo()->GetCount(), 1u);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].caption, "Warning");
+    panel->Destroy();
 }
