@@ -12,6 +12,7 @@
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "editor/tw_editor_shell.h"
+#include "keybinder/key_binder_module.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
 #include "windows/tw_editor_notebook.h"
@@ -68,9 +69,10 @@ bool TarnwickApp::OnInit()
                           wxOK | wxICON_ERROR, frame);
 
     g_versionInfo = CreateVersionInfo(GetTopWindow());
-    // The add-on modules hook themselves into the frame and its menus.
+    // The modules hook themselves into the frame and its menus, in this order.
     m_dragScroll = new DragScroller;
     m_abbreviations = new Abbreviations;
+    m_keyBinder = new KeyBinderModule;
     m_mousePaste = new MousePaste;
     CreateConsole();
 
@@ -214,6 +216,8 @@ int TarnwickApp::OnExit()
     m_abbreviations = nullptr;
     delete m_dragScroll;
     m_dragScroll = nullptr;
+    delete m_keyBinder;
+    m_keyBinder = nullptr;
     delete m_mousePaste;
     m_mousePaste = nullptr;
     // Deleting the configuration writes its file.

@@ -13,6 +13,7 @@
 
 class Abbreviations;
 class DragScroller;
+class KeyBinderModule;
 class MousePaste;
 class TwEditorShell;
 class TwEditorEvent;
@@ -61,6 +62,7 @@ public:
     DragScroller* m_dragScroll = nullptr;
     TwEditorShell* m_console = nullptr;
     Abbreviations* m_abbreviations = nullptr;
+    KeyBinderModule* m_keyBinder = nullptr;
     MousePaste* m_mousePaste = nullptr;
     long m_sketchUpVersion = 7;
     wxString m_sketchUpDir;

@@ -1,0 +1,506 @@
+// The key-binder module: start-up, the profiles in the configuration, the
+// attachment to editor windows and the "Keybindings" dialog.
+#include "keybinder/key_binder_module.h"
+
+#include "app/tarnwick_app.h"
+#include "editor/generic_message_box.h"
+#include "windows/command_ids.h"
+
+#include <wx/config.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+namespace {
+
+const wxString GROUP = "/KeyBinder";
+
+bool IsUsableName(const wxString& name)
+{
+    const wxString lower = name.Lower();
+    for (const wxString& usable : usableWindowNames)
+        if (usable == "*" || usable.Lower() == lower)
+            return true;
+    return false;
+}
+
+void Notice(const wxString& text, const wxString& caption, long style = wxOK | wxCENTRE)
+{
+    GenericMessageBox(text, caption, style, wxGetActiveWindow(), -1, -1);
+}
+
+} // namespace
+
+// ---- MyDialog ----
+
+wxBEGIN_EVENT_TABLE(MyDialog, wxDialog) EVT_BUTTON(wxID_APPLY, MyDialog::OnApply)
+    wxEND_EVENT_TABLE()
+
+        MyDialog::MyDialog(KeyBinderModule* module, const TwKeyProfileArray& profiles,
+                           wxWindow* parent, const wxString& title, unsigned flags)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "dialog"),
+      binder(module)
+{
+    panel = new TwKeyConfigPanel(this, flags, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxTAB_TRAVERSAL, "TwKeyConfigPanel");
+    panel->AppendProfiles(profiles);
+    panel->FillFromMenuBar(wxGetApp().m_menuBar, "Menu bar");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(panel, 1, wxEXPAND, 0);
+    SetSizer(sizer);
+    sizer->SetSizeHints(this);
+    Centre(wxBOTH);
+}
+
+MyDialog::~MyDialog()
+{
+    if (binder) {
+        binder->EnableMerge(true);
+        binder->SetDialogOpen(false);
+    }
+}
+
+void MyDialog::OnApply(wxCommandEvent& event)
+{
+    (void)event;
+    if (binder)
+        binder->ApplyDialogProfiles(this);
+    EndModal(wxID_OK);
+}
+
+// ---- KeyBinderModule: start-up ----
+
+wxBEGIN_EVENT_TABLE(KeyBinderModule, wxEvtHandler) EVT_IDLE(KeyBinderModule::OnIdle)
+    EVT_TIMER(wxID_ANY, KeyBinderModule::OnTimer) wxEND_EVENT_TABLE()
+
+        KeyBinderModule::KeyBinderModule()
+    : timer(this, 0)
+{
+    Init();
+    BuildMenu(wxGetApp().m_menuBar);
+    Start();
+}
+
+KeyBinderModule::~KeyBinderModule()
+{
+    timer.Stop();
+    if (profilesLoaded)
+        EnableMerge(false);
+    if (profiles)
+        profiles->DetachAll();
+    profiles.reset();
+    enabled = false;
+    LeaveFrame();
+    TwBinderEvtHandler::FreeDisposed();
+}
+
+void KeyBinderModule::Init()
+{
+    menuBuilt = false;
+    profiles = std::make_unique<TwKeyProfileArray>();
+    profilesLoaded = timerFired = shuttingDown = dialogOpen = merging = false;
+    changeCount = 0;
+    mergeEnable = 0;
+    if (usableWindowNames.Index("TwEditor") == wxNOT_FOUND)
+        usableWindowNames.Add("TwEditor");
+
+    frame = wxGetApp().m_frame;
+    if (frame) {
+        frame->SetAcceleratorTable(wxNullAcceleratorTable);
+        frame->PushEventHandler(this);
+        // On the frame itself, so that the module leaves the frame's handler
+        // chain before the toolkit checks that nothing is left pushed on it.
+        frame->Bind(wxEVT_DESTROY, &KeyBinderModule::OnFrameDestroyed, this);
+    }
+    enabled = true;
+}
+
+void KeyBinderModule::LeaveFrame()
+{
+    if (!frame)
+        return;
+    frame->Unbind(wxEVT_DESTROY, &KeyBinderModule::OnFrameDestroyed, this);
+    frame->Unbind(wxEVT_MENU, &KeyBinderModule::ShowDialog, this, ID_TWE_KEYBINDER);
+    frame->RemoveEventHandler(this);
+    frame = nullptr;
+}
+
+void KeyBinderModule::OnFrameDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    if (event.GetEventObject() != frame)
+        return;
+    // Every editor goes with the frame; the profiles stay until the module goes.
+    if (profiles)
+        profiles->DetachAll();
+    attachedEditors.clear();
+    LeaveFrame();
+    menuBar = nullptr;
+    TwMenuCmd::SetMenuBar(nullptr);
+}
+
+void KeyBinderModule::BuildMenu(wxMenuBar* bar)
+{
+    if (!enabled)
+        return;
+    if (!menuBuilt) {
+        menuBar = bar;
+        menuBuilt = true;
+        const int index = bar ? bar->FindMenu("Preferences") : wxNOT_FOUND;
+        if (index != wxNOT_FOUND) {
+            wxMenu* prefs = bar->GetMenu(size_t(index));
+            const int count = int(prefs->GetMenuItemCount());
+            // Before the separator and "Save preferences" that end the menu.
+            const size_t position = size_t(std::max(count - 2, 0));
+            prefs->Insert(position, ID_TWE_KEYBINDER, "KeyBinder...", "Edit Menu key bindings");
+        }
+        if (frame)
+            frame->Bind(wxEVT_MENU, &KeyBinderModule::ShowDialog, this, ID_TWE_KEYBINDER);
+        profilesLoaded = false;
+        return;
+    }
+    menuBar = bar;
+    TwMenuCmd::Register(menuBar);
+    EnableMerge(false);
+    for (int i = 0; i < 5 && merging; ++i)
+        wxSleep(1);
+    OnLoad();
+}
+
+void KeyBinderModule::Start()
+{
+    if (!enabled)
+        return;
+    if (!profilesLoaded)
+        OnLoad();
+    Bind(wxEVT_CREATE, &KeyBinderModule::OnWindowCreated, this);
+    Bind(wxEVT_DESTROY, &KeyBinderModule::OnWindowDestroyed, this);
+}
+
+// ---- Profiles ----
+
+void KeyBinderModule::OnLoad()
+{
+    EnableMerge(false);
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!config)
+        return;
+    // Looked at before any path is set: setting a path makes its group.
+    const bool stored = config->HasGroup(GROUP);
+    const wxString oldPath = config->GetPath();
+    profilesLoaded = true;
+    profiles->DetachAll();
+    profiles->DeleteAll();
+    menuBar = wxGetApp().m_menuBar;
+    TwMenuCmd::Register(menuBar);
+
+    // A first start has no group: the menu bar's own keys, without a word.
+    if (!stored) {
+        CreateDefaultProfile();
+    } else {
+        wxArrayString skipped;
+        profiles->Load(config, GROUP, &skipped);
+        if (!skipped.empty())
+            Notice("KeyBinder: these key profiles of the configuration file are damaged and "
+                   "were skipped:\n" +
+                       wxJoin(skipped, '\n', '\0'),
+                   "KeyBinder");
+        int commands = 0;
+        for (int i = 0; i < profiles->GetCount(); ++i)
+            commands += profiles->Item(i)->GetCmdCount();
+        if (commands == 0) {
+            Notice("KeyBinder: No keyprofiles have been found...\n"
+                   "configuration file may be corrupted.\n"
+                   "A default keyprofile will be set.",
+                   "KeyBinder");
+            CreateDefaultProfile();
+        } else {
+            ActivateSelectedProfile(profiles.get());
+        }
+        config->SetPath(oldPath);
+    }
+    if (mergeEnable == 0)
+        EnableMerge(true);
+}
+
+void KeyBinderModule::CreateDefaultProfile()
+{
+    auto* profile = new TwKeyProfile("Primary", "Our primary keyprofile");
+    profile->ImportMenuBar(menuBar);
+    profiles->DetachAll();
+    profiles->DeleteAll();
+    TwMenuCmd::Register(menuBar);
+    profiles->Add(profile);
+    profiles->SetSelectedIndex(0);
+    ActivateSelectedProfile(profiles.get());
+}
+
+TwKeyProfile* KeyBinderModule::SelectedProfile() const
+{
+    if (!profiles || profiles->IsEmpty())
+        return nullptr;
+    const int selected = profiles->GetSelectedIndex();
+    if (selected < 0 || selected >= profiles->GetCount())
+        return nullptr;
+    return profiles->GetSelected();
+}
+
+void KeyBinderModule::ActivateSelectedProfile(TwKeyProfileArray* array)
+{
+    if (!array || array->IsEmpty())
+        return;
+    array->DetachAll();
+    // A stored index that names no profile selects the first one.
+    const int selected = array->GetSelectedIndex();
+    if (selected < 0 || selected >= array->GetCount())
+        array->SetSelectedIndex(0);
+    TwKeyProfile* profile = array->GetSelected();
+    profile->AttachWithChildren(frame);
+    profile->UpdateMenuBar(menuBar);
+}
+
+int KeyBinderModule::EnableMerge(bool enable)
+{
+    if (enable) {
+        mergeEnable = mergeEnable < 0 ? 1 : mergeEnable + 1;
+    } else {
+        mergeEnable = 0;
+        timer.Stop();
+    }
+    return mergeEnable;
+}
+
+void KeyBinderModule::MergeMenuBar()
+{
+    TwKeyProfile* selected = SelectedProfile();
+    if (mergeEnable == 0 || !selected)
+        return;
+    EnableMerge(false);
+    merging = true;
+    changeCount += selected->Merge(menuBar);
+    merging = false;
+    EnableMerge(true);
+}
+
+void KeyBinderModule::SaveProfiles()
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!config)
+        return;
+    wxConfigPathChanger changer(config, GROUP + "/");
+    config->DeleteGroup(GROUP);
+    changer.UpdateIfDeleted();
+    if (profiles->Save(config, GROUP, true))
+        config->Flush();
+    else
+        Notice("Keybinder:Error saving key file!", "Save Error", wxOK | wxICON_ERROR);
+}
+
+// ---- The dialog ----
+
+void KeyBinderModule::ShowDialog(wxCommandEvent& event)
+{
+    (void)event;
+    if (!profilesLoaded || dialogOpen)
+        return;
+    EnableMerge(true);
+    MergeMenuBar();
+    dialogOpen = true;
+    EnableMerge(false);
+
+    auto* dialog = new MyDialog(this, *profiles, frame, "Keybindings",
+                                TW_KCP_USE_TREECTRL | TW_KCP_SHOW_APPLY |
+                                    TW_KCP_SHOW_PROFILE_BUTTONS | TW_KCP_EDITABLE_PROFILE_NAMES);
+    dialog->GetPanel()->ShowProfiles(true);
+    const int result = dialog->ShowModal();
+    if (result != wxID_OK) {
+        // The panel shows edits in the menu labels as they are made; after
+        // Cancel the labels show the keys that are in force again.
+        if (TwKeyProfile* selected = SelectedProfile())
+            selected->ShowInMenuBar(menuBar);
+    }
+    dialog->Destroy();
+}
+
+void KeyBinderModule::ApplyDialogProfiles(MyDialog* dialog)
+{
+    EnableMerge(false);
+    TwKeyConfigPanel* panel = dialog->GetPanel();
+    panel->ApplyChanges();
+    const TwKeyProfileArray edited = panel->CollectProfiles();
+    profiles->DeleteAll();
+    for (int i = 0; i < edited.GetCount(); ++i)
+        profiles->Add(new TwKeyProfile(*edited.Item(i)));
+    profiles->SetSelectedIndex(edited.GetSelectedIndex());
+    ActivateSelectedProfile(profiles.get());
+    SaveProfiles();
+    changeCount = 0;
+}
+
+// ---- Editor windows ----
+
+bool KeyBinderModule::Attach(wxWindow* window)
+{
+    if (!window || !enabled)
+        return false;
+    if (!IsUsableName(window->GetName()))
+        return false;
+    // Creation events may come more than once for one window.
+    if (!IsAttached(window))
+        attachedEditors.emplace_back(window);
+    if (TwKeyProfile* selected = SelectedProfile())
+        selected->Attach(window);
+    return true;
+}
+
+void KeyBinderModule::AttachRecursively(wxWindow* window)
+{
+    if (!window)
+        return;
+    Attach(window);
+    for (wxWindow* child : window->GetChildren())
+        AttachRecursively(child);
+}
+
+void KeyBinderModule::DetachEditor(wxWindow* window, bool deleteHandler)
+{
+    if (!enabled)
+        return;
+    if (window && WindowExists(window) && IsAttached(window))
+        if (TwKeyProfile* selected = SelectedProfile())
+            selected->Detach(window, deleteHandler);
+    attachedEditors.erase(std::remove_if(attachedEditors.begin(), attachedEditors.end(),
+                                         [window](const wxWeakRef<wxWindow>& ref) {
+                                             return !ref || ref.get() == window;
+                                         }),
+                          attachedEditors.end());
+}
+
+void KeyBinderModule::DetachAllEditors()
+{
+    while (!attachedEditors.empty()) {
+        wxWindow* first = attachedEditors.front().get();
+        if (!first) {
+            attachedEditors.erase(attachedEditors.begin());
+            continue;
+        }
+        DetachEditor(first, true);
+    }
+}
+
+bool KeyBinderModule::IsAttached(const wxWindow* window) const
+{
+    for (const wxWeakRef<wxWindow>& ref : attachedEditors)
+        if (ref && ref.get() == window)
+            return true;
+    return false;
+}
+
+wxWindow* KeyBinderModule::FindWindowInTree(wxWindow* root, const wxWindow* window)
+{
+    return TwKeyBinder::FindWindowInTree(root, window);
+}
+
+wxWindow* KeyBinderModule::WindowExists(const wxWindow* window)
+{
+    return TwKeyBinder::WindowExists(window) ? const_cast<wxWindow*>(window) : nullptr;
+}
+
+void KeyBinderModule::OnWindowCreated(wxWindowCreateEvent& event)
+{
+    event.Skip();
+    if (!profilesLoaded)
+        return;
+    if (wxWindow* editor = wxWindow::FindWindowByName("TwEditor", event.GetWindow()))
+        Attach(editor);
+}
+
+void KeyBinderModule::OnWindowDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    if (!profilesLoaded)
+        return;
+    wxWindow* window = event.GetWindow();
+    if (!window)
+        return;
+    if (window->GetName() == "TwEditorSplitter" &&
+        !wxWindow::FindWindowByName("TwEditor", window)) {
+        DetachAllEditors();
+        AttachRecursively(frame);
+    }
+    if (IsAttached(window))
+        DetachEditor(window, false);
+}
+
+// ---- Deferred merge ----
+
+void KeyBinderModule::OnTimer(wxTimerEvent& event)
+{
+    (void)event;
+    timerFired = true;
+}
+
+void KeyBinderModule::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!timerFired || shuttingDown || !profilesLoaded || merging || dialogOpen || mergeEnable == 0)
+        return;
+    MergeMenuBar();
+    if (changeCount != 0) {
+        EnableMerge(false);
+        if (!shuttingDown)
+            SaveProfiles();
+        changeCount = 0;
+    }
+    timerFired = false;
+    if (!shuttingDown)
+        EnableMerge(true);
+}
+
+int KeyBinderModule::OnAppStartShutdown()
+{
+    shuttingDown = true;
+    EnableMerge(false);
+    timerFired = false;
+    for (int i = 0; i < 5 && merging; ++i) {
+        wxSleep(1);
+        if (wxTheApp)
+            wxTheApp->ProcessPendingEvents();
+    }
+    EnableMerge(false);
+    return 0;
+}
+
+// ---- FindAppPath ----
+
+wxString FindAppPath(const wxString& appName, const wxString& folder, const wxString& envVar)
+{
+    wxString value;
+    if (!envVar.empty() && wxGetEnv(envVar, &value) && !value.empty())
+        return value;
+
+    wxString name = appName;
+    if (!name.Contains(".exe") && !name.Contains(".bat") && !name.Contains(".cmd"))
+        name += ".exe";
+    const bool absolute = name.StartsWith("/") || name.StartsWith("\\") ||
+                          (name.length() > 1 && wxIsalpha(name[0]) && name[1] == ':');
+    if (absolute)
+        return wxPathOnly(name);
+
+    wxString candidate = folder;
+    if (candidate.empty() || !candidate.EndsWith(wxFILE_SEP_PATH))
+        candidate += wxFILE_SEP_PATH;
+    candidate += name;
+    if (wxFileExists(candidate))
+        return wxPathOnly(candidate);
+
+    wxPathList paths;
+    paths.AddEnvList("PATH");
+    const wxString found = paths.FindAbsoluteValidPath(name);
+    return found.empty() ? wxString() : wxPathOnly(found);
+}

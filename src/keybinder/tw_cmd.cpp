@@ -1,0 +1,381 @@
+// Commands, the command array, the registry of command types and the text of
+// a command entry in the configuration.
+#include "keybinder/tw_cmd.h"
+
+#include "keybinder/tw_menu_walkers.h"
+
+#include <wx/config.h>
+#include <wx/menu.h>
+#include <wx/tokenzr.h>
+
+#include <memory>
+
+namespace {
+
+constexpr size_t MAX_CMD_TYPES = 16;
+TwCmdType g_cmdTypes[MAX_CMD_TYPES];
+size_t g_cmdTypeCount = 0;
+
+// The description up to the first "|" that is not escaped; `at` moves past it.
+wxString ReadEscapedField(const wxString& value, size_t& at)
+{
+    wxString field;
+    while (at < value.length()) {
+        const wxUniChar c = value[at];
+        if (c == '|') {
+            ++at;
+            return field;
+        }
+        if (c == '\\' && at + 1 < value.length() &&
+            (value[at + 1] == '|' || value[at + 1] == '\\')) {
+            field += value[at + 1];
+            at += 2;
+            continue;
+        }
+        field += c;
+        ++at;
+    }
+    return field;
+}
+
+} // namespace
+
+wxString EscapeCommandDescription(const wxString& description)
+{
+    wxString escaped;
+    for (const wxUniChar c : description) {
+        if (c == '|' || c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+// ---- TwCmd ----
+
+TwCmd::TwCmd(const TwKeyBind& first, int id, const wxString& name, const wxString& description)
+    : m_count(1), m_name(name), m_description(description), m_id(id)
+{
+    m_keys[0] = first;
+}
+
+TwCmd::TwCmd(int id, const wxString& name, const wxString& description)
+    : m_name(name), m_description(description), m_id(id)
+{
+}
+
+void TwCmd::CopyFrom(const TwCmd& other)
+{
+    m_name = other.m_name;
+    m_description = other.m_description;
+    m_id = other.m_id;
+    m_count = other.m_count;
+    for (int i = 0; i < m_count; ++i)
+        m_keys[i] = other.m_keys[i];
+}
+
+void TwCmd::AddShortcut(const wxString& keyText, bool update)
+{
+    if (keyText.empty())
+        return;
+    AddShortcut(TwKeyBind(keyText), update);
+}
+
+void TwCmd::AddShortcut(const TwKeyBind& key, bool update)
+{
+    if (m_count >= TW_CMD_MAX_SHORTCUTS)
+        return;
+    m_keys[m_count++] = key;
+    if (update)
+        Update();
+}
+
+void TwCmd::AddShortcut(int modifiers, int keyCode, bool update)
+{
+    AddShortcut(TwKeyBind(modifiers, keyCode), update);
+}
+
+void TwCmd::RemoveShortcut(int index, bool update)
+{
+    if (index < 0 || index >= m_count)
+        return;
+    for (int i = index; i < m_count - 1; ++i)
+        m_keys[i] = m_keys[i + 1];
+    --m_count;
+    if (update)
+        Update();
+}
+
+void TwCmd::RemoveAllShortcuts(bool update)
+{
+    m_count = 0;
+    if (update)
+        Update();
+}
+
+wxArrayString TwCmd::GetShortcutTexts() const
+{
+    wxArrayString texts;
+    for (int i = 0; i < m_count; ++i)
+        texts.Add(m_keys[i].ToString());
+    return texts;
+}
+
+bool TwCmd::IsBoundTo(const TwKeyBind& key, int* index) const
+{
+    for (int i = 0; i < m_count; ++i) {
+        if (m_keys[i] == key) {
+            if (index)
+                *index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TwCmd::MatchesEvent(const wxKeyEvent& event) const
+{
+    for (int i = 0; i < m_count; ++i)
+        if (m_keys[i].MatchesEvent(event))
+            return true;
+    return false;
+}
+
+bool TwCmd::operator==(const TwCmd& other) const
+{
+    if (m_name != other.m_name || m_description != other.m_description || m_id != other.m_id ||
+        m_count != other.m_count)
+        return false;
+    for (int i = 0; i < m_count; ++i)
+        if (m_keys[i] != other.m_keys[i])
+            return false;
+    return true;
+}
+
+wxString TwCmd::ToEntryValue() const
+{
+    wxString shortcuts;
+    for (int i = 0; i < m_count; ++i)
+        shortcuts += m_keys[i].ToString() + "|";
+    return GetMenuItemPath(m_id) + "|" + EscapeCommandDescription(m_description) + "|" + shortcuts;
+}
+
+bool TwCmd::Save(wxConfigBase* config, const wxString& key, bool cleanOld) const
+{
+    if (!config)
+        return false;
+    const wxString value = ToEntryValue();
+    if (cleanOld && (config->HasGroup(key) || config->HasEntry(key)))
+        config->DeleteEntry(key, true);
+    return config->Write(key, value);
+}
+
+bool TwCmd::Load(wxConfigBase* config, const wxString& key)
+{
+    wxString value;
+    if (!config || !config->Read(key, &value, "|"))
+        return false;
+    return LoadFromEntryValue(value);
+}
+
+bool TwCmd::LoadFromEntryValue(const wxString& value)
+{
+    size_t at = 0;
+    const int firstBar = value.Find('|');
+    const wxString path = firstBar == wxNOT_FOUND ? value : value.Left(size_t(firstBar));
+    at = firstBar == wxNOT_FOUND ? value.length() : size_t(firstBar) + 1;
+    m_name = path;
+    m_description = ReadEscapedField(value, at);
+    if (m_name.empty())
+        return false;
+    m_name = m_name.AfterLast('\\');
+
+    wxStringTokenizer keys(value.Mid(at), "|", wxTOKEN_RET_EMPTY);
+    while (keys.HasMoreTokens()) {
+        const wxString keyText = keys.GetNextToken();
+        if (keyText.empty() || m_count >= TW_CMD_MAX_SHORTCUTS)
+            continue;
+        m_keys[m_count++] = TwKeyBind(keyText);
+        Update();
+    }
+    Update();
+    return true;
+}
+
+void TwCmd::RegisterType(int type, TwCmdCreator creator)
+{
+    if (FindType(type) || g_cmdTypeCount >= MAX_CMD_TYPES)
+        return;
+    g_cmdTypes[g_cmdTypeCount].type = type;
+    g_cmdTypes[g_cmdTypeCount].creator = creator;
+    ++g_cmdTypeCount;
+}
+
+const TwCmdType* TwCmd::FindType(int type)
+{
+    for (size_t i = 0; i < g_cmdTypeCount; ++i)
+        if (g_cmdTypes[i].type == type)
+            return &g_cmdTypes[i];
+    return nullptr;
+}
+
+TwCmd* TwCmd::CreateOfType(const wxString& name, int type, int id, bool update)
+{
+    const TwCmdType* entry = FindType(type);
+    if (!entry || !entry->creator)
+        return nullptr;
+    TwCmd* cmd = entry->creator(wxString(name), id);
+    if (cmd && update)
+        cmd->Update();
+    return cmd;
+}
+
+// ---- TwMenuCmd ----
+
+wxMenuBar* TwMenuCmd::s_menuBar = nullptr;
+
+TwMenuCmd::TwMenuCmd(wxMenuItem* item, const wxString& name, const wxString& description)
+    : TwCmd(item ? item->GetId() : -1, name, description), m_item(item)
+{
+}
+
+TwMenuCmd::TwMenuCmd(wxMenuItem* item, const TwKeyBind& first, const wxString& name,
+                     const wxString& description)
+    : TwCmd(first, item ? item->GetId() : -1, name, description), m_item(item)
+{
+}
+
+void TwMenuCmd::CopyFrom(const TwCmd& other)
+{
+    TwCmd::CopyFrom(other);
+    if (const auto* menuCmd = dynamic_cast<const TwMenuCmd*>(&other))
+        m_item = menuCmd->m_item;
+}
+
+TwCmd* TwMenuCmd::Clone() const
+{
+    auto* clone = new TwMenuCmd(nullptr, wxString(), wxString());
+    clone->CopyFrom(*this);
+    return clone;
+}
+
+void TwMenuCmd::Register(wxMenuBar* menuBar)
+{
+    RegisterType(TW_MENU_CMD_TYPE, &CreateNew);
+    SetMenuBar(menuBar);
+}
+
+void TwMenuCmd::Update(wxMenuItem* item)
+{
+    if (!s_menuBar)
+        return;
+    wxMenuItem* current = FindMenuBarItem(s_menuBar, m_id);
+    if (!current)
+        return;
+    if (!item) {
+        // The command may have outlived its item.
+        if (m_item != current)
+            return;
+        item = m_item;
+    }
+    if (IsNumberedMenuItem(item))
+        return;
+
+    const wxString label = item->GetItemLabel().BeforeFirst('\t');
+    std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+    if (m_count == 0) {
+        if (accel)
+            item->SetItemLabel(label);
+        return;
+    }
+    const wxString text = label + "\t" + m_keys[0].ToString();
+    std::unique_ptr<wxAcceleratorEntry> wanted(wxAcceleratorEntry::Create(text));
+    if (!wanted)
+        return;
+    if (accel && accel->GetFlags() == wanted->GetFlags() &&
+        accel->GetKeyCode() == wanted->GetKeyCode())
+        return;
+    item->SetItemLabel(text);
+    // GTK shows a new label on items with a bitmap as it stands, so the item
+    // is not rebuilt here.
+}
+
+void TwMenuCmd::Exec(wxObject* origin, wxEvtHandler* receiver)
+{
+    if (!receiver)
+        return;
+    wxCommandEvent event(wxEVT_MENU, m_id);
+    event.SetEventObject(origin);
+    receiver->ProcessEvent(event);
+}
+
+TwCmd* CreateNew(const wxString& name, int id)
+{
+    wxMenuBar* bar = TwMenuCmd::GetMenuBar();
+    if (!bar)
+        return nullptr;
+    wxString sought = name.AfterLast('\\');
+    sought.Trim(true);
+
+    wxMenuItem* item = FindMenuBarItem(bar, id);
+    if (!item || MenuItemLabel(item) != sought) {
+        const int found = FindMenuItemByPath(name);
+        if (found == -1)
+            return nullptr;
+        item = FindMenuBarItem(bar, found);
+        if (!item)
+            return nullptr;
+    }
+    return new TwMenuCmd(item, wxString(), wxString());
+}
+
+// ---- TwCmdArray ----
+
+int TwCmdArray::FindById(int id) const
+{
+    if (!m_indexed) {
+        m_firstById.clear();
+        for (size_t i = 0; i < m_items.size(); ++i)
+            m_firstById.emplace(m_items[i]->GetId(), int(i));
+        m_indexed = true;
+    }
+    const auto found = m_firstById.find(id);
+    return found == m_firstById.end() ? -1 : found->second;
+}
+
+void TwCmdArray::Remove(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return;
+    m_indexed = false;
+    delete m_items[size_t(index)];
+    m_items.erase(m_items.begin() + index);
+}
+
+void TwCmdArray::Clear()
+{
+    m_indexed = false;
+    for (TwCmd* cmd : m_items)
+        delete cmd;
+    m_items.clear();
+}
+
+void TwCmdArray::CopyFrom(const TwCmdArray& other)
+{
+    if (this == &other)
+        return;
+    Clear();
+    m_indexed = false;
+    for (const TwCmd* cmd : other.m_items)
+        m_items.push_back(cmd->Clone());
+}
+
+bool TwCmdArray::operator==(const TwCmdArray& other) const
+{
+    if (m_items.empty() || other.m_items.empty() || m_items.size() != other.m_items.size())
+        return false;
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (*m_items[i] != *other.m_items[i])
+            return false;
+    return true;
+}

@@ -1,0 +1,443 @@
+// The key binder on a real menu bar: menu paths, the walkers, importing and
+// merging commands, menu labels, and profiles kept in a configuration file.
+#include "gui/modal_dialog_script.h"
+#include "keybinder/tw_key_config_panel.h"
+#include "keybinder/tw_key_profile.h"
+#include "keybinder/tw_menu_walkers.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/treectrl.h>
+
+#include <map>
+
+namespace {
+
+enum
+{
+    ID_NEW = 7001,
+    ID_OPEN,
+    ID_RECENT,
+    ID_CLEAR,
+    ID_FILE1,
+    ID_EXIT,
+    ID_COPY,
+    ID_PASTE,
+};
+
+// File: New, Open, a separator, Recent files (Clear list, a numbered file),
+// Exit; Edit: Copy, Paste.
+class KeyMenus : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "menus", wxPoint(0, 0), wxSize(400, 300));
+        auto* file = new wxMenu;
+        file->Append(ID_NEW, "&New\tCtrl-N", "Start a file");
+        file->Append(ID_OPEN, "&Open...\tCtrl-O", "Open a file");
+        file->AppendSeparator();
+        auto* recent = new wxMenu;
+        recent->Append(ID_CLEAR, "Clear list");
+        recent->Append(ID_FILE1, "&1 a.rb");
+        file->AppendSubMenu(recent, "Recent files");
+        file->FindItemByPosition(3)->SetId(ID_RECENT);
+        file->Append(ID_EXIT, "E&xit");
+        auto* edit = new wxMenu;
+        edit->Append(ID_COPY, "&Copy \tCtrl-C", "Copy text");
+        edit->Append(ID_PASTE, "&Paste", "Paste text");
+        m_bar = new wxMenuBar;
+        m_bar->Append(file, "&File");
+        m_bar->Append(edit, "&Edit");
+        m_frame->SetMenuBar(m_bar);
+        m_frame->Show();
+        TwMenuCmd::Register(m_bar);
+        twtest::PumpEvents();
+    }
+    void TearDown() override
+    {
+        TwMenuCmd::SetMenuBar(nullptr);
+        m_frame->Destroy();
+        twtest::PumpEvents();
+    }
+
+    wxString Text(int id) const { return m_bar->FindItem(id)->GetItemLabel(); }
+
+    // A profile as the first start builds it from this menu bar.
+    TwKeyProfile Imported() const
+    {
+        TwKeyProfile profile("Primary", "Our primary keyprofile");
+        profile.ImportMenuBar(m_bar);
+        return profile;
+    }
+
+    wxFrame* m_frame = nullptr;
+    wxMenuBar* m_bar = nullptr;
+};
+
+std::map<int, wxString> KeysById(const TwKeyBinder& binder)
+{
+    std::map<int, wxString> keys;
+    const TwCmdArray* commands = binder.GetCmdArray();
+    for (int i = 0; i < commands->GetCount(); ++i)
+        keys[commands->Item(i)->GetId()] = wxJoin(commands->Item(i)->GetShortcutTexts(), ',');
+    return keys;
+}
+
+} // namespace
+
+TEST_F(KeyMenus, PathsNameItemsAndFindThemAgain)
+{
+    EXPECT_EQ(GetMenuItemPath(ID_CLEAR), "File\\Recent files\\Clear list");
+    EXPECT_EQ(GetMenuItemPath(ID_OPEN), "File\\Open...");
+    EXPECT_EQ(GetMenuItemPath(4242), "");
+    const struct
+    {
+        const char* path;
+        int id;
+    } cases[] = {
+        {"File\\Recent files\\Clear list", ID_CLEAR},
+        {"File\\Recent files", ID_RECENT},
+        {"File\\Recent files  \\Clear list  ", ID_CLEAR},
+        {"File\\ Recent files", -1},
+        {"File", -1},
+        {"file\\Recent files", -1},
+        {"Edit\\Copy", ID_COPY},
+        {"Edit\\Copy\\More", -1},
+        {"", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindMenuItemByPath(c.path), c.id) << c.path;
+    EXPECT_EQ(FindMenuItemIdByLabel(m_bar, "Paste"), ID_PASTE);
+    EXPECT_EQ(CountLabelInMenuBar(m_bar, "Clear list"), 1);
+}
+
+TEST_F(KeyMenus, NumberedItems)
+{
+    wxMenu* menu = m_bar->GetMenu(1);
+    const struct
+    {
+        const char* text;
+        bool numbered;
+    } cases[] = {{"&1 a.rb", true}, {"_2 b.rb", true}, {"3 c.rb", true}, {"+x", true},
+                 {"-y", true},      {"&Open", false},  {"7", false},     {"A1", false}};
+    int id = 7500;
+    for (const auto& c : cases) {
+        wxMenuItem* item = menu->Append(id++, c.text);
+        EXPECT_EQ(IsNumberedMenuItem(item), c.numbered) << c.text;
+    }
+}
+
+TEST_F(KeyMenus, TreeAndCategoriesShowTheMenus)
+{
+    wxTreeCtrl* tree = new wxTreeCtrl(m_frame, wxID_ANY);
+    TwMenuTreeWalker treeWalker;
+    treeWalker.BuildTree(m_bar, tree, "Menu bar");
+    const wxTreeItemId root = tree->GetRootItem();
+    ASSERT_EQ(tree->GetChildrenCount(root, false), 2u);
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId file = tree->GetFirstChild(root, cookie);
+    EXPECT_EQ(tree->GetItemText(file), "File");
+    EXPECT_EQ(tree->GetItemData(file), nullptr);
+    // New, Open, Recent files (with Clear list) and Exit; no separator, no numbered item.
+    EXPECT_EQ(tree->GetChildrenCount(file, false), 4u);
+    wxTreeItemIdValue inner;
+    wxTreeItemId item = tree->GetFirstChild(file, inner);
+    item = tree->GetNextChild(file, inner);
+    item = tree->GetNextChild(file, inner);
+    EXPECT_EQ(tree->GetItemText(item), "Recent files");
+    EXPECT_EQ(static_cast<TwExTreeItemData*>(tree->GetItemData(item))->GetCommandId(), ID_RECENT);
+    EXPECT_EQ(tree->GetChildrenCount(item, false), 1u);
+
+    auto* combo = new wxComboBox(m_frame, wxID_ANY);
+    TwMenuComboListWalker comboWalker;
+    comboWalker.BuildCategories(m_bar, combo);
+    ASSERT_EQ(combo->GetCount(), 3u);
+    EXPECT_EQ(combo->GetString(0), "File");
+    EXPECT_EQ(combo->GetString(1), "File | Recent files");
+    EXPECT_EQ(combo->GetString(2), "Edit");
+    auto* fileData = static_cast<TwExComboItemData*>(combo->GetClientObject(0));
+    EXPECT_EQ(wxJoin(fileData->GetCommandNames(), ','), "New,Open...,Exit");
+    EXPECT_EQ(fileData->GetCommandId(2), ID_EXIT);
+    auto* editData = static_cast<TwExComboItemData*>(combo->GetClientObject(2));
+    EXPECT_EQ(wxJoin(editData->GetCommandNames(), ','), "Copy,Paste");
+}
+
+TEST_F(KeyMenus, ImportTakesEveryItemWithItsAccelerator)
+{
+    const TwKeyProfile profile = Imported();
+    EXPECT_EQ(profile.GetCmdCount(), 7); // no separator, no numbered file
+    EXPECT_EQ(profile.GetCmd(ID_FILE1), nullptr);
+    const TwCmd* open = profile.GetCmd(ID_OPEN);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->GetName(), "Open...");
+    EXPECT_EQ(open->GetDescription(), "Open a file");
+    EXPECT_EQ(wxJoin(open->GetShortcutTexts(), ','), "Ctrl-O");
+    EXPECT_EQ(Text(ID_OPEN), "&Open...\tCtrl-O");
+    EXPECT_EQ(profile.GetCmd(ID_PASTE)->GetShortcutCount(), 0);
+}
+
+TEST_F(KeyMenus, MenuLabelsShowTheFirstShortcut)
+{
+    TwKeyProfile profile = Imported();
+    profile.GetCmd(ID_PASTE)->AddShortcut("Ctrl-Shift-V");
+    EXPECT_EQ(Text(ID_PASTE), "&Paste\tCtrl-Shift-V");
+    profile.GetCmd(ID_OPEN)->RemoveAllShortcuts();
+    EXPECT_EQ(Text(ID_OPEN), "&Open...");
+    // A key text the toolkit cannot read as an accelerator leaves the label.
+    profile.GetCmd(ID_COPY)->RemoveShortcut(0, false);
+    profile.GetCmd(ID_COPY)->AddShortcut(TwKeyBind(TW_KEY_CTRL, WXK_SHIFT));
+    EXPECT_EQ(Text(ID_COPY), "&Copy \tCtrl-C");
+    // Numbered items keep their text.
+    auto* numbered = new TwMenuCmd(m_bar->FindItem(ID_FILE1), TwKeyBind(0, WXK_F9), "1", "");
+    numbered->Update();
+    EXPECT_EQ(Text(ID_FILE1), "&1 a.rb");
+    delete numbered;
+
+    // Labels change only while the binder is attached somewhere, unless asked.
+    TwKeyProfile detached = Imported();
+    detached.GetCmd(ID_EXIT)->AddShortcut("Ctrl-Q", false);
+    detached.UpdateMenuBar(m_bar);
+    EXPECT_EQ(Text(ID_EXIT), "E&xit");
+    detached.ShowInMenuBar(m_bar);
+    EXPECT_EQ(Text(ID_EXIT), "E&xit\tCtrl-Q");
+}
+
+TEST_F(KeyMenus, MergeReplacesChangedItemsAndDropsVanishedOnes)
+{
+    TwKeyProfile profile = Imported();
+    EXPECT_EQ(profile.Merge(m_bar), 0);
+    EXPECT_EQ(profile.GetCmdCount(), 7);
+
+    // A second key on Copy and two commands of vanished ids.
+    profile.GetCmd(ID_COPY)->AddShortcut("Ctrl-INSERT", false);
+    for (int id : {4242, 4243}) {
+        auto* gone = new TwMenuCmd(nullptr, "Gone", "");
+        gone->SetId(id);
+        profile.AddCmd(gone);
+    }
+    // Open's accelerator moves to New; Paste gets one; Exit is renamed; a new
+    // item appears in the submenu.
+    m_bar->FindItem(ID_NEW)->SetItemLabel("&New\tCtrl-O");
+    m_bar->FindItem(ID_OPEN)->SetItemLabel("&Open...");
+    m_bar->FindItem(ID_PASTE)->SetItemLabel("&Paste\tCtrl-V");
+    m_bar->FindItem(ID_EXIT)->SetItemLabel("&Quit");
+    m_bar->FindItem(ID_RECENT)->GetSubMenu()->Append(7600, "Forget all");
+
+    // New, Forget all, Exit and Paste changed (Open lost its key to New and so
+    // matches its item again); two commands vanished.
+    EXPECT_EQ(profile.Merge(m_bar), 4 + 2);
+    const std::map<int, wxString> expected = {
+        {ID_NEW, "Ctrl-O"},
+        {ID_OPEN, ""},
+        {ID_RECENT, ""},
+        {ID_CLEAR, ""},
+        {7600, ""},
+        {ID_EXIT, ""},
+        {ID_COPY, "Ctrl-C,Ctrl-INSERT"},
+        {ID_PASTE, "Ctrl-V"},
+    };
+    EXPECT_EQ(KeysById(profile), expected);
+    EXPECT_EQ(profile.GetCmd(ID_EXIT)->GetName(), "Quit");
+    EXPECT_EQ(profile.Merge(m_bar), 0);
+}
+
+TEST_F(KeyMenus, MergeGoesOnPastItemsItCannotMakeACommandFor)
+{
+    TwKeyProfile profile = Imported();
+    // The class-wide menu bar lacks New, so no command can be made for it;
+    // Exit, after it in the same menu, can be made.
+    wxMenuBar other;
+    auto* menu = new wxMenu;
+    menu->Append(ID_EXIT, "E&xit");
+    other.Append(menu, "&File");
+    m_bar->FindItem(ID_NEW)->SetItemLabel("&New\tCtrl-M");
+    m_bar->FindItem(ID_EXIT)->SetItemLabel("E&xit\tCtrl-E");
+    TwMenuCmd::SetMenuBar(&other);
+    profile.Merge(m_bar);
+    TwMenuCmd::SetMenuBar(m_bar);
+    EXPECT_EQ(wxJoin(profile.GetCmd(ID_NEW)->GetShortcutTexts(), ','), "Ctrl-N");
+    EXPECT_EQ(wxJoin(profile.GetCmd(ID_EXIT)->GetShortcutTexts(), ','), "Ctrl-E");
+}
+
+TEST_F(KeyMenus, ProfilesSurviveTheConfigurationFile)
+{
+    twtest::TempConfig config;
+    TwKeyProfileArray saved;
+    saved.Add(new TwKeyProfile(Imported()));
+    auto* second = new TwKeyProfile(Imported());
+    second->SetName("Second");
+    second->SetDesc("with | bars");
+    second->GetCmd(ID_PASTE)->AddShortcut("Ctrl-+ (numpad)", false);
+    second->GetCmd(ID_PASTE)->AddShortcut("F0 (numpad)", false);
+    second->GetCmd(ID_PASTE)->SetDescription("Paste | more");
+    saved.Add(second);
+    saved.SetSelectedIndex(1);
+    // Leftovers of a longer array, and a group that is not a profile.
+    for (const char* group : {"/KeyBinder/keyprof2/name", "/KeyBinder/keyprof7/name",
+                              "/KeyBinder/keyprofX/name", "/KeyBinder/other/name"})
+        config.Config().Write(group, "old");
+    ASSERT_TRUE(saved.Save(&config.Config(), "/KeyBinder", true));
+    EXPECT_EQ(config.Config().Read("/KeyBinder/keyprof0/bind7002-type4660", ""),
+              "File\\Open...|Open a file|Ctrl-O|");
+    EXPECT_EQ(config.Config().Read("/KeyBinder/nSelProfile", -5L), 1);
+    EXPECT_FALSE(config.Config().HasGroup("/KeyBinder/keyprof2"));
+    EXPECT_FALSE(config.Config().HasGroup("/KeyBinder/keyprof7"));
+    EXPECT_TRUE(config.Config().HasGroup("/KeyBinder/keyprofX"));
+
+    config.Config().DeleteGroup("/KeyBinder/keyprofX");
+    TwKeyProfileArray loaded;
+    wxArrayString skipped;
+    ASSERT_TRUE(loaded.Load(&config.Config(), "/KeyBinder", &skipped));
+    EXPECT_TRUE(skipped.empty());
+    ASSERT_EQ(loaded.GetCount(), 2);
+    EXPECT_EQ(loaded.GetSelectedIndex(), 1);
+    // Entries come back in the file's order; compare command by command.
+    for (int p = 0; p < 2; ++p) {
+        const TwKeyProfile* in = saved.Item(p);
+        const TwKeyProfile* out = loaded.Item(p);
+        EXPECT_EQ(out->GetName(), in->GetName());
+        EXPECT_EQ(out->GetDesc(), in->GetDesc());
+        ASSERT_EQ(out->GetCmdCount(), in->GetCmdCount());
+        for (int i = 0; i < in->GetCmdCount(); ++i) {
+            const TwCmd* cmd = in->GetCmdArray()->Item(i);
+            const TwCmd* back = out->GetCmd(cmd->GetId());
+            ASSERT_NE(back, nullptr) << cmd->GetName().utf8_string();
+            EXPECT_TRUE(*back == *cmd) << cmd->GetName().utf8_string();
+        }
+    }
+}
+
+TEST_F(KeyMenus, ADamagedProfileGroupIsSkippedAndTheOthersLoad)
+{
+    twtest::TempConfig config;
+    TwKeyProfileArray saved;
+    for (const char* name : {"One", "Two", "Three"}) {
+        saved.Add(new TwKeyProfile(Imported()));
+        saved.Item(saved.GetCount() - 1)->SetName(name);
+    }
+    saved.SetSelectedIndex(0);
+    ASSERT_TRUE(saved.Save(&config.Config(), "/KeyBinder", true));
+    config.Config().DeleteEntry("/KeyBinder/keyprof1/name");
+    // A group whose commands all lead nowhere counts as damaged too.
+    config.Config().SetPath("/KeyBinder/keyprof2");
+    wxString entry;
+    long cookie = 0;
+    wxArrayString entries;
+    for (bool more = config.Config().GetFirstEntry(entry, cookie); more;
+         more = config.Config().GetNextEntry(entry, cookie))
+        if (entry.StartsWith("bind"))
+            entries.Add(entry);
+    for (const wxString& name : entries)
+        config.Config().Write(name, "Nowhere\\Nothing|x|");
+    config.Config().SetPath("/");
+
+    TwKeyProfileArray loaded;
+    wxArrayString skipped;
+    loaded.Load(&config.Config(), "/KeyBinder", &skipped);
+    ASSERT_EQ(loaded.GetCount(), 1);
+    EXPECT_EQ(loaded.Item(0)->GetName(), "One");
+    EXPECT_EQ(wxJoin(skipped, ','), "keyprof1,keyprof2");
+}
+
+TEST_F(KeyMenus, KeyFieldShowsOnlyUsableCombinations)
+{
+    TwKeyMonitorTextCtrl field(m_frame, wxID_ANY);
+    const struct
+    {
+        const char* keyText;
+        const char* shown;
+    } cases[] = {{"A", ""},
+                 {"F5", "F5"},
+                 {"F12", "F12"},
+                 {"HOME", ""},
+                 {"Shift-A", "Shift-A"},
+                 {"Ctrl-", "Ctrl-"},
+                 {"Ctrl-Alt-K", "Ctrl-Alt-K"},
+                 {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(field.JudgeKeyText(c.keyText), c.shown) << c.keyText;
+    EXPECT_FALSE(TwKeyMonitorTextCtrl::IsCompleteKeyText("Ctrl-"));
+    EXPECT_TRUE(TwKeyMonitorTextCtrl::IsCompleteKeyText("Ctrl--"));
+}
+
+TEST_F(KeyMenus, PanelKeepsProfileCopiesUntilApplied)
+{
+    TwKeyProfileArray profiles;
+    for (const char* name : {"Primary", "Other"}) {
+        profiles.Add(new TwKeyProfile(Imported()));
+        profiles.Item(profiles.GetCount() - 1)->SetName(name);
+    }
+    profiles.SetSelectedIndex(0);
+    auto* panel = new TwKeyConfigPanel(m_frame, TW_KCP_USE_TREECTRL | TW_KCP_SHOW_APPLY |
+                                                    TW_KCP_SHOW_PROFILE_BUTTONS |
+                                                    TW_KCP_EDITABLE_PROFILE_NAMES);
+    panel->AppendProfiles(profiles);
+    panel->FillFromMenuBar(m_bar, "Menu bar");
+    EXPECT_EQ(panel->GetCurrentProfileIndex(), 0);
+
+    // A key moves to the selected command from the one that held it.
+    wxTreeCtrl* tree = panel->GetTree();
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId file = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    wxTreeItemIdValue inner;
+    const wxTreeItemId newItem = tree->GetFirstChild(file, inner);
+    tree->SelectItem(newItem);
+    ASSERT_EQ(panel->GetSelCmd()->GetId(), ID_NEW);
+    panel->GetKeyField()->SetValue("Ctrl-O");
+    EXPECT_EQ(panel->GetAssignedLabel()->GetLabel(), "Open...");
+    EXPECT_TRUE(panel->GetAddButton()->IsEnabled());
+    wxCommandEvent add(wxEVT_BUTTON, ID_TW_KCP_ADD);
+    panel->OnAssignKey(add);
+    EXPECT_EQ(wxJoin(panel->GetEditedProfile().GetCmd(ID_NEW)->GetShortcutTexts(), ','),
+              "Ctrl-N,Ctrl-O");
+    EXPECT_EQ(panel->GetEditedProfile().GetCmd(ID_OPEN)->GetShortcutCount(), 0);
+    EXPECT_EQ(panel->GetKeyField()->GetValue(), "");
+    EXPECT_FALSE(panel->GetAddButton()->IsEnabled());
+
+    // Switching profiles drops what was not applied; applying keeps it.
+    panel->SelectProfile(1);
+    panel->SelectProfile(0);
+    EXPECT_EQ(panel->GetEditedProfile().GetCmd(ID_OPEN)->GetShortcutCount(), 1);
+    tree->SelectItem(newItem);
+    panel->GetKeyField()->SetValue("Ctrl-O");
+    panel->OnAssignKey(add);
+    panel->ApplyChanges();
+    {
+        const TwKeyProfileArray collected = panel->CollectProfiles();
+        ASSERT_EQ(collected.GetCount(), 2);
+        EXPECT_EQ(collected.GetSelectedIndex(), 0);
+        EXPECT_EQ(collected.Item(0)->GetCmd(ID_OPEN)->GetShortcutCount(), 0);
+        EXPECT_EQ(collected.Item(1)->GetCmd(ID_OPEN)->GetShortcutCount(), 1);
+    }
+
+    // "Add new": a name in use is refused, one differing in case is taken.
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK).Answer(wxOK);
+    {
+        twtest::ModalScript script({twtest::EnterText("Primary"), twtest::EnterText("primary")});
+        wxCommandEvent addProfile(wxEVT_BUTTON, ID_TW_KCP_ADD_PROFILE);
+        panel->OnNewProfile(addProfile);
+    }
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Message");
+    EXPECT_EQ(panel->GetCurrentProfileIndex(), 2);
+    EXPECT_EQ(panel->GetProfileAt(2)->GetName(), "primary");
+    EXPECT_EQ(panel->GetProfileAt(2)->GetCmd(ID_OPEN)->GetShortcutCount(), 0);
+
+    // Removing profile k > 0 selects k - 1; the last profile stays.
+    wxCommandEvent removeProfile(wxEVT_BUTTON, ID_TW_KCP_REMOVE_PROFILE);
+    panel->OnDeleteProfile(removeProfile);
+    EXPECT_EQ(panel->GetCurrentProfileIndex(), 1);
+    panel->OnDeleteProfile(removeProfile);
+    panel->OnDeleteProfile(removeProfile);
+    EXPECT_EQ(panel->GetProfileCombo()->GetCount(), 1u);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].caption, "Warning");
+    panel->Destroy();
+}

@@ -1,0 +1,136 @@
+// Key texts of the key binder: names in both directions, the modifier
+// prefix, reading texts with either separator, and matching pressed keys.
+#include "keybinder/tw_key_bind.h"
+
+#include <gtest/gtest.h>
+#include <wx/event.h>
+
+namespace {
+
+wxKeyEvent KeyDown(int keyCode, int modifiers)
+{
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = keyCode;
+    event.m_controlDown = (modifiers & TW_KEY_CTRL) != 0;
+    event.m_altDown = (modifiers & TW_KEY_ALT) != 0;
+    event.m_shiftDown = (modifiers & TW_KEY_SHIFT) != 0;
+    return event;
+}
+
+// The operator keys of the old keypad block share their names with the
+// characters of the main block, which is what those names read back as.
+int CodeReadBackFor(int code)
+{
+    switch (code) {
+    case WXK_MULTIPLY:
+        return '*';
+    case WXK_ADD:
+        return '+';
+    case WXK_SUBTRACT:
+        return '-';
+    case WXK_DECIMAL:
+        return '.';
+    case WXK_DIVIDE:
+        return '/';
+    default:
+        return code;
+    }
+}
+
+} // namespace
+
+TEST(KeyText, EveryNamedKeyWithEveryModifierSetReadsBackAsWritten)
+{
+    int named = 0;
+    for (int code = 1; code < 1000; ++code) {
+        const wxString name = TwKeyBind::KeyCodeToString(code);
+        if (name.empty())
+            continue;
+        ++named;
+        for (int modifiers = 0; modifiers <= 7; ++modifiers) {
+            const wxString text = TwKeyBind(modifiers, code).ToString();
+            const TwKeyBind read(text);
+            SCOPED_TRACE(text.utf8_string());
+            EXPECT_EQ(read.GetModifiers(), modifiers);
+            EXPECT_EQ(read.GetKeyCode(), CodeReadBackFor(code));
+            EXPECT_EQ(read.ToString(), text);
+        }
+    }
+    // Letters, digits, the named keys, the function keys and the numpad.
+    EXPECT_GT(named, 36 + 28 + 24 + 30);
+}
+
+TEST(KeyText, NamesAndTextsReadAsTheirKeys)
+{
+    const struct
+    {
+        const char* text;
+        int modifiers;
+        int keyCode;
+    } cases[] = {
+        {"F", 0, 'F'},
+        {"F12", 0, WXK_F12},
+        {"FOO", 0, 'F'},
+        {"F25", 0, 'F'},
+        {"ENTER", 0, WXK_RETURN},
+        {"RETURN", 0, WXK_RETURN},
+        {"HELP", 0, WXK_HELP},
+        {"SEPARATOR", 0, WXK_SEPARATOR},
+        {"CANCEL", 0, WXK_CANCEL},
+        {"*", 0, '*'},
+        {"F0 (numpad)", 0, WXK_NUMPAD_F1},
+        {"F3 (numpad)", 0, WXK_NUMPAD_F4},
+        {"5 (numpad)", 0, WXK_NUMPAD5},
+        {"SPACE (numpad)", 0, WXK_NUMPAD_SPACE},
+        {"Ctrl-+ (numpad)", TW_KEY_CTRL, WXK_NUMPAD_ADD},
+        {"Ctrl-- (numpad)", TW_KEY_CTRL, WXK_NUMPAD_SUBTRACT},
+        {"Ctrl-+", TW_KEY_CTRL, '+'},
+        {"Ctrl--", TW_KEY_CTRL, '-'},
+        {"-", 0, '-'},
+        {"Alt+F4", TW_KEY_ALT, WXK_F4},
+        {"Alt-F4", TW_KEY_ALT, WXK_F4},
+        {"alt+CTRL+x", TW_KEY_ALT | TW_KEY_CTRL, 'x'},
+        {"Ctrl Alt DELETE", TW_KEY_ALT | TW_KEY_CTRL, WXK_DELETE},
+        {"Ctrl-a", TW_KEY_CTRL, 'a'},
+        {"Ctrl-Alt-Shift-HOME", TW_KEY_ALT | TW_KEY_CTRL | TW_KEY_SHIFT, WXK_HOME},
+        {"Ctrl-", TW_KEY_CTRL, 0},
+        {"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TwKeyBind key{wxString(c.text)};
+        EXPECT_EQ(key.GetModifiers(), c.modifiers);
+        EXPECT_EQ(key.GetKeyCode(), c.keyCode);
+    }
+}
+
+TEST(KeyText, WrittenNamesAndPrefixes)
+{
+    EXPECT_EQ(TwKeyBind(TW_KEY_CTRL | TW_KEY_ALT, WXK_F12).ToString(), "Ctrl-Alt-F12");
+    EXPECT_EQ(TwKeyBind(TW_KEY_SHIFT, 'A').ToString(), "Shift-A");
+    EXPECT_EQ(TwKeyBind(0, WXK_DELETE).ToString(), "DELETE");
+    EXPECT_EQ(TwKeyBind(0, WXK_RETURN).ToString(), "RETURN");
+    EXPECT_EQ(TwKeyBind(0, WXK_NUMPAD_PAGEUP).ToString(), "PAGEUP (numpad)");
+    EXPECT_EQ(TwKeyBind(0, WXK_NUMPAD_F1).ToString(), "F0 (numpad)");
+    EXPECT_EQ(TwKeyBind(0, ',').ToString(), ",");
+    EXPECT_EQ(TwKeyBind::ModifiersToString(-1), "Ctrl-Alt-Shift-");
+    for (int code : {int(WXK_SHIFT), int(WXK_CONTROL), int(WXK_ALT), int(WXK_START), int(WXK_PAUSE),
+                     int(WXK_NUMLOCK), 7, 0})
+        EXPECT_EQ(TwKeyBind::KeyCodeToString(code), "") << code;
+    EXPECT_EQ(TwKeyBind::KeyEventToString(KeyDown(WXK_CONTROL, TW_KEY_CTRL)), "Ctrl-");
+    EXPECT_EQ(TwKeyBind::KeyEventToString(KeyDown('K', TW_KEY_CTRL | TW_KEY_SHIFT)),
+              "Ctrl-Shift-K");
+    EXPECT_EQ(TwKeyBind().GetModifiers(), -1);
+    EXPECT_EQ(TwKeyBind().GetKeyCode(), -1);
+}
+
+TEST(KeyText, AShortcutMatchesOnlyItsExactModifiers)
+{
+    const TwKeyBind ctrlK(TW_KEY_CTRL, 'K');
+    EXPECT_TRUE(ctrlK.MatchesEvent(KeyDown('K', TW_KEY_CTRL)));
+    EXPECT_FALSE(ctrlK.MatchesEvent(KeyDown('K', TW_KEY_CTRL | TW_KEY_SHIFT)));
+    EXPECT_FALSE(ctrlK.MatchesEvent(KeyDown('K', 0)));
+    EXPECT_FALSE(ctrlK.MatchesEvent(KeyDown('L', TW_KEY_CTRL)));
+    // A lower-case name never matches the key, which arrives as upper case.
+    EXPECT_FALSE(TwKeyBind(wxString("Ctrl-a")).MatchesEvent(KeyDown('A', TW_KEY_CTRL)));
+}
