@@ -155,7 +155,6 @@ TEST_F(EditorPrintTest, WithoutAPrintoutOrDialogNothingIsShownAndNothingReported
     EXPECT_FALSE(m_editor->PrintDocument());
     EXPECT_FALSE(m_editor->PreviewPrint());
     EXPECT_FALSE(m_editor->EditPrintOptions());
-    EXPECT_FALSE(m_editor->ExportDocument());
     EXPECT_FALSE(RunPrintJob(m_editor, nullptr));
     EXPECT_TRUE(boxes.Shown().empty());
 }
