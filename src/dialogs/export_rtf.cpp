@@ -56,13 +56,15 @@ int TableIndex(std::vector<std::string>& table, const std::string& entry, bool* 
     return int(table.size() - 1);
 }
 
-// A Unicode character as \uN? (N a signed 16-bit number, pairs beyond the BMP).
+// A Unicode character as \uN (N a signed 16-bit number, pairs beyond the BMP)
+// with a question mark as the fallback for older readers, written as \'3f
+// because some readers skip a whole word after a plain one.
 void PutUnicode(int codePoint, ExportOutput& out)
 {
     const auto unit = [&out](int value) {
         out.Put("\\u");
         out.Put(value > 0x7FFF ? value - 0x10000 : value);
-        out.Put('?');
+        out.Put("\\'3f");
     };
     if (codePoint > 0xFFFF) {
         codePoint -= 0x10000;

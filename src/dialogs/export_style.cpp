@@ -25,8 +25,7 @@ void TwEditorExportStyle::Load(const TwEditorStyles& styles, int editorStyle)
 {
     if (!styles.IsOk())
         return;
-    const wxScopedCharBuffer face = styles.GetFaceName(editorStyle, true).utf8_str();
-    faceName.assign(face.data(), face.length());
+    faceName = styles.GetFaceName(editorStyle, true).utf8_string();
     pointSize = styles.GetSize(editorStyle, true);
     foreColour = ColourText(styles.GetForeground(editorStyle, true));
     backColour = ColourText(styles.GetBackground(editorStyle, true));

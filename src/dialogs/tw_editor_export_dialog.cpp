@@ -17,6 +17,19 @@
 
 namespace {
 constexpr int MAX_FILE_NAMES = 10;
+
+TwEditorExportDialog::FileChooser& ChooserHook()
+{
+    static TwEditorExportDialog::FileChooser hook;
+    return hook;
+}
+} // namespace
+
+TwEditorExportDialog::FileChooser TwEditorExportDialog::SetFileChooser(FileChooser chooser)
+{
+    FileChooser previous = ChooserHook();
+    ChooserHook() = std::move(chooser);
+    return previous;
 }
 
 wxArrayString TwEditorExportDialog::sm_fileNames;
@@ -111,8 +124,12 @@ void TwEditorExportDialog::ChooseFile()
         if (!path.empty())
             folder = path;
     }
-    wxString chosen =
-        wxFileSelector(_("Export to file"), folder, name, extension, wildcards, wxFD_SAVE, this);
+    // No overwrite question here: the exporter asks that itself.
+    const FileRequest request{_("Export to file"), folder, name, extension, wildcards};
+    wxString chosen = ChooserHook()
+                          ? ChooserHook()(request)
+                          : wxFileSelector(request.message, request.folder, request.name,
+                                           request.extension, request.wildcards, wxFD_SAVE, this);
     if (chosen.empty())
         return;
     if (AutomaticExtension()) {

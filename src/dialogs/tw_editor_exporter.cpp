@@ -18,8 +18,7 @@ namespace {
 
 std::string Utf8(const wxString& text)
 {
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    return std::string(bytes.data(), bytes.length());
+    return text.utf8_string();
 }
 
 } // namespace

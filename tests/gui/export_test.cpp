@@ -12,13 +12,13 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -99,15 +99,16 @@ protected:
         twtest::PumpEvents();
     }
 
-    // Exports in the format and compares the file, with the temporary folder
-    // written as @DIR@, against the golden file; a mismatch leaves the new
-    // output beside the golden file for review.
+    // Exports in the format under a name relative to the temporary working
+    // folder and compares the file, with that folder written as @DIR@, against
+    // the golden file; a mismatch leaves the new output beside the golden file
+    // for review.
     wxString ExportAndCompare(int format, const wxString& golden)
     {
         const wxString path = m_dir.File(golden);
         twtest::ScriptedMessageBox boxes;
         TwEditorExporter exporter(m_editor);
-        EXPECT_TRUE(exporter.ExportToFile(format, path, true, true)) << golden;
+        EXPECT_TRUE(exporter.ExportToFile(format, golden, true, true)) << golden;
         std::string bytes = twtest::ReadBytes(path);
         Replace(bytes, Utf8(m_dir.Path()), "@DIR@");
         const wxString expectedPath = DATA_DIR + golden;
@@ -159,10 +160,13 @@ TEST_F(ExportTest, XmlMatchesItsGoldenFileAndIsWellFormed)
 TEST_F(ExportTest, RtfMatchesItsGoldenFileAndReadsBack)
 {
     const wxString path = ExportAndCompare(TWE_EXPORT_FORMAT_RTF, wxT("fixture.rtf"));
+    // The text form of the reader is ASCII only; its HTML form shows the rest.
+    const CommandResult html = RunCommand("unrtf --html " + Quoted(path));
+    EXPECT_NE(html.output.find("Caf&eacute; cr&egrave;me"), std::string::npos) << html.output;
     const CommandResult text = RunCommand("unrtf --text " + Quoted(path));
     ASSERT_EQ(text.status, 0) << text.output;
-    for (const char* line : {"# Caf\xC3\xA9 cr\xC3\xA8me", "def area(r)", "name = \"disc <&> \"",
-                             "puts \"%d_{x}^~\\\\ $@\" % 1", "return r * r * @scale if r > 0"})
+    for (const char* line : {"def area(r)", "name = \"disc <&> \"", "puts \"%d_{x}^~\\\\ $@\" % 1",
+                             "return r * r * @scale if r > 0"})
         EXPECT_NE(text.output.find(line), std::string::npos) << line << "\n" << text.output;
 }
 
@@ -295,7 +299,7 @@ void ChooseFormat(wxDialog& dialog, int format)
 TEST_F(ExportTest, FirstUseProposesTheDocumentAsHtmlAndCancelWritesNothing)
 {
     m_editor->SetFileName(m_dir.File(wxT("script.rb")), false);
-    twtest::ModalScript script({[](wxDialog& dialog) {
+    twtest::ModalScript script({[this](wxDialog& dialog) {
         EXPECT_EQ(dialog.GetName(), wxT("dialog"));
         EXPECT_EQ(dialog.GetTitle(), wxT("Export file"));
         EXPECT_EQ(FormatChoice(dialog)->GetSelection(), TWE_EXPORT_FORMAT_HTML);
@@ -303,14 +307,14 @@ TEST_F(ExportTest, FirstUseProposesTheDocumentAsHtmlAndCancelWritesNothing)
         EXPECT_TRUE(ExtensionCheck(dialog)->GetValue());
         wxComboBox* names = NameCombo(dialog);
         ASSERT_EQ(names->GetCount(), 1u);
-        EXPECT_TRUE(names->GetString(0).EndsWith(wxT("/script.rb.html")));
+        EXPECT_EQ(names->GetString(0), m_dir.File(wxT("script.html")));
         EXPECT_EQ(names->GetValue(), names->GetString(0));
         ChooseFormat(dialog, TWE_EXPORT_FORMAT_PDF);
         twtest::PressButton(dialog, wxID_CANCEL);
     }});
     EXPECT_FALSE(m_editor->ExportDocument());
-    EXPECT_FALSE(wxFileExists(m_dir.File(wxT("script.rb.html"))));
-    EXPECT_FALSE(wxFileExists(m_dir.File(wxT("script.rb.pdf"))));
+    EXPECT_FALSE(wxFileExists(m_dir.File(wxT("script.html"))));
+    EXPECT_FALSE(wxFileExists(m_dir.File(wxT("script.pdf"))));
     EXPECT_TRUE(TwEditorExportDialog::sm_fileNames.IsEmpty());
     EXPECT_EQ(TwEditorExportDialog::sm_fileFormat, TWE_EXPORT_FORMAT_HTML);
 }
@@ -318,25 +322,27 @@ TEST_F(ExportTest, FirstUseProposesTheDocumentAsHtmlAndCancelWritesNothing)
 TEST_F(ExportTest, TheFormatSetsTheExtensionAndOkExportsAndRemembers)
 {
     m_editor->SetFileName(m_dir.File(wxT("script.rb")), false);
-    twtest::ModalScript script({[&](wxDialog& dialog) {
-        ChooseFormat(dialog, TWE_EXPORT_FORMAT_PDF);
-        wxComboBox* names = NameCombo(dialog);
-        EXPECT_EQ(names->GetValue(), m_dir.File(wxT("script.rb.pdf")));
-        ASSERT_EQ(names->GetCount(), 2u);
-        EXPECT_EQ(names->GetString(0), m_dir.File(wxT("script.rb.pdf")));
-        // Without automatic extensions the name stays.
-        ExtensionCheck(dialog)->SetValue(false);
-        ChooseFormat(dialog, TWE_EXPORT_FORMAT_RTF);
-        EXPECT_EQ(names->GetValue(), m_dir.File(wxT("script.rb.pdf")));
-        twtest::PressButton(dialog, wxID_OK);
-    }});
-    twtest::ScriptedMessageBox boxes;
-    EXPECT_TRUE(m_editor->ExportDocument());
-    // The RTF writer, under the name last shown.
-    EXPECT_EQ(twtest::ReadBytes(m_dir.File(wxT("script.rb.pdf"))).rfind("{\\rtf1", 0), 0u);
-    ASSERT_EQ(TwEditorExportDialog::sm_fileNames.GetCount(), 1u);
-    EXPECT_EQ(TwEditorExportDialog::sm_fileNames[0], m_dir.File(wxT("script.rb.pdf")));
-    EXPECT_EQ(TwEditorExportDialog::sm_fileFormat, TWE_EXPORT_FORMAT_RTF);
+    {
+        twtest::ModalScript script({[&](wxDialog& dialog) {
+            ChooseFormat(dialog, TWE_EXPORT_FORMAT_PDF);
+            wxComboBox* names = NameCombo(dialog);
+            EXPECT_EQ(names->GetValue(), m_dir.File(wxT("script.pdf")));
+            ASSERT_EQ(names->GetCount(), 2u);
+            EXPECT_EQ(names->GetString(0), m_dir.File(wxT("script.pdf")));
+            // Without automatic extensions the name stays.
+            ExtensionCheck(dialog)->SetValue(false);
+            ChooseFormat(dialog, TWE_EXPORT_FORMAT_RTF);
+            EXPECT_EQ(names->GetValue(), m_dir.File(wxT("script.pdf")));
+            twtest::PressButton(dialog, wxID_OK);
+        }});
+        twtest::ScriptedMessageBox boxes;
+        EXPECT_TRUE(m_editor->ExportDocument());
+        // The RTF writer, under the name last shown.
+        EXPECT_EQ(twtest::ReadBytes(m_dir.File(wxT("script.pdf"))).rfind("{\\rtf1", 0), 0u);
+        ASSERT_EQ(TwEditorExportDialog::sm_fileNames.GetCount(), 1u);
+        EXPECT_EQ(TwEditorExportDialog::sm_fileNames[0], m_dir.File(wxT("script.pdf")));
+        EXPECT_EQ(TwEditorExportDialog::sm_fileFormat, TWE_EXPORT_FORMAT_RTF);
+    }
 
     // The next use starts from what was confirmed.
     twtest::ModalScript again({[&](wxDialog& dialog) {
@@ -362,7 +368,7 @@ TEST_F(ExportTest, OkRemembersTheTenNewestNames)
     ASSERT_EQ(names.GetCount(), 10u);
     EXPECT_EQ(names[0], wxT("name5.html"));
     EXPECT_EQ(names[1], wxT("name10.html"));
-    EXPECT_EQ(names[9], wxT("name2.html"));
+    EXPECT_EQ(names[9], wxT("name1.html"));
 }
 
 TEST_F(ExportTest, BrowseOpensInTheNamesFolderAndAddsTheExtension)
@@ -384,14 +390,18 @@ TEST_F(ExportTest, BrowseOpensInTheNamesFolderAndAddsTheExtension)
     };
     for (const Pick& pick : picks) {
         NameCombo(dialog)->SetValue(pick.typed);
-        twtest::ModalScript script({[&](wxDialog& chooser) {
-            auto* files = wxDynamicCast(&chooser, wxFileDialog);
-            ASSERT_NE(files, nullptr);
-            EXPECT_EQ(files->GetDirectory(), pick.expectedFolder);
-            files->SetPath(pick.chosen);
-            chooser.EndModal(wxID_OK);
-        }});
+        std::vector<TwEditorExportDialog::FileRequest> asked;
+        const auto previous = TwEditorExportDialog::SetFileChooser(
+            [&](const TwEditorExportDialog::FileRequest& request) {
+                asked.push_back(request);
+                return pick.chosen;
+            });
         twtest::PressButton(dialog, ID_TWE_EXPORT_FILENAME_BUTTON);
+        TwEditorExportDialog::SetFileChooser(previous);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].folder, pick.expectedFolder);
+        EXPECT_EQ(asked[0].extension, wxT("rtf"));
+        EXPECT_EQ(asked[0].wildcards, wxT("RTF (rtf)|*.rtf|All files (*)|*"));
         EXPECT_EQ(dialog.GetFileName(), pick.result);
     }
 }

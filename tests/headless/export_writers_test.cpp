@@ -228,7 +228,7 @@ TEST(ExportRtf, TextIsEscapedAndTabsFollowTheEditor)
     ExportSource source = Source("{\\}\x01\xC3\xA9\xF0\x9F\x98\x80\r\n\tx");
     source.useTabs = false;
     const std::string rtf = Render(WriteRTFDocument, source);
-    EXPECT_NE(rtf.find("\\{\\\\\\}\\u233?\\u-10179?\\u-8704?\\par\n    x}"), std::string::npos)
+    EXPECT_NE(rtf.find("\\{\\\\\\}\\u233\\'3f\\u-10179\\'3f\\u-8704\\'3f\\par\n    x}"), std::string::npos)
         << rtf;
     source.useTabs = true;
     EXPECT_NE(Render(WriteRTFDocument, source).find("\\par\n\\tab x}"), std::string::npos);
