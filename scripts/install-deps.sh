@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtest-dev
           libbenchmark-dev xvfb xauth xdotool x11-utils ccache
+          libx11-dev libxtst-dev
           # Validators of the export formats, used by the tests.
           libxml2-utils w3c-sgml-lib unrtf qpdf poppler-utils texlive-latex-base
           texlive-fonts-recommended)

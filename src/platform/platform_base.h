@@ -1,0 +1,33 @@
+// What every service of the platform layer shares: the window handle type,
+// the calling thread's last error code, and sleeping.
+#pragma once
+
+namespace platform {
+
+// An X11 window id; 0 is no window.
+using WindowHandle = unsigned long;
+
+// Last-error codes, numbered as the system the program was written for
+// numbers them, so that messages showing them read the same.
+constexpr unsigned long ERROR_SUCCESS = 0;
+constexpr unsigned long ERROR_FILE_NOT_FOUND = 2;           // registry key or value missing
+constexpr unsigned long ERROR_INVALID_HANDLE = 6;           // no X display to talk to
+constexpr unsigned long ERROR_INVALID_PARAMETER = 87;       // a request the layer cannot carry out
+constexpr unsigned long ERROR_INVALID_WINDOW_HANDLE = 1400; // the window does not exist
+constexpr unsigned long ERROR_NONE_MAPPED = 1332;           // unknown user name
+constexpr unsigned long ERROR_TIMEOUT = 1460; // a sent message was not acknowledged in time
+
+// The calling thread's last error, set by every call of the layer that fails.
+unsigned long GetLastError();
+void SetLastError(unsigned long code);
+
+// Sleeps for the given milliseconds multiplied by the factor in the
+// environment variable TARNWICK_SLEEP_SCALE (a number between 0 and 1; tests
+// use it to run the program's fixed pauses quickly). Unset or unreadable
+// means 1.
+void Sleep(unsigned long milliseconds);
+
+// The factor Sleep applies.
+double SleepScale();
+
+} // namespace platform
