@@ -2,8 +2,6 @@
 // a preformatted block.
 #include "dialogs/export_writers.h"
 
-#include <vector>
-
 namespace {
 
 enum HtmlTag
@@ -20,28 +18,27 @@ enum HtmlTag
 class HtmlStyleState
 {
 public:
-    // Closes what the new style (-1: none) does not want and opens what it wants.
+    // Closes what the new look (null: none) does not want and opens what it wants.
     void Change(const TwEditorExportStyle* look, ExportOutput& out)
     {
-        std::vector<HtmlTag> wanted;
+        HtmlTag wanted[4];
+        size_t count = 0;
         if (look) {
-            wanted.push_back(TAG_FONT);
+            wanted[count++] = TAG_FONT;
             if (look->isBold)
-                wanted.push_back(TAG_BOLD);
+                wanted[count++] = TAG_BOLD;
             if (look->isItalic)
-                wanted.push_back(TAG_ITALIC);
+                wanted[count++] = TAG_ITALIC;
             if (look->isUnderlined)
-                wanted.push_back(TAG_UNDERLINE);
+                wanted[count++] = TAG_UNDERLINE;
         }
         size_t keep = 0;
-        while (keep < m_open.size() && keep < wanted.size() && m_open[keep] == wanted[keep] &&
+        while (keep < m_count && keep < count && m_open[keep] == wanted[keep] &&
                (m_open[keep] != TAG_FONT || m_colour == look->foreColour))
             ++keep;
-        while (m_open.size() > keep) {
-            out.Put(CLOSE[m_open.back()]);
-            m_open.pop_back();
-        }
-        for (size_t i = keep; i < wanted.size(); ++i) {
+        while (m_count > keep)
+            out.Put(CLOSE[m_open[--m_count]]);
+        for (size_t i = keep; i < count; ++i) {
             if (wanted[i] == TAG_FONT) {
                 m_colour = look->foreColour;
                 out.Put("<FONT COLOR = \"");
@@ -50,14 +47,15 @@ public:
             } else {
                 out.Put(OPEN[wanted[i]]);
             }
-            m_open.push_back(wanted[i]);
+            m_open[m_count++] = wanted[i];
         }
     }
 
 private:
     static constexpr const char* OPEN[] = {"", "<B>", "<I>", "<U>"};
     static constexpr const char* CLOSE[] = {"</FONT>", "</B>", "</I>", "</U>"};
-    std::vector<HtmlTag> m_open;
+    HtmlTag m_open[4] = {};
+    size_t m_count = 0;
     std::string m_colour;
 };
 

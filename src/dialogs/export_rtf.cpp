@@ -165,7 +165,13 @@ void WriteRTFDocument(const ExportSource& source, const ExportStyleTable& looks,
     out.Put(defaultSize);
     out.Put("\\cf0 ");
 
-    std::string last = ControlString(0, defaultSize, 0, 1, false, false);
+    // The change between two styles' control strings, worked out once per
+    // pair: row 0 is the start, row k + 1 style k.
+    const std::string start = ControlString(0, defaultSize, 0, 1, false, false);
+    std::vector<std::vector<std::string>> changes(STYLE_COUNT + 1);
+    std::vector<std::vector<bool>> known(STYLE_COUNT + 1, std::vector<bool>(STYLE_COUNT, false));
+    for (auto& row : changes)
+        row.resize(STYLE_COUNT);
     int current = -1;
     int column = 0;
     bool afterCR = false;
@@ -176,9 +182,13 @@ void WriteRTFDocument(const ExportSource& source, const ExportStyleTable& looks,
         if (style >= STYLE_COUNT)
             style = 0;
         if (style != current) {
-            const std::string change = ControlChange(last, controls[style]);
-            last = controls[style];
-            out.Put(change);
+            const int from = current + 1;
+            if (!known[from][style]) {
+                changes[from][style] =
+                    ControlChange(current < 0 ? start : controls[current], controls[style]);
+                known[from][style] = true;
+            }
+            out.Put(changes[from][style]);
             current = style;
         }
         bool advance = true;

@@ -6,11 +6,21 @@
 
 namespace {
 
+// The opening tags of every class, made once.
+struct ClassSpans
+{
+    ClassSpans()
+    {
+        for (int n = 0; n < ExportStyleTable::SIZE; ++n)
+            open[n] = "<span class=\"S" + std::to_string(n) + "\">";
+    }
+    std::array<std::string, ExportStyleTable::SIZE> open;
+};
+
 void OpenClassSpan(int style, ExportOutput& out)
 {
-    out.Put("<span class=\"S");
-    out.Put(style);
-    out.Put("\">");
+    static const ClassSpans spans;
+    out.PutRaw(spans.open[style]);
 }
 
 // A face name inside a quoted CSS string inside the style element: quotes and
