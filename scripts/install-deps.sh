@@ -4,7 +4,10 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtest-dev
           libbenchmark-dev xvfb xauth xdotool x11-utils ccache
           libx11-dev libxtst-dev
-          ruby3.1 ruby3.1-dev libruby3.1)
+          ruby3.1 ruby3.1-dev libruby3.1
+          # Validators of the export formats, used by the tests.
+          libxml2-utils w3c-sgml-lib unrtf qpdf poppler-utils texlive-latex-base
+          texlive-fonts-recommended)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,8 @@
 // printout and the exporter, and the settings kept between them.
 #include "dialogs/editor_printout.h"
 #include "dialogs/print_options_dialog.h"
+#include "dialogs/tw_editor_export_dialog.h"
+#include "dialogs/tw_editor_exporter.h"
 #include "editor/print_jobs.h"
 #include "editor/tw_editor.h"
 
@@ -83,10 +85,11 @@ void TwEditor::StorePrintOptions(int colourMode, int magnification, bool wrap, i
 
 bool TwEditor::ExportDocument()
 {
-    // The export dialog (TwEditorExportDialog: "Export file", resizable)
-    // proposes this document's name with the extension of its selected
-    // format; on OK a TwEditorExporter of this editor writes the chosen file,
-    // asking before overwriting and reporting its own errors, and its answer
-    // is the result. Until both exist nothing is exported.
-    return false;
+    TwEditorExportDialog dialog(this, _("Export file"), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    dialog.SetFileName(
+        TwEditorExportDialog::ChangeFileExtension(GetFileName(), dialog.GetFileFormat()));
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    TwEditorExporter exporter(this);
+    return exporter.ExportToFile(dialog.GetFileFormat(), dialog.GetFileName(), true, true);
 }

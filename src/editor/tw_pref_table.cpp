@@ -91,55 +91,76 @@ const TwPrefDefinition TWE_PrefDefinitions[TWE_PREF__MAX] = {
 // clang-format on
 
 namespace {
+// How a value outside the range is brought back into it.
+enum class OutOfRange
+{
+    Clamp,  // to the nearest limit (sizes, counts, times)
+    Bits,   // the bits beyond the known ones are dropped (flag sets)
+    Default // a choice no item stands for takes the default
+};
+
 struct RangeEntry
 {
     int index;
     TwPrefRange range;
+    OutOfRange rule;
 };
+
+constexpr OutOfRange CLAMP = OutOfRange::Clamp;
+constexpr OutOfRange BITS = OutOfRange::Bits;
+constexpr OutOfRange CHOICE = OutOfRange::Default;
 
 // Where the preference dialog has a spin control, its range; choices run over
 // their items; bit sets over their bits; widths and slops get a sane bound.
 // clang-format off
 const RangeEntry PREF_RANGES[] = {
-    {TWE_PREF_LOAD_UNICODE,                 {0, 4}},
-    {TWE_PREF_WRAP_MODE,                    {0, 3}},
-    {TWE_PREF_WRAP_VISUAL_FLAGS,            {0, 7}},
-    {TWE_PREF_WRAP_VISUAL_FLAGS_LOCATION,   {0, 3}},
-    {TWE_PREF_WRAP_START_INDENT,            {0, 100}},
-    {TWE_PREF_ZOOM,                         {-10, 20}},
-    {TWE_PREF_VIEW_WHITESPACE,              {0, 3}},
-    {TWE_PREF_EDGE_MODE,                    {0, 2}},
-    {TWE_PREF_EDGE_COLUMN,                  {0, 255}},
-    {TWE_PREF_TAB_WIDTH,                    {0, 32}},
-    {TWE_PREF_INDENT_WIDTH,                 {0, 32}},
-    {TWE_PREF_CARET_WIDTH,                  {0, 3}},
-    {TWE_PREF_CARET_PERIOD,                 {0, 2000}},
-    {TWE_PREF_CARET_POLICY_X,               {0, 31}},
-    {TWE_PREF_CARET_POLICY_Y,               {0, 31}},
-    {TWE_PREF_CARET_SLOP_X,                 {0, 1000}},
-    {TWE_PREF_CARET_SLOP_Y,                 {0, 1000}},
-    {TWE_PREF_VISIBLE_POLICY,               {0, 15}},
-    {TWE_PREF_VISIBLE_SLOP,                 {0, 1000}},
-    {TWE_PREF_EOL_MODE,                     {0, 2}},
-    {TWE_PREF_SELECTION_MODE,               {-1, 3}},
-    {TWE_PREF_PRINT_MAGNIFICATION,          {-10, 20}},
-    {TWE_PREF_PRINT_COLOUR_MODE,            {0, 5}},
-    {TWE_PREF_PRINT_WRAP_MODE,              {0, 3}},
-    {TWE_PREF_PRINT_LINENUMBERS,            {0, 2}},
-    {TWE_PREF_FOLD_FLAGS,                   {0, 0xFFFF}},
-    {TWE_PREF_FOLD_STYLES,                  {0, 1023}},
-    {TWE_PREF_FOLD_MARGIN_STYLE,            {0, 3}},
-    {TWE_PREF_LAYOUT_CACHE,                 {0, 3}},
-    {TWE_PREF_MARGIN0_TYPE,                 {0, 6}},
-    {TWE_PREF_MARGIN1_TYPE,                 {0, 6}},
-    {TWE_PREF_MARGIN2_TYPE,                 {0, 6}},
-    {TWE_PREF_MARGIN0_WIDTH,                {-1, 1000}},
-    {TWE_PREF_MARGIN1_WIDTH,                {-1, 1000}},
-    {TWE_PREF_MARGIN2_WIDTH,                {-1, 1000}},
-    {TWE_PREF_AUTO_COMPLETION_SEPARATOR,    {0, 255}},
-    {TWE_PREF_AUTO_COMPLETION_TYPE_SEPARATOR, {0, 255}},
+    {TWE_PREF_LOAD_UNICODE,                   {0, 4},      CHOICE},
+    {TWE_PREF_WRAP_MODE,                      {0, 3},      CHOICE},
+    {TWE_PREF_WRAP_VISUAL_FLAGS,              {0, 7},      BITS},
+    {TWE_PREF_WRAP_VISUAL_FLAGS_LOCATION,     {0, 3},      CHOICE},
+    {TWE_PREF_WRAP_START_INDENT,              {0, 100},    CLAMP},
+    {TWE_PREF_ZOOM,                           {-10, 20},   CLAMP},
+    {TWE_PREF_VIEW_WHITESPACE,                {0, 3},      CHOICE},
+    {TWE_PREF_EDGE_MODE,                      {0, 2},      CHOICE},
+    {TWE_PREF_EDGE_COLUMN,                    {0, 255},    CLAMP},
+    {TWE_PREF_TAB_WIDTH,                      {0, 32},     CLAMP},
+    {TWE_PREF_INDENT_WIDTH,                   {0, 32},     CLAMP},
+    {TWE_PREF_CARET_WIDTH,                    {0, 3},      CLAMP},
+    {TWE_PREF_CARET_PERIOD,                   {0, 2000},   CLAMP},
+    {TWE_PREF_CARET_POLICY_X,                 {0, 31},     BITS},
+    {TWE_PREF_CARET_POLICY_Y,                 {0, 31},     BITS},
+    {TWE_PREF_CARET_SLOP_X,                   {0, 1000},   CLAMP},
+    {TWE_PREF_CARET_SLOP_Y,                   {0, 1000},   CLAMP},
+    {TWE_PREF_VISIBLE_POLICY,                 {0, 15},     BITS},
+    {TWE_PREF_VISIBLE_SLOP,                   {0, 1000},   CLAMP},
+    {TWE_PREF_EOL_MODE,                       {0, 2},      CHOICE},
+    {TWE_PREF_SELECTION_MODE,                 {-1, 3},     CHOICE},
+    {TWE_PREF_PRINT_MAGNIFICATION,            {-10, 20},   CLAMP},
+    {TWE_PREF_PRINT_COLOUR_MODE,              {0, 5},      CHOICE},
+    {TWE_PREF_PRINT_WRAP_MODE,                {0, 3},      CHOICE},
+    {TWE_PREF_PRINT_LINENUMBERS,              {0, 2},      CHOICE},
+    {TWE_PREF_FOLD_FLAGS,                     {0, 0xFFFF}, BITS},
+    {TWE_PREF_FOLD_STYLES,                    {0, 1023},   BITS},
+    {TWE_PREF_FOLD_MARGIN_STYLE,              {0, 3},      CHOICE},
+    {TWE_PREF_LAYOUT_CACHE,                   {0, 3},      CHOICE},
+    {TWE_PREF_MARGIN0_TYPE,                   {0, 6},      CHOICE},
+    {TWE_PREF_MARGIN1_TYPE,                   {0, 6},      CHOICE},
+    {TWE_PREF_MARGIN2_TYPE,                   {0, 6},      CHOICE},
+    {TWE_PREF_MARGIN0_WIDTH,                  {-1, 1000},  CLAMP},
+    {TWE_PREF_MARGIN1_WIDTH,                  {-1, 1000},  CLAMP},
+    {TWE_PREF_MARGIN2_WIDTH,                  {-1, 1000},  CLAMP},
+    {TWE_PREF_AUTO_COMPLETION_SEPARATOR,      {0, 255},    CLAMP},
+    {TWE_PREF_AUTO_COMPLETION_TYPE_SEPARATOR, {0, 255},    CLAMP},
 };
 // clang-format on
+
+const RangeEntry* FindRange(int index)
+{
+    for (const RangeEntry& entry : PREF_RANGES)
+        if (entry.index == index)
+            return &entry;
+    return nullptr;
+}
 } // namespace
 
 bool TwPrefValueRange(int index, TwPrefRange& range)
@@ -150,20 +171,29 @@ bool TwPrefValueRange(int index, TwPrefRange& range)
         range = {0, 1};
         return true;
     }
-    for (const RangeEntry& entry : PREF_RANGES)
-        if (entry.index == index) {
-            range = entry.range;
-            return true;
-        }
+    if (const RangeEntry* entry = FindRange(index)) {
+        range = entry->range;
+        return true;
+    }
     return false;
 }
 
 int TwClampPrefInt(int index, int value)
 {
     TwPrefRange range{0, 0};
-    if (!TwPrefValueRange(index, range))
+    if (!TwPrefValueRange(index, range) || (value >= range.min && value <= range.max))
         return value;
-    return value < range.min ? range.min : value > range.max ? range.max : value;
+    const RangeEntry* entry = FindRange(index);
+    const OutOfRange rule = entry ? entry->rule : OutOfRange::Clamp;
+    switch (rule) {
+    case OutOfRange::Bits:
+        return value & range.max;
+    case OutOfRange::Default:
+        return TWE_PrefDefinitions[index].number;
+    case OutOfRange::Clamp:
+        break;
+    }
+    return value < range.min ? range.min : range.max;
 }
 
 wxString TwPrefDefaultText(const TwPrefDefinition& definition)

@@ -126,7 +126,9 @@ struct TwPrefRange
 // index outside the built-in table, or one that takes any int (masks).
 bool TwPrefValueRange(int index, TwPrefRange& range);
 
-// A value clamped into the preference's range; unchanged where it has none.
+// A value brought into the preference's range: sizes to the nearest limit,
+// flag sets by dropping unknown bits, choices to their default. Unchanged where
+// it has no range.
 int TwClampPrefInt(int index, int value);
 
 // The configuration key of a table entry: its display name with every blank

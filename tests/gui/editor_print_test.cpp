@@ -152,7 +152,6 @@ TEST_F(EditorPrintTest, WithoutAPrintoutOrExporterNothingIsShownAndNothingReport
     twtest::ScriptedMessageBox boxes;
     twtest::ModalScript script({});
     m_editor->SetText("text");
-    EXPECT_FALSE(m_editor->ExportDocument());
     EXPECT_FALSE(RunPrintJob(m_editor, nullptr));
     EXPECT_TRUE(boxes.Shown().empty());
 }

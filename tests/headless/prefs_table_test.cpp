@@ -460,6 +460,8 @@ TEST(PrefsConfig, NumbersTheControlCannotDrawAreClampedWhenReadAndWhenSet)
         {"View_EOL", "7", TWE_PREF_VIEW_EOL, 1},
         {"Indent_Width", "3", TWE_PREF_INDENT_WIDTH, 3},
         {"Margin2_Mask", "-33554432", TWE_PREF_MARGIN2_MASK, -33554432}, // any bit set is fine
+        {"Fold_Styles", "1029", TWE_PREF_FOLD_STYLES, 5},                // unknown bits dropped
+        {"Edge_Mode", "7", TWE_PREF_EDGE_MODE, 1},                       // no such choice: default
     };
     for (const auto& c : cases) {
         twtest::TempConfig config;

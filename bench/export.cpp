@@ -1,0 +1,109 @@
+// Times each export format on a 4,000,000-byte Ruby document beside a floor
+// measured in the same run: one pass over every character and its style
+// through the control, plus writing as many bytes as the format wrote. Run
+// under a display (xvfb-run). Target: every format within twice its floor.
+#include "dialogs/export_file.h"
+#include "dialogs/tw_editor_exporter.h"
+#include "editor/tw_editor.h"
+#include "editor/tw_lang_table.h"
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+std::string RubyDocument(size_t bytes)
+{
+    const std::string block = "# Compute the area of each shape <&> caf\xC3\xA9\n"
+                              "class Shape\n"
+                              "  def area(r)\n"
+                              "\t@scale = 3.5 * r\n"
+                              "    name = \"disc\"; kind = :round\n"
+                              "    return @scale if kind == :round\n"
+                              "  end\n"
+                              "end\n";
+    std::string text;
+    text.reserve(bytes);
+    while (text.size() + block.size() <= bytes)
+        text += block;
+    text.append(bytes - text.size(), '#');
+    return text;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+size_t FileSize(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? size_t(info.st_size) : 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "needs a display (run under xvfb-run)\n");
+        return 1;
+    }
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    auto* editor = new TwEditor(frame);
+    TwEditorOptions options;
+    options.GetPrefs() = TwEditorPrefs::GetGlobalPrefs();
+    options.GetStyles() = TwEditorStyles::GetGlobalStyles();
+    options.GetLangs() = TwEditorLangs::GetGlobalLangs();
+    editor->CreateOptions(options);
+    frame->Show();
+
+    const std::string text = RubyDocument(4000000);
+    editor->AddTextRaw(text.data(), static_cast<int>(text.size()));
+    editor->SetLanguage(TWE_LANG_RUBY);
+    editor->Colourise(0, -1);
+    std::printf("document: %zu bytes, %d lines\n", text.size(), editor->GetLineCount());
+
+    const wxString folder = wxFileName::CreateTempFileName(wxT("twbench"));
+    wxRemoveFile(folder);
+    wxMkdir(folder);
+    const char* names[] = {"HTML", "XHTML", "PDF", "RTF", "LaTeX", "XML"};
+    bool allWithin = true;
+    for (int format = TWE_EXPORT_FORMAT_HTML; format <= TWE_EXPORT_FORMAT_XML; ++format) {
+        const wxString path = folder + wxString::Format(wxT("/out%d"), format);
+        TwEditorExporter exporter(editor);
+        auto start = std::chrono::steady_clock::now();
+        const bool written = exporter.ExportToFile(format, path, false, false);
+        const double exportTime = Seconds(start);
+        const size_t size = FileSize(std::string(path.utf8_str()));
+
+        start = std::chrono::steady_clock::now();
+        long sum = 0;
+        const int length = editor->GetLength();
+        for (int pos = 0; pos < length; ++pos)
+            sum += editor->GetCharAt(pos) + editor->GetStyleAt(pos);
+        WriteFileReplacing(std::string((path + wxT(".floor")).utf8_str()),
+                           std::string(size, char('a' + sum % 26)));
+        const double floor = Seconds(start);
+
+        const double ratio = exportTime / floor;
+        allWithin = allWithin && written && ratio <= 2.0;
+        std::printf("%-6s %s %9zu bytes  export %.3f s  floor %.3f s  ratio %.2f\n", names[format],
+                    written ? "ok    " : "FAILED", size, exportTime, floor, ratio);
+        wxRemoveFile(path);
+        wxRemoveFile(path + wxT(".floor"));
+    }
+    wxRmdir(folder);
+    std::printf("%s\n", allWithin ? "every format within 2x its floor"
+                                  : "some format slower than 2x its floor");
+    frame->Destroy();
+    wxEntryCleanup();
+    return 0;
+}

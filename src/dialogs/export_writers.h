@@ -1,0 +1,26 @@
+// The six export formats as pure writers: a styled document and its looks in,
+// the file's bytes out. Each writer appends to the output it is given.
+#pragma once
+
+#include "dialogs/export_document.h"
+#include "dialogs/export_style.h"
+
+// An HTML 4.0 page with FONT, B, I and U tags inside a preformatted block.
+void WriteHTMLDocument(const ExportSource& source, const ExportStyleTable& looks,
+                       ExportOutput& out);
+// An XHTML 1.0 page with one style-sheet class per style.
+void WriteXHTMLDocument(const ExportSource& source, const ExportStyleTable& looks,
+                        ExportOutput& out);
+// Rich Text Format with font and colour tables built from the styles in use.
+void WriteRTFDocument(const ExportSource& source, const ExportStyleTable& looks, ExportOutput& out);
+// PDF 1.3 on A4 pages in the standard Helvetica faces; the output must not be
+// in text mode.
+void WritePDFDocument(const ExportSource& source, const ExportStyleTable& looks, ExportOutput& out);
+// A LaTeX article with one macro per style.
+void WriteTeXDocument(const ExportSource& source, const ExportStyleTable& looks, ExportOutput& out);
+// XML recording lines, runs of one style, blanks and empty lines.
+void WriteXMLDocument(const ExportSource& source, ExportOutput& out);
+
+// Writes the valid UTF-8 character at pos, or U+FFFD for a byte that starts
+// none; returns the number of bytes taken.
+int PutUtf8Char(const std::string& text, int pos, ExportOutput& out);

@@ -1,0 +1,59 @@
+// The modal dialog in which the user picks the export format and the output
+// file. The last confirmed format and file names carry over between uses for
+// the program's run.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/dialog.h>
+
+#include <functional>
+
+class wxChoice;
+class wxComboBox;
+
+class TwEditorExportDialog : public wxDialog
+{
+public:
+    TwEditorExportDialog(wxWindow* parent, const wxString& title,
+                         long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+
+    wxString GetFileName() const;
+    // Puts the name at the top of the remembered list and selects its text.
+    void SetFileName(const wxString& fileName);
+    int GetFileFormat() const;
+    void SetFileFormat(int format);
+
+    // The name with its extension replaced by the format's (a name without
+    // one gets it appended).
+    static wxString ChangeFileExtension(const wxString& fileName, int format);
+
+    // What the file chooser is opened with.
+    struct FileRequest
+    {
+        wxString message;
+        wxString folder;
+        wxString name;
+        wxString extension;
+        wxString wildcards;
+    };
+    // Answers the chosen path, empty when the user cancelled.
+    using FileChooser = std::function<wxString(const FileRequest&)>;
+    // Puts a chooser in place of the toolkit's save-file chooser (an empty one
+    // restores it) and returns the previous one. Tests answer through it.
+    static FileChooser SetFileChooser(FileChooser chooser);
+
+    static wxArrayString sm_fileNames; // newest first, at most 10
+    static int sm_fileFormat;
+
+private:
+    void OnChoice(wxCommandEvent& event);
+    void OnButton(wxCommandEvent& event);
+    void ChooseFile();
+    bool AutomaticExtension() const;
+
+    wxChoice* m_fileFormatChoice = nullptr;
+    wxComboBox* m_fileNameCombo = nullptr;
+
+    wxDECLARE_CLASS(TwEditorExportDialog);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,217 @@
+// The exporter of an editor's document: the overwrite question, the failure
+// message, and the snapshot of the document that the writers read.
+#include "dialogs/tw_editor_exporter.h"
+
+#include "dialogs/export_file.h"
+#include "dialogs/export_writers.h"
+#include "editor/generic_message_box.h"
+#include "editor/tw_editor.h"
+
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/intl.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+namespace {
+
+std::string Utf8(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+} // namespace
+
+TwEditorExporter::TwEditorExporter(TwEditor* editor) : m_editor(editor)
+{
+    if (!editor)
+        return;
+    m_styles.Create(editor->GetStyles());
+    if (!m_styles.IsOk())
+        m_styles.Create();
+    m_langs.Create(editor->GetLangs());
+    if (!m_langs.IsOk())
+        m_langs.Create();
+}
+
+wxString TwEditorExporter::GetExtension(int format)
+{
+    switch (format) {
+    case TWE_EXPORT_FORMAT_HTML:
+    case TWE_EXPORT_FORMAT_XHTML_CSS:
+        return wxT("html");
+    case TWE_EXPORT_FORMAT_PDF:
+        return wxT("pdf");
+    case TWE_EXPORT_FORMAT_RTF:
+        return wxT("rtf");
+    case TWE_EXPORT_FORMAT_TEX:
+        return wxT("tex");
+    case TWE_EXPORT_FORMAT_XML:
+        return wxT("xml");
+    default:
+        return wxString();
+    }
+}
+
+wxString TwEditorExporter::GetWildcards(int format)
+{
+    switch (format) {
+    case TWE_EXPORT_FORMAT_HTML:
+    case TWE_EXPORT_FORMAT_XHTML_CSS:
+        return wxT("HTML (html,htm)|*.html;*.htm");
+    case TWE_EXPORT_FORMAT_PDF:
+        return wxT("PDF (pdf)|*.pdf");
+    case TWE_EXPORT_FORMAT_RTF:
+        return wxT("RTF (rtf)|*.rtf");
+    case TWE_EXPORT_FORMAT_TEX:
+        return wxT("LaTex (tex)|*.tex");
+    case TWE_EXPORT_FORMAT_XML:
+        return wxT("XML (xml)|*.xml");
+    default:
+        return wxT("*.*");
+    }
+}
+
+int TwEditorExporter::SciToTWEStyle(int sciStyle) const
+{
+    if (!m_editor)
+        return 0;
+    const int style = m_langs.SciToTWEStyle(m_editor->GetLanguageId(), sciStyle);
+    return style < 0 ? 0 : style;
+}
+
+bool TwEditorExporter::ExportToFile(int format, const wxString& fileName, bool overwritePrompt,
+                                    bool messageOnError)
+{
+    if (!m_editor)
+        return false;
+    if (overwritePrompt && wxFileExists(fileName)) {
+        const int answer =
+            GenericMessageBox(_("Overwrite file : '") + fileName + wxT("'?\n"), _("Export error"),
+                              wxOK | wxCANCEL | wxICON_QUESTION | wxCENTRE, m_editor);
+        if (answer == wxCANCEL)
+            return false;
+    }
+    bool written = false;
+    switch (format) {
+    case TWE_EXPORT_FORMAT_HTML:
+        written = WriteHTML(fileName);
+        break;
+    case TWE_EXPORT_FORMAT_XHTML_CSS:
+        written = WriteXHTML(fileName);
+        break;
+    case TWE_EXPORT_FORMAT_PDF:
+        written = WritePDF(fileName);
+        break;
+    case TWE_EXPORT_FORMAT_RTF:
+        written = WriteRTF(fileName, 0, -1);
+        break;
+    case TWE_EXPORT_FORMAT_TEX:
+        written = WriteTeX(fileName);
+        break;
+    case TWE_EXPORT_FORMAT_XML:
+        written = WriteXML(fileName);
+        break;
+    default:
+        break;
+    }
+    if (!written && messageOnError)
+        GenericMessageBox(_("Unable to export to file : '") + fileName + wxT("'.\n"),
+                          _("Export error"), wxOK | wxICON_ERROR | wxCENTRE, m_editor);
+    return written;
+}
+
+ExportSource TwEditorExporter::Snapshot(const wxString& fileName, int start, int end) const
+{
+    ExportSource source;
+    m_editor->Colourise(0, -1);
+    const int length = m_editor->GetLength();
+    if (end < 0 || end > length)
+        end = length;
+    start = std::clamp(start, 0, end);
+    // One call for the bytes and their styles, interleaved.
+    const wxMemoryBuffer styled = m_editor->GetStyledText(start, end);
+    const size_t count = styled.GetDataLen() / 2;
+    const char* data = static_cast<const char*>(styled.GetData());
+    source.text.resize(count);
+    source.styles.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        source.text[i] = data[2 * i];
+        source.styles[i] = data[2 * i + 1];
+    }
+    source.tabWidth = m_editor->GetTabWidth();
+    source.useTabs = m_editor->GetUseTabs();
+    source.documentName = Utf8(m_editor->GetFileName());
+    source.outputName = Utf8(fileName);
+    source.outputUrl =
+        Utf8(wxFileSystem::FileNameToURL(wxFileName(wxFileName(fileName).GetFullName())));
+    return source;
+}
+
+ExportStyleTable TwEditorExporter::Looks() const
+{
+    return ExportStyleTable::Load(m_styles, [this](int n) { return SciToTWEStyle(n); });
+}
+
+template <class Writer>
+bool TwEditorExporter::WriteFile(const wxString& fileName, bool textMode, Writer write)
+{
+    if (!m_editor)
+        return false;
+    wxBusyCursor busy;
+    ExportOutput out(textMode);
+    write(out);
+    return WriteFileReplacing(Utf8(fileName), out.Bytes());
+}
+
+wxString TwEditorExporter::RenderAsHTML()
+{
+    if (!m_editor)
+        return wxString();
+    wxBusyCursor busy;
+    ExportOutput out(false);
+    WriteHTMLDocument(Snapshot(wxString()), Looks(), out);
+    return wxString::FromUTF8(out.Bytes().data(), out.Bytes().size());
+}
+
+bool TwEditorExporter::WriteHTML(const wxString& fileName)
+{
+    return WriteFile(fileName, true, [&](ExportOutput& out) {
+        WriteHTMLDocument(Snapshot(fileName), Looks(), out);
+    });
+}
+
+bool TwEditorExporter::WriteXHTML(const wxString& fileName)
+{
+    return WriteFile(fileName, true, [&](ExportOutput& out) {
+        WriteXHTMLDocument(Snapshot(fileName), Looks(), out);
+    });
+}
+
+bool TwEditorExporter::WriteRTF(const wxString& fileName, int start, int end)
+{
+    return WriteFile(fileName, true, [&](ExportOutput& out) {
+        WriteRTFDocument(Snapshot(fileName, start, end), Looks(), out);
+    });
+}
+
+bool TwEditorExporter::WritePDF(const wxString& fileName)
+{
+    return WriteFile(fileName, false, [&](ExportOutput& out) {
+        WritePDFDocument(Snapshot(fileName), Looks(), out);
+    });
+}
+
+bool TwEditorExporter::WriteTeX(const wxString& fileName)
+{
+    return WriteFile(fileName, true, [&](ExportOutput& out) {
+        WriteTeXDocument(Snapshot(fileName), Looks(), out);
+    });
+}
+
+bool TwEditorExporter::WriteXML(const wxString& fileName)
+{
+    return WriteFile(fileName, true,
+                     [&](ExportOutput& out) { WriteXMLDocument(Snapshot(fileName), out); });
+}

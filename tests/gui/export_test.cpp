@@ -1,0 +1,407 @@
+// Exporting a highlighted Ruby document: each format against its golden file
+// and its outside validator, the overwrite question and failure message, and
+// the export dialog driven through the editor's export command.
+#include "dialogs/export_layout.h"
+#include "dialogs/tw_editor_export_dialog.h"
+#include "dialogs/tw_editor_exporter.h"
+#include "editor/tw_editor.h"
+#include "gui/modal_dialog_script.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/filefn.h>
+#include <wx/frame.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+const wxString DATA_DIR = wxT(TW_TEST_DATA_DIR "/export/");
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+// Runs a shell command; its exit status and what it wrote to both streams.
+struct CommandResult
+{
+    int status = -1;
+    std::string output;
+};
+
+CommandResult RunCommand(const std::string& command)
+{
+    CommandResult result;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        result.output.append(buffer, read);
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string Quoted(const wxString& path)
+{
+    return "'" + Utf8(path) + "'";
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+class ExportTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TwEditorExportDialog::sm_fileNames.Clear();
+        TwEditorExportDialog::sm_fileFormat = TWE_EXPORT_FORMAT_HTML;
+        m_frame =
+            new wxFrame(nullptr, wxID_ANY, wxT("export"), wxDefaultPosition, wxSize(640, 480));
+        m_editor = new TwEditor(m_frame);
+        TwEditorOptions options;
+        options.GetPrefs() = TwEditorPrefs::GetGlobalPrefs();
+        options.GetStyles() = TwEditorStyles::GetGlobalStyles();
+        options.GetLangs() = TwEditorLangs::GetGlobalLangs();
+        m_editor->CreateOptions(options);
+        m_frame->Show();
+        const std::string bytes = twtest::ReadBytes(DATA_DIR + wxT("fixture.rb"));
+        ASSERT_FALSE(bytes.empty());
+        m_editor->SetText(wxString::FromUTF8(bytes.data(), bytes.size()));
+        m_editor->SetFileName(wxT("fixture.rb"), false);
+        ASSERT_TRUE(m_editor->SetLanguage(
+            TwEditorLangs::GetGlobalLangs().FindLanguageByFilename(wxT("fixture.rb"))));
+        m_editor->SetTabWidth(4);
+        m_editor->SetUseTabs(true);
+        m_previousCwd = wxGetCwd();
+        wxSetWorkingDirectory(m_dir.Path());
+        twtest::PumpEvents();
+    }
+
+    void TearDown() override
+    {
+        wxSetWorkingDirectory(m_previousCwd);
+        m_editor->SetSendTWEEvents(false);
+        m_frame->Destroy();
+        twtest::PumpEvents();
+    }
+
+    // Exports in the format under a name relative to the temporary working
+    // folder and compares the file, with that folder written as @DIR@, against
+    // the golden file; a mismatch leaves the new output beside the golden file
+    // for review.
+    wxString ExportAndCompare(int format, const wxString& golden)
+    {
+        const wxString path = m_dir.File(golden);
+        twtest::ScriptedMessageBox boxes;
+        TwEditorExporter exporter(m_editor);
+        EXPECT_TRUE(exporter.ExportToFile(format, golden, true, true)) << golden;
+        std::string bytes = twtest::ReadBytes(path);
+        Replace(bytes, Utf8(m_dir.Path()), "@DIR@");
+        const wxString expectedPath = DATA_DIR + golden;
+        if (twtest::ReadBytes(expectedPath) != bytes) {
+            const wxString newPath = expectedPath + wxT(".new");
+            FILE* file = std::fopen(Utf8(newPath).c_str(), "wb");
+            if (file) {
+                std::fwrite(bytes.data(), 1, bytes.size(), file);
+                std::fclose(file);
+            }
+            ADD_FAILURE() << "output differs from " << Utf8(expectedPath) << "; see "
+                          << Utf8(newPath);
+        }
+        return path;
+    }
+
+    wxFrame* m_frame = nullptr;
+    TwEditor* m_editor = nullptr;
+    twtest::TempDir m_dir;
+    wxString m_previousCwd;
+};
+
+} // namespace
+
+TEST_F(ExportTest, HtmlMatchesItsGoldenFileAndParses)
+{
+    const wxString path = ExportAndCompare(TWE_EXPORT_FORMAT_HTML, wxT("fixture_html.html"));
+    const CommandResult lint = RunCommand("xmllint --html --noout " + Quoted(path));
+    EXPECT_EQ(lint.status, 0) << lint.output;
+    EXPECT_EQ(lint.output, "");
+}
+
+TEST_F(ExportTest, XhtmlMatchesItsGoldenFileAndIsValid)
+{
+    const wxString path = ExportAndCompare(TWE_EXPORT_FORMAT_XHTML_CSS, wxT("fixture_xhtml.html"));
+    const CommandResult lint = RunCommand("xmllint --valid --nonet --noout " + Quoted(path));
+    EXPECT_EQ(lint.status, 0) << lint.output;
+    EXPECT_EQ(lint.output, "");
+}
+
+TEST_F(ExportTest, XmlMatchesItsGoldenFileAndIsWellFormed)
+{
+    const wxString path = ExportAndCompare(TWE_EXPORT_FORMAT_XML, wxT("fixture.xml"));
+    const CommandResult lint = RunCommand("xmllint --noout " + Quoted(path));
+    EXPECT_EQ(lint.status, 0) << lint.output;
+    EXPECT_EQ(lint.output, "");
+}
+
+TEST_F(ExportTest, RtfMatchesItsGoldenFileAndReadsBack)
+{
+    const wxString path = ExportAndCompare(TWE_EXPORT_FORMAT_RTF, wxT("fixture.rtf"));
+    // The text form of the reader is ASCII only; its HTML form shows the rest.
+    const CommandResult html = RunCommand("unrtf --html " + Quoted(path));
+    EXPECT_NE(html.output.find("Caf&eacute; cr&egrave;me"), std::string::npos) << html.output;
+    const CommandResult text = RunCommand("unrtf --text " + Quoted(path));
+    ASSERT_EQ(text.status, 0) << text.output;
+    for (const char* line : {"def area(r)", "name = \"disc <&> \"", "puts \"%d_{x}^~\\\\ $@\" % 1",
+                             "return r * r * @scale if r > 0"})
+        EXPECT_NE(text.output.find(line), std::string::npos) << line << "\n" << text.output;
+}
+
+TEST_F(ExportTest, PdfMatchesItsGoldenFileChecksAndGivesBackItsText)
+{
+    const wxString path = ExportAndCompare(TWE_EXPORT_FORMAT_PDF, wxT("fixture.pdf"));
+    const CommandResult check = RunCommand("qpdf --check " + Quoted(path));
+    EXPECT_EQ(check.status, 0) << check.output;
+    const CommandResult text = RunCommand("pdftotext -enc UTF-8 " + Quoted(path) + " -");
+    ASSERT_EQ(text.status, 0) << text.output;
+    // Characters WinAnsi lacks come back as question marks.
+    for (const char* line : {"# Caf\xC3\xA9 cr\xC3\xA8me \xE2\x80\x93 \xE2\x82\xAC"
+                             "5, ??",
+                             "def area(r)", "name = \"disc <&> \"", "puts \"%d_{x}^~\\\\ $@\" % 1",
+                             "return r * r * @scale if r > 0"})
+        EXPECT_NE(text.output.find(line), std::string::npos) << line << "\n" << text.output;
+}
+
+TEST_F(ExportTest, LatexMatchesItsGoldenFileAndCompiles)
+{
+    const wxString path = ExportAndCompare(TWE_EXPORT_FORMAT_TEX, wxT("fixture.tex"));
+    const CommandResult latex =
+        RunCommand("cd " + Quoted(m_dir.Path()) +
+                   " && pdflatex -halt-on-error -interaction=nonstopmode fixture.tex");
+    EXPECT_EQ(latex.status, 0) << latex.output;
+    EXPECT_TRUE(wxFileExists(m_dir.File(wxT("fixture.pdf"))));
+}
+
+TEST_F(ExportTest, ExportToFileAsksBeforeReplacingAndReportsFailures)
+{
+    const wxString path = m_dir.Write(wxT("out.xml"), "old");
+    TwEditorExporter exporter(m_editor);
+    {
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxCANCEL);
+        EXPECT_FALSE(exporter.ExportToFile(TWE_EXPORT_FORMAT_XML, path, true, true));
+        ASSERT_EQ(boxes.Shown().size(), 1u) << "a cancelled question reports no error";
+        EXPECT_EQ(boxes.Shown()[0].message, wxT("Overwrite file : '") + path + wxT("'?\n"));
+        EXPECT_EQ(boxes.Shown()[0].caption, wxT("Export error"));
+        EXPECT_EQ(twtest::ReadBytes(path), "old");
+    }
+    {
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxOK);
+        EXPECT_TRUE(exporter.ExportToFile(TWE_EXPORT_FORMAT_XML, path, true, true));
+        EXPECT_NE(twtest::ReadBytes(path), "old");
+    }
+    {
+        twtest::ScriptedMessageBox boxes;
+        m_dir.Write(wxT("out.xml"), "old");
+        EXPECT_TRUE(exporter.ExportToFile(TWE_EXPORT_FORMAT_XML, path, false, true));
+        EXPECT_NE(twtest::ReadBytes(path), "old");
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+    {
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxOK);
+        const wxString missing = m_dir.File(wxT("no/such/folder/out.pdf"));
+        EXPECT_FALSE(exporter.ExportToFile(TWE_EXPORT_FORMAT_PDF, missing, true, true));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].message,
+                  wxT("Unable to export to file : '") + missing + wxT("'.\n"));
+        EXPECT_TRUE(boxes.Shown()[0].style & wxICON_ERROR);
+        EXPECT_FALSE(exporter.ExportToFile(6, path, false, false)) << "unknown format, silently";
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_FALSE(TwEditorExporter(nullptr).ExportToFile(0, path, true, true));
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+}
+
+TEST_F(ExportTest, ExtensionsFiltersAndTheStyleMap)
+{
+    EXPECT_EQ(TwEditorExporter::GetExtension(TWE_EXPORT_FORMAT_XHTML_CSS), wxT("html"));
+    EXPECT_EQ(TwEditorExporter::GetExtension(6), wxString());
+    EXPECT_EQ(TwEditorExporter::GetWildcards(-1), wxT("*.*"));
+    EXPECT_EQ(TwEditorExporter::GetWildcards(TWE_EXPORT_FORMAT_TEX), wxT("LaTex (tex)|*.tex"));
+    TwEditorExporter exporter(m_editor);
+    EXPECT_EQ(exporter.SciToTWEStyle(wxSTC_RB_WORD), TWE_STYLE_KEYWORD_1);
+    EXPECT_EQ(exporter.SciToTWEStyle(33), TWE_STYLE_LINE_NUMBERS);
+    EXPECT_EQ(exporter.SciToTWEStyle(120), 0) << "unmapped";
+    EXPECT_TRUE(exporter.RenderAsHTML().Contains(wxT("Caf\u00e9")));
+}
+
+TEST(ExportDialogNames, ChangeFileExtension)
+{
+    const struct
+    {
+        const char* name;
+        int format;
+        const char* expected;
+    } cases[] = {
+        {"/a/b/script.rb.html", TWE_EXPORT_FORMAT_PDF, "/a/b/script.rb.pdf"},
+        {"script", TWE_EXPORT_FORMAT_XML, "script.xml"},
+        {"dir.d/script", TWE_EXPORT_FORMAT_RTF, "dir.d/script.rtf"},
+        {"script.rb", 9, "script."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TwEditorExportDialog::ChangeFileExtension(wxString::FromUTF8(c.name), c.format),
+                  wxString::FromUTF8(c.expected))
+            << c.name;
+}
+
+namespace {
+
+wxChoice* FormatChoice(wxDialog& dialog)
+{
+    return wxDynamicCast(dialog.FindWindow(ID_TWE_EXPORT_FORMAT_CHOICE), wxChoice);
+}
+wxComboBox* NameCombo(wxDialog& dialog)
+{
+    return wxDynamicCast(dialog.FindWindow(ID_TWE_EXPORT_FILENAME_COMBO), wxComboBox);
+}
+wxCheckBox* ExtensionCheck(wxDialog& dialog)
+{
+    return wxDynamicCast(dialog.FindWindow(ID_TWE_EXPORT_EXTENSION_CHECKBOX), wxCheckBox);
+}
+// Picks a format as the user would, with the choice's own event.
+void ChooseFormat(wxDialog& dialog, int format)
+{
+    wxChoice* choice = FormatChoice(dialog);
+    choice->SetSelection(format);
+    wxCommandEvent event(wxEVT_CHOICE, ID_TWE_EXPORT_FORMAT_CHOICE);
+    event.SetEventObject(choice);
+    event.SetInt(format);
+    choice->GetEventHandler()->ProcessEvent(event);
+}
+
+} // namespace
+
+TEST_F(ExportTest, FirstUseProposesTheDocumentAsHtmlAndCancelWritesNothing)
+{
+    m_editor->SetFileName(m_dir.File(wxT("script.rb")), false);
+    twtest::ModalScript script({[this](wxDialog& dialog) {
+        EXPECT_EQ(dialog.GetName(), wxT("dialog"));
+        EXPECT_EQ(dialog.GetTitle(), wxT("Export file"));
+        EXPECT_EQ(FormatChoice(dialog)->GetSelection(), TWE_EXPORT_FORMAT_HTML);
+        EXPECT_EQ(FormatChoice(dialog)->GetCount(), 6u);
+        EXPECT_TRUE(ExtensionCheck(dialog)->GetValue());
+        wxComboBox* names = NameCombo(dialog);
+        ASSERT_EQ(names->GetCount(), 1u);
+        EXPECT_EQ(names->GetString(0), m_dir.File(wxT("script.html")));
+        EXPECT_EQ(names->GetValue(), names->GetString(0));
+        ChooseFormat(dialog, TWE_EXPORT_FORMAT_PDF);
+        twtest::PressButton(dialog, wxID_CANCEL);
+    }});
+    EXPECT_FALSE(m_editor->ExportDocument());
+    EXPECT_FALSE(wxFileExists(m_dir.File(wxT("script.html"))));
+    EXPECT_FALSE(wxFileExists(m_dir.File(wxT("script.pdf"))));
+    EXPECT_TRUE(TwEditorExportDialog::sm_fileNames.IsEmpty());
+    EXPECT_EQ(TwEditorExportDialog::sm_fileFormat, TWE_EXPORT_FORMAT_HTML);
+}
+
+TEST_F(ExportTest, TheFormatSetsTheExtensionAndOkExportsAndRemembers)
+{
+    m_editor->SetFileName(m_dir.File(wxT("script.rb")), false);
+    {
+        twtest::ModalScript script({[&](wxDialog& dialog) {
+            ChooseFormat(dialog, TWE_EXPORT_FORMAT_PDF);
+            wxComboBox* names = NameCombo(dialog);
+            EXPECT_EQ(names->GetValue(), m_dir.File(wxT("script.pdf")));
+            ASSERT_EQ(names->GetCount(), 2u);
+            EXPECT_EQ(names->GetString(0), m_dir.File(wxT("script.pdf")));
+            // Without automatic extensions the name stays.
+            ExtensionCheck(dialog)->SetValue(false);
+            ChooseFormat(dialog, TWE_EXPORT_FORMAT_RTF);
+            EXPECT_EQ(names->GetValue(), m_dir.File(wxT("script.pdf")));
+            twtest::PressButton(dialog, wxID_OK);
+        }});
+        twtest::ScriptedMessageBox boxes;
+        EXPECT_TRUE(m_editor->ExportDocument());
+        // The RTF writer, under the name last shown.
+        EXPECT_EQ(twtest::ReadBytes(m_dir.File(wxT("script.pdf"))).rfind("{\\rtf1", 0), 0u);
+        ASSERT_EQ(TwEditorExportDialog::sm_fileNames.GetCount(), 1u);
+        EXPECT_EQ(TwEditorExportDialog::sm_fileNames[0], m_dir.File(wxT("script.pdf")));
+        EXPECT_EQ(TwEditorExportDialog::sm_fileFormat, TWE_EXPORT_FORMAT_RTF);
+    }
+
+    // The next use starts from what was confirmed.
+    twtest::ModalScript again({[&](wxDialog& dialog) {
+        EXPECT_EQ(FormatChoice(dialog)->GetSelection(), TWE_EXPORT_FORMAT_RTF);
+        EXPECT_EQ(NameCombo(dialog)->GetValue(), m_dir.File(wxT("script.rtf")));
+        EXPECT_EQ(NameCombo(dialog)->GetCount(), 2u);
+        twtest::PressButton(dialog, wxID_CANCEL);
+    }});
+    m_editor->SetFileName(m_dir.File(wxT("script.rb")), false);
+    EXPECT_FALSE(m_editor->ExportDocument());
+}
+
+TEST_F(ExportTest, OkRemembersTheTenNewestNames)
+{
+    TwEditorExportDialog dialog(m_frame, wxT("Export file"));
+    for (int n = 0; n < 11; ++n) {
+        dialog.SetFileName(wxString::Format(wxT("name%d.html"), n));
+        twtest::PressButton(dialog, wxID_OK);
+    }
+    dialog.SetFileName(wxT("name5.html"));
+    twtest::PressButton(dialog, wxID_OK);
+    const wxArrayString& names = TwEditorExportDialog::sm_fileNames;
+    ASSERT_EQ(names.GetCount(), 10u);
+    EXPECT_EQ(names[0], wxT("name5.html"));
+    EXPECT_EQ(names[1], wxT("name10.html"));
+    EXPECT_EQ(names[9], wxT("name1.html"));
+}
+
+TEST_F(ExportTest, BrowseOpensInTheNamesFolderAndAddsTheExtension)
+{
+    const wxString sub = m_dir.File(wxT("sub"));
+    wxMkdir(sub);
+    TwEditorExportDialog dialog(m_frame, wxT("Export file"));
+    dialog.SetFileFormat(TWE_EXPORT_FORMAT_RTF);
+    struct Pick
+    {
+        wxString typed;
+        wxString expectedFolder;
+        wxString chosen;
+        wxString result;
+    };
+    const Pick picks[] = {
+        {wxString(), m_dir.Path(), m_dir.File(wxT("plain")), m_dir.File(wxT("plain.rtf"))},
+        {sub + wxT("/typed.rtf"), sub, sub + wxT("/other.txt"), sub + wxT("/other.txt")},
+    };
+    for (const Pick& pick : picks) {
+        NameCombo(dialog)->SetValue(pick.typed);
+        std::vector<TwEditorExportDialog::FileRequest> asked;
+        const auto previous = TwEditorExportDialog::SetFileChooser(
+            [&](const TwEditorExportDialog::FileRequest& request) {
+                asked.push_back(request);
+                return pick.chosen;
+            });
+        twtest::PressButton(dialog, ID_TWE_EXPORT_FILENAME_BUTTON);
+        TwEditorExportDialog::SetFileChooser(previous);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].folder, pick.expectedFolder);
+        EXPECT_EQ(asked[0].extension, wxT("rtf"));
+        EXPECT_EQ(asked[0].wildcards, wxT("RTF (rtf)|*.rtf|All files (*)|*"));
+        EXPECT_EQ(dialog.GetFileName(), pick.result);
+    }
+}
