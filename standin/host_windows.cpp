@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -51,6 +52,8 @@ HostWindows::HostWindows(const HostSwitches& switches, LineHandler onLine)
 
 HostWindows::~HostWindows()
 {
+    if (m_gc)
+        XFreeGC(m_display, m_gc);
     if (m_display)
         XCloseDisplay(m_display);
     if (m_wakeRead >= 0)
@@ -160,17 +163,12 @@ void HostWindows::SetProcessAndClass(Window window, const char* className)
     XSetClassHint(m_display, window, &hint);
 }
 
-Window HostWindows::CreateTopLevel(const char* title, const char* className, int width, int height)
+Window HostWindows::CreateTopLevel(const char* className, int width, int height)
 {
     const int screen = DefaultScreen(m_display);
     const Window window =
         XCreateSimpleWindow(m_display, RootWindow(m_display, screen), 40, 40, width, height, 1,
                             BlackPixel(m_display, screen), WhitePixel(m_display, screen));
-    XStoreName(m_display, window, title);
-    XChangeProperty(m_display, window, XInternAtom(m_display, "_NET_WM_NAME", False),
-                    XInternAtom(m_display, "UTF8_STRING", False), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(title),
-                    static_cast<int>(std::strlen(title)));
     SetProcessAndClass(window, className);
     XSetWMProtocols(m_display, window, &m_deleteWindow, 1);
     XSelectInput(m_display, window, KeyPressMask | ExposureMask | StructureNotifyMask);
@@ -179,8 +177,20 @@ Window HostWindows::CreateTopLevel(const char* title, const char* className, int
 
 void HostWindows::CreateMainWindow()
 {
-    m_main = CreateTopLevel("Untitled - SketchUp", "SketchUp", 800, 600);
-    XMapRaised(m_display, m_main);
+    m_main = CreateTopLevel("SketchUp", 800, 600);
+    ShowWithTitle(m_main, "Untitled - SketchUp");
+}
+
+// Tarnwick finds windows by their titles, so a title comes last, when the
+// window is shown and has its children.
+void HostWindows::ShowWithTitle(Window window, const char* title)
+{
+    XMapRaised(m_display, window);
+    XStoreName(m_display, window, title);
+    XChangeProperty(m_display, window, XInternAtom(m_display, "_NET_WM_NAME", False),
+                    XInternAtom(m_display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title),
+                    static_cast<int>(std::strlen(title)));
 }
 
 void HostWindows::OpenConsole()
@@ -192,7 +202,7 @@ void HostWindows::OpenConsole()
         XMapRaised(m_display, m_console);
         return;
     }
-    m_console = CreateTopLevel("Ruby Console", "Ruby Console", CONSOLE_WIDTH, CONSOLE_HEIGHT);
+    m_console = CreateTopLevel("Ruby Console", CONSOLE_WIDTH, CONSOLE_HEIGHT);
     XSetTransientForHint(m_display, m_console, m_main);
     if (!m_switches.consoleWithoutEdit) {
         const int screen = DefaultScreen(m_display);
@@ -204,7 +214,7 @@ void HostWindows::OpenConsole()
         PublishConsoleInputText(m_display, m_edit, m_editText);
         XMapWindow(m_display, m_edit);
     }
-    XMapRaised(m_display, m_console);
+    ShowWithTitle(m_console, "Ruby Console");
 }
 
 void HostWindows::HandleEvent(XEvent& event)

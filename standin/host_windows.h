@@ -45,7 +45,8 @@ private:
 
     void CreateMainWindow();
     void OpenConsole();
-    Window CreateTopLevel(const char* title, const char* className, int width, int height);
+    Window CreateTopLevel(const char* className, int width, int height);
+    void ShowWithTitle(Window window, const char* title);
     void SetProcessAndClass(Window window, const char* className);
     void HandleEvent(XEvent& event);
     void HandleKey(XKeyEvent& key);

@@ -1,6 +1,7 @@
 // The application object: start-up, exit and the debugger console's commands.
 #include "app/tarnwick_app.h"
 
+#include "app/config_file.h"
 #include "app/exec_process.h"
 #include "app/startup.h"
 #include "app/version_info.h"
@@ -100,6 +101,16 @@ TwEditorOptions TarnwickApp::CreateStartupOptions()
     return options;
 }
 
+void TarnwickApp::InstallConfigFile(const wxString& localPath, bool useGlobal)
+{
+    OpenedConfigFile opened = OpenConfigFile(localPath, useGlobal);
+    delete wxConfigBase::Set(opened.config.release());
+    const wxString problem = ConfigProblemMessage(opened.problem, opened.path);
+    if (!problem.empty())
+        GenericMessageBox(problem, _("Settings will not be saved"), wxOK | wxICON_WARNING,
+                          wxGetActiveWindow());
+}
+
 bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOptions& options,
                             CommandLineSettings& settings)
 {
@@ -124,17 +135,13 @@ bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOption
                                wxGetActiveWindow(), useName))
             return false;
         if (useName) {
-            delete wxConfigBase::Set(new wxFileConfig(
-                wxT("Tarnwick"), wxT("wxWidgets"), settings.configName, wxEmptyString,
-                wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH));
+            InstallConfigFile(settings.configName, false);
         } else if (menuManager) {
             // Without a file there is nothing to save the preferences to.
             menuManager->menuOptions[TWE_MENU_PREFS_MENU] &= ~TWE_MENU_PREFS_SAVE;
         }
     } else {
-        delete wxConfigBase::Set(
-            new wxFileConfig(wxT("Tarnwick"), wxT("wxWidgets"), wxEmptyString, wxEmptyString,
-                             wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE));
+        InstallConfigFile(wxEmptyString, true);
     }
 
     m_sketchUpVersion = settings.sketchUpVersion;

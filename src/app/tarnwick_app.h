@@ -28,6 +28,9 @@ public:
     // ---- The steps of OnInit, in their order ----
     // The option holder with the program's option words.
     static TwEditorOptions CreateStartupOptions();
+    // Makes the configuration file the global configuration; tells the user
+    // once when settings cannot be saved to it.
+    static void InstallConfigFile(const wxString& localPath, bool useGlobal);
     // Parses the arguments (argv[0] is the program), adjusts the options to the
     // chosen mode, opens the configuration file and loads the options from it.
     // False ends start-up: help, a bad command line, or a declined question.

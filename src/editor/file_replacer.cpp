@@ -3,8 +3,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +29,50 @@ std::string NameOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary file being written, for the termination handler: a save cut
+// short by a signal must not leave a hidden file beside the document.
+char g_activeTemp[PATH_MAX];
+volatile sig_atomic_t g_haveActiveTemp = 0;
+
+extern "C" void RemoveTempAndDie(int signal)
+{
+    if (g_haveActiveTemp)
+        unlink(g_activeTemp);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void InstallTerminationHandlers()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction current;
+        // A handler somebody else installed stays theirs.
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            std::signal(signal, RemoveTempAndDie);
+    }
+}
+
+void SetActiveTemp(const std::string& path)
+{
+    g_haveActiveTemp = 0;
+    if (path.empty() || path.size() >= sizeof g_activeTemp)
+        return;
+    std::memcpy(g_activeTemp, path.c_str(), path.size() + 1);
+    g_haveActiveTemp = 1;
+}
+
+// Failures of creating a file in the folder that writing the file itself may
+// get past.
+bool FolderRefusesNewFiles(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS || error == ENOSPC ||
+           error == EDQUOT;
 }
 
 } // namespace
@@ -80,10 +127,16 @@ bool FileReplacer::Open()
     std::string pattern = FolderOf(m_target) + "/." + NameOf(m_target) + ".XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
+    InstallTerminationHandlers();
     m_fd = mkstemp(buffer.data());
-    if (m_fd < 0)
+    if (m_fd < 0) {
+        // A writable file in a folder that takes no new file: write it in place.
+        if (exists && FolderRefusesNewFiles(errno))
+            return OpenInPlace();
         return Fail();
+    }
     m_temp = buffer.data();
+    SetActiveTemp(m_temp);
 
     mode_t mode;
     if (exists) {
@@ -98,6 +151,16 @@ bool FileReplacer::Open()
     }
     if (fchmod(m_fd, mode) != 0)
         return Fail();
+    return true;
+}
+
+bool FileReplacer::OpenInPlace()
+{
+    m_fd = open(m_target.c_str(), O_WRONLY);
+    if (m_fd < 0)
+        return Fail();
+    m_inPlace = true;
+    m_written = 0;
     return true;
 }
 
@@ -116,6 +179,7 @@ bool FileReplacer::Write(const std::string& bytes)
         }
         data += written;
         left -= static_cast<size_t>(written);
+        m_written += written;
     }
     return true;
 }
@@ -124,14 +188,20 @@ bool FileReplacer::Commit()
 {
     if (m_fd < 0)
         return false;
+    // In place, the old text beyond the new end goes only once all is written.
+    if (m_inPlace && ftruncate(m_fd, m_written) != 0)
+        return Fail();
     if (fsync(m_fd) != 0)
         return Fail();
     const int fd = m_fd;
     m_fd = -1;
     if (close(fd) != 0)
         return Fail();
+    if (m_inPlace)
+        return true;
     if (rename(m_temp.c_str(), m_target.c_str()) != 0)
         return Fail();
+    g_haveActiveTemp = 0;
     m_temp.clear();
     return true;
 }
@@ -144,8 +214,10 @@ void FileReplacer::Discard()
         m_fd = -1;
     }
     if (!m_temp.empty()) {
+        g_haveActiveTemp = 0;
         unlink(m_temp.c_str());
         m_temp.clear();
     }
+    m_inPlace = false;
     errno = saved;
 }

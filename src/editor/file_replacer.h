@@ -1,7 +1,9 @@
 // Replacing a file's content without ever leaving it half written: the new
 // bytes go to a temporary file in the same folder, which is then renamed over
 // the original. The original's permission bits (and owner, where allowed)
-// carry over, and a symbolic link keeps pointing at the file it named.
+// carry over, and a symbolic link keeps pointing at the file it named. Where
+// the folder takes no new file but the file itself is writable, the file is
+// written in place. A termination signal during a save removes the temporary.
 #pragma once
 
 #include <wx/string.h>
@@ -32,9 +34,13 @@ public:
 
 private:
     bool Fail();
+    // Writes over the file itself when its folder takes no temporary file.
+    bool OpenInPlace();
 
     std::string m_target; // the path written, links resolved
     std::string m_temp;
     int m_fd = -1;
     int m_error = 0;
+    bool m_inPlace = false;
+    long long m_written = 0;
 };

@@ -92,7 +92,7 @@ void TwEditor::Init()
     m_lastMarginClickTime = 0;
     m_lastMarginClickLine = -1;
     m_lastMarginClickMargin = -1;
-    m_menuDepth = m_commandDepth = m_findDepth = 0;
+    m_findDepth = 0;
 }
 
 bool TwEditor::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,

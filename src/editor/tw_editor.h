@@ -3,6 +3,8 @@
 // reference-counted TwEditorRefData.
 #pragma once
 
+#include "editor/command_gate.h"
+#include "editor/file_stamp.h"
 #include "editor/tw_editor_event.h"
 #include "editor/tw_options.h"
 
@@ -33,6 +35,7 @@ public:
     std::vector<TwEditor*> m_editors; // views showing this document; not owned
     wxString m_fileName;
     wxDateTime m_modificationTime; // invalid: not known
+    FileStamp m_fileStamp;         // the file as last loaded or saved; finer than the time
     wxTreeItemId m_treeItemId;     // the document's item in the frame's file tree
     int m_autoIndentLine = -1;
     int m_autoIndentColumn = 0;
@@ -93,10 +96,11 @@ public:
     // Stores the name; when it differs and sendEvent is set, reports TWE_STATE_FILENAME.
     void SetFileName(const wxString& fileName, bool sendEvent = true);
     wxDateTime GetFileModificationTime() const { return GetRefData()->m_modificationTime; }
-    void SetFileModificationTime(const wxDateTime& time)
-    {
-        GetRefData()->m_modificationTime = time;
-    }
+    // Also takes the file's full stamp now (when time is valid), so a later
+    // change that keeps the time to the second is still noticed.
+    void SetFileModificationTime(const wxDateTime& time);
+    // The time and stamp of the file name as it is on disk now (after a load or save).
+    void RememberFileOnDisk(const wxString& name);
     wxTreeItemId GetTreeItemId() const { return GetRefData()->m_treeItemId; }
     void SetTreeItemId(const wxTreeItemId& id) { GetRefData()->m_treeItemId = id; }
     int GetLanguageId() const { return GetRefData()->m_languageId; }
@@ -146,6 +150,8 @@ protected:
     void OnScroll(wxScrollEvent& event);
     void OnScrollWin(wxScrollWinEvent& event);
     void OnMenu(wxCommandEvent& event);
+    // The command dispatch behind HandleEvent's one-at-a-time gate.
+    bool HandleCommand(wxCommandEvent& event);
     void OnCharAdded(wxStyledTextEvent& event);
     void OnMarginClick(wxStyledTextEvent& event);
     void OnMarginDClick(wxStyledTextEvent& event);
@@ -348,8 +354,8 @@ protected:
     wxLongLong m_lastMarginClickTime = 0;
     int m_lastMarginClickLine = -1;
     int m_lastMarginClickMargin = -1;
-    int m_menuDepth = 0;
-    int m_commandDepth = 0;
+    CommandGate m_menuGate{this};
+    CommandGate m_commandGate{this};
     int m_findDepth = 0;
 
 private:

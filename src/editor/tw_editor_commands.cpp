@@ -3,6 +3,7 @@
 // the editor's own keys.
 #include "editor/editor_item_rules.h"
 
+#include "dialogs/pref_dialog.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
@@ -130,16 +131,9 @@ void TwEditor::UpdateItems(wxMenu* menu, wxMenuBar* menuBar, wxToolBar* toolBar)
 
 void TwEditor::OnMenu(wxCommandEvent& event)
 {
-    // A command that arrives while one of ours runs (from inside its modal
-    // dialog) is swallowed rather than run half-way through the first.
-    if (m_menuDepth != 0)
-        return;
-    bool handled = false;
-    {
-        DepthGuard guard(m_menuDepth);
-        handled = HandleEvent(event);
-    }
-    if (!handled)
+    // One command at a time: one that arrives while ours runs (from inside its
+    // modal dialog) waits for it rather than running half-way through it.
+    if (!m_menuGate.Run(event, [this](wxCommandEvent& e) { return HandleEvent(e); }))
         event.Skip();
 }
 
@@ -160,10 +154,11 @@ void TwEditor::SetPrefOrControl(int pref, int value, void (wxStyledTextCtrl::*se
 
 bool TwEditor::HandleEvent(wxCommandEvent& event)
 {
-    if (m_commandDepth != 0)
-        return false;
-    DepthGuard guard(m_commandDepth);
+    return m_commandGate.Run(event, [this](wxCommandEvent& e) { return HandleCommand(e); });
+}
 
+bool TwEditor::HandleCommand(wxCommandEvent& event)
+{
     const int id = event.GetId();
     const int checked = event.GetInt() != 0 ? 1 : 0;
 
@@ -315,10 +310,14 @@ bool TwEditor::HandleEvent(wxCommandEvent& event)
         return true;
     case ID_TWE_PREFERENCES:
         if (GetPrefs().IsOk() || GetStyles().IsOk() || GetLangs().IsOk()) {
-            // The modal preference dialog ("Editor Preferences", window name
-            // "TwEditorPrefDialog", resizable, all pages) edits the editor's
-            // preferences, styles and languages for its language here once
-            // the dialog class exists.
+            // The dialog applies whatever is to take effect itself.
+            TwEditorPrefPageData data(GetPrefs(), GetStyles(), GetLangs(), GetLanguageId(), this,
+                                      TWE_PREFDLG_PAGE_ALL);
+            TwEditorPrefDialog dialog;
+            if (dialog.Create(data, this, wxID_ANY, wxGetTranslation("Editor Preferences"),
+                              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER,
+                              wxT("TwEditorPrefDialog")))
+                dialog.ShowModal();
         }
         return true;
     case ID_TWE_SAVE_PREFERENCES:

@@ -16,7 +16,10 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 const wxString TWE_UntitledFileName = wxS("untitled.txt");
@@ -31,6 +34,26 @@ namespace {
 
 const wxString TOO_LARGE_MESSAGE = wxS("This file is too large for this editor, sorry.");
 const wxString TOO_LARGE_CAPTION = wxS("Error loading file");
+
+// The refusal names the file when there is one.
+wxString TooLargeMessage(const wxString& fileName)
+{
+    return fileName.empty() ? TOO_LARGE_MESSAGE
+                            : wxS("'") + fileName + wxS("'\n") + TOO_LARGE_MESSAGE;
+}
+
+// The system's words for why the file cannot be opened for reading.
+wxString ReadFailureReason(const wxString& fileName)
+{
+    const wxScopedCharBuffer name = fileName.fn_str();
+    errno = 0;
+    const int fd = name ? ::open(name, O_RDONLY) : -1;
+    if (fd >= 0) {
+        ::close(fd);
+        return wxString();
+    }
+    return wxString(std::strerror(errno ? errno : EIO), wxConvLibc);
+}
 const wxString SAVE_ERROR_CAPTION = wxS("Save file error");
 
 // Keeps an editor's own events off while a question is open.
@@ -184,6 +207,11 @@ bool TwEditor::LoadFile(const wxString& fileName, const wxString& extensions)
     }
 
     wxFileName file(name);
+    if (wxDirExists(name)) {
+        GenericMessageBox(wxS("'") + name + wxS("' is a folder, not a file."), TOO_LARGE_CAPTION,
+                          wxOK | wxICON_ERROR, this);
+        return false;
+    }
     if (!file.FileExists())
         return false;
     if (!file.IsAbsolute())
@@ -193,19 +221,23 @@ bool TwEditor::LoadFile(const wxString& fileName, const wxString& extensions)
 
     const wxULongLong size = file.GetSize();
     if (size != wxInvalidSize && size > wxULongLong(TWE_MAX_FILE_SIZE)) {
-        GenericMessageBox(TOO_LARGE_MESSAGE, TOO_LARGE_CAPTION, wxOK | wxICON_WARNING, this);
+        GenericMessageBox(TooLargeMessage(name), TOO_LARGE_CAPTION, wxOK | wxICON_WARNING, this);
         return false;
     }
 
-    wxLogNull noLog; // an unreadable file just fails, as a missing one does
+    wxLogNull noLog; // our own message says why, once
     wxFileInputStream stream(name);
-    if (!stream.IsOk())
+    if (!stream.IsOk()) {
+        GenericMessageBox(wxS("Unable to read file '") + name + wxS("'.\n") +
+                              ReadFailureReason(name),
+                          TOO_LARGE_CAPTION, wxOK | wxICON_ERROR, this);
         return false;
+    }
     const int flags = GetPrefs().IsOk() ? GetPrefs().GetPrefInt(TWE_PREF_LOAD_UNICODE) : 0;
     if (!LoadFromStream(stream, name, flags))
         return false;
 
-    SetFileModificationTime(ModificationTimeOf(name));
+    RememberFileOnDisk(name);
     SetFileName(name, true);
     UpdateStateFlags(true);
     SizeLineNumberMargin();
@@ -233,7 +265,8 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
     wxWindow* parent = GetMessageParent();
     auto tooLarge = [&]() {
         if (!quiet)
-            GenericMessageBox(TOO_LARGE_MESSAGE, TOO_LARGE_CAPTION, wxOK | wxICON_WARNING, parent);
+            GenericMessageBox(TooLargeMessage(fileName), TOO_LARGE_CAPTION, wxOK | wxICON_WARNING,
+                              parent);
         return false;
     };
 
@@ -335,8 +368,9 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
 
     FileReplacer file(name);
     if (!file.Open()) {
-        GenericMessageBox(wxS("Error opening file :'") + name + wxS("'"), SAVE_ERROR_CAPTION,
-                          wxOK | wxICON_ERROR, this);
+        GenericMessageBox(wxS("Error opening file :'") + name + wxS("'\n") +
+                              wxString(std::strerror(file.GetError()), wxConvLibc),
+                          SAVE_ERROR_CAPTION, wxOK | wxICON_ERROR, this);
         return false;
     }
 
@@ -388,13 +422,26 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
         Cancel();
         SetZoom(zoom);
     }
-    SetFileModificationTime(ModificationTimeOf(name));
+    RememberFileOnDisk(name);
     if (useDialog)
         options.SetOption(TWE_OPTION_DEFAULT_FILEPATH, wxFileName(name).GetPath(wxPATH_GET_VOLUME));
     SetSavePoint();
     SetFileName(name, true);
     UpdateStateFlags(true);
     return true;
+}
+
+void TwEditor::RememberFileOnDisk(const wxString& name)
+{
+    GetRefData()->m_modificationTime = ModificationTimeOf(name);
+    GetRefData()->m_fileStamp = FileStamp::Of(name);
+}
+
+void TwEditor::SetFileModificationTime(const wxDateTime& time)
+{
+    GetRefData()->m_modificationTime = time;
+    GetRefData()->m_fileStamp =
+        time.IsValid() && !GetFileName().empty() ? FileStamp::Of(GetFileName()) : FileStamp();
 }
 
 bool TwEditor::IsAlteredOnDisk(bool showDialog)
@@ -410,7 +457,8 @@ bool TwEditor::IsAlteredOnDisk(bool showDialog)
         time = file.GetModificationTime();
 
     if (time.IsValid()) {
-        if (time == GetFileModificationTime())
+        const FileStamp& known = GetRefData()->m_fileStamp;
+        if (time == GetFileModificationTime() && (!known.valid || known == FileStamp::Of(name)))
             return false;
         if (showDialog) {
             const int answer = GenericMessageBox(

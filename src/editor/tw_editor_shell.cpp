@@ -208,9 +208,12 @@ bool TwEditorShell::SetMaxLines(int maxLines, int overflow)
     const bool keptLineHadPrompt = (MarkerGet(keepFrom) & kPromptMask) != 0;
     SetTargetRange(0, PositionFromLine(keepFrom));
     ReplaceTarget(wxEmptyString);
-    // A deleted line's marker can land on the new first line; drop it there.
-    if (!keptLineHadPrompt)
+    // The deleted lines' markers all land on the new first line; it keeps
+    // exactly the one it had, if any.
+    while (MarkerGet(0) & kPromptMask)
         MarkerDelete(0, kPromptMarker);
+    if (keptLineHadPrompt)
+        MarkerAdd(0, kPromptMarker);
     EndWriteable(true);
     return true;
 }

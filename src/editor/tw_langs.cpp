@@ -478,6 +478,7 @@ int TwEditorLangs::FindLanguageByFilename(const wxString& fileName) const
     SplitLower(path, fileNamePart, fileExt);
 
     int found = TWE_LANG_TEXT;
+    int weak = -1;
     const int count = GetCount();
     for (int id = 0; id < count; ++id) {
         const TwEditorLangRecord* record = Record(id);
@@ -495,15 +496,22 @@ int TwEditorLangs::FindLanguageByFilename(const wxString& fileName) const
             }
             wxString name, ext;
             SplitLower(pattern, name, ext);
-            // A "*" extension needs an extension to stand for, so that
-            // "configure.*" does not take the shell script "configure".
-            const bool extMatches = ext == "*" ? !fileExt.empty() : ext == fileExt;
             const bool nameMatches = name == "*" || name == fileNamePart;
-            if (extMatches && nameMatches)
+            if (!nameMatches)
+                continue;
+            // A "*" extension matches any name, also one without an extension;
+            // there it decides only when no other pattern names the file, so
+            // that "configure.*" does not take the shell script "configure".
+            if (ext == "*" && fileExt.empty()) {
+                if (weak < 0)
+                    weak = id;
+                continue;
+            }
+            if (ext == "*" || ext == fileExt)
                 return id;
         }
     }
-    return found;
+    return weak >= 0 ? weak : found;
 }
 
 wxString TwEditorLangs::GetFileFilter(int id) const

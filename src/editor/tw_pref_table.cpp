@@ -90,6 +90,82 @@ const TwPrefDefinition TWE_PrefDefinitions[TWE_PREF__MAX] = {
 };
 // clang-format on
 
+namespace {
+struct RangeEntry
+{
+    int index;
+    TwPrefRange range;
+};
+
+// Where the preference dialog has a spin control, its range; choices run over
+// their items; bit sets over their bits; widths and slops get a sane bound.
+// clang-format off
+const RangeEntry PREF_RANGES[] = {
+    {TWE_PREF_LOAD_UNICODE,                 {0, 4}},
+    {TWE_PREF_WRAP_MODE,                    {0, 3}},
+    {TWE_PREF_WRAP_VISUAL_FLAGS,            {0, 7}},
+    {TWE_PREF_WRAP_VISUAL_FLAGS_LOCATION,   {0, 3}},
+    {TWE_PREF_WRAP_START_INDENT,            {0, 100}},
+    {TWE_PREF_ZOOM,                         {-10, 20}},
+    {TWE_PREF_VIEW_WHITESPACE,              {0, 3}},
+    {TWE_PREF_EDGE_MODE,                    {0, 2}},
+    {TWE_PREF_EDGE_COLUMN,                  {0, 255}},
+    {TWE_PREF_TAB_WIDTH,                    {0, 32}},
+    {TWE_PREF_INDENT_WIDTH,                 {0, 32}},
+    {TWE_PREF_CARET_WIDTH,                  {0, 3}},
+    {TWE_PREF_CARET_PERIOD,                 {0, 2000}},
+    {TWE_PREF_CARET_POLICY_X,               {0, 31}},
+    {TWE_PREF_CARET_POLICY_Y,               {0, 31}},
+    {TWE_PREF_CARET_SLOP_X,                 {0, 1000}},
+    {TWE_PREF_CARET_SLOP_Y,                 {0, 1000}},
+    {TWE_PREF_VISIBLE_POLICY,               {0, 15}},
+    {TWE_PREF_VISIBLE_SLOP,                 {0, 1000}},
+    {TWE_PREF_EOL_MODE,                     {0, 2}},
+    {TWE_PREF_SELECTION_MODE,               {-1, 3}},
+    {TWE_PREF_PRINT_MAGNIFICATION,          {-10, 20}},
+    {TWE_PREF_PRINT_COLOUR_MODE,            {0, 5}},
+    {TWE_PREF_PRINT_WRAP_MODE,              {0, 3}},
+    {TWE_PREF_PRINT_LINENUMBERS,            {0, 2}},
+    {TWE_PREF_FOLD_FLAGS,                   {0, 0xFFFF}},
+    {TWE_PREF_FOLD_STYLES,                  {0, 1023}},
+    {TWE_PREF_FOLD_MARGIN_STYLE,            {0, 3}},
+    {TWE_PREF_LAYOUT_CACHE,                 {0, 3}},
+    {TWE_PREF_MARGIN0_TYPE,                 {0, 6}},
+    {TWE_PREF_MARGIN1_TYPE,                 {0, 6}},
+    {TWE_PREF_MARGIN2_TYPE,                 {0, 6}},
+    {TWE_PREF_MARGIN0_WIDTH,                {-1, 1000}},
+    {TWE_PREF_MARGIN1_WIDTH,                {-1, 1000}},
+    {TWE_PREF_MARGIN2_WIDTH,                {-1, 1000}},
+    {TWE_PREF_AUTO_COMPLETION_SEPARATOR,    {0, 255}},
+    {TWE_PREF_AUTO_COMPLETION_TYPE_SEPARATOR, {0, 255}},
+};
+// clang-format on
+} // namespace
+
+bool TwPrefValueRange(int index, TwPrefRange& range)
+{
+    if (index < 0 || index >= TWE_PREF__MAX)
+        return false;
+    if (TWE_PrefDefinitions[index].flags & TWE_PREF_FLAG_BOOL) {
+        range = {0, 1};
+        return true;
+    }
+    for (const RangeEntry& entry : PREF_RANGES)
+        if (entry.index == index) {
+            range = entry.range;
+            return true;
+        }
+    return false;
+}
+
+int TwClampPrefInt(int index, int value)
+{
+    TwPrefRange range{0, 0};
+    if (!TwPrefValueRange(index, range))
+        return value;
+    return value < range.min ? range.min : value > range.max ? range.max : value;
+}
+
 wxString TwPrefDefaultText(const TwPrefDefinition& definition)
 {
     if (definition.text)

@@ -113,6 +113,22 @@ wxString TwPrefDefaultText(const TwPrefDefinition& definition);
 // 0 when no digit follows. Out-of-range numbers saturate at the int limits.
 int TwParsePrefInt(const wxString& text);
 
+// The values a built-in numeric preference may take: the control cannot draw
+// some out-of-range values at all (a huge edge column or tab width crashes its
+// painting), so every value is clamped into this range when it is set.
+struct TwPrefRange
+{
+    int min;
+    int max;
+};
+
+// The range of built-in preference index; false for a string preference, an
+// index outside the built-in table, or one that takes any int (masks).
+bool TwPrefValueRange(int index, TwPrefRange& range);
+
+// A value clamped into the preference's range; unchanged where it has none.
+int TwClampPrefInt(int index, int value);
+
 // The configuration key of a table entry: its display name with every blank
 // replaced by "_".
 wxString TwConfigKeyFromName(const wxString& name);

@@ -121,7 +121,17 @@ bool TwEditorPrefs::SetPref(int index, const wxString& value, bool update)
 {
     if (!InRange(index, GetPrefCount()))
         return false;
-    Data()->m_values[index] = value;
+    // A built-in number outside what the control can draw is clamped, however
+    // it arrives (configuration, dialog, menu).
+    TwPrefRange range{0, 0};
+    long number = 0;
+    const int parsed = TwParsePrefInt(value);
+    if (TwPrefValueRange(index, range) && value.ToLong(&number) &&
+        TwClampPrefInt(index, parsed) != parsed) {
+        Data()->m_values[index] = wxString::Format("%d", TwClampPrefInt(index, parsed));
+    } else {
+        Data()->m_values[index] = value;
+    }
     if (update)
         UpdateAllEditors();
     return true;

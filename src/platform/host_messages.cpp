@@ -6,58 +6,72 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <mutex>
+#include <cstdlib>
+
+// The per-connection error hook (XESetError) is declared with the extension
+// writer's interface, which also defines min and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 
 namespace {
 
 // The windows named in a request belong to another client that may be gone.
-// While one of these calls runs, X errors on its display are swallowed instead
-// of ending the process (Xlib's default); errors on other displays still go to
-// the handler that was there before.
-std::mutex g_trapMutex;
-Display* g_trapDisplay = nullptr;
-bool g_trapHit = false;
-int (*g_previousHandler)(Display*, XErrorEvent*) = nullptr;
+// While one of these calls runs, X errors on the host's connection are
+// swallowed instead of ending the host (Xlib's default). The hook belongs to
+// the connection, so the process-wide error handler is never touched; the
+// connection carries a mark once its hook is in place.
+constexpr int HOOK_MARK = 0x54574B48;
+thread_local int t_trapDepth = 0;
 
-int TrapHandler(Display* display, XErrorEvent* error)
+int SwallowWhileTrapped(Display*, xError*, XExtCodes*, int* returnCode)
 {
-    if (display == g_trapDisplay) {
-        g_trapHit = true;
-        return 0;
-    }
-    return g_previousHandler ? g_previousHandler(display, error) : 0;
+    if (t_trapDepth == 0)
+        return False; // not ours: the host's own error handler decides
+    *returnCode = 0;
+    return True;
+}
+
+void EnsureErrorHook(Display* display)
+{
+    XEDataObject object;
+    object.display = display;
+    XExtData** marks = XEHeadOfExtensionList(object);
+    if (XFindOnExtensionList(marks, HOOK_MARK))
+        return;
+    XExtCodes* codes = XAddExtension(display);
+    if (!codes)
+        return;
+    XESetError(display, codes->extension, SwallowWhileTrapped);
+    // Freed by Xlib when the connection closes.
+    auto* mark = static_cast<XExtData*>(std::calloc(1, sizeof(XExtData)));
+    if (!mark)
+        return;
+    mark->number = HOOK_MARK;
+    XAddToExtensionList(marks, mark);
 }
 
 class ErrorTrap
 {
 public:
-    explicit ErrorTrap(Display* display) : m_lock(g_trapMutex)
+    explicit ErrorTrap(Display* display) : m_display(display)
     {
+        EnsureErrorHook(display);
+        // Errors of the host's own earlier requests are not ours to swallow.
         XSync(display, False);
-        g_trapDisplay = display;
-        g_trapHit = false;
-        g_previousHandler = XSetErrorHandler(TrapHandler);
-        m_display = display;
+        ++t_trapDepth;
     }
     ~ErrorTrap()
     {
+        // Errors of the trapped requests arrive by this sync at the latest.
         XSync(m_display, False);
-        XSetErrorHandler(g_previousHandler);
-        g_trapDisplay = nullptr;
+        --t_trapDepth;
     }
     ErrorTrap(const ErrorTrap&) = delete;
     ErrorTrap& operator=(const ErrorTrap&) = delete;
 
-    // True when an error arrived since the trap was set (syncs first).
-    bool Failed()
-    {
-        XSync(m_display, False);
-        return g_trapHit;
-    }
-
 private:
-    std::lock_guard<std::mutex> m_lock;
-    Display* m_display = nullptr;
+    Display* m_display;
 };
 
 std::string ReadUtf8Property(Display* display, Window window, Atom property)

@@ -25,8 +25,8 @@ bool EnumChildWindows(WindowHandle parent, const WindowVisitor& visit);
 // The owning process of the window (_NET_WM_PID of the window or of its
 // nearest ancestor that has one; 0 when none does) goes to *processId when
 // that is not null. Returns the id of the window's input thread: on X11 the
-// keyboard is the display's, so this is the process id too, and 0 when the
-// window does not exist.
+// keyboard is the display's, so this is the process id too (1 when no
+// process is known), and 0 when the window does not exist.
 unsigned long GetWindowThreadProcessId(WindowHandle window, unsigned long* processId);
 
 // The window's title as UTF-8 (_NET_WM_NAME, else WM_NAME); empty when it has

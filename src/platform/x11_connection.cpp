@@ -6,33 +6,29 @@
 #include <X11/extensions/XTest.h>
 
 #include <memory>
-#include <mutex>
+
+// The per-connection error hook (XESetError) is declared with the extension
+// writer's interface, which also defines min and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 
 namespace platform {
 
 namespace {
 
-// Errors on the layer's connections are counted, never fatal (Xlib's default
-// handler would end the program). The handler runs on the thread that reads
-// the error, which is the thread owning the connection; errors of any other
-// connection go on to the handler that was installed before ours (GTK's).
-thread_local Display* t_display = nullptr;
+// Errors on the layer's connections are counted, never fatal (Xlib's
+// default handler would end the program). The hook belongs to the connection
+// alone, so the process-wide error handler (GTK's) is left as it is; it runs
+// on the thread that reads the error, which is the thread owning the
+// connection.
 thread_local unsigned long t_errorCount = 0;
-int (*g_previousHandler)(Display*, XErrorEvent*) = nullptr;
 
-int CountingErrorHandler(Display* display, XErrorEvent* error)
+int CountError(Display*, xError*, XExtCodes*, int* returnCode)
 {
-    if (display == t_display) {
-        ++t_errorCount;
-        return 0;
-    }
-    return g_previousHandler ? g_previousHandler(display, error) : 0;
-}
-
-void InstallErrorHandlerOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { g_previousHandler = XSetErrorHandler(CountingErrorHandler); });
+    ++t_errorCount;
+    *returnCode = 0;
+    return True; // handled: not passed on to the error handler
 }
 
 struct ThreadConnection
@@ -49,7 +45,6 @@ X11Connection* X11Connection::ForThisThread()
     if (t_connection.connection)
         return t_connection.connection.get();
     if (!t_connection.failed) {
-        InstallErrorHandlerOnce();
         if (Display* display = XOpenDisplay(nullptr))
             t_connection.connection.reset(new X11Connection(display));
         else
@@ -62,7 +57,8 @@ X11Connection* X11Connection::ForThisThread()
 
 X11Connection::X11Connection(Display* display) : m_display(display)
 {
-    t_display = display;
+    if (XExtCodes* codes = XAddExtension(display))
+        XESetError(display, codes->extension, CountError);
     m_root = DefaultRootWindow(display);
     XSetWindowAttributes attributes{};
     m_mailbox = XCreateWindow(display, m_root, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent, 0,
@@ -81,7 +77,6 @@ X11Connection::~X11Connection()
     if (m_mailbox)
         XDestroyWindow(m_display, m_mailbox);
     XCloseDisplay(m_display);
-    t_display = nullptr;
 }
 
 Atom X11Connection::Intern(const char* name)

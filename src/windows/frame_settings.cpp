@@ -1,6 +1,8 @@
 // The main frame's title, status line and saved rectangle rules.
 #include "windows/frame_settings.h"
 
+#include <algorithm>
+
 #include <wx/tokenzr.h>
 
 wxString FrameTitle(const wxString& prefix, bool hasEditor, bool modified, const wxString& fileName)
@@ -43,10 +45,26 @@ wxString FormatFrameRect(const wxRect& rect)
     return wxString::Format(wxT("%d,%d,%d,%d"), rect.x, rect.y, rect.width, rect.height);
 }
 
+wxRect ClipFrameRect(const wxRect& stored, const wxRect& display)
+{
+    // In 64 bits: a stored width near INT_MAX overflows the toolkit's own
+    // intersection (x + width).
+    const long long left = std::max<long long>(stored.x, display.x);
+    const long long top = std::max<long long>(stored.y, display.y);
+    const long long right = std::min<long long>(static_cast<long long>(stored.x) + stored.width,
+                                                static_cast<long long>(display.x) + display.width);
+    const long long bottom =
+        std::min<long long>(static_cast<long long>(stored.y) + stored.height,
+                            static_cast<long long>(display.y) + display.height);
+    if (right <= left || bottom <= top)
+        return wxRect();
+    return wxRect(int(left), int(top), int(right - left), int(bottom - top));
+}
+
 bool FrameRectToRestore(const wxRect& stored, const wxRect& display, const wxRect& current,
                         wxRect& result)
 {
-    const wxRect clipped = stored.Intersect(display);
+    const wxRect clipped = ClipFrameRect(stored, display);
     if (clipped == current || clipped.width <= 99 || clipped.height <= 99)
         return false;
     result = clipped;

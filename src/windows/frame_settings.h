@@ -19,6 +19,10 @@ wxString StatusLineText(int line, int lineCount, int column, int length, bool ov
 bool ParseFrameRect(const wxString& text, wxRect& rect);
 wxString FormatFrameRect(const wxRect& rect);
 
+// The part of stored that lies on the display; empty when none does. Safe for
+// any stored numbers.
+wxRect ClipFrameRect(const wxRect& stored, const wxRect& display);
+
 // The rectangle to move the frame to: the stored one clipped to the display's
 // client area. False when it lies outside the display, is 99 pixels or less
 // wide or high after clipping, or equals the current rectangle.

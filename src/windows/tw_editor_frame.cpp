@@ -36,18 +36,6 @@ constexpr int kMinimumPaneSize = 10;
 constexpr int kRecentFileCount = 9;
 
 // Raises a nesting count for the life of a handler.
-class Nesting
-{
-public:
-    explicit Nesting(int& count) : m_count(count) { ++m_count; }
-    ~Nesting() { --m_count; }
-    Nesting(const Nesting&) = delete;
-    Nesting& operator=(const Nesting&) = delete;
-
-private:
-    int& m_count;
-};
-
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(TwEditorFrame, wxFrame);
@@ -291,19 +279,18 @@ void TwEditorFrame::UpdateAllItems()
 void TwEditorFrame::OnMenu(wxCommandEvent& event)
 {
     // A command that arrives while one is being handled (from a modal loop it
-    // opened) is dropped.
-    if (m_menuNesting != 0)
-        return;
-    Nesting nesting(m_menuNesting);
-    if (!HandleEvent(event))
+    // opened) waits until that one has ended.
+    if (!m_menuGate.Run(event, [this](wxCommandEvent& e) { return HandleEvent(e); }))
         event.Skip();
 }
 
 bool TwEditorFrame::HandleEvent(wxCommandEvent& event)
 {
-    if (m_commandNesting != 0)
-        return false;
-    Nesting nesting(m_commandNesting);
+    return m_commandGate.Run(event, [this](wxCommandEvent& e) { return HandleCommand(e); });
+}
+
+bool TwEditorFrame::HandleCommand(wxCommandEvent& event)
+{
 
     const int id = event.GetId();
     if (id == ID_TWE_SAVE_PREFERENCES) {
@@ -509,9 +496,15 @@ void TwEditorFrame::LoadConfig(wxConfigBase& config, const wxString& path)
     wxString frameSize;
     wxRect stored;
     wxRect target;
-    if (config.Read(base + wxT("/FrameSize"), &frameSize) && ParseFrameRect(frameSize, stored) &&
-        FrameRectToRestore(stored, wxGetClientDisplayRect(), GetRect(), target))
-        SetSize(target);
+    if (config.Read(base + wxT("/FrameSize"), &frameSize) && ParseFrameRect(frameSize, stored)) {
+        const wxRect display = wxGetClientDisplayRect();
+        if (FrameRectToRestore(stored, display, GetRect(), target))
+            SetSize(target);
+        // A size larger than the display is kept fitted to it from now on.
+        const wxRect fitted = ClipFrameRect(stored, display);
+        if (fitted != stored && IsFrameRectWorthSaving(fitted))
+            config.Write(base + wxT("/FrameSize"), FormatFrameRect(fitted));
+    }
 }
 
 void TwEditorFrame::SaveConfig(wxConfigBase& config, const wxString& path)

@@ -3,6 +3,7 @@
 // holder, routes commands down to them and keeps title and status in step.
 #pragma once
 
+#include "editor/command_gate.h"
 #include "editor/tw_options.h"
 
 #include <wx/dnd.h>
@@ -56,6 +57,8 @@ public:
     virtual void UpdateFileTreeCtrl();
     // True when the command was dealt with here or below.
     virtual bool HandleEvent(wxCommandEvent& event);
+    // The command dispatch behind HandleEvent's one-at-a-time gate.
+    bool HandleCommand(wxCommandEvent& event);
 
     bool Destroy() override;
     void SetSendTWEEvents(bool send);
@@ -95,8 +98,8 @@ protected:
     wxTreeCtrl* m_fileTree = nullptr;
     wxWindow* m_sidePaneOne = nullptr;
     wxWindow* m_sidePaneTwo = nullptr;
-    int m_menuNesting = 0;
-    int m_commandNesting = 0;
+    CommandGate m_menuGate{this};
+    CommandGate m_commandGate{this};
     wxAcceleratorTable* m_acceleratorTable = nullptr;
     wxString m_statusText;        // the status line's text, written after the paint
     bool m_statusPending = false; // a write of m_statusText is queued

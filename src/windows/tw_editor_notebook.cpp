@@ -3,6 +3,7 @@
 // tw_editor_notebook_commands.cpp.
 #include "windows/tw_editor_notebook.h"
 
+#include "editor/file_paths.h"
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_event.h"
@@ -79,8 +80,6 @@ void TwEditorNotebook::Init()
     m_lastPageCount = 0;
     m_lastSelectedPage = nullptr;
     m_maxPages = 200;
-    m_menuNesting = 0;
-    m_commandNesting = 0;
     m_findNesting = 0;
     m_pageOperationNesting = 0;
 }
@@ -182,7 +181,7 @@ int TwEditorNotebook::FindEditorPageByFileName(const wxString& fileName)
     const int count = static_cast<int>(GetPageCount());
     for (int i = 0; i < count; ++i) {
         TwEditor* editor = GetEditor(i);
-        if (editor && editor->GetFileName() == fileName)
+        if (editor && IsSameFile(editor->GetFileName(), fileName))
             return i;
     }
     return -1;

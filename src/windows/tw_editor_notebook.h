@@ -3,6 +3,7 @@
 // reports every change of the selected page or of the page count once.
 #pragma once
 
+#include "editor/command_gate.h"
 #include "editor/tw_options.h"
 
 #include <wx/notebook.h>
@@ -51,6 +52,8 @@ public:
     virtual TwEditorSplitter* CreateSplitter(wxWindowID id = wxID_ANY);
     // True when the id is one of the notebook's commands.
     virtual bool HandleEvent(wxCommandEvent& event);
+    // The command dispatch behind HandleEvent's one-at-a-time gate.
+    bool HandleCommand(wxCommandEvent& event);
 
     // ---- Page operations of the toolkit, each reporting the page state once ----
     bool AddPage(wxWindow* page, const wxString& text, bool select = false,
@@ -142,8 +145,8 @@ protected:
     // Only compared, never used: it may be gone.
     const wxWindow* m_lastSelectedPage = nullptr;
     int m_maxPages = 200;
-    int m_menuNesting = 0;
-    int m_commandNesting = 0;
+    CommandGate m_menuGate{this};
+    CommandGate m_commandGate{this};
     int m_findNesting = 0;
     mutable int m_pageOperationNesting = 0;
 

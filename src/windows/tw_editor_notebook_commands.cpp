@@ -3,6 +3,8 @@
 // and replacing across all open documents.
 #include "windows/tw_editor_notebook.h"
 
+#include "editor/scope_guards.h"
+
 #include "dialogs/find_replace_data.h"
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
@@ -21,18 +23,6 @@
 
 namespace {
 // Holds a re-entry counter for the length of a handler.
-class Nesting
-{
-public:
-    explicit Nesting(int& counter) : m_counter(counter) { ++m_counter; }
-    ~Nesting() { --m_counter; }
-    Nesting(const Nesting&) = delete;
-    Nesting& operator=(const Nesting&) = delete;
-
-private:
-    int& m_counter;
-};
-
 wxString FilterOr(const wxString& extensions, const TwEditorOptions& options)
 {
     return extensions.empty() ? options.GetOption(TWE_OPTION_DEFAULT_FILEEXTS) : extensions;
@@ -64,18 +54,18 @@ bool SelectionIsMatch(TwEditor* editor, const wxString& findText, int flags)
 
 void TwEditorNotebook::OnMenu(wxCommandEvent& event)
 {
-    if (m_menuNesting)
-        return;
-    Nesting nesting(m_menuNesting);
-    if (!HandleEvent(event))
+    // One command at a time; one arriving meanwhile waits for the first.
+    if (!m_menuGate.Run(event, [this](wxCommandEvent& e) { return HandleEvent(e); }))
         event.Skip();
 }
 
 bool TwEditorNotebook::HandleEvent(wxCommandEvent& event)
 {
-    if (m_commandNesting)
-        return false;
-    Nesting nesting(m_commandNesting);
+    return m_commandGate.Run(event, [this](wxCommandEvent& e) { return HandleCommand(e); });
+}
+
+bool TwEditorNotebook::HandleCommand(wxCommandEvent& event)
+{
 
     const int id = event.GetId();
     const int count = static_cast<int>(GetPageCount());
@@ -389,7 +379,7 @@ void TwEditorNotebook::OnFindDialog(wxFindDialogEvent& event)
 {
     if (m_findNesting)
         return;
-    Nesting nesting(m_findNesting);
+    DepthGuard nesting(m_findNesting);
     TwEditor* editor = GetEditor(-1);
     if (!editor)
         return;

@@ -58,9 +58,9 @@ wxBEGIN_EVENT_TABLE(TwEditorSplitter, wxSplitterWindow)
     EVT_MOUSE_EVENTS(TwEditorSplitter::OnMouse)
     EVT_MOUSE_CAPTURE_LOST(TwEditorSplitter::OnMouseCaptureLost)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-TwEditorSplitter::TwEditorSplitter()
+    TwEditorSplitter::TwEditorSplitter()
 {
     Init();
 }
@@ -82,7 +82,7 @@ void TwEditorSplitter::Init()
     m_splitDragMode = 0;
     m_savedCaretPeriod = -1;
     m_tracker = nullptr;
-    m_menuDepth = m_commandDepth = m_findDepth = m_scrollDepth = 0;
+    m_findDepth = m_scrollDepth = 0;
 }
 
 TwEditorSplitter::~TwEditorSplitter()
@@ -401,9 +401,11 @@ void TwEditorSplitter::SizeWindows()
 
 bool TwEditorSplitter::HandleEvent(wxCommandEvent& event)
 {
-    if (m_commandDepth != 0)
-        return false;
-    DepthGuard guard(m_commandDepth);
+    return m_commandGate.Run(event, [this](wxCommandEvent& e) { return HandleCommand(e); });
+}
+
+bool TwEditorSplitter::HandleCommand(wxCommandEvent& event)
+{
     switch (event.GetId()) {
     case ID_TWE_SPLIT_UNSPLIT:
         Unsplit();
@@ -454,10 +456,7 @@ void TwEditorSplitter::OnRightUp(wxMouseEvent& event)
 
 void TwEditorSplitter::OnMenu(wxCommandEvent& event)
 {
-    if (m_menuDepth != 0)
-        return;
-    DepthGuard guard(m_menuDepth);
-    if (!HandleEvent(event))
+    if (!m_menuGate.Run(event, [this](wxCommandEvent& e) { return HandleEvent(e); }))
         event.Skip();
 }
 

@@ -3,6 +3,7 @@
 // drag-to-split buttons of its own beside the unsplit editor.
 #pragma once
 
+#include "editor/command_gate.h"
 #include "editor/tw_editor_event.h"
 #include "editor/tw_options.h"
 
@@ -49,6 +50,8 @@ public:
     // True for the split commands (whatever became of them), false for other
     // ids and for a call nested in one being handled.
     virtual bool HandleEvent(wxCommandEvent& event);
+    // The command dispatch behind HandleEvent's one-at-a-time gate.
+    bool HandleCommand(wxCommandEvent& event);
     // Makes (when enabling, unsplit and asked for by the options) or removes
     // the own scroll bars and the split buttons.
     virtual void EnableSplitButtons(bool enable);
@@ -99,8 +102,8 @@ protected:
     int m_splitDragMode;                 // wxSPLIT_* of a drag from a split button; 0 when none
     int m_savedCaretPeriod; // the first view's blink period during a drag; -1 when none
     wxWindow* m_tracker;    // the line that shows where a drag would split
-    int m_menuDepth;
-    int m_commandDepth;
+    CommandGate m_menuGate{this};
+    CommandGate m_commandGate{this};
     int m_findDepth;
     int m_scrollDepth;
 

@@ -9,7 +9,9 @@ require "stringio"
 unless defined?(TarnwickDebugger)
   module TarnwickDebugger
     MARK = "\x1A"
-    PROMPT = "(rdb:1) "
+    # Ended by a line feed, so that output of the script that follows a
+    # prompt is never read as part of the prompt's line.
+    PROMPT = "(rdb:1) \n"
     WRITE_LIMIT = 4000
     OWN_FILE = __FILE__
     OWN_REAL_FILE = File.realpath(__FILE__)
@@ -81,6 +83,7 @@ unless defined?(TarnwickDebugger)
         end
       end
 
+      # The reply to a command line, or nil when the command resumes execution.
       def command(line, frame)
         text = line.chomp
         word = text.strip
@@ -91,13 +94,23 @@ unless defined?(TarnwickDebugger)
         when "finish" then resume(:finish, frame)
         when /\Abreak\s+(.+)\z/ then set_breakpoint(Regexp.last_match(1))
         when /\Adelete\s+(\d+)\z/ then delete_breakpoint(Regexp.last_match(1).to_i)
-        when "Delete" then @breakpoints.clear && ""
-        when "Set AutoEval on" then (@auto_eval = true) && "autoeval is on.\n"
+        when "Delete" then delete_all_breakpoints
+        when "Set AutoEval on" then auto_eval_on
         else
           return evaluate(text, frame[:binding]) if @auto_eval
 
           "Unknown command: #{text}\n"
         end
+      end
+
+      def delete_all_breakpoints
+        @breakpoints.clear
+        ""
+      end
+
+      def auto_eval_on
+        @auto_eval = true
+        "autoeval is on.\n"
       end
 
       def own_file?(path)
@@ -114,10 +127,10 @@ unless defined?(TarnwickDebugger)
       def shorten(line)
         return line if line.bytesize < WRITE_LIMIT
 
-        tail = line.byteslice(-16, 16)
-        head = line.byteslice(0, WRITE_LIMIT - 32)
-        head = head.byteslice(0, head.bytesize - 1) while (head.getbyte(-1) & 0xC0) == 0x80
-        "#{head}...".b + tail
+        # Cuts may split a character: the pieces drop what they hold of it.
+        head = line.byteslice(0, WRITE_LIMIT - 32).force_encoding(Encoding::UTF_8).scrub("")
+        tail = line.byteslice(-16, 16).force_encoding(Encoding::UTF_8).scrub("")
+        "#{head}...#{tail}".b
       end
 
       def traced_path(path)

@@ -1,6 +1,7 @@
 // The console editor and the console's own command words, on real windows.
 #include "app/tarnwick_app.h"
 #include "editor/tw_editor_shell.h"
+#include "editor/tw_markers.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,32 @@ TEST_F(ConsoleTest, LineLimitTrimsAndKeepsThePromptWhereItWas)
     m_shell->SetMaxLines(-1, 0); // trimming off
     m_shell->AppendText(text);
     EXPECT_GT(m_shell->GetLineCount(), 20000);
+}
+
+TEST_F(ConsoleTest, TrimmingLeavesNoPromptMarkersOfDeletedLines)
+{
+    for (const int promptOnKeptLine : {0, 1}) {
+        m_shell->SetReadOnly(false);
+        m_shell->ClearAll();
+        m_shell->SetMaxLines(-1, 0); // no trimming while the lines are made
+        // Every line had a prompt once, as after many typed commands.
+        for (int i = 0; i < 30; ++i) {
+            m_shell->AppendText(wxString::Format("line %d\n", i));
+            m_shell->MarkerAdd(i, TWE_MARKER_SHELL_PROMPT);
+        }
+        const int keepFrom = m_shell->GetLineCount() - 1 - 10;
+        if (!promptOnKeptLine)
+            m_shell->MarkerDelete(keepFrom, TWE_MARKER_SHELL_PROMPT);
+        m_shell->SetMaxLines(10, 0);
+        EXPECT_EQ(m_shell->GetLineCount(), 11);
+        int count = 0;
+        while (m_shell->MarkerGet(0) & (1 << TWE_MARKER_SHELL_PROMPT)) {
+            m_shell->MarkerDelete(0, TWE_MARKER_SHELL_PROMPT);
+            ++count;
+        }
+        EXPECT_EQ(count, promptOnKeptLine) << "markers left on the first line";
+    }
+    m_shell->SetMaxLines(10000, 2000);
 }
 
 TEST_F(ConsoleTest, ShellSizeIsSavedAndRestoredWithinTheScreen)

@@ -377,29 +377,34 @@ TEST_F(EditorCommandsTest, FoldLevelCommandsAskForTheLevel)
     EXPECT_FALSE(m_editor->GetFoldExpanded(1)) << "only level 0 expanded";
 }
 
-TEST_F(EditorCommandsTest, ACommandArrivingWhileOneRunsIsRefused)
+TEST_F(EditorCommandsTest, ACommandArrivingWhileOneRunsWaitsForItsEnd)
 {
-    Start("abc", 0, 0);
+    twtest::TempDir dir;
+    const wxString path = dir.Write("kept.txt", "abc");
+    ASSERT_TRUE(m_editor->LoadFile(path));
+    m_editor->SetSelection(0, 0);
+    m_editor->AppendText("d");
     int reachedFrame = 0;
     m_frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++reachedFrame; });
     bool nestedAnswer = true;
     twtest::ModalScript script({[&](wxDialog& dialog) {
         wxCommandEvent nested(wxEVT_MENU, wxID_SELECTALL);
         nestedAnswer = m_editor->HandleEvent(nested);
-        SendMenu(wxID_SELECTALL); // consumed by the busy menu handler
+        SendMenu(wxID_SELECTALL); // waits for the running command
+        SendMenu(wxID_SAVE);      // a save the user asked for is never dropped
         SendMenu(ID_TWE_FULLSCREEN);
+        EXPECT_EQ(m_editor->GetSelectionEnd(), 0) << "nothing ran half-way through";
+        EXPECT_EQ(reachedFrame, 0) << "nothing passed on while the first command ran";
         dialog.EndModal(wxID_CANCEL);
     }});
     SendMenu(ID_TWE_PREF_TAB_WIDTH);
-    EXPECT_FALSE(nestedAnswer);
-    EXPECT_EQ(m_editor->GetSelectionEnd(), 0) << "the nested command did nothing";
-    EXPECT_EQ(reachedFrame, 0) << "nothing passed on while the first command ran";
+    EXPECT_TRUE(nestedAnswer) << "taken, to run once the first has ended";
 
-    // Once it is over, commands run again and unknown ones travel on.
-    SendMenu(wxID_SELECTALL);
-    EXPECT_EQ(m_editor->GetSelectionEnd(), 3);
-    EXPECT_EQ(reachedFrame, 0);
-    SendMenu(ID_TWE_FULLSCREEN);
+    // Once it is over, the waiting commands run in order and unknown ones travel on.
+    twtest::PumpEvents();
+    EXPECT_EQ(m_editor->GetSelectionEnd(), 4);
+    EXPECT_FALSE(m_editor->GetModify());
+    EXPECT_EQ(twtest::ReadBytes(path), "abcd");
     EXPECT_EQ(reachedFrame, 1);
 }
 

@@ -11,7 +11,11 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,7 +141,8 @@ TEST_F(EditorFiles, LoadsUpToFortyMillionBytes)
         boxes.Answer(wxOK);
         EXPECT_FALSE(m_editor->LoadFile(big));
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].message, wxS("This file is too large for this editor, sorry."));
+        EXPECT_EQ(boxes.Shown()[0].message,
+                  wxS("'") + big + wxS("'\nThis file is too large for this editor, sorry."));
         EXPECT_EQ(boxes.Shown()[0].caption, wxS("Error loading file"));
         EXPECT_EQ(boxes.Shown()[0].style & (wxOK | wxICON_WARNING), wxOK | wxICON_WARNING);
     }
@@ -298,7 +303,7 @@ TEST_F(EditorFiles, FailedLoadsLeaveTheDocumentAlone)
         int answer;
     } cases[] = {
         {"missing file", m_dir.File("missing.txt"), 0, 0},
-        {"a folder", m_dir.File("folder"), 0, 0},
+        {"a folder, with a message", m_dir.File("folder"), 0, wxOK},
         {"Unicode question cancelled", marked, 1, wxCANCEL},
     };
     for (const auto& c : cases) {
@@ -339,7 +344,9 @@ TEST_F(EditorFiles, SaveIntoAFolderThatIsAFileFails)
     boxes.Answer(wxOK);
     EXPECT_FALSE(m_editor->SaveFile(false));
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].message, wxS("Error opening file :'") + target + wxS("'"));
+    // The system's reason follows the name.
+    EXPECT_EQ(boxes.Shown()[0].message, wxS("Error opening file :'") + target + wxS("'\n") +
+                                            wxString(std::strerror(ENOTDIR), wxConvLibc));
     EXPECT_EQ(boxes.Shown()[0].caption, wxS("Save file error"));
     EXPECT_EQ(boxes.Shown()[0].style & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
     ExpectSameState(before, m_editor);
@@ -607,4 +614,58 @@ TEST_F(EditorFiles, LanguageFollowsTheFileName)
 
     ASSERT_TRUE(m_editor->NewFile(wxS("notes.txt")));
     EXPECT_EQ(m_editor->GetLanguageId(), TWE_LANG_TEXT);
+}
+
+namespace {
+struct timespec MtimeOf(const wxString& path)
+{
+    struct stat info;
+    EXPECT_EQ(::stat(path.fn_str(), &info), 0);
+    return info.st_mtim;
+}
+
+void SetMtime(const wxString& path, const struct timespec& time)
+{
+    const struct timespec times[2] = {time, time};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.fn_str(), times, 0), 0);
+}
+} // namespace
+
+// Another program rewriting the file within the same second as our load (or
+// keeping its time) must still be noticed, or our next save clobbers it.
+TEST_F(EditorFiles, RewritesThatKeepTheSecondAreNoticed)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(const wxString&, twtest::TempDir&)> rewrite;
+    } cases[] = {
+        {"same second, later nanoseconds",
+         [](const wxString& path, twtest::TempDir& dir) {
+             struct timespec time = MtimeOf(path);
+             dir.Write("same.txt", "abcd\n");
+             time.tv_nsec = time.tv_nsec == 0 ? 1 : time.tv_nsec - 1;
+             SetMtime(path, time);
+         }},
+        {"time kept, size changed",
+         [](const wxString& path, twtest::TempDir& dir) {
+             const struct timespec time = MtimeOf(path);
+             dir.Write("same.txt", "a longer text\n");
+             SetMtime(path, time);
+         }},
+        {"replaced by another file with the same time and size",
+         [](const wxString& path, twtest::TempDir& dir) {
+             const struct timespec time = MtimeOf(path);
+             const wxString other = dir.Write("other.txt", "ORIG\n");
+             SetMtime(other, time);
+             ASSERT_EQ(::rename(other.fn_str(), path.fn_str()), 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        const wxString path = m_dir.Write("same.txt", "orig\n");
+        ASSERT_TRUE(m_editor->LoadFile(path));
+        EXPECT_FALSE(m_editor->IsAlteredOnDisk(false)) << c.name;
+        c.rewrite(path, m_dir);
+        EXPECT_TRUE(m_editor->IsAlteredOnDisk(false)) << c.name;
+    }
 }

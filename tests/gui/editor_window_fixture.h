@@ -39,7 +39,7 @@ protected:
         // As the program does before windows go: no more of the editors' own
         // events, which handlers bound by a test could no longer take.
         for (wxWindow* child : m_frame->GetChildren())
-            if (TwEditor* editor = wxDynamicCast(child, TwEditor))
+            if (TwEditor* editor = dynamic_cast<TwEditor*>(child))
                 editor->SetSendTWEEvents(false);
         m_frame->Destroy();
         twtest::PumpEvents();

@@ -5,12 +5,15 @@
 #include "editor/tw_editor.h"
 #include "support/test_support.h"
 #include "windows/command_ids.h"
+#include "windows/frame_settings.h"
 #include "windows/menu_manager.h"
 #include "windows/tw_editor_frame.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 #include <wx/filehistory.h>
 #include <wx/notebook.h>
 #include <wx/splitter.h>
@@ -283,6 +286,14 @@ TEST_F(FrameFixture, SettingsAreReadAndWritten)
         EXPECT_EQ(frame->GetRect(), c.expected);
     }
 
+    // A size beyond any display (it raised assertions) is fitted to the
+    // display and kept fitted in the configuration.
+    const wxRect fitted = ClipFrameRect(wxRect(1, 1, INT_MAX, INT_MAX), display);
+    config.Write("/TwEditor/Frame/FrameSize", "1,1,2147483647,2147483647");
+    frame->LoadConfig(config, "/TwEditor/Frame/");
+    EXPECT_EQ(frame->GetRect(), fitted);
+    EXPECT_EQ(config.Read("/TwEditor/Frame/FrameSize"), FormatFrameRect(fitted));
+
     config.Write("/TwEditor/Frame/ShowSidebar", 0L);
     frame->LoadConfig(config, "/TwEditor/Frame");
     EXPECT_FALSE(frame->GetSideSplitter()->IsSplit());
@@ -390,26 +401,28 @@ TEST_F(FrameFixture, AboutBoxNamesVersionAndToolkit)
     g_versionInfo = saved;
 }
 
-TEST_F(FrameFixture, CommandsWhileOneRunsAreRefused)
+TEST_F(FrameFixture, CommandsWhileOneRunsWaitForItsEnd)
 {
     TwEditorFrame* frame = Make(kNotebookFrame);
-    bool nestedHandled = true;
+    bool nestedHandled = false;
     bool nestedMenuProcessed = false;
     int boxes = 0;
     MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest&) {
-        ++boxes;
-        wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
-        nestedHandled = frame->HandleEvent(about);
-        // Through the menu handler it is dropped: consumed, not passed on.
-        nestedMenuProcessed = frame->ProcessWindowEvent(about);
+        if (++boxes == 1) {
+            wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
+            nestedHandled = frame->HandleEvent(about);
+            nestedMenuProcessed = frame->ProcessWindowEvent(about);
+        }
         return int(wxOK);
     });
     wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
     EXPECT_TRUE(frame->ProcessWindowEvent(about));
-    SetMessageBoxHook(previous);
-    EXPECT_EQ(boxes, 1);
-    EXPECT_FALSE(nestedHandled);
+    EXPECT_EQ(boxes, 1) << "nothing ran inside the first command";
+    EXPECT_TRUE(nestedHandled) << "taken, not refused";
     EXPECT_TRUE(nestedMenuProcessed);
+    twtest::PumpEvents();
+    SetMessageBoxHook(previous);
+    EXPECT_EQ(boxes, 3) << "both waiting commands ran afterwards";
 }
 
 TEST_F(FrameFixture, ClosingAsksSavesSettingsAndTellsTheApplication)

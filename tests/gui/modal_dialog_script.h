@@ -19,7 +19,7 @@ inline wxDialog* OpenModalDialog()
 {
     wxDialog* found = nullptr;
     for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = wxDynamicCast(window, wxDialog);
+        auto* dialog = dynamic_cast<wxDialog*>(window);
         if (dialog && dialog->IsModal() && dialog->IsShown())
             found = dialog;
     }
@@ -30,7 +30,7 @@ inline wxDialog* OpenModalDialog()
 template <class T> T* FindChild(wxWindow* parent)
 {
     for (wxWindow* child : parent->GetChildren()) {
-        if (T* found = wxDynamicCast(child, T))
+        if (T* found = dynamic_cast<T*>(child))
             return found;
         if (T* found = FindChild<T>(child))
             return found;
@@ -135,7 +135,7 @@ inline ModalScript::Step EnterText(const wxString& text)
 inline ModalScript::Step Choose(int index)
 {
     return [index](wxDialog& dialog) {
-        auto* choice = wxDynamicCast(&dialog, wxSingleChoiceDialog);
+        auto* choice = dynamic_cast<wxSingleChoiceDialog*>(&dialog);
         ASSERT_NE(choice, nullptr) << "not a choice dialog: " << dialog.GetTitle();
         choice->SetSelection(index);
         PressButton(dialog, wxID_OK);

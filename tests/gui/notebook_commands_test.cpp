@@ -5,6 +5,8 @@
 
 #include <wx/fdrepdlg.h>
 
+#include <unistd.h>
+
 namespace {
 class NotebookCommandsTest : public NotebookTest
 {
@@ -94,6 +96,23 @@ TEST_F(NotebookCommandsTest, LoadingSeveralFilesGoesOnPastOneAlreadyOpen)
     EXPECT_EQ(m_notebook->GetEditor(0)->GetText(), "1");
     EXPECT_EQ(m_reports.size(), 1u);
     EXPECT_EQ(m_options.GetOption(TWE_OPTION_DEFAULT_FILEPATH), wxFileName(third).GetPath());
+}
+
+TEST_F(NotebookCommandsTest, OneFileNamedInSeveralWaysGetsOnePage)
+{
+    wxFileName::Mkdir(m_dir.File("x"));
+    const wxString path = m_dir.Write("x/a.rb", "a");
+    ASSERT_EQ(::symlink(path.fn_str(), m_dir.File("link.rb").fn_str()), 0);
+    ASSERT_TRUE(m_notebook->LoadFile(path));
+
+    const wxString cwd = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(m_dir.File("x")));
+    for (const wxString& name : {wxString("a.rb"), wxString("./a.rb"), wxString("../x/a.rb"),
+                                 m_dir.File("link.rb"), m_dir.Path() + "/x//a.rb"}) {
+        EXPECT_FALSE(m_notebook->LoadFile(name)) << name;
+        EXPECT_EQ(m_notebook->GetPageCount(), 1u) << name;
+    }
+    wxSetWorkingDirectory(cwd);
 }
 
 TEST_F(NotebookCommandsTest, NamesThatAreNoFilesMakeNewPagesFoldersNone)

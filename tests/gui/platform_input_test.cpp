@@ -2,6 +2,7 @@
 // arriving at a toolkit window with the right modifiers, the keyboard's
 // state, and pointer moves on the 0..65535 scale.
 #include "platform/input_services.h"
+#include "platform/toolkit_window.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_services.h"
 #include "support/test_support.h"
@@ -10,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <thread>
 #include <unistd.h>
 
 // After the test framework: Xlib's macros (None, Bool) would break it.
@@ -67,6 +69,9 @@ public:
         });
         return found;
     }
+
+    wxFrame* Frame() const { return m_frame; }
+    wxPanel* Panel() const { return m_panel; }
 
     bool Focus()
     {
@@ -149,7 +154,12 @@ TEST(PlatformInput, CharactersMapToKeysAndShiftStates)
 TEST(PlatformInput, KeysArriveAtTheFocusedToolkitWindowWithTheirModifiers)
 {
     KeyTarget target;
+    // The program knows its own windows' handles without searching.
+    EXPECT_NE(WindowHandleOf(target.Frame()), 0u);
+    EXPECT_EQ(WindowHandleOf(target.Frame()), target.FindWindow());
+    EXPECT_EQ(WindowHandleOf(target.Panel()), target.FindWindow());
     ASSERT_TRUE(target.Focus());
+    EXPECT_EQ(GetForegroundWindow(), target.FindWindow());
 
     struct Case
     {
@@ -189,6 +199,12 @@ TEST(PlatformInput, KeysArriveAtTheFocusedToolkitWindowWithTheirModifiers)
             EXPECT_EQ(seen[0].character, c.character) << c.behaviour;
         }
     }
+
+    // The macro player types on a thread of its own, over its own connection.
+    std::thread([] { TypeChar('z'); }).join();
+    const std::vector<SeenKey> fromThread = target.Take();
+    ASSERT_EQ(fromThread.size(), 1u);
+    EXPECT_EQ(fromThread[0].character, wxChar32('z'));
 }
 
 TEST(PlatformInput, KeyAndToggleStatesFollowTheKeyboard)

@@ -355,3 +355,27 @@ TEST_F(PrefsApplyTest, MenuItemsShowTheOnOffPreferences)
         EXPECT_EQ(menu.IsChecked(100 + row.pref), row.checked) << row.pref << "=" << row.value;
     }
 }
+
+// These stored values made the control's painting fail (assertions, then a
+// null read) on the first paint after start-up.
+TEST_F(PrefsApplyTest, ExtremeStoredNumbersStillPaint)
+{
+    twtest::TempConfig config;
+    wxConfigBase& cfg = config.Config();
+    cfg.Write("/TwEditor/Preferences/Edge_Column", 2147483647L);
+    cfg.Write("/TwEditor/Preferences/Tab_Width", 300000000L);
+    cfg.Write("/TwEditor/Preferences/Wrap_Start_Indent", 2147483647L);
+    cfg.Write("/TwEditor/Preferences/Margin1_Width", 2147483647L);
+    cfg.Write("/TwEditor/Preferences/View_Marker_Margin", 1L);
+    TwEditorPrefs prefs = MakeTable();
+    TwEditor* editor = NewEditor();
+    editor->RegisterPrefs(prefs);
+    prefs.LoadConfig(cfg, "/TwEditor/Preferences");
+    editor->SetText("\tdef a\n\t\tb = 1\n\tend\n");
+    editor->Refresh();
+    editor->Update();
+    twtest::PumpEvents();
+    EXPECT_EQ(editor->GetEdgeColumn(), 255);
+    EXPECT_EQ(editor->GetTabWidth(), 32);
+    EXPECT_EQ(editor->GetMarginWidth(1), 1000);
+}

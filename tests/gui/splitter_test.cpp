@@ -535,13 +535,15 @@ public:
 };
 } // namespace
 
-TEST_F(SplitterTest, ACommandNestedInAnotherIsRefused)
+TEST_F(SplitterTest, ACommandNestedInAnotherWaitsForItsEnd)
 {
     auto* splitter = Make<ReenteringSplitter>(wxT("0"));
     wxCommandEvent event(wxEVT_MENU, ID_TWE_SPLIT_VERTICAL);
     EXPECT_TRUE(splitter->HandleEvent(event));
-    EXPECT_EQ(splitter->m_nestedResult, 0);
-    EXPECT_EQ(splitter->GetSplitMode(), wxSPLIT_VERTICAL); // the nested one did nothing
+    EXPECT_EQ(splitter->m_nestedResult, 1) << "taken for later";
+    EXPECT_EQ(splitter->GetSplitMode(), wxSPLIT_VERTICAL); // the nested one did not run inside
+    twtest::PumpEvents();
+    EXPECT_EQ(splitter->GetSplitMode(), wxSPLIT_HORIZONTAL) << "it ran afterwards";
     // Once the command is over, commands are taken again.
     wxCommandEvent next(wxEVT_MENU, ID_TWE_SPLIT_UNSPLIT);
     EXPECT_TRUE(splitter->HandleEvent(next));

@@ -196,15 +196,16 @@ void SendConsoleKeys(WindowHandle main)
         SendKey(main, static_cast<uint16_t>(key));
 }
 
-// Opens the console and returns it with its input field.
+// Opens the console as the program does, sending the keys until it shows,
+// and returns it with its input field.
 std::pair<WindowHandle, WindowHandle> OpenConsole(const Host& host)
 {
     const WindowHandle main = WaitForMainWindow(host);
-    if (!main)
-        return {};
-    SendConsoleKeys(main);
     WindowHandle console = 0;
-    WaitFor([&] { return (console = FindHostWindows(host.Pid()).console) != 0; });
+    for (int tries = 0; main && !console && tries < 20; ++tries) {
+        SendConsoleKeys(main);
+        WaitFor([&] { return (console = FindHostWindows(host.Pid()).console) != 0; }, 500ms);
+    }
     return {console, console ? FindWindowEx(console, 0, "Edit") : 0};
 }
 
@@ -289,10 +290,10 @@ TEST(StandinHost, TheDebuggerSpeaksOnTheStandardStreamsAndAKillEndsItAtOnce)
                   .find("Debugger initialized"),
               std::string::npos);
     ASSERT_TRUE(TypeLine(console, "load \"" + script + "\""));
-    const std::string stop = "\x1A\x1A" + script + ":1\n(rdb:1) ";
+    const std::string stop = "\x1A\x1A" + script + ":1\n(rdb:1) \n";
     EXPECT_NE(host.ReadUntil(stop).find(stop), std::string::npos) << host.ReadUntil(stop, 0ms);
     host.Send("next");
-    const std::string next = "\x1A\x1A" + script + ":2\n(rdb:1) ";
+    const std::string next = "\x1A\x1A" + script + ":2\n(rdb:1) \n";
     EXPECT_NE(host.ReadUntil(next).find(next), std::string::npos);
     // While the debugger waits, the windows still answer.
     EXPECT_NE(SendSetTextMessage(console.second, "typed"), 0);

@@ -140,28 +140,28 @@ struct SessionCase
 const SessionCase SESSIONS[] = {
     {"FirstStopAtTheLoadedFilesFirstLineThenIdle", "main.rb", "cont\n",
      "^ZDebugger initialized\n"
-     "^Z^Z{dir}/main.rb:1\n(rdb:1) "
+     "^Z^Z{dir}/main.rb:1\n(rdb:1) \n"
      "y=18\n"
      "^ZDebugger idle\n"},
     {"NextStaysInTheFrame", "main.rb", "next\nnext\nnext\ncont\n",
      "^ZDebugger initialized\n"
-     "^Z^Z{dir}/main.rb:1\n(rdb:1) "
-     "^Z^Z{dir}/main.rb:2\n(rdb:1) "
-     "^Z^Z{dir}/main.rb:6\n(rdb:1) "
-     "^Z^Z{dir}/main.rb:7\n(rdb:1) "
+     "^Z^Z{dir}/main.rb:1\n(rdb:1) \n"
+     "^Z^Z{dir}/main.rb:2\n(rdb:1) \n"
+     "^Z^Z{dir}/main.rb:6\n(rdb:1) \n"
+     "^Z^Z{dir}/main.rb:7\n(rdb:1) \n"
      "y=18\n"
      "^ZDebugger idle\n"},
     {"StepEntersCallsAcrossFilesAndFinishLeavesThem", "main.rb",
      "next\nnext\nstep\nfinish\nstep\nstep\nfinish\ncont\n",
      "^ZDebugger initialized\n"
-     "^Z^Z{dir}/main.rb:1\n(rdb:1) "
-     "^Z^Z{dir}/main.rb:2\n(rdb:1) "
-     "^Z^Z{dir}/main.rb:6\n(rdb:1) "
-     "^Z^Z{dir}/main.rb:3\n(rdb:1) "
-     "^Z^Z{dir}/main.rb:7\n(rdb:1) "
-     "^Z^Z{dir}/helper.rb:2\n(rdb:1) "
-     "^Z^Z{dir}/helper.rb:3\n(rdb:1) "
-     "^Z^Z{dir}/main.rb:8\n(rdb:1) "
+     "^Z^Z{dir}/main.rb:1\n(rdb:1) \n"
+     "^Z^Z{dir}/main.rb:2\n(rdb:1) \n"
+     "^Z^Z{dir}/main.rb:6\n(rdb:1) \n"
+     "^Z^Z{dir}/main.rb:3\n(rdb:1) \n"
+     "^Z^Z{dir}/main.rb:7\n(rdb:1) \n"
+     "^Z^Z{dir}/helper.rb:2\n(rdb:1) \n"
+     "^Z^Z{dir}/helper.rb:3\n(rdb:1) \n"
+     "^Z^Z{dir}/main.rb:8\n(rdb:1) \n"
      "y=18\n"
      "^ZDebugger idle\n"},
     {"BreakpointsByRelativeAndEscapedPathShareNumbersAndStop", "main.rb",
@@ -176,16 +176,16 @@ const SessionCase SESSIONS[] = {
      "t\n"
      "cont\n",
      "^ZDebugger initialized\n"
-     "^Z^Z{dir}/main.rb:1\n(rdb:1) "
-     "autoeval is on.\n(rdb:1) "
-     "0\n(rdb:1) "
-     "Breakpoint 1 file {dir}/helper.rb, line 3\n(rdb:1) "
-     "Breakpoint 1 file {dir}/helper.rb, line 3\n(rdb:1) "
-     "Breakpoint 2 file {dir}/main.rb, line 4\n(rdb:1) "
-     "(rdb:1) "
-     "No breakpoint number 2\n(rdb:1) "
-     "^Z^Z{dir}/helper.rb:3\n(rdb:1) "
-     "18\n(rdb:1) "
+     "^Z^Z{dir}/main.rb:1\n(rdb:1) \n"
+     "autoeval is on.\n(rdb:1) \n"
+     "0\n(rdb:1) \n"
+     "Breakpoint 1 file {dir}/helper.rb, line 3\n(rdb:1) \n"
+     "Breakpoint 1 file {dir}/helper.rb, line 3\n(rdb:1) \n"
+     "Breakpoint 2 file {dir}/main.rb, line 4\n(rdb:1) \n"
+     "(rdb:1) \n"
+     "No breakpoint number 2\n(rdb:1) \n"
+     "^Z^Z{dir}/helper.rb:3\n(rdb:1) \n"
+     "18\n(rdb:1) \n"
      "y=18\n"
      "^ZDebugger idle\n"},
     {"InspectionAndEvaluationErrorsInTheStoppedFrame", "main.rb",
@@ -195,35 +195,35 @@ const SessionCase SESSIONS[] = {
      "no_such_name\n"
      "cont\n",
      "^ZDebugger initialized\n"
-     "^Z^Z{dir}/main.rb:1\n(rdb:1) "
-     "^Z^Z{dir}/main.rb:2\n(rdb:1) "
-     "^Z^Z{dir}/main.rb:6\n(rdb:1) "
-     "^Z^Z{dir}/main.rb:7\n(rdb:1) "
-     "autoeval is on.\n(rdb:1) "
-     "^Z=x^Z6nil\n(rdb:1) "
+     "^Z^Z{dir}/main.rb:1\n(rdb:1) \n"
+     "^Z^Z{dir}/main.rb:2\n(rdb:1) \n"
+     "^Z^Z{dir}/main.rb:6\n(rdb:1) \n"
+     "^Z^Z{dir}/main.rb:7\n(rdb:1) \n"
+     "autoeval is on.\n(rdb:1) \n"
+     "^Z=x^Z6nil\n(rdb:1) \n"
      "NameError Exception: undefined local variable or method `no_such_name' for "
-     "main:Object\n(rdb:1) "
+     "main:Object\n(rdb:1) \n"
      "y=18\n"
      "^ZDebugger idle\n"},
     {"WithoutAutoEvalOtherLinesAreUnknownAndBlankOrEchoLinesIgnored", "main.rb",
      "\n__echo\nx\nDelete\ncont\n",
      "^ZDebugger initialized\n"
-     "^Z^Z{dir}/main.rb:1\n(rdb:1) "
-     "Unknown command: x\n(rdb:1) "
-     "(rdb:1) "
+     "^Z^Z{dir}/main.rb:1\n(rdb:1) \n"
+     "Unknown command: x\n(rdb:1) \n"
+     "(rdb:1) \n"
      "y=18\n"
      "^ZDebugger idle\n"},
     {"AScriptExceptionIsReportedAndEndsTheRun", "raise.rb", "cont\n",
      "^ZDebugger initialized\n"
-     "^Z^Z{dir}/raise.rb:1\n(rdb:1) "
+     "^Z^Z{dir}/raise.rb:1\n(rdb:1) \n"
      "ArgumentError Exception: bad input\n"
      "\tfrom {dir}/raise.rb:2:in `fail_hard'\n"
      "\tfrom {dir}/raise.rb:4:in `<top (required)>'\n"
      "^ZDebugger idle\n"},
     {"ADebuggerCallStopsOnTheNextLine", "stop_here.rb", "cont\ncont\n",
      "^ZDebugger initialized\n"
-     "^Z^Z{dir}/stop_here.rb:1\n(rdb:1) "
-     "^Z^Z{dir}/stop_here.rb:3\n(rdb:1) "
+     "^Z^Z{dir}/stop_here.rb:1\n(rdb:1) \n"
+     "^Z^Z{dir}/stop_here.rb:3\n(rdb:1) \n"
      "2\n"
      "^ZDebugger idle\n"},
 };
@@ -265,8 +265,8 @@ TEST_F(DebuggerScript, LoadingItAgainAnnouncesItselfButStopsOnce)
     const RubyRun run = Debug("stop_here.rb", "cont\ncont\n", 2);
     EXPECT_EQ(run.output, Expand("^ZDebugger initialized\n"
                                  "^ZDebugger initialized\n"
-                                 "^Z^Z{dir}/stop_here.rb:1\n(rdb:1) "
-                                 "^Z^Z{dir}/stop_here.rb:3\n(rdb:1) "
+                                 "^Z^Z{dir}/stop_here.rb:1\n(rdb:1) \n"
+                                 "^Z^Z{dir}/stop_here.rb:3\n(rdb:1) \n"
                                  "2\n"
                                  "^ZDebugger idle\n"));
 }

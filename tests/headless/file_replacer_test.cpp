@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 
+#include <csignal>
+#include <cstdio>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -103,4 +107,80 @@ TEST(FileReplacer, RefusesAReadOnlyFile)
     FileReplacer locked(readOnly);
     EXPECT_FALSE(locked.Open());
     EXPECT_EQ(twtest::ReadBytes(readOnly), "keep");
+}
+
+namespace {
+
+// Runs body in a child process (as the unprivileged user "nobody" when we are
+// root, so that folder permissions apply) and returns its exit status.
+int RunInChild(const std::function<int()>& body, bool dropPrivileges)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (dropPrivileges && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(99);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+} // namespace
+
+TEST(FileReplacer, AFolderThatTakesNoNewFileIsWrittenInPlace)
+{
+    twtest::TempDir dir;
+    const wxString folder = dir.File("locked");
+    ASSERT_EQ(mkdir(folder.fn_str(), 0777), 0);
+    const wxString path = folder + "/doc.txt";
+    {
+        FILE* file = fopen(path.fn_str(), "w");
+        ASSERT_NE(file, nullptr);
+        fputs("a much longer original text\n", file);
+        fclose(file);
+    }
+    ASSERT_EQ(chmod(path.fn_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.fn_str(), 0555), 0);
+    ASSERT_EQ(chmod(dir.Path().fn_str(), 0755), 0);
+
+    const int status = RunInChild(
+        [&] {
+            FileReplacer replacer(path);
+            if (!replacer.Open())
+                return 1;
+            if (!replacer.Write("new\n") || !replacer.Commit())
+                return 2;
+            return 0;
+        },
+        true);
+    chmod(folder.fn_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 99) << "could not drop privileges";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(twtest::ReadBytes(path), "new\n");
+    struct stat info;
+    ASSERT_EQ(stat(path.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666u) << "permission bits kept";
+}
+
+TEST(FileReplacer, ATerminateSignalDuringASaveRemovesTheTemporaryFile)
+{
+    twtest::TempDir dir;
+    const wxString path = dir.Write("doc.txt", "original\n");
+    const int status = RunInChild(
+        [&] {
+            FileReplacer replacer(path);
+            if (!replacer.Open() || !replacer.Write("half"))
+                return 1;
+            raise(SIGTERM);
+            return 2;
+        },
+        false);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(twtest::ReadBytes(path), "original\n");
+    wxArrayString left;
+    wxDir::GetAllFiles(dir.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(left.size(), 1u) << "only the document stays";
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 TEST(FrameRules, Title)
 {
     EXPECT_EQ(FrameTitle("P", true, false, "a.rb"), "P - a.rb");
@@ -65,6 +67,8 @@ TEST(FrameRules, RestoringTheRectangle)
         {"99 high after clipping", {10, 951, 600, 500}, false, {}},
         {"outside the display", {3000, 10, 600, 500}, false, {}},
         {"the current rectangle", current, false, {}},
+        {"larger than any display", {1, 1, INT_MAX, INT_MAX}, true, {1, 1, 1919, 1049}},
+        {"far to the left and huge", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, false, {}},
     };
     for (const auto& c : cases) {
         wxRect result;

@@ -582,7 +582,7 @@ TEST(LangFiles, FindLanguageByFilename)
         {"makefile", TWE_LANG_MAKEFILE},
         {"makefile.am", TWE_LANG_MAKEFILE},
         {"configure.ac", TWE_LANG_MAKEFILE},
-        {"configure", TWE_LANG_BASH}, // "configure.*" needs an extension
+        {"configure", TWE_LANG_BASH}, // named exactly: beats "configure.*"
         {"build.mak", TWE_LANG_MAKEFILE},
         {"/srv/site/.htaccess", TWE_LANG_CONF},
         {"page.PHP", TWE_LANG_HTML},
@@ -604,6 +604,11 @@ TEST(LangFiles, UserPatternsReplaceTheTables)
     // The highest id wins among catch-alls.
     langs.SetUserFilePattern(TWE_LANG_PYTHON, "*.*;*.py");
     EXPECT_EQ(langs.FindLanguageByFilename("anything.xyz"), TWE_LANG_RUBY);
+    langs.ResetToDefaults();
+
+    // A "*" extension stands for no extension too.
+    langs.SetUserFilePattern(TWE_LANG_RUBY, "readme.*");
+    EXPECT_EQ(langs.FindLanguageByFilename("readme"), TWE_LANG_RUBY);
     langs.ResetToDefaults();
 
     langs.SetUserFilePattern(TWE_LANG_TEXT, "*.rb");

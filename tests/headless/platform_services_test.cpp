@@ -5,13 +5,20 @@
 #include "platform/platform_base.h"
 #include "platform/user_registry.h"
 #include "platform/virtual_keys.h"
+#include "platform/window_messages.h"
+#include "platform/window_services.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <unistd.h>
+
+// After the test framework: Xlib's macros (None, Bool) would break it.
+#include "platform/host_messages.h"
+#include <X11/Xlib.h>
 
 using namespace platform;
 
@@ -166,4 +173,85 @@ TEST(PlatformSleep, TheEnvironmentScalesEverySleepDown)
         ScopedEnv scale("TARNWICK_SLEEP_SCALE", unusable);
         EXPECT_DOUBLE_EQ(SleepScale(), 1.0) << "'" << unusable << "'";
     }
+}
+
+TEST(PlatformWithoutDisplay, EveryServiceFailsCleanly)
+{
+    // A display nobody serves; the layer opens a connection per thread, so a
+    // fresh thread tries it.
+    ScopedEnv display("DISPLAY", ":4711");
+    std::thread([] {
+        EXPECT_FALSE(EnumWindows([](WindowHandle) { return true; }));
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+        EXPECT_EQ(GetForegroundWindow(), 0u);
+        EXPECT_FALSE(SetForegroundWindow(0x400001));
+        EXPECT_EQ(GetWindowText(0x400001), "");
+        EXPECT_FALSE(KeybdEvent(VK_RETURN, 0, 0));
+        EXPECT_EQ(VkKeyScan('a'), -1);
+        uint8_t state[256];
+        EXPECT_FALSE(GetKeyboardState(state));
+        Input move;
+        move.type = Input::Type::Mouse;
+        move.mouse.flags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        EXPECT_EQ(SendInput(&move, 1), 0u);
+        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 0);
+        EXPECT_EQ(SendSetTextMessage(0x400001, "text"), 0);
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+        EXPECT_FALSE(PostCommandMessage(0x400001, IDOK));
+        EXPECT_STREQ(DozoGetRubyConsoleInputText(), "");
+    }).join();
+}
+
+TEST(PlatformWithDisplay, AWindowThatIsGoneIsAnErrorNotTheEndOfTheProgram)
+{
+    // No toolkit here: an X error the layer let through would reach Xlib's
+    // default handler, which ends the process.
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "needs an X display";
+    const WindowHandle gone = 0x7FFFFFF0;
+    EXPECT_FALSE(SetForegroundWindow(gone));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_EQ(GetWindowText(gone), "");
+    EXPECT_EQ(GetClassName(gone, 20), "");
+    EXPECT_EQ(FindWindowEx(gone, 0, "Edit"), 0u);
+    EXPECT_EQ(SendCommandMessage(gone, IDOK), 0);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0) << "the connection still works";
+}
+
+TEST(PlatformWithDisplay, TheHostSurvivesASenderThatIsGone)
+{
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name)
+        GTEST_SKIP() << "needs an X display";
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window field =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    const unsigned long gone = 0x7FFFFFF0;
+
+    // A set-text request whose sender (and its text) has gone away.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = field;
+    event.xclient.message_type = XInternAtom(display, HOST_SET_TEXT_MESSAGE, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[HOST_SLOT_SERIAL] = 7;
+    event.xclient.data.l[HOST_SLOT_REPLY_WINDOW] = long(gone);
+    HostRequest request;
+    ASSERT_TRUE(ReadHostRequest(display, event, &request));
+    EXPECT_EQ(request.kind, HostRequestKind::SetText);
+    EXPECT_EQ(request.serial, 7);
+    EXPECT_EQ(request.text, "");
+    AcknowledgeHostRequest(display, request, 1);
+    PublishConsoleInputText(display, gone, "text");
+
+    // Other events are no requests.
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    EXPECT_FALSE(ReadHostRequest(display, event, &request));
+    EXPECT_EQ(request.kind, HostRequestKind::NoRequest);
+
+    XDestroyWindow(display, field);
+    XCloseDisplay(display);
 }

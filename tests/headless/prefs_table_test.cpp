@@ -441,3 +441,37 @@ TEST(PrefsConfig, SaveOnlyChangedLeavesEarlierEntries)
     EXPECT_FALSE(cfg.Exists("/Q"));
     EXPECT_FALSE(none.IsOk());
 }
+
+TEST(PrefsConfig, NumbersTheControlCannotDrawAreClampedWhenReadAndWhenSet)
+{
+    const struct
+    {
+        const char* key;
+        const char* stored;
+        int index;
+        int expected;
+    } cases[] = {
+        {"Edge_Column", "2147483647", TWE_PREF_EDGE_COLUMN, 255},
+        {"Edge_Column", "-2147483647", TWE_PREF_EDGE_COLUMN, 0},
+        {"Tab_Width", "300000000", TWE_PREF_TAB_WIDTH, 32},
+        {"Margin1_Width", "2147483647", TWE_PREF_MARGIN1_WIDTH, 1000},
+        {"Wrap_Start_Indent", "2147483647", TWE_PREF_WRAP_START_INDENT, 100},
+        {"Zoom", "-99", TWE_PREF_ZOOM, -10},
+        {"View_EOL", "7", TWE_PREF_VIEW_EOL, 1},
+        {"Indent_Width", "3", TWE_PREF_INDENT_WIDTH, 3},
+        {"Margin2_Mask", "-33554432", TWE_PREF_MARGIN2_MASK, -33554432}, // any bit set is fine
+    };
+    for (const auto& c : cases) {
+        twtest::TempConfig config;
+        config.Config().Write(wxString("/P/") + c.key, wxString(c.stored));
+        TwEditorPrefs prefs = MakeTable();
+        prefs.LoadConfig(config.Config(), "/P");
+        EXPECT_EQ(prefs.GetPrefInt(c.index), c.expected) << c.key << "=" << c.stored;
+
+        TwEditorPrefs set = MakeTable();
+        set.SetPrefInt(c.index, TwParsePrefInt(c.stored), false);
+        EXPECT_EQ(set.GetPrefInt(c.index), c.expected) << "set " << c.key;
+        set.SetPref(c.index, c.stored, false);
+        EXPECT_EQ(set.GetPrefInt(c.index), c.expected) << "set text " << c.key;
+    }
+}

@@ -1,0 +1,43 @@
+// The help texts shown on the "Help" tabs of the styles and languages pages.
+#include "dialogs/pref_help_texts.h"
+
+const wxString TWE_PrefStylesHelpText = wxString::FromUTF8(
+    "Help On Setting Styles\n"
+    "\n"
+    "The editor highlights many programming languages. To make it easy to build a colour and "
+    "style theme, one generic list of styles serves all the language lexers (code parsers) "
+    "instead of hundreds of lexer specific ones. The style names are only hints of their use: "
+    "any editor style can be mapped to any lexer style. The mapping is changed on the "
+    "\"Languages\" tab.\n"
+    "\n"
+    "Select a style by clicking in the margin or double-clicking its line. The check boxes on "
+    "the left choose which attributes the style sets itself; an unchecked attribute takes its "
+    "value from the \"Default Style\" of the \"Lexer Styles\". It is best to set the \"Default "
+    "Style\" first, so that only the differences need setting. Attributes that do not apply to "
+    "a style are disabled.\n"
+    "\n"
+    "The \"Editor Colors\" page changes the overall appearance of the editor for every "
+    "language.\n"
+    "\n"
+    "The \"Lexer Styles\" page lists the styles so that all of them can be adjusted at once for "
+    "a theme. Single languages can be selected to see which styles they use and how they look. "
+    "The styles used by the lexer currently set on the \"Languages\" tab are marked with a "
+    "white cross in the margin.\n");
+
+const wxString TWE_PrefLangsHelpText = wxString::FromUTF8(
+    "Help On Language Lexers (code parsers)\n"
+    "\n"
+    "The lexer for the current document is chosen with the \"Language\" choice control. The "
+    "file patterns are a list separated by semicolons that decides which language is used for "
+    "which files; for example C/C++ with '*.c;*.cpp;*.h' means that files ending in .c, .cpp "
+    "and .h are lexed as C/C++.\n"
+    "\n"
+    "The \"Styles\" tab changes the mapping between the editor styles (left) and the lexer "
+    "styles (right); the overall \"Styles\" tab adjusts how the editor styles look and explains "
+    "their names. The \"Choose style\" choice control selects another editor style; the editor "
+    "style names are only hints and may be mapped to any lexer style. Select a lexer style to "
+    "change by clicking in the margin or double-clicking its line.\n"
+    "\n"
+    "The \"Keywords\" tab shows the language's keyword sets. Languages have different numbers "
+    "of sets, and each set can have its own style. Your own additional keywords can be entered, "
+    "separated by spaces, in the \"Additional keywords\" text control.\n");

@@ -1,0 +1,12 @@
+// One spelling for one file: absolute, with "." and ".." and symbolic links
+// resolved, so that a file named in several ways is recognised as one.
+#pragma once
+
+#include <wx/string.h>
+
+// The canonical form where the file (or its folder) exists; otherwise the
+// plain absolute form.
+wxString CanonicalFilePath(const wxString& path);
+
+// Whether two names name the same file.
+bool IsSameFile(const wxString& first, const wxString& second);

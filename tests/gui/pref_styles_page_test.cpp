@@ -1,0 +1,255 @@
+// The "Styles" page of the preference dialog: its previews, selecting a style
+// in them, editing the style with the page's controls, and the edit reaching
+// every editor on Apply.
+#include "dialogs/pref_langs_layout.h"
+#include "dialogs/pref_page_styles.h"
+#include "dialogs/pref_styles_layout.h"
+#include "editor/tw_markers.h"
+#include "pref_dialog_fixture.h"
+#include "windows/command_ids.h"
+
+#include <wx/button.h>
+#include <wx/colordlg.h>
+
+namespace {
+
+class PrefStylesPageTest : public PrefDialogTest
+{
+protected:
+    TwEditorPrefDialogPageStyles* OpenStyles()
+    {
+        Open();
+        m_page = wxDynamicCast(ShowTab("Styles"), TwEditorPrefDialogPageStyles);
+        EXPECT_NE(m_page, nullptr);
+        return m_page;
+    }
+
+    wxNotebook* StyleTabs() { return Control<wxNotebook>(m_page, ID_TWE_PREFDLG_STYLE_NOTEBOOK); }
+
+    void ShowStyleTab(int tab)
+    {
+        StyleTabs()->SetSelection(tab);
+        twtest::PumpEvents(1);
+    }
+
+    // A click in the symbol margin of a preview line.
+    static void ClickMargin(TwEditor* preview, int line)
+    {
+        wxStyledTextEvent click(wxEVT_STC_MARGINCLICK, preview->GetId());
+        click.SetEventObject(preview);
+        click.SetPosition(preview->PositionFromLine(line));
+        click.SetMargin(1);
+        preview->GetEventHandler()->ProcessEvent(click);
+    }
+
+    static int LineOf(const std::vector<int>& lines, int style)
+    {
+        const auto it = std::find(lines.begin(), lines.end(), style);
+        return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
+    }
+
+    static std::vector<int> MarkedLines(TwEditor* preview, int marker)
+    {
+        std::vector<int> lines;
+        for (int line = 0; line < preview->GetLineCount(); ++line)
+            if (preview->MarkerGet(line) & (1 << marker))
+                lines.push_back(line);
+        return lines;
+    }
+
+    TwEditorPrefDialogPageStyles* m_page = nullptr;
+};
+
+} // namespace
+
+TEST_F(PrefStylesPageTest, PreviewsListEveryStyleInItsOwnLook)
+{
+    OpenStyles();
+    TwEditor* colours = m_page->GetColourPreview();
+    TwEditor* lexer = m_page->GetLexerPreview();
+
+    ASSERT_EQ(m_page->GetColourLines().size(), 21u);
+    EXPECT_EQ(colours->GetLineCount(), 21);
+    EXPECT_EQ(colours->GetLine(0), wxT("Line numbers\n"));
+    EXPECT_EQ(m_page->GetLexerLines().size(), 31u);
+    EXPECT_EQ(MarkedLines(colours, 0), std::vector<int>{0});
+    EXPECT_EQ(MarkedLines(lexer, 0), std::vector<int>{0});
+    // The fold markers stand on their own lines.
+    const int folder = LineOf(m_page->GetColourLines(), TWE_STYLE_FOLDER_MARKER);
+    EXPECT_TRUE(colours->MarkerGet(folder) & (1 << (TWE_STYLE_FOLDER_MARKER - 40000)));
+    // The indicator line carries its indicator.
+    const int indicator = LineOf(m_page->GetColourLines(), TWE_STYLE_INDICATOR_1);
+    EXPECT_TRUE(colours->IndicatorValueAt(1, colours->PositionFromLine(indicator) + 1));
+
+    // Each text style line is drawn in that style's colours.
+    ShowStyleTab(1);
+    const int comment = LineOf(m_page->GetLexerLines(), TWE_STYLE_COMMENT);
+    const int drawn = lexer->GetStyleAt(lexer->PositionFromLine(comment));
+    EXPECT_EQ(TwEditorStyles::ColourToInt(lexer->StyleGetForeground(drawn)),
+              m_styles.GetForeground(TWE_STYLE_COMMENT, true));
+
+    // One language's styles with their descriptions, then all again.
+    auto* language = Control<wxChoice>(m_page, ID_TWE_PREFDLG_STYLE_LANGUAGE);
+    Pick(language, wxT("Ruby"));
+    EXPECT_EQ(m_page->GetLexerLines().size(),
+              static_cast<size_t>(m_langs.GetStyleCount(TWE_LANG_RUBY)));
+    EXPECT_TRUE(lexer->GetLine(2).Contains(m_langs.GetStyleDescription(TWE_LANG_RUBY, 2)));
+    EXPECT_EQ(MarkedLines(lexer, 0), std::vector<int>{0});
+    Pick(language, 0);
+    EXPECT_EQ(m_page->GetLexerLines().size(), 31u);
+
+    ShowStyleTab(2);
+    auto* help = wxDynamicCast(StyleTabs()->GetPage(2), TwEditor);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->GetText().StartsWith(wxT("Help On Setting Styles\n")));
+    EXPECT_TRUE(help->GetReadOnly());
+}
+
+TEST_F(PrefStylesPageTest, ControlsFollowTheSelectedStyleAndTab)
+{
+    OpenStyles();
+    EXPECT_EQ(m_page->GetCurrentStyle(), TWE_STYLE_LINE_NUMBERS); // first line of "Editor Colors"
+    ShowStyleTab(1);
+    EXPECT_EQ(m_page->GetCurrentStyle(), TWE_STYLE_DEFAULT_TEXT);
+
+    const int checks[] = {ID_TWE_PREFDLG_STYLE_FONT_CHECK, ID_TWE_PREFDLG_STYLE_SIZE_CHECK,
+                          ID_TWE_PREFDLG_STYLE_ATTR_CHECK, ID_TWE_PREFDLG_STYLE_FORE_CHECK,
+                          ID_TWE_PREFDLG_STYLE_BACK_CHECK};
+    const int values[] = {ID_TWE_PREFDLG_STYLE_FACE, ID_TWE_PREFDLG_STYLE_SIZE,
+                          ID_TWE_PREFDLG_STYLE_BOLD, ID_TWE_PREFDLG_STYLE_FORE_BUTTON,
+                          ID_TWE_PREFDLG_STYLE_BACK_BUTTON};
+    // "Default text" never takes a default: its own values, all editable.
+    for (int id : checks) {
+        EXPECT_TRUE(Control<wxCheckBox>(m_page, id)->GetValue()) << id;
+        EXPECT_FALSE(Control<wxCheckBox>(m_page, id)->IsEnabled()) << id;
+    }
+    for (int id : values)
+        EXPECT_TRUE(Control<wxWindow>(m_page, id)->IsEnabled()) << id;
+
+    // A text style that takes its foreground from "Default text".
+    const int keyword = LineOf(m_page->GetLexerLines(), TWE_STYLE_KEYWORD_2);
+    ClickMargin(m_page->GetLexerPreview(), keyword);
+    EXPECT_EQ(m_page->GetCurrentStyle(), TWE_STYLE_KEYWORD_2);
+    auto* foreCheck = Control<wxCheckBox>(m_page, ID_TWE_PREFDLG_STYLE_FORE_CHECK);
+    auto* foreButton = Control<wxButton>(m_page, ID_TWE_PREFDLG_STYLE_FORE_BUTTON);
+    EXPECT_TRUE(foreCheck->IsEnabled());
+    if (foreCheck->GetValue())
+        Click(foreCheck, false);
+    EXPECT_FALSE(foreButton->IsEnabled());
+    EXPECT_EQ(TwEditorStyles::ColourToInt(foreButton->GetBackgroundColour()),
+              m_styles.GetForeground(0, true));
+    // The attribute boxes wait for "Attributes".
+    auto* attrCheck = Control<wxCheckBox>(m_page, ID_TWE_PREFDLG_STYLE_ATTR_CHECK);
+    auto* bold = Control<wxCheckBox>(m_page, ID_TWE_PREFDLG_STYLE_BOLD);
+    if (attrCheck->GetValue())
+        Click(attrCheck, false);
+    EXPECT_FALSE(bold->IsEnabled());
+    Click(attrCheck, true);
+    ASSERT_TRUE(bold->IsEnabled());
+    const int before =
+        m_dialog->GetWorkingData().GetStyles().GetFontAttr(TWE_STYLE_KEYWORD_2, true);
+    Click(bold, !(before & TWE_STYLE_ATTR_BOLD));
+    EXPECT_EQ(m_dialog->GetWorkingData().GetStyles().GetFontAttr(TWE_STYLE_KEYWORD_2, false),
+              before ^ TWE_STYLE_ATTR_BOLD);
+
+    // A click on the selected line or a blank line changes nothing.
+    ClickMargin(m_page->GetLexerPreview(), keyword);
+    EXPECT_EQ(m_page->GetCurrentStyle(), TWE_STYLE_KEYWORD_2);
+
+    // The Help tab shows no style.
+    ShowStyleTab(2);
+    for (int id : checks) {
+        EXPECT_FALSE(Control<wxCheckBox>(m_page, id)->GetValue()) << id;
+        EXPECT_FALSE(Control<wxCheckBox>(m_page, id)->IsEnabled()) << id;
+    }
+    EXPECT_FALSE(Control<wxChoice>(m_page, ID_TWE_PREFDLG_STYLE_LANGUAGE)->IsEnabled());
+}
+
+TEST_F(PrefStylesPageTest, AChosenColourShowsInThePreviewAndReachesEveryEditorOnApply)
+{
+    auto* second = new TwEditor(m_frame, wxID_ANY);
+    second->RegisterStyles(m_styles);
+    second->RegisterLangs(m_langs);
+    second->SetLanguage(TWE_LANG_RUBY);
+
+    OpenStyles();
+    ShowStyleTab(1);
+    const int line = LineOf(m_page->GetLexerLines(), TWE_STYLE_KEYWORD_1);
+    ClickMargin(m_page->GetLexerPreview(), line);
+    ASSERT_EQ(m_page->GetCurrentStyle(), TWE_STYLE_KEYWORD_1);
+    auto* foreCheck = Control<wxCheckBox>(m_page, ID_TWE_PREFDLG_STYLE_FORE_CHECK);
+    if (!foreCheck->GetValue())
+        Click(foreCheck, true);
+
+    // What the colour dialog hands back on OK, with a custom colour the user defined.
+    wxColourData chosen = m_page->GetColourData();
+    chosen.SetColour(wxColour(0x12, 0x34, 0x56));
+    chosen.SetCustomColour(3, wxColour(1, 2, 3));
+    m_page->StoreChosenColour(true, chosen);
+    m_page->SetControlValues(); // as the button's handler does after its dialog
+
+    TwEditor* lexer = m_page->GetLexerPreview();
+    const int drawn = lexer->GetStyleAt(lexer->PositionFromLine(line));
+    EXPECT_EQ(TwEditorStyles::ColourToInt(lexer->StyleGetForeground(drawn)), 0x123456);
+    EXPECT_EQ(m_page->GetColourData().GetCustomColour(3), wxColour(1, 2, 3));
+    EXPECT_NE(m_styles.GetForeground(TWE_STYLE_KEYWORD_1, true), 0x123456);
+
+    Press(wxID_APPLY);
+    EXPECT_EQ(m_styles.GetForeground(TWE_STYLE_KEYWORD_1, true), 0x123456);
+    for (TwEditor* editor : {m_editor, second})
+        EXPECT_EQ(TwEditorStyles::ColourToInt(editor->StyleGetForeground(wxSTC_RB_WORD)), 0x123456);
+}
+
+TEST_F(PrefStylesPageTest, FacesAreFoundWhateverTheirCaseAndUnknownOnesAdded)
+{
+    OpenStyles();
+    ShowStyleTab(1); // "Default text"
+    ASSERT_EQ(m_page->GetCurrentStyle(), TWE_STYLE_DEFAULT_TEXT);
+    auto* faces = Control<wxChoice>(m_page, ID_TWE_PREFDLG_STYLE_FACE);
+    ASSERT_GT(faces->GetCount(), 0u);
+    const unsigned count = faces->GetCount();
+    const wxString listed = faces->GetString(count - 1);
+
+    TwEditorStyles& working = m_dialog->GetWorkingData().GetStyles();
+    working.SetFaceName(0, listed.AfterLast('*').Upper());
+    m_page->SetControlValues();
+    EXPECT_EQ(faces->GetStringSelection(), listed);
+    EXPECT_EQ(faces->GetCount(), count);
+
+    working.SetFaceName(0, wxT("No Such Face"));
+    m_page->SetControlValues();
+    EXPECT_EQ(faces->GetStringSelection(), wxT("No Such Face"));
+
+    // A face picked from the list loses its fixed-width mark.
+    Pick(faces, listed);
+    EXPECT_EQ(working.GetFaceName(0, false), listed.AfterLast('*'));
+
+    // What the font dialog hands back on OK.
+    m_page->StoreChosenFont(wxFontInfo(17).FaceName(listed.AfterLast('*')).Bold().Italic());
+    EXPECT_EQ(working.GetSize(0, false), 17);
+    EXPECT_EQ(working.GetFontAttr(0, false) & (TWE_STYLE_ATTR_BOLD | TWE_STYLE_ATTR_ITALIC),
+              TWE_STYLE_ATTR_BOLD | TWE_STYLE_ATTR_ITALIC);
+    Press(wxID_RESET);
+    EXPECT_EQ(working.GetSize(0, false), m_styles.GetSize(0, false));
+}
+
+TEST_F(PrefStylesPageTest, CrossesFollowTheLanguageOfTheLanguagesPage)
+{
+    OpenStyles();
+    TwEditor* lexer = m_page->GetLexerPreview();
+    const auto expected = [this](int language) {
+        std::vector<int> lines;
+        for (int entry = 0; entry < m_langs.GetStyleCount(language); ++entry)
+            lines.push_back(m_langs.GetTWEStyle(language, entry));
+        std::sort(lines.begin(), lines.end());
+        lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+        return lines;
+    };
+    EXPECT_EQ(MarkedLines(lexer, 1), expected(TWE_LANG_RUBY));
+
+    wxWindow* languages = ShowTab("Languages");
+    Pick(Control<wxChoice>(languages, ID_TWE_PREFDLG_LANG_CHOICE), m_langs.GetName(TWE_LANG_CPP));
+    ShowTab("Styles");
+    EXPECT_EQ(m_page->GetMarkedLanguage(), TWE_LANG_CPP);
+    EXPECT_EQ(MarkedLines(lexer, 1), expected(TWE_LANG_CPP));
+}
