@@ -56,7 +56,10 @@ bool MyPipedProcess::HasInput()
 
 void MyPipedProcess::OnTerminate(int /*pid*/, int /*status*/)
 {
-    if (m_owner && !m_owner->IsAppExiting()) {
+    // A child the program killed itself ended as asked: nothing to report.
+    if (m_owner && (m_owner->IsAppExiting() || m_owner->m_killed))
+        m_owner->ForgetChild(this);
+    else if (m_owner) {
         // What is left in the pipes; bounded in case a stream keeps
         // claiming data it never gives.
         for (int pass = 0; pass < 10000 && HasInput(); ++pass) {
@@ -203,8 +206,10 @@ void ExecProcess::Kill(long pid)
         Unbind(wxEVT_TIMER, &ExecProcess::OnTimer, this);
         m_live = false;
     }
-    if (pid > 0)
+    if (pid > 0) {
+        m_killed = true;
         wxProcess::Kill(int(pid), wxSIGKILL);
+    }
 }
 
 void ExecProcess::OnProcessTerminated(MyPipedProcess* child)
@@ -227,6 +232,17 @@ void ExecProcess::OnProcessTerminated(MyPipedProcess* child)
     app->OnSketchUpEnded();
 }
 
+void ExecProcess::ForgetChild(MyPipedProcess* child)
+{
+    m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
+    if (m_children.empty())
+        m_timer.Stop();
+    if (m_child == child) {
+        m_child = nullptr;
+        m_stdin = nullptr;
+    }
+}
+
 void ExecProcess::OnFrameClose(wxCloseEvent& event)
 {
     // The frame may still be kept open (the user cancels saving); the bridge
@@ -246,6 +262,9 @@ bool ExecProcess::IsAppExiting() const
 
 void ExecProcess::DeleteLater()
 {
+    if (m_deleteScheduled)
+        return;
+    m_deleteScheduled = true;
     // Not now: the bridge's own event processing may be under way below us.
     wxTheApp->CallAfter([this] { delete this; });
 }

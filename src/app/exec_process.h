@@ -59,6 +59,8 @@ public:
     // Ends the child (nothing for -1); the bridge stops reading.
     void Kill(long pid);
     void OnProcessTerminated(MyPipedProcess* child);
+    // The child has ended and deletes itself: the bridge lets go of it.
+    void ForgetChild(MyPipedProcess* child);
     void OnFrameClose(wxCloseEvent& event);
     wxFrame* GetFrame() const;
     bool IsAppExiting() const;
@@ -96,6 +98,8 @@ public:
     wxString m_rubyVersion;
     wxString m_probedSketchUpDir;
     wxString m_rubyDir;
+    // The program ended the child itself (Kill): its end is no news.
+    bool m_killed = false;
 
 private:
     bool PlaceInConsole(const wxString& text, bool wait);
@@ -104,4 +108,5 @@ private:
     bool m_attached = false; // on the frame's handler chain with its close hook
     int m_idleDepth = 0;     // nested passes of OnIdle under way
     bool m_destroyAfterIdle = false;
+    bool m_deleteScheduled = false;
 };

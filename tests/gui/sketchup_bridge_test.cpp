@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -212,6 +213,40 @@ TEST_F(BridgeFixture, DebuggerLinesGoInAndItsMarkersComeOutWhole)
     }));
     EXPECT_EQ(lines[0], wxString(DEBUGGER_MARKER) + "Debugger initialized\n");
     EXPECT_NE(Log().find("stdin: __ignored by the debugger"), std::string::npos) << Log();
+
+    // A line that begins with "__" is handed over and written back.
+    ASSERT_TRUE(process->PostToConsole("puts '__echo me'"));
+    EXPECT_TRUE(WaitFor([&] {
+        process->PollOutput();
+        return Log().find("stdin: __echo me") != std::string::npos;
+    })) << Log();
+    EXPECT_NE(ConsoleText().Find("__echo me\n"), wxNOT_FOUND);
+}
+
+TEST_F(BridgeFixture, AMainWindowShownLateIsWaitedFor)
+{
+    Set(HOST_ENV_MAIN_WINDOW_DELAY, "1");
+    twtest::ScriptedMessageBox boxes;
+    EXPECT_TRUE(m_app.StartSketchUp());
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(BridgeFixture, WithoutTempTheProbeWorksInAPrivateFolderOfTheRun)
+{
+    wxUnsetEnv("TEMP");
+    const wxString folder = ExecProcess::ProbeFolder();
+    ASSERT_TRUE(wxDirExists(folder));
+    EXPECT_NE(wxFileName::DirName(folder).GetFullPath(),
+              wxFileName::DirName(wxFileName::GetTempDir()).GetFullPath());
+    struct stat info = {};
+    ASSERT_EQ(stat(folder.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << "no other user may plant files there";
+    EXPECT_EQ(ExecProcess::ProbeFolder(), folder);
+
+    twtest::ScriptedMessageBox boxes;
+    ASSERT_TRUE(m_app.StartSketchUp());
+    EXPECT_FALSE(m_app.m_process->m_rubyVersion.empty());
+    EXPECT_TRUE(wxFileExists(folder + "/SketchUpConf.txt"));
 }
 
 TEST_F(BridgeFixture, EveryStartFailureSaysWhatWentWrongAndLeavesNoBridge)
@@ -287,6 +322,18 @@ TEST_F(BridgeFixture, AHostKilledFromOutsideIsNoticedAndReleased)
     // The next start brings it back.
     ASSERT_TRUE(m_app.StartSketchUp());
     EXPECT_NE(m_app.m_process->m_pid, pid);
+}
+
+TEST_F(BridgeFixture, AHostTheProgramStopsIsNotReportedAsEnded)
+{
+    twtest::ScriptedMessageBox boxes;
+    ASSERT_TRUE(m_app.StartSketchUp());
+    const long pid = m_app.m_process->m_pid;
+    m_app.StopSketchUp();
+    EXPECT_EQ(m_app.m_process, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return !ProcessRuns(pid); }, 2));
+    twtest::PumpEvents();
+    EXPECT_EQ(ConsoleText().Find("SketchUp has ended"), wxNOT_FOUND);
 }
 
 TEST_F(BridgeFixture, ClosingTheFrameKillsTheHostOnlyWhenTheCloseGoesAhead)
