@@ -6,6 +6,7 @@
 #include "addons/mouse_paste.h"
 #include "addons/ruby_indenter.h"
 #include "app/config_file.h"
+#include "app/exec_process.h"
 #include "app/startup.h"
 #include "app/version_info.h"
 #include "editor/generic_message_box.h"
@@ -76,11 +77,18 @@ bool TarnwickApp::OnInit()
     m_mousePaste = new MousePaste;
     CreateConsole();
 
+    m_sketchUpDir = FindSketchUpDir();
+    if (m_sketchUpDir.empty())
+        GenericMessageBox(_("Running without SketchUp support."), _("Message"), wxOK | wxCENTRE,
+                          wxGetActiveWindow());
+
     if (ReadConfigString(wxT("Misc"), wxT("DebugInspectSelectedOnly")) == wxT("True")) {
         TwEditorMenuManager::CheckItem(nullptr, m_menuBar, nullptr,
                                        ID_TWE_DEBUG_INSPECT_SELECTED_ONLY, true);
         m_inspectSelectedOnly = true;
     }
+    if (m_autoStartSketchUp && !m_process && !m_sketchUpDir.empty())
+        StartSketchUp();
     return true;
 }
 
@@ -222,12 +230,14 @@ int TarnwickApp::OnExit()
     m_mousePaste = nullptr;
     // Deleting the configuration writes its file.
     delete wxConfigBase::Set(nullptr);
+    StopSketchUp();
     return wxApp::OnExit();
 }
 
 void TarnwickApp::OnFrameClosing()
 {
     m_exiting = true;
+    StopSketchUp();
 }
 
 void TarnwickApp::OnWindowDestroyed(wxWindowDestroyEvent& event)
@@ -388,12 +398,15 @@ void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
             console->AppendText(_("ERR: Expected number, eg. SetMaxLines 10 [2000]\n"));
         }
     } else if (word == "debugquit") {
+        StopSketchUp();
         m_running = m_stopped = m_ready = false;
         m_nextBreakpointNumber = 1;
         m_runCount = 0;
     } else {
         // Every other line is for the debugger; without SketchUp it goes nowhere.
         m_stopped = false;
+        if (m_process)
+            m_process->SendToProcess(line);
     }
     console->CheckPrompt(true);
 }

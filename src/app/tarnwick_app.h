@@ -13,6 +13,7 @@
 
 class Abbreviations;
 class DragScroller;
+class ExecProcess;
 class KeyBinderModule;
 class MousePaste;
 class TwEditorShell;
@@ -48,6 +49,19 @@ public:
     // The frame's close handler calls this once, after settings were saved.
     void OnFrameClosing();
 
+    // SketchUp's folder from the working folder, the program's path, the
+    // registry or the user; empty when none was found or chosen.
+    wxString FindSketchUpDir();
+    // Starts SketchUp from m_sketchUpDir under a new process bridge; on
+    // failure says so and leaves no bridge behind.
+    bool StartSketchUp();
+    // Kills SketchUp and lets the bridge go (shutdown and "debugquit").
+    void StopSketchUp();
+    // A line SketchUp wrote, handed over by the bridge.
+    void OnDebuggerOutput(const wxString& line);
+    // SketchUp ended by itself: the run is over and the console says so.
+    void OnSketchUpEnded();
+
     // Creates the debugger console once and returns its shell.
     TwEditorShell* CreateConsole();
     // Handles the console's own words; every other line goes to the debugger.
@@ -65,6 +79,7 @@ public:
     KeyBinderModule* m_keyBinder = nullptr;
     MousePaste* m_mousePaste = nullptr;
     long m_sketchUpVersion = 7;
+    ExecProcess* m_process = nullptr;
     wxString m_sketchUpDir;
     bool m_running = false;
     bool m_stopped = false;

@@ -1,0 +1,209 @@
+// The text exchanged with SketchUp, as pure functions.
+#include "app/debugger_lines.h"
+
+const wxString DEBUGGER_SCRIPT_SUBPATH = wxT("/plugins/Tarnwick/scripts/runrd2.rb");
+const wxString PROBE_SCRIPT_SUBPATH = wxT("/plugins/Tarnwick/scripts/MkConf.rb");
+const wxString PROBE_SCRIPT_NAME = wxT("/MkConf.rb");
+const wxString PROBE_ANSWER_NAME = wxT("/SketchUpConf.txt");
+
+wxString RubyStringLiteral(const wxString& text)
+{
+    wxString literal = wxT("\"");
+    for (wxUniChar ch : text) {
+        const wxUint32 code = ch.GetValue();
+        switch (code) {
+        case '\\':
+            literal += wxT("\\\\");
+            break;
+        case '"':
+            literal += wxT("\\\"");
+            break;
+        case '#':
+            literal += wxT("\\#");
+            break;
+        case '\n':
+            literal += wxT("\\n");
+            break;
+        case '\r':
+            literal += wxT("\\r");
+            break;
+        case '\t':
+            literal += wxT("\\t");
+            break;
+        default:
+            if (code < 0x20 || code == 0x7F)
+                literal += wxString::Format(wxT("\\x%02X"), unsigned(code));
+            else
+                literal += ch;
+        }
+    }
+    return literal + wxT("\"");
+}
+
+wxString RubyLoadLine(const wxString& path)
+{
+    return wxT("load ") + RubyStringLiteral(path);
+}
+
+namespace {
+
+// Length of the UTF-8 sequence that starts with the byte, or 0 when no
+// sequence starts with it.
+size_t SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+// True when the bytes from `at` hold a whole, well-formed sequence.
+bool IsWholeSequence(const std::string& bytes, size_t at, size_t length)
+{
+    if (length == 0 || at + length > bytes.size())
+        return false;
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
+    for (size_t i = 1; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80)
+            return false;
+    // Overlong forms, surrogates and code points past U+10FFFF.
+    if (length == 3 && byte(0) == 0xE0 && byte(1) < 0xA0)
+        return false;
+    if (length == 3 && byte(0) == 0xED && byte(1) > 0x9F)
+        return false;
+    if (length == 4 && byte(0) == 0xF0 && byte(1) < 0x90)
+        return false;
+    if (length == 4 && byte(0) == 0xF4 && byte(1) > 0x8F)
+        return false;
+    return true;
+}
+
+// The bytes at the end that begin a sequence the bytes do not finish.
+size_t UnfinishedTail(const std::string& bytes)
+{
+    const size_t limit = bytes.size() < 3 ? bytes.size() : 3;
+    for (size_t back = 1; back <= limit; ++back) {
+        const size_t at = bytes.size() - back;
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        if ((lead & 0xC0) == 0x80)
+            continue;
+        const size_t length = SequenceLength(lead);
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+void AppendLine(std::vector<wxString>& lines, const std::string& bytes)
+{
+    if (bytes.empty())
+        return;
+    const wxString text = FromCString(bytes);
+    if (!text.empty())
+        lines.push_back(text + wxT("\n"));
+}
+
+} // namespace
+
+wxString FromCString(const std::string& bytes)
+{
+    const std::string text = bytes.substr(0, bytes.find('\0'));
+    std::string clean;
+    clean.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
+        if (IsWholeSequence(text, at, length)) {
+            clean.append(text, at, length);
+            at += length;
+        } else {
+            clean += "\xEF\xBF\xBD";
+            ++at;
+        }
+    }
+    return wxString::FromUTF8(clean.data(), clean.size());
+}
+
+std::string ToCString(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+std::string StandardInputLine(const wxString& line)
+{
+    wxString text = line;
+    if (text.empty() || text.Last() != '\n')
+        text += wxT("\n");
+    return ToCString(text);
+}
+
+std::vector<wxString> CutBeforeFirstMarker(const wxString& line)
+{
+    const int marker = line.Find(DEBUGGER_MARKER);
+    if (marker <= 0)
+        return {line};
+    return {line.Left(size_t(marker)) + wxT("\n"), line.Mid(size_t(marker))};
+}
+
+std::vector<wxString> OutputLineSplitter::Feed(const char* bytes, size_t count)
+{
+    std::vector<wxString> lines;
+    m_held.append(bytes, count);
+    size_t start = 0;
+    for (size_t at = 0; at < m_held.size(); ++at) {
+        if (m_held[at] == '\r' || m_held[at] == '\n') {
+            AppendLine(lines, m_held.substr(start, at - start));
+            start = at + 1;
+        }
+    }
+    m_held.erase(0, start);
+    return lines;
+}
+
+std::vector<wxString> OutputLineSplitter::Flush()
+{
+    if (UnfinishedTail(m_held) > 0)
+        return {};
+    return FlushAll();
+}
+
+std::vector<wxString> OutputLineSplitter::FlushAll()
+{
+    std::vector<wxString> lines;
+    AppendLine(lines, m_held);
+    m_held.clear();
+    return lines;
+}
+
+ProbeAnswer ParseProbeAnswer(const wxString& text)
+{
+    ProbeAnswer answer;
+    const struct
+    {
+        const wchar_t* key;
+        wxString ProbeAnswer::*field;
+    } keys[] = {
+        {L"RUBY_VERSION=", &ProbeAnswer::rubyVersion},
+        {L"SketchUpDir=", &ProbeAnswer::sketchUpDir},
+        {L"RubyDir=", &ProbeAnswer::rubyDir},
+    };
+    wxString line;
+    const auto take = [&]() {
+        for (const auto& key : keys)
+            if (line.StartsWith(key.key))
+                answer.*key.field = line.AfterFirst('=');
+        line.clear();
+    };
+    for (wxUniChar ch : text) {
+        if (ch == '\r' || ch == '\n')
+            take();
+        else
+            line += ch;
+    }
+    take();
+    return answer;
+}

@@ -1,0 +1,75 @@
+// The text exchanged with SketchUp, as pure functions: the Ruby lines typed
+// into its Ruby Console, the framing of standard-input lines, the cutting of
+// its output into lines, and the configuration probe's answer file.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+// The marker character that starts the debugger's marker lines.
+constexpr wchar_t DEBUGGER_MARKER = 0x1A;
+
+// The debugger script and the probe, under SketchUp's folder.
+extern const wxString DEBUGGER_SCRIPT_SUBPATH; // "/plugins/Tarnwick/scripts/runrd2.rb"
+extern const wxString PROBE_SCRIPT_SUBPATH;    // "/plugins/Tarnwick/scripts/MkConf.rb"
+extern const wxString PROBE_SCRIPT_NAME;       // "/MkConf.rb"
+extern const wxString PROBE_ANSWER_NAME;       // "/SketchUpConf.txt"
+
+// A Ruby double-quoted string literal holding the text exactly: backslash,
+// double quote and '#' (which would start an interpolation) are escaped, and
+// so are control characters, so that no file name can end or change the line.
+wxString RubyStringLiteral(const wxString& text);
+
+// "load" followed by the path as a Ruby string literal.
+wxString RubyLoadLine(const wxString& path);
+
+// Decoding and encoding of the text on SketchUp's standard streams (UTF-8).
+// FromCString decodes as much as the bytes hold: a NUL ends the text and a
+// sequence that is not UTF-8 becomes U+FFFD rather than losing the rest.
+wxString FromCString(const std::string& bytes);
+std::string ToCString(const wxString& text);
+
+// A line for SketchUp's standard input, as bytes: an empty line is "\n" alone,
+// any other line gets one "\n" unless it already ends with one.
+std::string StandardInputLine(const wxString& line);
+
+// A line is cut at most once, before its first marker when that is not its
+// first character: the text before it (with "\n" added), then the rest.
+std::vector<wxString> CutBeforeFirstMarker(const wxString& line);
+
+// Cuts what SketchUp writes into lines, at every carriage return and line
+// feed, dropping empty pieces; each line comes out with one "\n". Text after
+// the last line end of a read is held until the next read joins it, so a
+// line, a marker or a UTF-8 sequence that arrives in two reads is one line.
+// Held text that is not followed by more output (the debugger's prompt ends
+// without a line end) is let out by Flush once the stream has nothing ready.
+class OutputLineSplitter
+{
+public:
+    // Takes the bytes of one read; answers the lines it completed.
+    std::vector<wxString> Feed(const char* bytes, size_t count);
+    // The stream has nothing ready: the held text as a line, unless it ends
+    // inside a UTF-8 sequence (its last bytes are then still on their way).
+    std::vector<wxString> Flush();
+    // The stream has ended: whatever is held, as a line.
+    std::vector<wxString> FlushAll();
+    bool HasHeldText() const { return !m_held.empty(); }
+
+private:
+    std::string m_held;
+};
+
+// What the configuration probe writes into "SketchUpConf.txt".
+struct ProbeAnswer
+{
+    wxString rubyVersion; // "RUBY_VERSION="
+    wxString sketchUpDir; // "SketchUpDir="
+    wxString rubyDir;     // "RubyDir="
+};
+
+// Reads the answer's lines (split at CR and LF, empty pieces skipped): each
+// key's value is the text after the first "="; a later line overrides an
+// earlier one; other lines are ignored.
+ProbeAnswer ParseProbeAnswer(const wxString& text);

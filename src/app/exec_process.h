@@ -1,0 +1,112 @@
+// The SketchUp process bridge: starts SketchUp with redirected standard
+// streams, prepares its Ruby Console, writes debugger lines to its standard
+// input and hands what it writes, line by line, to the debugger controller.
+#pragma once
+
+#include "app/debugger_lines.h"
+#include "app/line_queue.h"
+#include "platform/platform_base.h"
+
+#include <wx/event.h>
+#include <wx/process.h>
+#include <wx/timer.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TarnwickApp;
+class ExecProcess;
+class wxFrame;
+class wxOutputStream;
+
+// The SketchUp child; it deletes itself once the child has ended.
+class MyPipedProcess : public wxProcess
+{
+public:
+    MyPipedProcess(ExecProcess* owner, const wxString& command);
+
+    void OnTerminate(int pid, int status) override;
+    // Reads what one of the child's output streams has ready and queues its
+    // lines; false when nothing was read or let out.
+    virtual bool HasInput();
+
+    ExecProcess* m_owner;
+    wxString m_command;
+
+private:
+    // One reader per stream, so that text held back from one stream never
+    // mixes with the other's.
+    OutputLineSplitter m_outSplitter;
+    OutputLineSplitter m_errSplitter;
+};
+
+class ExecProcess : public wxEvtHandler
+{
+public:
+    // Starts the program (a path, started as it stands, without a shell) and
+    // prepares it for debugging; m_ok tells whether that succeeded.
+    ExecProcess(TarnwickApp* app, const wxString& command);
+    ~ExecProcess() override;
+    ExecProcess(const ExecProcess&) = delete;
+    ExecProcess& operator=(const ExecProcess&) = delete;
+
+    MyPipedProcess* Launch(const wxString& command);
+    void SendToProcess(const wxString& line);
+    void OnIdle(wxIdleEvent& event);
+    void PollOutput();
+    void OnTimer(wxTimerEvent& event);
+    // Ends the child (nothing for -1); the bridge stops reading.
+    void Kill(long pid);
+    void OnProcessTerminated(MyPipedProcess* child);
+    // The child has ended and deletes itself: the bridge lets go of it.
+    void ForgetChild(MyPipedProcess* child);
+    void OnFrameClose(wxCloseEvent& event);
+    wxFrame* GetFrame() const;
+    bool IsAppExiting() const;
+    // Takes the bridge off the frame (close hook and handler chain) and stops
+    // its idle and timer work, before anyone but the child's end deletes it.
+    void Detach();
+    // Deletes the bridge once the events now being handled are done.
+    void DeleteLater();
+
+    // ---- Ruby Console automation and the configuration probe ----
+    platform::WindowHandle FindSketchUpWindow();
+    // Brings the window to the foreground and types the key there; sends
+    // nothing when the window cannot be made the foreground window. False then.
+    bool SendKey(platform::WindowHandle window, uint16_t virtualKey);
+    bool OpenRubyConsole();
+    bool PostToConsole(const wxString& text);
+    bool SendToConsole(const wxString& text);
+    bool ProbeSketchUpConfig();
+    wxString GetRubyConsoleInput();
+    // The folder the probe works in: "TEMP", else a private folder of this run.
+    static wxString ProbeFolder();
+
+    std::unique_ptr<LineQueue> m_lines;
+    MyPipedProcess* m_child = nullptr;
+    bool m_ok = false;
+    TarnwickApp* m_app = nullptr;
+    std::vector<MyPipedProcess*> m_children;
+    wxTimer m_timer;
+    long m_pid = 0;
+    wxOutputStream* m_stdin = nullptr;
+    platform::WindowHandle m_mainWindow = 0;
+    platform::WindowHandle m_consoleWindow = 0;
+    platform::WindowHandle m_consoleEdit = 0;
+    wxString m_sketchUpDir;
+    wxString m_rubyVersion;
+    wxString m_probedSketchUpDir;
+    wxString m_rubyDir;
+    // The program ended the child itself (Kill): its end is no news.
+    bool m_killed = false;
+
+private:
+    bool PlaceInConsole(const wxString& text, bool wait);
+    void HandOver(const wxString& line);
+    bool m_live = false;     // idle and timer handlers connected
+    bool m_attached = false; // on the frame's handler chain with its close hook
+    int m_idleDepth = 0;     // nested passes of OnIdle under way
+    bool m_destroyAfterIdle = false;
+    bool m_deleteScheduled = false;
+};

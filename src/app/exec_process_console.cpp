@@ -1,0 +1,240 @@
+// The bridge's hold on SketchUp's windows: finding its main window and Ruby
+// Console, typing the menu keys that open the console, placing lines in the
+// console's input field, and the configuration probe.
+#include "app/exec_process.h"
+
+#include "app/tarnwick_app.h"
+#include "editor/generic_message_box.h"
+#include "platform/input_services.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_messages.h"
+#include "platform/window_services.h"
+
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int CONSOLE_TRIES = 20;
+constexpr int PROBE_TRIES = 30;
+// The console's descendants are read into a buffer of this many characters.
+constexpr int CLASS_BUFFER_CHARS = 20;
+
+bool Contains(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// A folder of this program run that no other user can write into; removed
+// with what the probe left in it when the program ends.
+class PrivateTempFolder
+{
+public:
+    PrivateTempFolder()
+    {
+        const wxString pattern = wxFileName::GetTempDir() + wxT("/tarnwick-XXXXXX");
+        std::string path(pattern.fn_str());
+        if (mkdtemp(path.data()))
+            m_path = wxString(path.c_str(), *wxConvFileName);
+    }
+    ~PrivateTempFolder()
+    {
+        if (m_path.empty())
+            return;
+        wxRemoveFile(m_path + PROBE_SCRIPT_NAME);
+        wxRemoveFile(m_path + PROBE_ANSWER_NAME);
+        wxRmdir(m_path);
+    }
+    const wxString& Path() const { return m_path; }
+
+private:
+    wxString m_path;
+};
+
+} // namespace
+
+wxString ExecProcess::ProbeFolder()
+{
+    wxString folder;
+    if (wxGetEnv(wxT("TEMP"), &folder) && !folder.empty())
+        return folder;
+    static PrivateTempFolder privateFolder;
+    return privateFolder.Path();
+}
+
+platform::WindowHandle ExecProcess::FindSketchUpWindow()
+{
+    const unsigned long pid = static_cast<unsigned long>(m_pid);
+    const auto ofSketchUp = [pid](platform::WindowHandle window) {
+        unsigned long owner = 0;
+        platform::GetWindowThreadProcessId(window, &owner);
+        return owner == pid;
+    };
+    platform::EnumWindows([&](platform::WindowHandle window) {
+        if (!ofSketchUp(window))
+            return true;
+        const std::string title = platform::GetWindowText(window);
+        if (title.empty())
+            return true;
+        if (Contains(title, " - SketchUp")) {
+            m_mainWindow = window;
+            return false;
+        }
+        if (Contains(title, "Ruby Console")) {
+            m_consoleWindow = window;
+            platform::EnumChildWindows(window, [&](platform::WindowHandle child) {
+                if (ofSketchUp(child) &&
+                    Contains(platform::GetClassName(child, CLASS_BUFFER_CHARS), "Ruby Console"))
+                    m_consoleWindow = child;
+                return true;
+            });
+            return false;
+        }
+        return true;
+    });
+    return m_mainWindow;
+}
+
+bool ExecProcess::SendKey(platform::WindowHandle window, uint16_t virtualKey)
+{
+    // The keys would otherwise land in whatever window the user is typing in.
+    if (!platform::SetForegroundWindow(window))
+        return false;
+    platform::Sleep(200);
+    if (platform::GetForegroundWindow() != window)
+        return false;
+    platform::Input inputs[2];
+    inputs[0].keyboard.virtualKey = virtualKey;
+    inputs[1].keyboard.virtualKey = virtualKey;
+    inputs[1].keyboard.flags = platform::KEYEVENTF_KEYUP;
+    return platform::SendInput(inputs, 2) == 2;
+}
+
+bool ExecProcess::OpenRubyConsole()
+{
+    m_consoleWindow = 0;
+    m_consoleEdit = 0;
+    const platform::WindowHandle foreground = platform::GetForegroundWindow();
+    FindSketchUpWindow();
+    if (!m_mainWindow) {
+        GenericMessageBox(_("Failed to Find SketchUp window."), _("Tarnwick Error"),
+                          wxOK | wxCENTRE, wxGetActiveWindow());
+        return false;
+    }
+
+    for (int attempt = 0; attempt < CONSOLE_TRIES; ++attempt) {
+        if (!m_consoleWindow) {
+            const uint16_t keys[] = {platform::VK_ESCAPE, platform::VK_MENU,
+                                     uint16_t(platform::VkKeyScan(U'w')),
+                                     uint16_t(platform::VkKeyScan(U'r'))};
+            for (uint16_t key : keys)
+                if (!SendKey(m_mainWindow, key))
+                    break;
+        }
+        FindSketchUpWindow();
+        if (m_consoleWindow) {
+            m_consoleEdit = platform::FindWindowEx(m_consoleWindow, 0, "Edit");
+            break;
+        }
+        platform::Sleep(500);
+    }
+
+    if (foreground)
+        platform::SetForegroundWindow(foreground);
+    if (!m_consoleWindow || !m_consoleEdit)
+        GenericMessageBox(_("Failed to Open Ruby Console."), _("Tarnwick Error"), wxOK | wxCENTRE,
+                          wxGetActiveWindow());
+    return m_consoleWindow != 0;
+}
+
+bool ExecProcess::PlaceInConsole(const wxString& text, bool wait)
+{
+    if (!OpenRubyConsole())
+        return false;
+    const auto fail = [&](int step) {
+        const wxString format =
+            wait ? (step == 1 ? _("Error (1) Sending to SketchUp Console [%lu]")
+                              : _("Error (2) Sending to SketchUp Console [%lu]"))
+                 : (step == 1 ? _("Error (1) Posting to SketchUp Console [%lu]")
+                              : _("Error (2) Posting to SketchUp Console [%lu]"));
+        GenericMessageBox(wxString::Format(format, platform::GetLastError()), _("Tarnwick Error"),
+                          wxOK | wxCENTRE, wxGetActiveWindow());
+        return false;
+    };
+    if (platform::SendSetTextMessage(m_consoleEdit, ToCString(text)) == 0)
+        return fail(1);
+    const bool confirmed = wait ? platform::SendCommandMessage(m_consoleWindow, platform::IDOK) != 0
+                                : platform::PostCommandMessage(m_consoleWindow, platform::IDOK);
+    if (!confirmed)
+        return fail(2);
+    return true;
+}
+
+bool ExecProcess::PostToConsole(const wxString& text)
+{
+    return PlaceInConsole(text, false);
+}
+
+bool ExecProcess::SendToConsole(const wxString& text)
+{
+    return PlaceInConsole(text, true);
+}
+
+bool ExecProcess::ProbeSketchUpConfig()
+{
+    const wxString folder = ProbeFolder();
+    wxString source = m_app->m_sketchUpDir + PROBE_SCRIPT_SUBPATH;
+    source.Replace(wxT("\\"), wxT("/"));
+    wxString destination = folder + PROBE_SCRIPT_NAME;
+    destination.Replace(wxT("\\"), wxT("/"));
+
+    if (folder.empty() || !wxCopyFile(source, destination, true)) {
+        GenericMessageBox(wxString::Format(_("Error copying %s to %s\n"), source, destination),
+                          _("Tarnwick Error"), wxOK | wxCENTRE, wxGetActiveWindow());
+        return false;
+    }
+    const wxString answerPath = folder + PROBE_ANSWER_NAME;
+    if (wxFileExists(answerPath))
+        wxRemoveFile(answerPath);
+
+    SendToConsole(RubyLoadLine(destination));
+
+    // The answer counts once it is whole: the probe finishes its last line.
+    wxString text;
+    bool complete = false;
+    for (int attempt = 0; attempt < PROBE_TRIES && !complete; ++attempt) {
+        wxFFile answer;
+        if (wxFileExists(answerPath) && answer.Open(answerPath, "r")) {
+            text.clear();
+            if (!answer.ReadAll(&text, wxConvAuto()))
+                return false;
+            complete = !text.empty() && (text.Last() == '\n' || text.Last() == '\r');
+        }
+        if (!complete)
+            platform::Sleep(1000);
+    }
+    if (!complete) {
+        GenericMessageBox(_("\nDebugger could not open ") + answerPath + wxT("\n") +
+                              wxString::Format(wxT("tmpDir[%s]\n"), folder) +
+                              wxString::Format(wxT("src[%s]\n"), source) +
+                              wxString::Format(wxT("dst[%s]\n"), destination),
+                          _("Message"), wxOK | wxCENTRE, wxGetActiveWindow());
+        return false;
+    }
+    const ProbeAnswer probed = ParseProbeAnswer(text);
+    m_rubyVersion = probed.rubyVersion;
+    m_probedSketchUpDir = probed.sketchUpDir;
+    m_rubyDir = probed.rubyDir;
+    return true;
+}
+
+wxString ExecProcess::GetRubyConsoleInput()
+{
+    if (IsAppExiting())
+        return wxString();
+    return FromCString(DozoGetRubyConsoleInputText());
+}

@@ -1,0 +1,371 @@
+// SketchUp (the stand-in host) started, driven and watched by the program: the
+// launch from a folder with blanks, the main window and Ruby Console found, the
+// probe read, lines placed in the console, output handed to the debugger
+// console, every start failure's messages, and the host's end by any road.
+#include "app/debugger_lines.h"
+#include "app/exec_process.h"
+#include "app/tarnwick_app.h"
+#include "editor/tw_editor.h"
+#include "editor/tw_editor_shell.h"
+#include "host_switches.h"
+#include "platform/virtual_keys.h"
+#include "support/test_support.h"
+#include "windows/tw_editor_frame.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const wxString SKETCHUP_DIR = wxString::FromUTF8(TW_SKETCHUP_DIR);
+
+bool WaitFor(const std::function<bool()>& done, double seconds = 10)
+{
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (Clock::now() > end)
+            return false;
+        twtest::PumpEvents(1);
+        wxMilliSleep(20);
+    }
+    return true;
+}
+
+// A process that has ended (or only waits to be reaped) no longer runs.
+bool ProcessRuns(long pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+// Every running child of this process that is the host, by its program file.
+std::vector<long> HostChildren()
+{
+    std::vector<long> found;
+    wxDir proc("/proc");
+    wxString name;
+    for (bool more = proc.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more;
+         more = proc.GetNext(&name)) {
+        long pid = 0;
+        if (!name.ToLong(&pid) || !ProcessRuns(pid))
+            continue;
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const size_t close = text.rfind(')');
+        std::istringstream rest(text.substr(close + 2));
+        char state = 0;
+        long parent = 0;
+        rest >> state >> parent;
+        char exe[4096] = {};
+        const ssize_t length =
+            readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), exe, sizeof exe - 1);
+        if (parent == long(getpid()) && length > 0 &&
+            std::string(exe, size_t(length)).find("/SketchUp.exe") != std::string::npos)
+            found.push_back(pid);
+    }
+    return found;
+}
+
+// The application with SketchUp's folder set, a debugger console, a host log
+// and short pauses; whatever host a test leaves behind is killed.
+class BridgeFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_app.m_sketchUpDir = SKETCHUP_DIR;
+        m_app.m_exiting = false;
+        m_app.CreateConsole();
+        m_console = m_app.m_console;
+        Set("TARNWICK_SLEEP_SCALE", "0.2");
+        Set(HOST_ENV_LOG_FILE, m_dir.File("host.log"));
+        Set("TEMP", m_dir.Path());
+    }
+    void TearDown() override
+    {
+        if (m_app.m_process) {
+            m_app.StopSketchUp();
+            twtest::PumpEvents();
+        }
+        for (long pid : HostChildren())
+            kill(pid_t(pid), SIGKILL);
+        if (m_console && m_console->GetConsoleWindow())
+            m_console->GetConsoleWindow()->Destroy();
+        twtest::PumpEvents();
+        m_app.m_console = nullptr;
+        m_app.m_exiting = false;
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->had)
+                wxSetEnv(it->name, it->value);
+            else
+                wxUnsetEnv(it->name);
+        }
+    }
+
+    void Set(const wxString& name, const wxString& value)
+    {
+        Saved saved{name, false, wxString()};
+        saved.had = wxGetEnv(name, &saved.value);
+        m_saved.push_back(saved);
+        wxSetEnv(name, value);
+    }
+
+    std::string Log() const { return twtest::ReadBytes(m_dir.File("host.log")); }
+    size_t KeysLogged() const
+    {
+        std::istringstream lines(Log());
+        size_t keys = 0;
+        for (std::string line; std::getline(lines, line);)
+            keys += line.rfind("key:", 0) == 0;
+        return keys;
+    }
+    wxString ConsoleText() const { return m_console ? m_console->GetText() : wxString(); }
+
+    struct Saved
+    {
+        wxString name;
+        bool had;
+        wxString value;
+    };
+    TarnwickApp& m_app = wxGetApp();
+    TwEditorShell* m_console = nullptr;
+    twtest::TempDir m_dir;
+    std::vector<Saved> m_saved;
+};
+
+} // namespace
+
+TEST_F(BridgeFixture, StartsFromAFolderWithBlanksOpensTheConsoleAndReadsTheProbe)
+{
+    ASSERT_NE(SKETCHUP_DIR.Find(' '), wxNOT_FOUND);
+    twtest::ScriptedMessageBox boxes;
+    ASSERT_TRUE(m_app.StartSketchUp());
+    ExecProcess* process = m_app.m_process;
+    ASSERT_TRUE(process);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_NE(process->m_mainWindow, 0u);
+    EXPECT_NE(process->m_consoleWindow, 0u);
+    EXPECT_NE(process->m_consoleEdit, 0u);
+    EXPECT_FALSE(process->m_rubyVersion.empty());
+    EXPECT_EQ(wxFileName(process->m_probedSketchUpDir).GetFullPath(),
+              wxFileName(SKETCHUP_DIR).GetFullPath());
+    EXPECT_FALSE(process->m_rubyDir.empty());
+    const size_t keys = KeysLogged();
+    EXPECT_GE(keys, 4u) << Log(); // four keys a try until the console shows
+    EXPECT_NE(
+        Log().find("console: load \"" + std::string(m_dir.Path().utf8_str()) + "/MkConf.rb\""),
+        std::string::npos)
+        << Log();
+
+    // Already open: found again without a key.
+    EXPECT_TRUE(process->OpenRubyConsole());
+    EXPECT_EQ(KeysLogged(), keys);
+
+    // A line placed in the console runs; its output reaches the debugger console.
+    EXPECT_TRUE(process->PostToConsole(wxString::FromUTF8("puts 'caf\xC3\xA9 from the console'")));
+    EXPECT_TRUE(WaitFor([&] {
+        process->PollOutput();
+        return ConsoleText().Find(wxString::FromUTF8("caf\xC3\xA9 from the console\n")) !=
+               wxNOT_FOUND;
+    })) << ConsoleText();
+    EXPECT_TRUE(process->GetRubyConsoleInput().empty());
+}
+
+TEST_F(BridgeFixture, KeysGoNowhereWhenTheWindowCannotBeBroughtForward)
+{
+    twtest::ScriptedMessageBox boxes;
+    ASSERT_TRUE(m_app.StartSketchUp());
+    const size_t keys = KeysLogged();
+    EXPECT_FALSE(m_app.m_process->SendKey(0x7ffffff0, platform::VK_ESCAPE));
+    twtest::PumpEvents();
+    EXPECT_EQ(KeysLogged(), keys);
+}
+
+TEST_F(BridgeFixture, DebuggerLinesGoInAndItsMarkersComeOutWhole)
+{
+    twtest::ScriptedMessageBox boxes;
+    ASSERT_TRUE(m_app.StartSketchUp());
+    ExecProcess* process = m_app.m_process;
+    process->SendToProcess("__ignored by the debugger");
+    ASSERT_TRUE(process->PostToConsole(RubyLoadLine(SKETCHUP_DIR + DEBUGGER_SCRIPT_SUBPATH)));
+
+    // Read straight from the child to see the markers the console does not show.
+    std::vector<wxString> lines;
+    ASSERT_TRUE(WaitFor([&] {
+        process->m_child->HasInput();
+        while (process->m_lines->Count() > 0)
+            lines.push_back(process->m_lines->PopFront());
+        return !lines.empty();
+    }));
+    EXPECT_EQ(lines[0], wxString(DEBUGGER_MARKER) + "Debugger initialized\n");
+    EXPECT_NE(Log().find("stdin: __ignored by the debugger"), std::string::npos) << Log();
+
+    // A line that begins with "__" is handed over and written back.
+    ASSERT_TRUE(process->PostToConsole("puts '__echo me'"));
+    EXPECT_TRUE(WaitFor([&] {
+        process->PollOutput();
+        return Log().find("stdin: __echo me") != std::string::npos;
+    })) << Log();
+    EXPECT_NE(ConsoleText().Find("__echo me\n"), wxNOT_FOUND);
+}
+
+TEST_F(BridgeFixture, AMainWindowShownLateIsWaitedFor)
+{
+    Set(HOST_ENV_MAIN_WINDOW_DELAY, "1");
+    twtest::ScriptedMessageBox boxes;
+    EXPECT_TRUE(m_app.StartSketchUp());
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(BridgeFixture, WithoutTempTheProbeWorksInAPrivateFolderOfTheRun)
+{
+    wxUnsetEnv("TEMP");
+    const wxString folder = ExecProcess::ProbeFolder();
+    ASSERT_TRUE(wxDirExists(folder));
+    EXPECT_NE(wxFileName::DirName(folder).GetFullPath(),
+              wxFileName::DirName(wxFileName::GetTempDir()).GetFullPath());
+    struct stat info = {};
+    ASSERT_EQ(stat(folder.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << "no other user may plant files there";
+    EXPECT_EQ(ExecProcess::ProbeFolder(), folder);
+
+    twtest::ScriptedMessageBox boxes;
+    ASSERT_TRUE(m_app.StartSketchUp());
+    EXPECT_FALSE(m_app.m_process->m_rubyVersion.empty());
+    EXPECT_TRUE(wxFileExists(folder + "/SketchUpConf.txt"));
+}
+
+TEST_F(BridgeFixture, EveryStartFailureSaysWhatWentWrongAndLeavesNoBridge)
+{
+    const wxString command = SKETCHUP_DIR + "/SketchUp.exe";
+    const wxString startError =
+        "Tarnwick encountered errors starting SketchUp\nwith command: " + command;
+    const struct
+    {
+        const char* name;
+        const char* switchName;
+        wxString folder;
+        std::vector<wxString> messages;
+    } cases[] = {
+        {"no host program",
+         nullptr,
+         "/nonexistent/Google SketchUp 7",
+         {"wxExecute failed for command:\n/nonexistent/Google SketchUp 7/SketchUp.exe\nPid "
+          "returned: 0",
+          "Tarnwick encountered errors starting SketchUp\nwith command: /nonexistent/Google "
+          "SketchUp 7/SketchUp.exe"}},
+        {"no main window",
+         HOST_ENV_NO_MAIN_WINDOW,
+         SKETCHUP_DIR,
+         {"\nTarnwick could not find SketchUp window\n", startError}},
+        {"no console",
+         HOST_ENV_NO_CONSOLE,
+         SKETCHUP_DIR,
+         {"Failed to Open Ruby Console.", startError}},
+        {"console without input field",
+         HOST_ENV_CONSOLE_WITHOUT_EDIT,
+         SKETCHUP_DIR,
+         {"Failed to Open Ruby Console.", "Failed to Open Ruby Console.",
+          "Error (1) Sending to SketchUp Console [1400]",
+          "\nDebugger could not open " + m_dir.File("SketchUpConf.txt") + "\ntmpDir[" +
+              m_dir.Path() + "]\nsrc[" + SKETCHUP_DIR +
+              "/plugins/Tarnwick/scripts/MkConf.rb]\ndst[" + m_dir.Path() + "/MkConf.rb]\n",
+          startError}},
+    };
+    for (const auto& c : cases) {
+        if (c.switchName)
+            Set(c.switchName, "1");
+        m_app.m_sketchUpDir = c.folder;
+        twtest::ScriptedMessageBox boxes;
+        for (size_t i = 0; i < c.messages.size(); ++i)
+            boxes.Answer(wxOK);
+        EXPECT_FALSE(m_app.StartSketchUp()) << c.name;
+        EXPECT_EQ(m_app.m_process, nullptr) << c.name;
+        std::vector<wxString> shown;
+        for (const MessageBoxRequest& box : boxes.Shown())
+            shown.push_back(box.message);
+        EXPECT_EQ(shown, c.messages) << c.name;
+        for (long pid : HostChildren())
+            kill(pid_t(pid), SIGKILL);
+        if (c.switchName)
+            wxUnsetEnv(c.switchName);
+    }
+}
+
+TEST_F(BridgeFixture, AHostKilledFromOutsideIsNoticedAndReleased)
+{
+    twtest::ScriptedMessageBox boxes;
+    ASSERT_TRUE(m_app.StartSketchUp());
+    m_app.m_running = m_app.m_stopped = true;
+    const long pid = m_app.m_process->m_pid;
+    ASSERT_EQ(kill(pid_t(pid), SIGKILL), 0);
+    ASSERT_TRUE(WaitFor([&] { return m_app.m_process == nullptr; }));
+    EXPECT_FALSE(m_app.m_running);
+    EXPECT_FALSE(m_app.m_stopped);
+    EXPECT_NE(ConsoleText().Find("SketchUp has ended"), wxNOT_FOUND);
+    twtest::PumpEvents();
+
+    // The next start brings it back.
+    ASSERT_TRUE(m_app.StartSketchUp());
+    EXPECT_NE(m_app.m_process->m_pid, pid);
+}
+
+TEST_F(BridgeFixture, AHostTheProgramStopsIsNotReportedAsEnded)
+{
+    twtest::ScriptedMessageBox boxes;
+    ASSERT_TRUE(m_app.StartSketchUp());
+    const long pid = m_app.m_process->m_pid;
+    m_app.StopSketchUp();
+    EXPECT_EQ(m_app.m_process, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return !ProcessRuns(pid); }, 2));
+    twtest::PumpEvents();
+    EXPECT_EQ(ConsoleText().Find("SketchUp has ended"), wxNOT_FOUND);
+}
+
+TEST_F(BridgeFixture, ClosingTheFrameKillsTheHostOnlyWhenTheCloseGoesAhead)
+{
+    twtest::TempConfig config;
+    TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+    auto* frame = new TwEditorFrame(nullptr, wxID_ANY, "P", wxPoint(0, 0), wxSize(680, 850));
+    frame->CreateOptions(options);
+    frame->Show();
+    m_app.m_frame = frame;
+    twtest::PumpEvents();
+
+    twtest::ScriptedMessageBox boxes;
+    ASSERT_TRUE(m_app.StartSketchUp());
+    const long pid = m_app.m_process->m_pid;
+    frame->GetEditor()->AddText("unsaved");
+
+    boxes.Answer(wxCANCEL);
+    EXPECT_FALSE(frame->Close());
+    EXPECT_FALSE(m_app.m_exiting) << "a cancelled close goes on listening";
+    ASSERT_TRUE(m_app.m_process);
+    EXPECT_TRUE(ProcessRuns(pid));
+    m_app.m_process->PostToConsole("puts 'still listening'");
+    EXPECT_TRUE(WaitFor([&] { return ConsoleText().Find("still listening") != wxNOT_FOUND; }));
+
+    boxes.Answer(wxNO);
+    EXPECT_TRUE(frame->Close());
+    EXPECT_TRUE(m_app.m_exiting);
+    EXPECT_EQ(m_app.m_process, nullptr);
+    m_app.m_frame = nullptr;
+    // Killed before anything wrote the configuration file.
+    EXPECT_EQ(twtest::ReadBytes(config.FilePath()).find("FrameSize"), std::string::npos);
+    EXPECT_TRUE(WaitFor([&] { return !ProcessRuns(pid); }, 2));
+    EXPECT_NE(config.FlushAndRead().find("FrameSize"), std::string::npos);
+}
