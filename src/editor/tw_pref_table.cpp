@@ -135,7 +135,7 @@ const RangeEntry PREF_RANGES[] = {
     {TWE_PREF_VISIBLE_SLOP,                   {0, 1000},   CLAMP},
     {TWE_PREF_EOL_MODE,                       {0, 2},      CHOICE},
     {TWE_PREF_SELECTION_MODE,                 {-1, 3},     CHOICE},
-    {TWE_PREF_PRINT_MAGNIFICATION,            {-10, 20},   CLAMP},
+    {TWE_PREF_PRINT_MAGNIFICATION,            {-20, 20},   CLAMP},
     {TWE_PREF_PRINT_COLOUR_MODE,              {0, 5},      CHOICE},
     {TWE_PREF_PRINT_WRAP_MODE,                {0, 3},      CHOICE},
     {TWE_PREF_PRINT_LINENUMBERS,              {0, 2},      CHOICE},
