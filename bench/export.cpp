@@ -2,6 +2,7 @@
 // measured in the same run: one pass over every character and its style
 // through the control, plus writing as many bytes as the format wrote. Run
 // under a display (xvfb-run). Target: every format within twice its floor.
+#include "bench_support.h"
 #include "dialogs/export_file.h"
 #include "dialogs/tw_editor_exporter.h"
 #include "editor/tw_editor.h"
@@ -51,11 +52,8 @@ size_t FileSize(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "needs a display (run under xvfb-run)\n");
+    if (!StartBenchToolkit(argc, argv))
         return 1;
-    }
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     auto* editor = new TwEditor(frame);
     TwEditorOptions options;

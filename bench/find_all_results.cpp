@@ -2,6 +2,7 @@
 // with 100,000 matches in all, filling its results view, beside a plain
 // target-search loop over the same documents in the same run. Needs a
 // display: run under xvfb-run.
+#include "bench_support.h"
 #include "dialogs/find_replace_data.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_panel.h"
@@ -70,12 +71,8 @@ int RawSearch(TwEditorNotebook& notebook)
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "cannot start the toolkit (no display?)\n");
+    if (!StartBenchToolkit(argc, argv))
         return 2;
-    }
-    wxTheApp->CallOnInit();
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, wxT("bench"), wxDefaultPosition, wxSize(800, 600));
     TwEditorOptions options;

@@ -1,6 +1,7 @@
 // Timing of find-all and replace-all on a 40 MB Ruby document in a TwEditor,
 // each beside a plain target-search loop over the same document in the same
 // run. Needs a display: run under xvfb-run.
+#include "bench_support.h"
 #include "dialogs/find_replace_data.h"
 #include "editor/tw_editor.h"
 
@@ -82,12 +83,8 @@ void Report(const char* what, double ours, double raw, int ourCount, int rawCoun
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "cannot start the toolkit (no display?)\n");
+    if (!StartBenchToolkit(argc, argv))
         return 2;
-    }
-    wxTheApp->CallOnInit();
 
     wxFrame* frame =
         new wxFrame(nullptr, wxID_ANY, wxT("bench"), wxDefaultPosition, wxSize(800, 600));

@@ -3,6 +3,7 @@
 // configuration file, and showing the shortcuts in the menu bar. Every step
 // should grow linearly: the 10,000-item run within 12 times the 1,000 one.
 // Run on a display (for example under xvfb-run).
+#include "bench_support.h"
 #include "keybinder/tw_key_profile.h"
 
 #include <wx/app.h>
@@ -89,12 +90,8 @@ Times Run(int items)
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "no display\n");
+    if (!StartBenchToolkit(argc, argv))
         return 1;
-    }
-    wxTheApp->CallOnInit();
     wxLog::EnableLogging(false);
     wxEventLoop loop;
     wxEventLoopActivator active(&loop);

@@ -1,6 +1,7 @@
 // Timing of the printout's pagination of a 20,000-line document into a
 // memory DC, beside a floor of the control's own range formatting over the
 // same pages in the same run. Needs a display: run under xvfb-run.
+#include "bench_support.h"
 #include "dialogs/editor_printout.h"
 #include "editor/tw_editor.h"
 
@@ -40,12 +41,8 @@ int RawPages(TwEditor& editor, wxDC& dc, const wxRect& print, const wxRect& page
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "cannot start the toolkit (no display?)\n");
+    if (!StartBenchToolkit(argc, argv))
         return 2;
-    }
-    wxTheApp->CallOnInit();
 
     wxFrame* frame =
         new wxFrame(nullptr, wxID_ANY, wxT("bench"), wxDefaultPosition, wxSize(800, 600));

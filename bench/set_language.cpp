@@ -2,6 +2,7 @@
 // beside one full colouring pass of the same document. Run under a display
 // (xvfb-run). Setting the language should cost about one colouring pass per
 // view, not more.
+#include "bench_support.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_lang_table.h"
 
@@ -39,11 +40,8 @@ double Seconds(std::chrono::steady_clock::time_point since)
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "needs a display (run under xvfb-run)\n");
+    if (!StartBenchToolkit(argc, argv))
         return 1;
-    }
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     auto* first = new TwEditor(frame);
     auto* second = new TwEditor(frame);
