@@ -82,6 +82,7 @@ bool TarnwickApp::OnInit()
         GenericMessageBox(_("Running without SketchUp support."), _("Message"), wxOK | wxCENTRE,
                           wxGetActiveWindow());
 
+    ConnectEditorEvents();
     if (ReadConfigString(wxT("Misc"), wxT("DebugInspectSelectedOnly")) == wxT("True")) {
         TwEditorMenuManager::CheckItem(nullptr, m_menuBar, nullptr,
                                        ID_TWE_DEBUG_INSPECT_SELECTED_ONLY, true);
@@ -232,6 +233,15 @@ int TarnwickApp::OnExit()
     delete wxConfigBase::Set(nullptr);
     StopSketchUp();
     return wxApp::OnExit();
+}
+
+void TarnwickApp::ConnectEditorEvents()
+{
+    // Margin clicks and pointer rests as they travel up to the frame;
+    // modifications at the end of their way, so that no window misses them.
+    if (m_frame) {
+        m_frame->Bind(wxEVT_STC_MARGINCLICK, &TarnwickApp::OnMarginClick, this);
+    }
 }
 
 void TarnwickApp::OnFrameClosing()
