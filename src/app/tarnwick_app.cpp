@@ -242,6 +242,7 @@ void TarnwickApp::ConnectEditorEvents()
     if (m_frame) {
         m_frame->Bind(wxEVT_STC_MARGINCLICK, &TarnwickApp::OnMarginClick, this);
     }
+    Bind(wxEVT_STC_MODIFIED, &TarnwickApp::OnEditorModified, this);
 }
 
 void TarnwickApp::OnFrameClosing()
