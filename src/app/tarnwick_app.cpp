@@ -241,6 +241,8 @@ void TarnwickApp::ConnectEditorEvents()
     // modifications at the end of their way, so that no window misses them.
     if (m_frame) {
         m_frame->Bind(wxEVT_STC_MARGINCLICK, &TarnwickApp::OnMarginClick, this);
+        m_frame->Bind(wxEVT_STC_DWELLSTART, &TarnwickApp::OnDwellStart, this);
+        m_frame->Bind(wxEVT_STC_DWELLEND, &TarnwickApp::OnDwellEnd, this);
     }
     Bind(wxEVT_STC_MODIFIED, &TarnwickApp::OnEditorModified, this);
 }
