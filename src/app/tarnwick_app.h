@@ -14,13 +14,16 @@
 #include <functional>
 
 class Abbreviations;
+class DBGTipWindow;
 class DragScroller;
 class ExecProcess;
 class KeyBinderModule;
 class MousePaste;
+class TwEditor;
 class TwEditorShell;
 class TwEditorEvent;
 class wxMenuBar;
+class wxStyledTextEvent;
 class wxWindowDestroyEvent;
 
 class TarnwickApp : public wxApp
@@ -105,6 +108,76 @@ public:
     // Opens the file where execution stopped and marks the one-based line.
     void ShowStopLocation(const wxString& file, long line);
 
+    // ---- Breakpoints and editor markers (tarnwick_app_breakpoints.cpp) ----
+    // File names are taken with '/' separators; lines are one-based.
+    // False when the pair is listed already; the new entry takes
+    // m_nextBreakpointNumber without advancing it.
+    bool AddBreakpoint(const wxString& file, int line);
+    // Removes the pair and answers its number, NO_BREAKPOINT_NUMBER when it is
+    // not listed (the debugger may number a breakpoint 0).
+    int RemoveBreakpoint(const wxString& file, int line);
+    // Index of the pair in the lists, or -1.
+    int FindBreakpoint(const wxString& file, int line) const;
+    bool HasBreakpoints() const;
+    // The debugger's confirmed number; false when the pair is not listed.
+    bool SetBreakpointNumber(const wxString& file, int line, int number);
+    // Empties the lists, tells the debugger "Delete" and takes the breakpoint
+    // markers off every open document.
+    void ClearAllBreakpoints();
+    // Hands "Dir.chdir(...)" to the console when the folder differs from the
+    // last one sent. Always true.
+    bool ChangeDir(const wxString& folder);
+    // At a run's first stop: every breakpoint straight to the debugger, each
+    // renumbered from m_nextBreakpointNumber. True when there were any.
+    bool SendAllBreakpoints();
+    // Adds or removes the breakpoint on the zero-based line of the current
+    // editor, with its marker, and tells the debugger through the console.
+    void ToggleBreakpoint(int line0);
+    // A click in the marker margin toggles a breakpoint; clicks in the other
+    // margins are passed on (the fold margin folds).
+    void OnMarginClick(wxStyledTextEvent& event);
+
+    // Markers of the current editor; line -1 means the caret's line
+    // (SetMarker: every line, deleting).
+    bool HasMarker(int marker, int line) const;
+    void SetMarker(int marker, int line);
+    void ToggleMarker(int marker, int line);
+    // Moves the current-line marker to the zero-based line of the current
+    // editor and remembers that document as m_currentFile; a negative line
+    // only removes the marker. Line 0 is the file's first line.
+    void SetCurrentLine(int line0);
+    // The same for the document of the named file wherever it is open (not
+    // necessarily the selected page): the prompt puts the marker back with
+    // SetCurrentLine(m_currentFile, m_currentLine).
+    void SetCurrentLine(const wxString& file, int line0);
+    // Takes the current-line marker off its document; outside a run the
+    // current line is forgotten.
+    void ClearCurrentLine();
+
+    // ---- Value inspection under the mouse (tarnwick_app_inspect.cpp) ----
+    // While stopped, resting the pointer on a word of the focused editor asks
+    // the debugger for its value.
+    void OnDwellStart(wxStyledTextEvent& event);
+    void OnDwellEnd(wxStyledTextEvent& event);
+    // Moves the mouse pointer to the screen point.
+    void MoveMouseTo(int x, int y);
+    // Whether the pointer is over the text area of the current editor.
+    bool IsMouseOverEditorText();
+    // Closes the tip on screen, if any, and shows the value in a new one over
+    // m_hoverRect (copied to m_tipRect).
+    void ShowValueTip(const wxString& symbol, const wxString& value);
+
+    // ---- Breakpoints that follow edits (tarnwick_app_edits.cpp) ----
+    void OnEditorModified(wxStyledTextEvent& event);
+    // Brings the document's breakpoints in step with its markers after n lines
+    // were added (negative: removed) at the zero-based line.
+    void OnLinesChanged(TwEditor* editor, int line0, int n);
+    // Removes the file's entries on lines first..last; answers how many.
+    int RemoveBreakpointsInRange(const wxString& file, int first, int last);
+    // Moves the file's entries at or below the line by delta lines; entries
+    // that meet on one line become one.
+    void ShiftBreakpoints(const wxString& file, int from, int delta);
+
     // Subsystem settings under "/TwEditor/<group>/<key>" of the global configuration.
     wxString ReadConfigString(const wxString& group, const wxString& key) const;
     bool WriteConfigString(const wxString& group, const wxString& key, const wxString& value);
@@ -129,19 +202,29 @@ public:
     int m_currentLine = 0;
     int m_endNotices = 1;
     bool m_exiting = false;
+    DBGTipWindow* m_tipWindow = nullptr;
+    wxRect m_tipRect;
+    wxString m_lastChdirDir;
     int m_runCount = 0;
     bool m_autoOpenConsole = false;
     bool m_inspectSelectedOnly = false;
     wxMenuBar* m_menuBar = nullptr;
     bool m_autoStartSketchUp = true;
+    wxRect m_hoverRect;
     wxArrayString m_breakpointFiles;
     wxArrayInt m_breakpointLines;
     wxArrayInt m_breakpointNumbers;
+    // Breakpoints moved by edits since the debugger last got the list: the
+    // next sending clears the debugger's copy first, so no old line stays.
+    bool m_breakpointsMoved = false;
 
 private:
     // Forgets the frame, its menu bar and the console when their windows go.
     void OnWindowDestroyed(wxWindowDestroyEvent& event);
 };
+
+// RemoveBreakpoint's answer for a pair that is not listed.
+constexpr int NO_BREAKPOINT_NUMBER = -1;
 
 // The application object; it exists for the whole run.
 TarnwickApp& wxGetApp();
