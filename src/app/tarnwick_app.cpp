@@ -54,7 +54,7 @@ bool TarnwickApp::OnInit()
 
     TwEditorFrame* frame = CreateMainFrame(options);
 
-    // The help items of the program; what they show comes with the help pages.
+    // The help items of the program.
     if (m_menuBar && m_menuBar->GetMenuCount() > 0) {
         wxMenu* help = m_menuBar->GetMenu(m_menuBar->GetMenuCount() - 1);
         help->Append(ID_TWE_HELP_EDITOR, _("Editor..."), _("Show help on using TwEdit"));
@@ -62,6 +62,8 @@ bool TarnwickApp::OnInit()
         frame->Bind(wxEVT_MENU, &TarnwickApp::OnMenuCommand, this, ID_TWE_HELP_EDITOR,
                     ID_TWE_HELP_PROGRAM);
     }
+    CreateDebugMenu(m_menuBar);
+    AddToolsMenuItems(m_menuBar);
 
     const wxArrayString wildcards = OpenStartupDocuments(settings);
     frame->Show();
@@ -267,146 +269,4 @@ bool TarnwickApp::WriteConfigString(const wxString& group, const wxString& key,
     if (!config)
         return false;
     return config->Write("/TwEditor/" + group + "/" + key, value);
-}
-
-TwEditorShell* TarnwickApp::CreateConsole()
-{
-    if (m_console)
-        return m_console;
-    auto* window = new wxDialog(m_frame, wxID_ANY, _("Console"), wxDefaultPosition, wxDefaultSize,
-                                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog");
-    auto* shell =
-        new TwEditorShell(window, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Console");
-    shell->SetConsoleWindow(window);
-    m_console = shell;
-
-    TwEditorPrefs prefs;
-    prefs.Create();
-    prefs.SetPrefInt(TWE_PREF_INDENT_GUIDES, 0, false);
-    prefs.SetPrefInt(TWE_PREF_EDGE_MODE, 0, false);
-    prefs.SetPrefInt(TWE_PREF_VIEW_LINE_MARGIN, 0, false);
-    prefs.SetPrefInt(TWE_PREF_VIEW_MARKER_MARGIN, 1, false);
-    prefs.SetPrefInt(TWE_PREF_VIEW_FOLD_MARGIN, 0, false);
-    shell->RegisterPrefs(prefs);
-    shell->RegisterStyles(TwEditorStyles::GetGlobalStyles());
-    shell->RegisterLangs(TwEditorLangs::GetGlobalLangs());
-    shell->SetLanguage(2); // Python: its lexer colours the console's output plainly
-    shell->SetZoom(TwEditorPrefs::GetGlobalPrefs().GetPrefInt(TWE_PREF_ZOOM));
-
-    shell->BeginWriteable(true);
-    shell->AppendText(wxString::Format("Debugger Command Console.(pid %lu)\n\n", wxGetProcessId()));
-    shell->AppendText(_("The Console supports these config commands.\n"));
-    shell->AppendText(_(" SetMaxHistoryLines num : set the number of lines in history buffer\n"));
-    shell->AppendText(_(" SetMaxLines num [overflow=2000] : set the number of lines displayed\n"));
-    shell->AppendText(_("   and optionally the number of lines to overflow before deleting\n"));
-    shell->AppendText(_(" Close: close the Console\n"));
-    shell->CheckPrompt(true);
-    shell->EndWriteable(true);
-
-    shell->Bind(wxEVT_TWE_SHELL_ENTER, &TarnwickApp::OnConsoleCommand, this);
-    window->Bind(wxEVT_CLOSE_WINDOW, &TwEditorShell::OnClose, shell);
-    // The dialog goes with the frame at shutdown without being closed.
-    window->Bind(wxEVT_DESTROY, &TarnwickApp::OnWindowDestroyed, this);
-    if (m_frame)
-        m_frame->Bind(wxEVT_MENU, &TarnwickApp::OnMenuCommand, this, ID_TWE_DEBUG_CONSOLE_CLOSED);
-
-    const int width =
-        shell->TextWidth(wxSTC_STYLE_DEFAULT,
-                         " SetMaxHistoryLines num : set the number of lines in history buffer  ");
-    window->SetSize(width + 30, window->GetSize().y);
-
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(shell, 1, wxEXPAND);
-    window->SetSizer(sizer);
-    shell->LoadShellConfig();
-    const wxRect saved = shell->GetSavedRect();
-    if (saved.width >= 1 && saved.height >= 1)
-        window->SetSize(saved);
-    if (m_autoOpenConsole)
-        window->Show();
-    if (m_dragScroll)
-        m_dragScroll->Attach(shell);
-    return shell;
-}
-
-void TarnwickApp::OnMenuCommand(wxCommandEvent& event)
-{
-    switch (event.GetId()) {
-    case ID_TWE_DEBUG_CONSOLE_CLOSED:
-        if (m_dragScroll && m_console)
-            m_dragScroll->Detach(m_console);
-        m_console = nullptr;
-        break;
-    case ID_TWE_RUBY_BEAUTIFY:
-        BeautifyCurrentEditor();
-        break;
-    default:
-        event.Skip();
-        break;
-    }
-}
-
-void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
-{
-    TwEditorShell* console = wxDynamicCast(event.GetEventObject(), TwEditorShell);
-    if (!console)
-        return;
-    const wxString line = event.GetString();
-
-    if (line == console->GetPromptText())
-        console->AppendText(_("\nCmd Entered : '") + line + "'\n");
-    else
-        console->AppendText(_("Cmd Entered : '") + line + "'\n");
-
-    wxString trimmed = line;
-    trimmed.Trim(true).Trim(false);
-    wxString word = trimmed.BeforeFirst(' ').Lower();
-    if (trimmed.Lower() == "quit" || trimmed.Lower() == "exit")
-        word = "debugquit";
-
-    if (trimmed == "Close") {
-        if (console->GetConsoleWindow())
-            console->GetConsoleWindow()->Hide();
-    } else if (word == "setmaxhistorylines") {
-        long count = 0;
-        if (trimmed.AfterFirst(' ').Trim(true).Trim(false).ToLong(&count)) {
-            console->SetMaxHistoryLines(static_cast<int>(count));
-            console->AppendText(wxString::Format(
-                _("The maximum number of history lines is set to %d.\n"), static_cast<int>(count)));
-        } else {
-            console->AppendText(_("ERR: Expected number, eg. SetMaxHistoryLines 10\n"));
-        }
-    } else if (word == "setmaxlines") {
-        wxString rest = trimmed.AfterFirst(' ');
-        rest.Trim(true).Trim(false);
-        wxString first = rest.BeforeFirst(' ');
-        wxString second = rest.AfterFirst(' ');
-        first.Trim(true).Trim(false);
-        second.Trim(true).Trim(false);
-        long maxLines = 0;
-        long overflow = 2000;
-        // Negative limits would turn trimming off or make it delete everything.
-        const bool valid = first.ToLong(&maxLines) && maxLines >= 0 &&
-                           (second.IsEmpty() || (second.ToLong(&overflow) && overflow >= 0));
-        if (valid) {
-            console->SetMaxLines(static_cast<int>(maxLines), static_cast<int>(overflow));
-            console->AppendText(wxString::Format(
-                _("The maximum number of displayed lines is set to\n  %d with an overflow of %d "
-                  "lines before deleting up to max lines.\n"),
-                static_cast<int>(maxLines), static_cast<int>(overflow)));
-        } else {
-            console->AppendText(_("ERR: Expected number, eg. SetMaxLines 10 [2000]\n"));
-        }
-    } else if (word == "debugquit") {
-        StopSketchUp();
-        m_running = m_stopped = m_ready = false;
-        m_nextBreakpointNumber = 1;
-        m_runCount = 0;
-    } else {
-        // Every other line is for the debugger; without SketchUp it goes nowhere.
-        m_stopped = false;
-        if (m_process)
-            m_process->SendToProcess(line);
-    }
-    console->CheckPrompt(true);
 }
