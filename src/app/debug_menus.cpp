@@ -46,6 +46,18 @@ void ShowOrDiscard(const HelpFrame& help, bool pageSet)
 
 } // namespace
 
+void TarnwickApp::AddHelpMenuItems(wxMenuBar* menuBar)
+{
+    if (!menuBar || menuBar->GetMenuCount() == 0)
+        return;
+    wxMenu* help = menuBar->GetMenu(menuBar->GetMenuCount() - 1);
+    help->Append(ID_TWE_HELP_EDITOR, _("Editor..."), _("Show help on using TwEdit"));
+    help->Append(ID_TWE_HELP_PROGRAM, _("Tarnwick..."), _("Show help on Tarnwick"));
+    if (m_frame)
+        m_frame->Bind(wxEVT_MENU, &TarnwickApp::OnMenuCommand, this, ID_TWE_HELP_EDITOR,
+                      ID_TWE_HELP_PROGRAM);
+}
+
 void TarnwickApp::CreateDebugMenu(wxMenuBar* menuBar)
 {
     if (!menuBar)

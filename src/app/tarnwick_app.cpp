@@ -54,14 +54,7 @@ bool TarnwickApp::OnInit()
 
     TwEditorFrame* frame = CreateMainFrame(options);
 
-    // The help items of the program.
-    if (m_menuBar && m_menuBar->GetMenuCount() > 0) {
-        wxMenu* help = m_menuBar->GetMenu(m_menuBar->GetMenuCount() - 1);
-        help->Append(ID_TWE_HELP_EDITOR, _("Editor..."), _("Show help on using TwEdit"));
-        help->Append(ID_TWE_HELP_PROGRAM, _("Tarnwick..."), _("Show help on Tarnwick"));
-        frame->Bind(wxEVT_MENU, &TarnwickApp::OnMenuCommand, this, ID_TWE_HELP_EDITOR,
-                    ID_TWE_HELP_PROGRAM);
-    }
+    AddHelpMenuItems(m_menuBar);
     CreateDebugMenu(m_menuBar);
     AddToolsMenuItems(m_menuBar);
 

@@ -68,6 +68,8 @@ public:
     void OnSketchUpEnded();
 
     // ---- Debug and Tools menus, help frames (debug_menus.cpp) ----
+    // "Editor..." and "Tarnwick..." at the end of the last menu (Help).
+    void AddHelpMenuItems(wxMenuBar* menuBar);
     // The Debug menu, before the menu bar's last two menus.
     void CreateDebugMenu(wxMenuBar* menuBar);
     // "Ruby Beautify" at the end of the Tools menu.
