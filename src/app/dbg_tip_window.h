@@ -85,6 +85,8 @@ private:
     void OnPaint(wxPaintEvent& event);
     void DrawLines(wxDC& dc, wxPoint& point, const wxArrayString& lines);
     void OnMouseClick(wxMouseEvent& event);
+    // The view has the focus, so the keys that close the tip arrive here.
+    void OnKeyDown(wxKeyEvent& event);
     void OnMouseMove(wxMouseEvent& event);
 
     DBGTipWindow* m_tip;

@@ -77,6 +77,7 @@ bool TarnwickApp::OnInit()
         GenericMessageBox(_("Running without SketchUp support."), _("Message"), wxOK | wxCENTRE,
                           wxGetActiveWindow());
 
+    ConnectEditorEvents();
     if (ReadConfigString(wxT("Misc"), wxT("DebugInspectSelectedOnly")) == wxT("True")) {
         TwEditorMenuManager::CheckItem(nullptr, m_menuBar, nullptr,
                                        ID_TWE_DEBUG_INSPECT_SELECTED_ONLY, true);
@@ -227,6 +228,18 @@ int TarnwickApp::OnExit()
     delete wxConfigBase::Set(nullptr);
     StopSketchUp();
     return wxApp::OnExit();
+}
+
+void TarnwickApp::ConnectEditorEvents()
+{
+    // Margin clicks and pointer rests as they travel up to the frame;
+    // modifications at the end of their way, so that no window misses them.
+    if (m_frame) {
+        m_frame->Bind(wxEVT_STC_MARGINCLICK, &TarnwickApp::OnMarginClick, this);
+        m_frame->Bind(wxEVT_STC_DWELLSTART, &TarnwickApp::OnDwellStart, this);
+        m_frame->Bind(wxEVT_STC_DWELLEND, &TarnwickApp::OnDwellEnd, this);
+    }
+    Bind(wxEVT_STC_MODIFIED, &TarnwickApp::OnEditorModified, this);
 }
 
 void TarnwickApp::OnFrameClosing()

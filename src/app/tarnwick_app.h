@@ -2,6 +2,7 @@
 // rest of the program reaches through wxGetApp (main frame, menu bar, console).
 #pragma once
 
+#include "app/breakpoint_list.h"
 #include "app/command_line.h"
 #include "editor/tw_options.h"
 #include "windows/tw_editor_frame.h"
@@ -50,6 +51,10 @@ public:
     // Opens the documents of the command line in the main frame; answers the
     // names with wildcards, which nothing opened.
     wxArrayString OpenStartupDocuments(const CommandLineSettings& settings);
+
+    // Margin clicks and pointer rests of the frame's editors, and every
+    // editor's modifications, reach the debugger's handlers.
+    void ConnectEditorEvents();
 
     // The frame's close handler calls this once, after settings were saved.
     void OnFrameClosing();
@@ -224,9 +229,6 @@ private:
     // Forgets the frame, its menu bar and the console when their windows go.
     void OnWindowDestroyed(wxWindowDestroyEvent& event);
 };
-
-// RemoveBreakpoint's answer for a pair that is not listed.
-constexpr int NO_BREAKPOINT_NUMBER = -1;
 
 // The application object; it exists for the whole run.
 TarnwickApp& wxGetApp();

@@ -1,0 +1,183 @@
+// The breakpoint list as pure code.
+#include "app/breakpoint_list.h"
+
+#include "app/debugger_lines.h"
+
+#include <algorithm>
+#include <map>
+
+wxString BreakpointPath(const wxString& file)
+{
+    wxString path = file;
+    path.Replace(wxT("\\"), wxT("/"));
+    return path;
+}
+
+BreakpointPlace SplitBreakpointPath(const wxString& file)
+{
+    const wxString path = BreakpointPath(file);
+    const int slash = path.Find('/', true);
+    if (slash == wxNOT_FOUND)
+        return {wxString(), path};
+    // A file in the root keeps the root as its folder.
+    const wxString folder = slash == 0 ? wxString(wxT("/")) : path.Left(size_t(slash));
+    return {folder, path.Mid(size_t(slash) + 1)};
+}
+
+wxString BreakLine(const wxString& name, int line)
+{
+    return wxString::Format(wxT("break ./%s:%lu"), name, static_cast<unsigned long>(line));
+}
+
+wxString DeleteBreakpointLine(int number)
+{
+    return wxString::Format(wxT("delete %lu"), static_cast<unsigned long>(number));
+}
+
+wxString ChangeDirLine(const wxString& folder)
+{
+    return wxT("Dir.chdir(") + RubyStringLiteral(folder) + wxT(")");
+}
+
+bool IsSingleLine(const wxString& text)
+{
+    return text.find_first_of(wxT("\r\n")) == wxString::npos;
+}
+
+bool BreakpointList::Add(const wxString& file, int line, int number)
+{
+    if (Find(file, line) != wxNOT_FOUND)
+        return false;
+    m_files.Add(file);
+    m_lines.Add(line);
+    m_numbers.Add(number);
+    return true;
+}
+
+int BreakpointList::Remove(const wxString& file, int line)
+{
+    const int index = Find(file, line);
+    if (index == wxNOT_FOUND)
+        return NO_BREAKPOINT_NUMBER;
+    const int number = m_numbers[size_t(index)];
+    m_files.RemoveAt(size_t(index));
+    m_lines.RemoveAt(size_t(index));
+    m_numbers.RemoveAt(size_t(index));
+    return number;
+}
+
+int BreakpointList::Find(const wxString& file, int line) const
+{
+    for (size_t i = 0; i < m_files.size(); ++i)
+        if (m_lines[i] == line && m_files[i] == file)
+            return int(i);
+    return wxNOT_FOUND;
+}
+
+bool BreakpointList::SetNumber(const wxString& file, int line, int number)
+{
+    const int index = Find(file, line);
+    if (index == wxNOT_FOUND)
+        return false;
+    m_numbers[size_t(index)] = number;
+    return true;
+}
+
+void BreakpointList::Clear()
+{
+    m_files.Clear();
+    m_lines.Clear();
+    m_numbers.Clear();
+}
+
+int BreakpointList::RemoveInRange(const wxString& file, int first, int last)
+{
+    int removed = 0;
+    for (size_t i = m_files.size(); i-- > 0;) {
+        if (m_files[i] != file || m_lines[i] < first || m_lines[i] > last)
+            continue;
+        m_files.RemoveAt(i);
+        m_lines.RemoveAt(i);
+        m_numbers.RemoveAt(i);
+        ++removed;
+    }
+    return removed;
+}
+
+template <class Where> bool BreakpointList::MoveEntries(const wxString& file, Where where)
+{
+    bool changed = false;
+    for (size_t i = 0; i < m_files.size(); ++i) {
+        if (m_files[i] != file)
+            continue;
+        const int line = where(m_lines[i]);
+        if (line != m_lines[i]) {
+            m_lines[i] = line;
+            changed = true;
+        }
+    }
+    // All entries have their new lines before any merge, so no entry is lost
+    // to one that has not moved yet.
+    std::map<int, size_t> firstOnLine;
+    for (size_t i = 0; i < m_files.size();) {
+        if (m_files[i] == file && !firstOnLine.emplace(m_lines[i], i).second) {
+            m_files.RemoveAt(i);
+            m_lines.RemoveAt(i);
+            m_numbers.RemoveAt(i);
+            changed = true;
+            continue;
+        }
+        ++i;
+    }
+    return changed;
+}
+
+bool BreakpointList::Shift(const wxString& file, int from, int delta)
+{
+    if (delta == 0)
+        return false;
+    return MoveEntries(file, [&](int line) { return line >= from ? line + delta : line; });
+}
+
+bool BreakpointList::FollowLineEdit(const wxString& file, int line0, int n,
+                                    const std::vector<int>& markerLines)
+{
+    if (n == 0)
+        return false;
+    const int edited = line0 + 1; // one-based
+    const auto hasMarker = [&](int line) {
+        return std::binary_search(markerLines.begin(), markerLines.end(), line - 1);
+    };
+    bool changed = MoveEntries(file, [&](int line) {
+        if (line < edited)
+            return line;
+        if (n > 0) {
+            // A line break typed at the start of the line pushes the line, and
+            // its marker, down; one typed inside it leaves the marker above.
+            if (line == edited)
+                return hasMarker(edited) || !hasMarker(edited + n) ? edited : edited + n;
+            return line + n;
+        }
+        // The editor merges the markers of removed lines into the edited line.
+        return line <= edited - n ? edited : line + n;
+    });
+
+    // The markers are the truth: when the entries and the markers still pair
+    // up one to one but sit on other lines, the entries take the markers'.
+    std::vector<size_t> entries;
+    for (size_t i = 0; i < m_files.size(); ++i)
+        if (m_files[i] == file)
+            entries.push_back(i);
+    if (entries.size() != markerLines.size())
+        return changed;
+    std::sort(entries.begin(), entries.end(),
+              [&](size_t a, size_t b) { return m_lines[a] < m_lines[b]; });
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const int line = markerLines[k] + 1;
+        if (m_lines[entries[k]] != line) {
+            m_lines[entries[k]] = line;
+            changed = true;
+        }
+    }
+    return changed;
+}

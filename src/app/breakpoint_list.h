@@ -1,0 +1,78 @@
+// The breakpoint list as pure code: the application's three parallel arrays
+// (file, one-based line, the debugger's number), the debugger lines that set
+// and delete breakpoints, and how breakpoints follow lines added or removed.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
+#include <wx/string.h>
+
+#include <vector>
+
+// The answer for a pair that is not listed; the debugger may number a
+// breakpoint 0, so 0 is a number like any other.
+constexpr int NO_BREAKPOINT_NUMBER = -1;
+
+// The file name with every '\' turned into '/', as the list keeps it.
+wxString BreakpointPath(const wxString& file);
+
+// A breakpoint file split for the debugger: its folder (with the drive,
+// without a trailing separator) and its name with extension.
+struct BreakpointPlace
+{
+    wxString folder;
+    wxString name;
+};
+BreakpointPlace SplitBreakpointPath(const wxString& file);
+
+// "break ./name:L", "delete N" and the "Dir.chdir" line whose folder is a
+// Ruby string literal, so that no folder name can change what the line does.
+wxString BreakLine(const wxString& name, int line);
+wxString DeleteBreakpointLine(int number);
+wxString ChangeDirLine(const wxString& folder);
+
+// Whether the text can go to the debugger as one line (no CR or LF in it).
+bool IsSingleLine(const wxString& text);
+
+// A view of the three arrays; names are compared exactly, as given (the
+// callers normalise them with BreakpointPath).
+class BreakpointList
+{
+public:
+    BreakpointList(wxArrayString& files, wxArrayInt& lines, wxArrayInt& numbers)
+        : m_files(files), m_lines(lines), m_numbers(numbers)
+    {
+    }
+
+    size_t Count() const { return m_files.size(); }
+    // Appends the pair with the number; false when it is listed already.
+    bool Add(const wxString& file, int line, int number);
+    // Removes the pair and answers its number, or NO_BREAKPOINT_NUMBER.
+    int Remove(const wxString& file, int line);
+    int Find(const wxString& file, int line) const;
+    bool SetNumber(const wxString& file, int line, int number);
+    void Clear();
+    // The file's entries on lines first..last go; answers how many.
+    int RemoveInRange(const wxString& file, int first, int last);
+    // The file's entries at or below `from` move by delta lines, keeping their
+    // numbers and places in the list; entries that meet on one line become one
+    // (the earlier in the list stays). True when any entry moved.
+    bool Shift(const wxString& file, int from, int delta);
+    // After n lines were added (n < 0: removed) at the zero-based line, brings
+    // the file's entries to where the editor's breakpoint markers are now
+    // (zero-based, ascending): lines below the edit move by n, lines removed
+    // merge into the edited line as their markers do, and a split edited
+    // line keeps its breakpoint where its marker went. Entries that meet
+    // become one. True when any entry moved or merged.
+    bool FollowLineEdit(const wxString& file, int line0, int n,
+                        const std::vector<int>& markerLines);
+
+private:
+    // Gives each of the file's entries the line `where` answers, then merges
+    // entries that share a line. True when anything changed.
+    template <class Where> bool MoveEntries(const wxString& file, Where where);
+
+    wxArrayString& m_files;
+    wxArrayInt& m_lines;
+    wxArrayInt& m_numbers;
+};

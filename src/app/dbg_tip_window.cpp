@@ -1,0 +1,253 @@
+// The value tip and its view.
+#include "app/dbg_tip_window.h"
+
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+// ------------------------------------------------------------ the rules
+
+WrappedText WrapTipText(wxArrayString& lines, const wxString& text, int maxWidth, int indent,
+                        const std::function<wxSize(const wxString&)>& measure)
+{
+    WrappedText result;
+    const wxString indentText(' ', size_t(std::max(indent, 0)));
+    wxString current;
+    bool breakPending = false;
+    // Once a line is past the width only its final width matters, so long
+    // words are measured once rather than at every character.
+    bool unmeasured = false;
+    const auto take = [&](const wxSize& size) {
+        result.widest = std::max(result.widest, size.x);
+        result.lineHeight = std::max(result.lineHeight, size.y);
+    };
+    const auto endLine = [&]() {
+        if (unmeasured)
+            take(measure(current));
+        lines.Add(current);
+        current = indentText;
+        breakPending = false;
+        unmeasured = false;
+    };
+
+    for (size_t i = 0;; ++i) {
+        if (i == text.length() || text[i] == '\n') {
+            take(measure(current));
+            unmeasured = false;
+            if (i == text.length()) {
+                lines.Add(current);
+                break;
+            }
+            endLine();
+            continue;
+        }
+        const wxUniChar ch = text[i];
+        if ((ch == ' ' || ch == '\t') && breakPending) {
+            endLine(); // the blank itself is dropped
+            continue;
+        }
+        current += ch;
+        if (breakPending) {
+            unmeasured = true;
+            continue;
+        }
+        const wxSize size = measure(current);
+        if (size.x > maxWidth)
+            breakPending = true;
+        take(size);
+    }
+    if (result.lineHeight == 0)
+        result.lineHeight = measure(wxT("Wq")).y;
+    return result;
+}
+
+wxString DBGTipWindowView::FormatValue(const wxString& text)
+{
+    wxString value = text;
+    if (value.StartsWith(wxT("{")) && value.EndsWith(wxT("}")) && value.length() >= 2)
+        value = value.Mid(1, value.length() - 2);
+    wxString result;
+    wxString indent;
+    for (wxUniChar ch : value) {
+        if (ch == '{') {
+            indent += wxT("  ");
+            result << wxT("{\n") << indent;
+        } else if (ch == '}') {
+            indent.RemoveLast(std::min<size_t>(2, indent.length()));
+            result << wxT("\n") << indent << wxT("}");
+        } else {
+            result += ch;
+        }
+    }
+    return result;
+}
+
+// ------------------------------------------------------------ the tip
+
+wxBEGIN_EVENT_TABLE(DBGTipWindow, wxPopupTransientWindow) EVT_LEFT_DOWN(DBGTipWindow::OnMouseClick)
+    EVT_MIDDLE_DOWN(DBGTipWindow::OnMouseClick) EVT_RIGHT_DOWN(DBGTipWindow::OnMouseClick)
+        EVT_KEY_DOWN(DBGTipWindow::OnKeyDown) wxEND_EVENT_TABLE()
+
+            DBGTipWindow::DBGTipWindow(wxWindow* parent, const wxString& symbol,
+                                       const wxString& qualifier, const wxString& address,
+                                       const wxString& value, int maxWidth,
+                                       DBGTipWindow** ownerSlot, const wxRect* boundsRect)
+    : wxPopupTransientWindow(parent, wxBORDER_NONE), m_symbol(symbol), m_qualifier(qualifier),
+      m_address(address), m_value(value), m_ownerSlot(ownerSlot)
+{
+    SetFont(wxFont(8, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                   wxEmptyString, wxFONTENCODING_DEFAULT));
+    // The owner points to the tip from the start, so that a tip that closes
+    // while it is being shown leaves the owner's pointer cleared.
+    if (m_ownerSlot)
+        *m_ownerSlot = this;
+    if (boundsRect)
+        m_boundsRect = *boundsRect;
+    SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+
+    m_view = new DBGTipWindowView(this);
+    m_view->Adjust(symbol, qualifier, address, value, maxWidth);
+    m_view->SetFocus();
+
+    wxPoint where = wxGetMousePosition();
+    where.y += wxSystemSettings::GetMetric(wxSYS_CURSOR_Y) / 2;
+    Position(where, wxSize(0, 0));
+    Popup(m_view);
+}
+
+DBGTipWindow::~DBGTipWindow()
+{
+    if (m_ownerSlot && *m_ownerSlot == this)
+        *m_ownerSlot = nullptr;
+}
+
+void DBGTipWindow::Close()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    // Only this tip's own pointer is cleared: the owner may have a newer tip.
+    if (m_ownerSlot && *m_ownerSlot == this)
+        *m_ownerSlot = nullptr;
+    m_ownerSlot = nullptr;
+    Hide();
+    // The tip is usually inside one of its own handlers here: the toolkit
+    // deletes it once they are done.
+    Destroy();
+}
+
+void DBGTipWindow::OnDismiss()
+{
+    Close();
+}
+
+void DBGTipWindow::OnMouseClick(wxMouseEvent&)
+{
+    Close();
+}
+
+void DBGTipWindow::OnKeyDown(wxKeyEvent&)
+{
+    Close();
+}
+
+// ------------------------------------------------------------ the view
+
+wxBEGIN_EVENT_TABLE(DBGTipWindowView, wxWindow) EVT_PAINT(DBGTipWindowView::OnPaint)
+    EVT_LEFT_DOWN(DBGTipWindowView::OnMouseClick) EVT_MIDDLE_DOWN(DBGTipWindowView::OnMouseClick)
+        EVT_RIGHT_DOWN(DBGTipWindowView::OnMouseClick) EVT_KEY_DOWN(DBGTipWindowView::OnKeyDown)
+            EVT_MOTION(DBGTipWindowView::OnMouseMove) wxEND_EVENT_TABLE()
+
+                DBGTipWindowView::DBGTipWindowView(DBGTipWindow* tip)
+    : wxWindow(tip, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, wxT("panel")),
+      m_tip(tip)
+{
+    SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+}
+
+void DBGTipWindowView::Adjust(const wxString& symbol, const wxString& qualifier,
+                              const wxString& address, const wxString& value, int maxWidth)
+{
+    const wxString header = wxT("Symbol  : ") + symbol + wxT(" (") + qualifier + wxT(")");
+    const int headerIndent = int((wxT("Symbol  :") + symbol + wxT(" ")).length());
+    const wxSize size1 = WrapText(m_tip->m_headerLines, header, maxWidth, headerIndent);
+    const wxSize size2 = WrapText(m_tip->m_headerLines, wxT(" "), maxWidth,
+                                  int((wxT("Address : ") + address).length()));
+    const int width = std::max(size1.x, size2.x);
+    const wxSize size3 =
+        WrapText(m_tip->m_valueLines, FormatValue(value), std::max(width, maxWidth), 0);
+
+    m_headerHeight = m_tip->m_lineHeight * int(m_tip->m_headerLines.size()) + 3;
+    const wxSize total(std::max(width, size3.x) + 8, size3.y + m_headerHeight + 8);
+    m_tip->SetClientSize(total);
+    SetSize(0, 0, total.x, total.y);
+
+    m_symbol = symbol;
+    m_qualifier = qualifier;
+    m_address = address;
+    m_value = value;
+}
+
+wxSize DBGTipWindowView::WrapText(wxArrayString& lines, const wxString& text, int maxWidth,
+                                  int indent)
+{
+    wxClientDC dc(this);
+    dc.SetFont(m_tip->GetFont());
+    const WrappedText wrapped = WrapTipText(lines, text, maxWidth, indent,
+                                            [&](const wxString& s) { return dc.GetTextExtent(s); });
+    m_tip->m_lineHeight = wrapped.lineHeight;
+    return wxSize(wrapped.widest, wrapped.lineHeight * int(lines.size()));
+}
+
+void DBGTipWindowView::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    const wxSize size = GetClientSize();
+
+    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT), 1, wxPENSTYLE_SOLID));
+    dc.DrawRectangle(0, 0, size.x, m_headerHeight);
+    dc.SetBrush(wxBrush(GetBackgroundColour()));
+    dc.SetPen(wxPen(GetForegroundColour(), 1, wxPENSTYLE_SOLID));
+    dc.DrawRectangle(0, m_headerHeight - 1, size.x, size.y - m_headerHeight + 1);
+
+    dc.SetTextBackground(GetBackgroundColour());
+    dc.SetTextForeground(GetForegroundColour());
+    dc.SetFont(m_tip->GetFont());
+    wxPoint point(3, 3);
+    DrawLines(dc, point, m_tip->m_headerLines);
+    point.y += 2;
+    DrawLines(dc, point, m_tip->m_valueLines);
+}
+
+void DBGTipWindowView::DrawLines(wxDC& dc, wxPoint& point, const wxArrayString& lines)
+{
+    for (const wxString& line : lines) {
+        dc.DrawText(line, point);
+        point.y += m_tip->m_lineHeight;
+    }
+}
+
+void DBGTipWindowView::OnMouseClick(wxMouseEvent&)
+{
+    m_tip->Close();
+}
+
+void DBGTipWindowView::OnKeyDown(wxKeyEvent&)
+{
+    m_tip->Close();
+}
+
+void DBGTipWindowView::OnMouseMove(wxMouseEvent& event)
+{
+    const wxRect& bounds = m_tip->m_boundsRect;
+    if (bounds.width != 0 && !bounds.Contains(ClientToScreen(event.GetPosition()))) {
+        m_tip->Close();
+        return;
+    }
+    event.Skip();
+}

@@ -1,0 +1,255 @@
+// The application's breakpoints and editor markers: the breakpoint list, the
+// debugger lines that set and delete breakpoints, margin clicks, and the
+// marker of the line where the debugger stopped.
+#include "app/breakpoint_list.h"
+#include "app/exec_process.h"
+#include "app/tarnwick_app.h"
+#include "editor/tw_editor.h"
+#include "editor/tw_editor_shell.h"
+#include "editor/tw_markers.h"
+#include "windows/tw_editor_notebook.h"
+
+#include <wx/stc/stc.h>
+
+namespace {
+// The margin that shows the breakpoints; the others keep their own clicks.
+constexpr int MARKER_MARGIN = 1;
+
+int MarkerMask(int marker)
+{
+    return 1 << marker;
+}
+
+// Takes every copy of the marker off the line: the control merges the
+// markers of removed lines into one line, where one delete would leave one.
+void DeleteMarkerFromLine(wxStyledTextCtrl* editor, int line, int marker)
+{
+    for (int guard = 0; guard < 64 && (editor->MarkerGet(line) & MarkerMask(marker)); ++guard)
+        editor->MarkerDelete(line, marker);
+}
+
+// Hands the line to the console as if it had been typed there.
+void SendThroughConsole(TwEditorShell* console, const wxString& line)
+{
+    if (console)
+        console->SendEvent(wxEVT_TWE_SHELL_ENTER, 0, 0, line);
+}
+} // namespace
+
+// ------------------------------------------------------------ the list
+
+bool TarnwickApp::AddBreakpoint(const wxString& file, int line)
+{
+    BreakpointList list(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers);
+    return list.Add(BreakpointPath(file), line, m_nextBreakpointNumber);
+}
+
+int TarnwickApp::RemoveBreakpoint(const wxString& file, int line)
+{
+    BreakpointList list(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers);
+    return list.Remove(BreakpointPath(file), line);
+}
+
+int TarnwickApp::FindBreakpoint(const wxString& file, int line) const
+{
+    auto& self = const_cast<TarnwickApp&>(*this);
+    const BreakpointList list(self.m_breakpointFiles, self.m_breakpointLines,
+                              self.m_breakpointNumbers);
+    return list.Find(BreakpointPath(file), line);
+}
+
+bool TarnwickApp::HasBreakpoints() const
+{
+    return !m_breakpointFiles.IsEmpty();
+}
+
+bool TarnwickApp::SetBreakpointNumber(const wxString& file, int line, int number)
+{
+    BreakpointList list(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers);
+    return list.SetNumber(BreakpointPath(file), line, number);
+}
+
+void TarnwickApp::ClearAllBreakpoints()
+{
+    BreakpointList(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers).Clear();
+    m_breakpointsMoved = false;
+    if (m_process)
+        m_process->SendToProcess(wxT("Delete"));
+    if (!m_frame)
+        return;
+    if (TwEditorNotebook* notebook = m_frame->GetEditorNotebook()) {
+        for (size_t page = 0; page < notebook->GetPageCount(); ++page)
+            if (TwEditor* editor = notebook->GetEditor(int(page)))
+                editor->MarkerDeleteAll(DBG_MARKER_BREAKPOINT);
+    } else if (TwEditor* editor = m_frame->GetEditor(-1)) {
+        editor->MarkerDeleteAll(DBG_MARKER_BREAKPOINT);
+    }
+}
+
+// ------------------------------------------------------------ the debugger
+
+bool TarnwickApp::ChangeDir(const wxString& folder)
+{
+    const wxString path = BreakpointPath(folder);
+    if (path != m_lastChdirDir) {
+        SendThroughConsole(m_console, ChangeDirLine(path));
+        m_lastChdirDir = path;
+    }
+    return true;
+}
+
+bool TarnwickApp::SendAllBreakpoints()
+{
+    // Breakpoints moved by edits are still on their old lines in the
+    // debugger: it gets the whole list afresh.
+    if (m_breakpointsMoved && m_process)
+        m_process->SendToProcess(wxT("Delete"));
+    m_breakpointsMoved = false;
+    for (size_t i = 0; i < m_breakpointFiles.size(); ++i) {
+        const BreakpointPlace place = SplitBreakpointPath(m_breakpointFiles[i]);
+        ChangeDir(place.folder);
+        if (i >= m_breakpointFiles.size())
+            break;
+        if (m_process)
+            m_process->SendToProcess(BreakLine(place.name, m_breakpointLines[i]));
+        m_breakpointNumbers[i] = m_nextBreakpointNumber++;
+    }
+    return !m_breakpointFiles.IsEmpty();
+}
+
+void TarnwickApp::ToggleBreakpoint(int line0)
+{
+    TwEditor* editor = m_frame ? m_frame->GetEditor(-1) : nullptr;
+    if (!editor || line0 < 0)
+        return;
+    const wxString path = BreakpointPath(editor->GetFileName());
+    // A line break in the name would reach the debugger as a second command.
+    if (!IsSingleLine(path))
+        return;
+    const BreakpointPlace place = SplitBreakpointPath(path);
+    const int line = line0 + 1;
+
+    wxString command;
+    if (HasMarker(DBG_MARKER_BREAKPOINT, line0)) {
+        const int number = RemoveBreakpoint(path, line);
+        if (number == NO_BREAKPOINT_NUMBER)
+            return;
+        command = DeleteBreakpointLine(number);
+    } else {
+        command = BreakLine(place.name, line);
+        if (!AddBreakpoint(path, line))
+            return;
+        // A stopped debugger numbers the breakpoint as soon as it reads the line.
+        if (m_running && m_stopped)
+            ++m_nextBreakpointNumber;
+        ChangeDir(place.folder);
+    }
+    ToggleMarker(DBG_MARKER_BREAKPOINT, line0);
+    SendThroughConsole(m_console, command);
+}
+
+void TarnwickApp::OnMarginClick(wxStyledTextEvent& event)
+{
+    TwEditor* editor = m_frame ? m_frame->GetEditor(-1) : nullptr;
+    auto* clicked = wxDynamicCast(event.GetEventObject(), TwEditor);
+    // Other margins (folding, line numbers) and other documents keep the click.
+    if (event.GetMargin() != MARKER_MARGIN || !editor ||
+        (clicked && clicked->GetRefData() != editor->GetRefData())) {
+        event.Skip();
+        return;
+    }
+    ToggleBreakpoint(editor->LineFromPosition(event.GetPosition()));
+}
+
+// ------------------------------------------------------------ markers
+
+bool TarnwickApp::HasMarker(int marker, int line) const
+{
+    TwEditor* editor = m_frame ? m_frame->GetEditor(-1) : nullptr;
+    if (!editor)
+        return false;
+    if (line == -1)
+        line = editor->GetCurrentLine();
+    return (editor->MarkerGet(line) & MarkerMask(marker)) != 0;
+}
+
+void TarnwickApp::SetMarker(int marker, int line)
+{
+    TwEditor* editor = m_frame ? m_frame->GetEditor(-1) : nullptr;
+    if (!editor)
+        return;
+    if (line == -1)
+        editor->MarkerDeleteAll(marker);
+    else
+        editor->MarkerAdd(line, marker);
+}
+
+void TarnwickApp::ToggleMarker(int marker, int line)
+{
+    TwEditor* editor = m_frame ? m_frame->GetEditor(-1) : nullptr;
+    if (!editor)
+        return;
+    if (line == -1)
+        line = editor->GetCurrentLine();
+    if (editor->MarkerGet(line) & MarkerMask(marker))
+        DeleteMarkerFromLine(editor, line, marker);
+    else
+        editor->MarkerAdd(line, marker);
+}
+
+namespace {
+// The editor of the open document with this file name, on any page.
+TwEditor* EditorOfFile(TwEditorFrame* frame, const wxString& file)
+{
+    if (!frame || file.empty())
+        return nullptr;
+    if (TwEditorNotebook* notebook = frame->GetEditorNotebook()) {
+        const int page = notebook->FindEditorPageByFileName(file);
+        return page == wxNOT_FOUND ? nullptr : notebook->GetEditor(page);
+    }
+    TwEditor* editor = frame->GetEditor(-1);
+    return editor && editor->GetFileName() == file ? editor : nullptr;
+}
+
+// Moves the current-line marker to the line of the editor's document; the
+// marker leaves the document it was on, even when that is another one.
+void MoveCurrentLineMarker(TarnwickApp& app, TwEditor* editor, const wxString& file, int line0)
+{
+    TwEditor* previous = EditorOfFile(app.m_frame, app.m_currentFile);
+    if (previous && previous->GetRefData() != editor->GetRefData())
+        previous->MarkerDeleteAll(DBG_MARKER_CURRENT_LINE);
+    editor->MarkerDeleteAll(DBG_MARKER_CURRENT_LINE);
+    if (line0 < 0)
+        return;
+    editor->MarkerAdd(line0, DBG_MARKER_CURRENT_LINE);
+    app.m_currentFile = file;
+    app.m_currentLine = line0;
+}
+} // namespace
+
+void TarnwickApp::SetCurrentLine(int line0)
+{
+    if (TwEditor* editor = m_frame ? m_frame->GetEditor(-1) : nullptr)
+        MoveCurrentLineMarker(*this, editor, editor->GetFileName(), line0);
+}
+
+void TarnwickApp::SetCurrentLine(const wxString& file, int line0)
+{
+    if (TwEditor* editor = EditorOfFile(m_frame, file))
+        MoveCurrentLineMarker(*this, editor, file, line0);
+}
+
+void TarnwickApp::ClearCurrentLine()
+{
+    if (m_currentFile.empty() || m_currentLine < 0)
+        return;
+    TwEditor* editor = EditorOfFile(m_frame, m_currentFile);
+    if (!editor)
+        return;
+    editor->MarkerDeleteAll(DBG_MARKER_CURRENT_LINE);
+    // During a run the prompt puts the marker back from these.
+    if (!m_running) {
+        m_currentFile.clear();
+        m_currentLine = 0;
+    }
+}

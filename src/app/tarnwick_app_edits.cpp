@@ -1,0 +1,75 @@
+// Breakpoints that follow edits: when lines are added to or removed from a
+// document, its breakpoint entries go where the editor moved their markers.
+#include "app/tarnwick_app.h"
+#include "editor/tw_editor.h"
+#include "editor/tw_editor_shell.h"
+#include "editor/tw_markers.h"
+
+#include <wx/stc/stc.h>
+
+#include <vector>
+
+void TarnwickApp::OnEditorModified(wxStyledTextEvent& event)
+{
+    auto* editor = wxDynamicCast(event.GetEventObject(), TwEditor);
+    TwEditor* current = m_frame && !m_frame->IsBeingDeleted() ? m_frame->GetEditor(-1) : nullptr;
+    if (!editor || editor->IsBeingDeleted() || editor->GetEditors().empty() ||
+        wxDynamicCast(editor, TwEditorShell)) {
+        event.Skip();
+        return;
+    }
+    // Every view of a document reports each change; one of them speaks for
+    // it: the current editor for its document, the first view for others.
+    const bool isCurrentDocument = current && current->GetRefData() == editor->GetRefData();
+    const TwEditor* speaker = isCurrentDocument ? current : editor->GetEditors().front();
+    if (editor == speaker &&
+        (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) != 0) {
+        const int linesAdded = event.GetLinesAdded();
+        if (linesAdded != 0)
+            OnLinesChanged(editor, editor->LineFromPosition(event.GetPosition()), linesAdded);
+    }
+    if (editor != current)
+        event.Skip();
+}
+
+void TarnwickApp::OnLinesChanged(TwEditor* editor, int line0, int n)
+{
+    if (!editor || n == 0)
+        return;
+    const wxString file = BreakpointPath(editor->GetFileName());
+    if (m_breakpointFiles.Index(file) == wxNOT_FOUND)
+        return;
+
+    const int mask = 1 << DBG_MARKER_BREAKPOINT;
+    // The control merges the markers of removed lines into the edited line,
+    // where they would then take several deletes to go.
+    if (n < 0 && (editor->MarkerGet(line0) & mask)) {
+        while (editor->MarkerGet(line0) & mask)
+            editor->MarkerDelete(line0, DBG_MARKER_BREAKPOINT);
+        editor->MarkerAdd(line0, DBG_MARKER_BREAKPOINT);
+    }
+    std::vector<int> markers;
+    for (int line = editor->MarkerNext(0, mask); line != -1;
+         line = editor->MarkerNext(line + 1, mask))
+        markers.push_back(line);
+
+    BreakpointList list(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers);
+    if (list.FollowLineEdit(file, line0, n, markers))
+        m_breakpointsMoved = true;
+}
+
+int TarnwickApp::RemoveBreakpointsInRange(const wxString& file, int first, int last)
+{
+    BreakpointList list(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers);
+    const int removed = list.RemoveInRange(BreakpointPath(file), first, last);
+    if (removed > 0)
+        m_breakpointsMoved = true;
+    return removed;
+}
+
+void TarnwickApp::ShiftBreakpoints(const wxString& file, int from, int delta)
+{
+    BreakpointList list(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers);
+    if (list.Shift(BreakpointPath(file), from, delta))
+        m_breakpointsMoved = true;
+}

@@ -1,0 +1,128 @@
+// Value inspection under the mouse: the pointer rests on a word while the
+// debugger is stopped, the program asks for its value, and the answer comes
+// back in the value tip. Also the two pointer helpers of a run's start.
+#include "app/dbg_tip_window.h"
+#include "app/tarnwick_app.h"
+#include "app/value_inspection.h"
+#include "editor/tw_editor.h"
+#include "editor/tw_editor_shell.h"
+#include "platform/input_services.h"
+
+#include <wx/stc/stc.h>
+
+namespace {
+// Widths of the margins 0, 1 and 2 together.
+int MarginsWidth(const wxStyledTextCtrl* editor)
+{
+    return editor->GetMarginWidth(0) + editor->GetMarginWidth(1) + editor->GetMarginWidth(2);
+}
+
+bool IsWordPrefix(int ch)
+{
+    return ch == '@' || ch == '$';
+}
+} // namespace
+
+void TarnwickApp::OnDwellStart(wxStyledTextEvent& event)
+{
+    event.Skip();
+    if (!m_running || !m_stopped || !m_frame)
+        return;
+    TwEditor* editor = m_frame->GetEditor(-1);
+    if (!editor || wxWindow::FindFocus() != editor)
+        return;
+    const wxPoint client(event.GetX(), event.GetY());
+    if (editor->PositionFromPointClose(client.x, client.y) == -1)
+        return;
+
+    // Right of the margins and inside the editor.
+    const wxPoint origin = editor->GetScreenPosition();
+    const wxSize size = editor->GetSize();
+    const int left = origin.x + MarginsWidth(editor);
+    const wxPoint screen = editor->ClientToScreen(client);
+    if (!(left < screen.x && screen.x <= left + size.x && origin.y < screen.y &&
+          screen.y <= origin.y + size.y))
+        return;
+
+    const int pos = editor->PositionFromPoint(client);
+    const int line0 = editor->LineFromPosition(pos);
+    const int lineStart = editor->PositionFromLine(line0);
+    const size_t column = editor->GetTextRange(lineStart, pos).length();
+    if (IsInLineComment(editor->GetLine(line0), column))
+        return;
+
+    const int selectionStart = editor->GetSelectionStart();
+    const int selectionEnd = editor->GetSelectionEnd();
+    if (m_inspectSelectedOnly && selectionStart == selectionEnd)
+        return;
+
+    int start = editor->WordStartPosition(pos, true);
+    const int end = editor->WordEndPosition(pos, true);
+    while (start > 0 && IsWordPrefix(editor->GetCharAt(start - 1)))
+        --start;
+
+    wxString expression;
+    if (selectionStart <= start && selectionEnd >= end)
+        expression = editor->GetSelectedText();
+    else if (m_inspectSelectedOnly)
+        return;
+    else
+        expression = editor->GetTextRange(start, end);
+    if (!IsInspectableExpression(expression))
+        return;
+
+    const wxPoint first = editor->ClientToScreen(editor->PointFromPosition(start));
+    const wxPoint last = editor->ClientToScreen(editor->PointFromPosition(end));
+    m_hoverRect =
+        wxRect(first.x, first.y, last.x - first.x, editor->TextHeight(line0) + last.y - first.y);
+
+    if (m_console)
+        m_console->SendEvent(wxEVT_TWE_SHELL_ENTER, 0, 0, InspectionRequestLine(expression));
+}
+
+void TarnwickApp::OnDwellEnd(wxStyledTextEvent& event)
+{
+    event.Skip();
+}
+
+void TarnwickApp::MoveMouseTo(int x, int y)
+{
+    const AbsoluteMousePoint point =
+        ToAbsoluteMousePoint(x, y, platform::GetSystemMetrics(platform::SM_CXSCREEN),
+                             platform::GetSystemMetrics(platform::SM_CYSCREEN));
+    platform::Input input;
+    input.type = platform::Input::Type::Mouse;
+    input.mouse.dx = point.dx;
+    input.mouse.dy = point.dy;
+    input.mouse.flags = platform::MOUSEEVENTF_MOVE | platform::MOUSEEVENTF_ABSOLUTE;
+    platform::SendInput(&input, 1);
+}
+
+bool TarnwickApp::IsMouseOverEditorText()
+{
+    TwEditor* editor = m_frame ? m_frame->GetEditor(-1) : nullptr;
+    if (!editor)
+        return false;
+    // Relative to the frame, not to the editor's own place in it.
+    const wxPoint relative = wxGetMousePosition() - m_frame->GetPosition();
+    if (relative.x < 0 || relative.y < 0)
+        return false;
+    wxPoint origin = m_frame->GetClientAreaOrigin();
+    origin.x += MarginsWidth(editor);
+    const wxSize size = editor->GetClientSize();
+    return origin.x <= relative.x && relative.x <= origin.x + size.x && origin.y <= relative.y &&
+           relative.y <= origin.y + size.y;
+}
+
+void TarnwickApp::ShowValueTip(const wxString& symbol, const wxString& value)
+{
+    // At most one tip: the old one clears m_tipWindow as it closes.
+    if (m_tipWindow)
+        m_tipWindow->Close();
+    m_tipRect = m_hoverRect;
+    if (!m_frame)
+        return;
+    // The tip puts itself into m_tipWindow and takes itself out again.
+    new DBGTipWindow(m_frame, symbol, wxEmptyString, wxEmptyString, value, 640, &m_tipWindow,
+                     &m_tipRect);
+}

@@ -1,0 +1,40 @@
+// Value inspection as pure code.
+#include "app/value_inspection.h"
+
+#include <algorithm>
+
+bool IsInLineComment(const wxString& line, size_t column)
+{
+    for (size_t i = std::min(column, line.length()); i-- > 0;) {
+        if (line[i] != '#')
+            continue;
+        // "#{" opens an interpolation inside a string, not a comment.
+        if (i + 1 >= line.length() || line[i + 1] != '{')
+            return true;
+    }
+    return false;
+}
+
+bool IsInspectableExpression(const wxString& expression)
+{
+    return !expression.empty() && expression.find_first_of(wxT("\r\n")) == wxString::npos;
+}
+
+wxString InspectionRequestLine(const wxString& expression)
+{
+    wxString escaped;
+    for (wxUniChar ch : expression) {
+        if (ch == '\\' || ch == '"' || ch == '\'' || ch == '#')
+            escaped += '\\';
+        escaped += ch;
+    }
+    return wxT("print \"\\032=") + escaped + wxT("\\032\",") + expression + wxT(".inspect");
+}
+
+AbsoluteMousePoint ToAbsoluteMousePoint(int x, int y, int screenWidth, int screenHeight)
+{
+    // A screen one pixel wide or high has its one pixel at 0.
+    const double xScale = screenWidth > 1 ? 65535.0 / double(screenWidth - 1) : 0.0;
+    const double yScale = screenHeight > 1 ? 65535.0 / double(screenHeight - 1) : 0.0;
+    return {long(double(x) * xScale), long(yScale * double(y))};
+}

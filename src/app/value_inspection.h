@@ -1,0 +1,29 @@
+// Value inspection as pure code: whether the pointer rests in a comment, the
+// debugger's request line for an expression, and the scaling of a pointer
+// move to the absolute coordinates of a synthesised mouse move.
+#pragma once
+
+#include <wx/string.h>
+
+// Whether a '#' that starts a comment (one not directly followed by '{')
+// stands before the column (characters from the line's start) of the line.
+bool IsInLineComment(const wxString& line, size_t column);
+
+// Whether the expression can be inspected: not empty, and on one line, since
+// a line break would reach the debugger as a second command.
+bool IsInspectableExpression(const wxString& expression);
+
+// print "\032=E1\032",E.inspect: the debugger answers with the marker, "=",
+// the expression, the marker and the value. E1, the expression inside the
+// Ruby string, has a backslash put before every backslash, double quote,
+// apostrophe and '#', so that it reads back as the expression itself.
+wxString InspectionRequestLine(const wxString& expression);
+
+// Absolute coordinates (0 to 65535 across the screen) of the screen pixel,
+// scaled as a synthesised absolute mouse move expects them.
+struct AbsoluteMousePoint
+{
+    long dx = 0;
+    long dy = 0;
+};
+AbsoluteMousePoint ToAbsoluteMousePoint(int x, int y, int screenWidth, int screenHeight);

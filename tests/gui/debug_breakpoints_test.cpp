@@ -1,0 +1,129 @@
+// Breakpoints and the debugger's markers in the real main frame: margin
+// clicks, the lines the debugger is told, sending and clearing every
+// breakpoint, and the marker of the line where the debugger stopped.
+#include "debug_editor_fixture.h"
+
+namespace {
+constexpr int kBreakpoint = DBG_MARKER_BREAKPOINT;
+constexpr int kCurrentLine = DBG_MARKER_CURRENT_LINE;
+
+using Lines = std::vector<wxString>;
+} // namespace
+
+using DebugBreakpoints = DebugEditorFixture;
+
+TEST_F(DebugBreakpoints, MarkerMarginClicksSetAndRemoveBreakpoints)
+{
+    const wxString a = WriteLines("a.rb", 20);
+    TwEditor* editor = Open(a);
+    const wxString folder = m_dir.Path();
+
+    ClickMargin(editor, 9, 1);
+    EXPECT_EQ(MarkerLines(editor, kBreakpoint), std::vector<int>{9});
+    ASSERT_EQ(m_app.FindBreakpoint(a, 10), 0);
+    EXPECT_EQ(m_app.m_breakpointNumbers[0], 1);
+    EXPECT_EQ(m_app.m_nextBreakpointNumber, 1) << "no debugger has numbered it yet";
+    EXPECT_EQ(Sent(), (Lines{"Dir.chdir(\"" + folder + "\")", "break ./a.rb:10"}));
+
+    // The folder is told once; a stopped debugger numbers the new breakpoint.
+    m_app.m_running = m_app.m_stopped = true;
+    ClickMargin(editor, 3, 1);
+    EXPECT_EQ(Sent(), (Lines{"break ./a.rb:4"}));
+    EXPECT_EQ(m_app.m_nextBreakpointNumber, 2);
+
+    // The debugger's number 0 is a number: the click removes breakpoint 0.
+    ASSERT_TRUE(m_app.SetBreakpointNumber(a, 10, 0));
+    ClickMargin(editor, 9, 1);
+    EXPECT_EQ(Sent(), (Lines{"delete 0"}));
+    EXPECT_EQ(MarkerLines(editor, kBreakpoint), std::vector<int>{3});
+    EXPECT_EQ(m_app.FindBreakpoint(a, 10), wxNOT_FOUND);
+
+    // Marker and list disagree: nothing is sent and nothing changes.
+    editor->MarkerAdd(15, kBreakpoint);
+    ClickMargin(editor, 15, 1);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(MarkerLines(editor, kBreakpoint), (std::vector<int>{3, 15}));
+}
+
+TEST_F(DebugBreakpoints, OtherMarginsKeepTheirClicks)
+{
+    const wxString path = m_dir.Write("f.rb", "def f\n  x = 1\n  x\nend\n");
+    TwEditor* editor = Open(path);
+    Pump(50);
+    ASSERT_TRUE(editor->GetFoldLevel(0) & wxSTC_FOLDLEVELHEADERFLAG);
+
+    ClickMargin(editor, 0, 2);
+    EXPECT_FALSE(editor->GetFoldExpanded(0)) << "the fold margin folds";
+    ClickMargin(editor, 2, 0);
+    EXPECT_FALSE(m_app.HasBreakpoints());
+    EXPECT_TRUE(MarkerLines(editor, kBreakpoint).empty());
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(DebugBreakpoints, EveryBreakpointIsSentAgainAndClearedEverywhere)
+{
+    wxMkdir(m_dir.File("sub"));
+    const wxString a = WriteLines("a.rb", 20);
+    const wxString b = WriteLines("sub/b.rb", 20);
+    TwEditor* editorA = Open(a);
+    ClickMargin(editorA, 1, 1);
+    ClickMargin(editorA, 4, 1);
+    TwEditor* editorB = Open(b, true);
+    ClickMargin(editorB, 7, 1);
+    Sent();
+
+    m_app.m_lastChdirDir.clear(); // a new run
+    m_app.m_nextBreakpointNumber = 5;
+    EXPECT_TRUE(m_app.SendAllBreakpoints());
+    // Without SketchUp nothing goes out directly; the folders pass the console.
+    EXPECT_EQ(Sent(), (Lines{"Dir.chdir(\"" + m_dir.Path() + "\")",
+                             "Dir.chdir(\"" + m_dir.File("sub") + "\")"}));
+    EXPECT_EQ(std::vector<int>(m_app.m_breakpointNumbers.begin(), m_app.m_breakpointNumbers.end()),
+              (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(m_app.m_nextBreakpointNumber, 8);
+
+    m_app.ClearAllBreakpoints();
+    EXPECT_FALSE(m_app.HasBreakpoints());
+    EXPECT_TRUE(MarkerLines(editorA, kBreakpoint).empty());
+    EXPECT_TRUE(MarkerLines(editorB, kBreakpoint).empty());
+    EXPECT_EQ(m_app.m_nextBreakpointNumber, 8);
+    EXPECT_FALSE(m_app.SendAllBreakpoints());
+}
+
+TEST_F(DebugBreakpoints, TheCurrentLineStaysWithTheDocumentWhereTheDebuggerStopped)
+{
+    const wxString a = WriteLines("a.rb", 10);
+    const wxString b = WriteLines("b.rb", 10);
+    TwEditor* editorA = Open(a);
+    m_app.m_running = true;
+
+    // The first line is a line like any other.
+    m_app.SetCurrentLine(0);
+    EXPECT_EQ(MarkerLines(editorA, kCurrentLine), std::vector<int>{0});
+    EXPECT_EQ(m_app.m_currentFile, a);
+    EXPECT_EQ(m_app.m_currentLine, 0);
+
+    // The user looks at another document; the prompt puts the marker back
+    // where the debugger stopped, not on the page in front.
+    m_app.ClearCurrentLine();
+    EXPECT_TRUE(MarkerLines(editorA, kCurrentLine).empty());
+    TwEditor* editorB = Open(b, true);
+    ASSERT_NE(editorA, editorB);
+    m_app.SetCurrentLine(m_app.m_currentFile, m_app.m_currentLine);
+    EXPECT_EQ(MarkerLines(editorA, kCurrentLine), std::vector<int>{0});
+    EXPECT_TRUE(MarkerLines(editorB, kCurrentLine).empty());
+
+    // A stop in the other document takes the marker away from the first.
+    m_app.SetCurrentLine(4);
+    EXPECT_TRUE(MarkerLines(editorA, kCurrentLine).empty());
+    EXPECT_EQ(MarkerLines(editorB, kCurrentLine), std::vector<int>{4});
+
+    // After the run, clearing forgets the line; during it the line is kept.
+    m_app.ClearCurrentLine();
+    EXPECT_EQ(m_app.m_currentFile, b);
+    m_app.m_running = false;
+    m_app.SetCurrentLine(4);
+    m_app.ClearCurrentLine();
+    EXPECT_TRUE(MarkerLines(editorB, kCurrentLine).empty());
+    EXPECT_TRUE(m_app.m_currentFile.empty());
+}

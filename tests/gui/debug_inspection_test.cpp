@@ -1,0 +1,137 @@
+// Value inspection in the real main frame: what resting the pointer on the
+// text asks the debugger, and the pointer helpers of a run's start.
+#include "debug_editor_fixture.h"
+
+#include <wx/utils.h>
+
+namespace {
+const char* const kScript = "x = @count + $g  # note @count\n"
+                            "puts \"#{@count}\"\n"
+                            "h[\"a'#\"] = 1\n";
+
+wxString Request(const wxString& expression)
+{
+    return "print \"\\032=" + expression + "\\032\"," + expression + ".inspect";
+}
+} // namespace
+
+class DebugInspection : public DebugEditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        DebugEditorFixture::SetUp();
+        m_editor = Open(m_dir.Write("s.rb", kScript));
+        FocusOn(m_editor);
+    }
+
+    // The pointer rests on the position (inside its character cell), or on
+    // the client point.
+    void RestAt(const wxPoint& client)
+    {
+        wxStyledTextEvent dwell(wxEVT_STC_DWELLSTART, m_editor->GetId());
+        dwell.SetEventObject(m_editor);
+        dwell.SetX(client.x);
+        dwell.SetY(client.y);
+        dwell.SetPosition(m_editor->PositionFromPoint(client));
+        m_editor->GetEventHandler()->ProcessEvent(dwell);
+    }
+    void RestOn(int line0, int column)
+    {
+        RestAt(m_editor->PointFromPosition(m_editor->PositionFromLine(line0) + column) +
+               wxPoint(2, 2));
+    }
+
+    TwEditor* m_editor = nullptr;
+};
+
+TEST_F(DebugInspection, RestingOnAWordAsksForItsValue)
+{
+    const struct
+    {
+        const char* where;
+        int line0;
+        int column;
+        int selectFrom; // -1: no selection; else (line0, column) pairs below
+        int selectTo;
+        bool selectedOnly;
+        wxString expected; // empty: nothing sent
+    } cases[] = {
+        {"an instance variable", 0, 6, -1, -1, false, Request("@count")},
+        {"a global", 0, 14, -1, -1, false, Request("$g")},
+        {"after a comment sign", 0, 19, -1, -1, false, ""},
+        {"a name in an interpolation", 1, 10, -1, -1, false, Request("@count")},
+        {"only the selection, none made", 0, 6, -1, -1, true, ""},
+        {"a selection around the word", 0, 6, 4, 15, true, Request("@count + $g")},
+        {"a selection elsewhere", 0, 6, 0, 1, false, Request("@count")},
+        {"only the selection, elsewhere", 0, 6, 0, 1, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        m_app.m_running = m_app.m_stopped = true;
+        m_app.m_inspectSelectedOnly = c.selectedOnly;
+        if (c.selectFrom >= 0)
+            m_editor->SetSelection(c.selectFrom, c.selectTo);
+        else
+            m_editor->SetEmptySelection(0);
+        Sent();
+        RestOn(c.line0, c.column);
+        EXPECT_EQ(Sent(),
+                  c.expected.empty() ? std::vector<wxString>() : std::vector<wxString>{c.expected});
+    }
+}
+
+TEST_F(DebugInspection, TheRequestNamesTheWordsRectangleAndStaysOneLine)
+{
+    m_app.m_running = m_app.m_stopped = true;
+    RestOn(2, 3);
+    // Inside the Ruby string the quote, apostrophe and '#' are escaped.
+    EXPECT_EQ(Sent(), std::vector<wxString>{"print \"\\032=a\\032\",a.inspect"});
+
+    m_app.m_stopped = true;
+    m_editor->SetSelection(m_editor->PositionFromLine(2), m_editor->PositionFromLine(2) + 8);
+    RestOn(2, 3);
+    EXPECT_EQ(Sent(),
+              std::vector<wxString>{"print \"\\032=h[\\\"a\\'\\#\\\"]\\032\",h[\"a'#\"].inspect"});
+    // The rectangle is the word's under the pointer, "a".
+    const wxPoint start =
+        m_editor->ClientToScreen(m_editor->PointFromPosition(m_editor->PositionFromLine(2) + 3));
+    EXPECT_EQ(m_app.m_hoverRect.GetPosition(), start);
+    EXPECT_EQ(m_app.m_hoverRect.height, m_editor->TextHeight(2));
+    EXPECT_GT(m_app.m_hoverRect.width, 0);
+
+    // A selection over two lines would reach the debugger as two commands.
+    m_app.m_stopped = true;
+    m_editor->SetSelection(0, m_editor->PositionFromLine(1) + 3);
+    RestOn(0, 6);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(DebugInspection, NothingIsAskedUnlessStoppedOrOverTheText)
+{
+    m_app.m_running = true;
+    m_app.m_stopped = false;
+    RestOn(0, 6);
+    EXPECT_TRUE(Sent().empty()) << "running, not stopped";
+
+    m_app.m_stopped = true;
+    const int lineY = m_editor->PointFromPosition(0).y + 2;
+    RestAt(wxPoint(2, lineY)); // the line-number margin
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(DebugInspection, ThePointerIsMovedAndFoundOverTheText)
+{
+    const wxRect text = m_editor->GetScreenRect();
+    const wxPoint middle = text.GetPosition() + wxPoint(text.width / 2, text.height / 2);
+    m_app.MoveMouseTo(middle.x, middle.y);
+    Pump(60);
+    EXPECT_EQ(wxGetMousePosition(), middle);
+    EXPECT_TRUE(m_app.IsMouseOverEditorText());
+
+    const wxPoint outside = m_frame->GetScreenRect().GetBottomRight() + wxPoint(40, 40);
+    m_app.MoveMouseTo(outside.x, outside.y);
+    Pump(60);
+    EXPECT_EQ(wxGetMousePosition(), outside);
+    EXPECT_FALSE(m_app.IsMouseOverEditorText());
+}
