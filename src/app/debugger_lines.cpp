@@ -207,3 +207,135 @@ ProbeAnswer ParseProbeAnswer(const wxString& text)
     take();
     return answer;
 }
+
+namespace {
+
+const wxString MARKER_TEXT(DEBUGGER_MARKER);
+
+wxString WithoutLineEnd(const wxString& line)
+{
+    wxString text = line;
+    while (!text.empty() && (text.Last() == '\n' || text.Last() == '\r'))
+        text.RemoveLast();
+    return text;
+}
+
+// The word's leading digits as a number; 0 when it has none.
+long LeadingNumber(const wxString& word)
+{
+    long number = 0;
+    for (wxUniChar ch : word) {
+        if (ch < '0' || ch > '9')
+            break;
+        number = number * 10 + long(ch.GetValue() - '0');
+    }
+    return number;
+}
+
+} // namespace
+
+bool IsConsoleOutput(const wxString& line)
+{
+    return line.Find(DEBUGGER_MARKER) == wxNOT_FOUND && line.Find(wxT("Ruby<:")) == wxNOT_FOUND;
+}
+
+bool IsIdleMarker(const wxString& line)
+{
+    return line.Find(MARKER_TEXT + wxT("Debugger idle")) != wxNOT_FOUND;
+}
+
+bool IsInitializedMarker(const wxString& line)
+{
+    return line.Find(MARKER_TEXT + wxT("Debugger initialized")) != wxNOT_FOUND;
+}
+
+bool IsDebuggerPrompt(const wxString& line)
+{
+    return line.Find(wxT("(rdb:")) != wxNOT_FOUND;
+}
+
+std::optional<BreakpointReply> ParseBreakpointReply(const wxString& line)
+{
+    if (!line.StartsWith(wxT("Breakpoint ")) || line.Find(wxT(" file ")) == wxNOT_FOUND)
+        return std::nullopt;
+    std::vector<wxString> words;
+    wxString word;
+    for (wxUniChar ch : WithoutLineEnd(line) + wxT(" ")) {
+        if (ch != ' ') {
+            word += ch;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    BreakpointReply reply;
+    if (words.size() >= 2)
+        reply.number = LeadingNumber(words[1]);
+    reply.line = LeadingNumber(words.back());
+    wxString file;
+    for (size_t i = 3; i + 2 < words.size(); ++i)
+        file += (file.empty() ? wxString() : wxString(wxT(" "))) + words[i];
+    const int comma = file.Find(',', true);
+    reply.file = comma == wxNOT_FOUND ? file : file.Left(size_t(comma));
+    return reply;
+}
+
+std::optional<StopLocation> ParseStopLocation(const wxString& line)
+{
+    if (!line.StartsWith(MARKER_TEXT + MARKER_TEXT) || line.Find(':') == wxNOT_FOUND)
+        return std::nullopt;
+    const wxString place = line.AfterLast(DEBUGGER_MARKER).BeforeFirst('\n');
+    const int colon = place.Find(':', true);
+    if (colon == wxNOT_FOUND)
+        return std::nullopt;
+    StopLocation stop;
+    stop.file = place.Left(size_t(colon));
+    if (!place.Mid(size_t(colon) + 1).ToLong(&stop.line))
+        return std::nullopt;
+    return stop;
+}
+
+bool IsInDebuggerScript(const wxString& file)
+{
+    return file.Find(wxT("/scripts/runrd")) != wxNOT_FOUND;
+}
+
+std::optional<ValueReport> ParseInspectionResult(const wxString& line)
+{
+    if (!line.StartsWith(MARKER_TEXT + wxT("=")))
+        return std::nullopt;
+    ValueReport report;
+    report.symbol = line.Mid(2).BeforeFirst(DEBUGGER_MARKER);
+    wxString value = line.AfterLast(DEBUGGER_MARKER);
+    value = value.EndsWith(wxT("nil\n")) ? value.Left(value.length() - 4) : wxString();
+    value.Replace(wxT("\n"), wxEmptyString);
+    value.Replace(wxT("\r"), wxEmptyString);
+    report.value = value;
+    return report;
+}
+
+std::optional<ValueReport> ParseExceptionReport(const wxString& line)
+{
+    if (line.Find(wxT(" Exception: ")) == wxNOT_FOUND)
+        return std::nullopt;
+    const wxString text = WithoutLineEnd(line);
+    return ValueReport{text.BeforeFirst(':'), text.AfterFirst(':')};
+}
+
+wxString EndOfRunNotice(int run)
+{
+    return wxString::Format(
+        wxT("\nProgram ended.\t(Run %d)\n\nNotes:\nUse ' debugger() ' call to "
+            "invoke debugging. \nClick in margin to toggle breakpoints. "
+            "\nScript output is in Menu/Debug/Console \nUncaught Exceptions "
+            "are in SketchUp Console \nSyntax Errors are in SketchUp Console \n"),
+        run);
+}
+
+wxString BreakAtPathLine(const wxString& file, long line)
+{
+    wxString path = file;
+    path.Replace(wxT("\\"), wxT("/"));
+    path.Replace(wxT(" "), wxT("\\ "));
+    return wxString::Format(wxT("break %s:%ld"), path, line);
+}

@@ -1,10 +1,12 @@
 // The text exchanged with SketchUp, as pure functions: the Ruby lines typed
 // into its Ruby Console, the framing of standard-input lines, the cutting of
-// its output into lines, and the configuration probe's answer file.
+// its output into lines, the debugger's output forms, and the configuration
+// probe's answer file.
 #pragma once
 
 #include <wx/string.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,3 +75,61 @@ struct ProbeAnswer
 // key's value is the text after the first "="; a later line overrides an
 // earlier one; other lines are ignored.
 ProbeAnswer ParseProbeAnswer(const wxString& text);
+
+// ---- The debugger's output forms ----
+// Each takes one line (or piece of a line) as the bridge hands it over,
+// usually ending with "\n".
+
+// Output for the console: neither a marker nor the Ruby Console's echo.
+bool IsConsoleOutput(const wxString& line);
+// The marker followed by "Debugger idle": the debugged script has ended.
+bool IsIdleMarker(const wxString& line);
+// The marker followed by "Debugger initialized": the debugger script is ready.
+bool IsInitializedMarker(const wxString& line);
+// The debugger's prompt "(rdb:": execution is stopped.
+bool IsDebuggerPrompt(const wxString& line);
+
+// The reply to a "break" line: "Breakpoint N file F, line L".
+struct BreakpointReply
+{
+    long number = 0;
+    wxString file;
+    long line = 0;
+};
+// Words are split at blanks, empty ones dropped (so runs of blanks do no
+// harm); a word that is not a number gives its leading digits, or 0. None
+// when the line does not begin with "Breakpoint " or lacks " file ".
+std::optional<BreakpointReply> ParseBreakpointReply(const wxString& line);
+
+// Where execution stopped: two markers, the file, ':' and the line number.
+struct StopLocation
+{
+    wxString file;
+    long line = 0;
+};
+// None when the line is not a stop location or its number does not parse.
+std::optional<StopLocation> ParseStopLocation(const wxString& line);
+// A stop inside the debugger script itself, which is never shown.
+bool IsInDebuggerScript(const wxString& file);
+
+// A value for the tip: the inspected expression (or the exception's class)
+// and the value text.
+struct ValueReport
+{
+    wxString symbol;
+    wxString value;
+};
+// The answer to an inspection request: marker, '=', the expression, marker,
+// the value and the "nil" that print returns. A value text without that
+// trailing "nil" gives an empty value.
+std::optional<ValueReport> ParseInspectionResult(const wxString& line);
+// An exception report of the debugger: the text before the first ':' and the
+// text after it.
+std::optional<ValueReport> ParseExceptionReport(const wxString& line);
+
+// The notice at the end of a run, with the run's number.
+wxString EndOfRunNotice(int run);
+
+// "break " with the file's full path ('/' separators, every blank preceded
+// by a backslash), ':' and the one-based line.
+wxString BreakAtPathLine(const wxString& file, long line);

@@ -12,6 +12,8 @@
 #include <wx/dynarray.h>
 #include <wx/gdicmn.h>
 
+#include <functional>
+
 class Abbreviations;
 class DBGTipWindow;
 class DragScroller;
@@ -65,16 +67,53 @@ public:
     bool StartSketchUp();
     // Kills SketchUp and lets the bridge go (shutdown and "debugquit").
     void StopSketchUp();
-    // A line SketchUp wrote, handed over by the bridge.
+    // A line SketchUp wrote, handed over by the bridge (debugger_run.cpp).
     void OnDebuggerOutput(const wxString& line);
     // SketchUp ended by itself: the run is over and the console says so.
     void OnSketchUpEnded();
 
+    // ---- Debug and Tools menus, help frames (debug_menus.cpp) ----
+    // "Editor..." and "Tarnwick..." at the end of the last menu (Help).
+    void AddHelpMenuItems(wxMenuBar* menuBar);
+    // The Debug menu, before the menu bar's last two menus.
+    void CreateDebugMenu(wxMenuBar* menuBar);
+    // "Ruby Beautify" at the end of the Tools menu.
+    void AddToolsMenuItems(wxMenuBar* menuBar);
+    void OnMenuCommand(wxCommandEvent& event);
+    // The Debug menu's "Break toggle": the caret line's breakpoint, by full path.
+    void ToggleBreakpointAtCaret();
+
+    // ---- The debugger command console (debugger_console.cpp) ----
     // Creates the debugger console once and returns its shell.
     TwEditorShell* CreateConsole();
     // Handles the console's own words; every other line goes to the debugger.
     void OnConsoleCommand(TwEditorEvent& event);
-    void OnMenuCommand(wxCommandEvent& event);
+    // Hands the line to the console as if the user had typed it: it is
+    // echoed, the console's own words are handled, and any other line goes
+    // to SketchUp's standard input (clearing the stopped state and the
+    // current-line marker). Does nothing while there is no console.
+    void HandToConsole(const wxString& line);
+
+    // ---- Debugging runs (debugger_run.cpp) ----
+    // Starts a run of the current document; true once the debugger stopped
+    // for the first time within the wait.
+    bool StartDebugger();
+    // Hands "Set AutoEval on" to the console.
+    void SendAutoEvalOn();
+    // The console's "debugstart" outside a run: the frame is disabled while
+    // the run starts and the focus is given back afterwards.
+    void StartDebuggerFromConsole();
+    // Polls SketchUp's output and handles events up to `polls` times, a pause
+    // apart, until `done` holds; gives up when SketchUp or the program ends.
+    void WaitForDebugger(int polls, const std::function<bool()>& done);
+    void SaveModifiedDocuments();
+    // "Set AutoEval on" and the breakpoints, once at the first stop of a run.
+    void SendFirstStopLines();
+    // The debugged script has ended: the run is over, noticed once.
+    void OnRunEnded();
+    void ShowEndOfRunNotice(const wxString& notice);
+    // Opens the file where execution stopped and marks the one-based line.
+    void ShowStopLocation(const wxString& file, long line);
 
     // ---- Breakpoints and editor markers (tarnwick_app_breakpoints.cpp) ----
     // File names are taken with '/' separators; lines are one-based.
@@ -159,6 +198,9 @@ public:
     long m_sketchUpVersion = 7;
     ExecProcess* m_process = nullptr;
     wxString m_sketchUpDir;
+    // The document of a run was loaded and its first stop has not yet been
+    // answered with "Set AutoEval on" and the breakpoints.
+    bool m_firstStopPending = false;
     bool m_running = false;
     bool m_stopped = false;
     bool m_ready = false;

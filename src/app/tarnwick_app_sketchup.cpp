@@ -48,19 +48,11 @@ void TarnwickApp::StopSketchUp()
         process->DeleteLater();
 }
 
-void TarnwickApp::OnDebuggerOutput(const wxString& line)
-{
-    if (m_exiting || !m_console)
-        return;
-    // Marker lines and the console's own echo are the controller's business.
-    if (line.Find(wxUniChar(0x1A)) != wxNOT_FOUND || line.Find(wxT("Ruby<:")) != wxNOT_FOUND)
-        return;
-    m_console->AppendText(line);
-}
-
 void TarnwickApp::OnSketchUpEnded()
 {
     m_running = m_stopped = m_ready = false;
+    m_firstStopPending = false;
+    ClearCurrentLine();
     if (m_console)
         m_console->AppendText(
             _("SketchUp has ended; the next debugging command starts it again.\n"));

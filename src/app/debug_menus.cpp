@@ -1,0 +1,212 @@
+// The application's menus: the Debug menu, the Tools menu's "Ruby Beautify",
+// the two help frames, and the handler of their commands.
+#include "addons/drag_scroller.h"
+#include "addons/ruby_indenter.h"
+#include "app/debugger_lines.h"
+#include "app/tarnwick_app.h"
+#include "app/user_guide.h"
+#include "editor/tw_editor.h"
+#include "editor/tw_editor_shell.h"
+#include "editor/tw_markers.h"
+#include "windows/command_ids.h"
+
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/html/htmlwin.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+
+namespace {
+
+// A help frame over the main frame, 600 by 400, holding one HTML window.
+struct HelpFrame
+{
+    wxFrame* frame;
+    wxHtmlWindow* html;
+};
+
+HelpFrame CreateHelpFrame(wxWindow* parent, const wxString& title)
+{
+    auto* frame = new wxFrame(parent, wxID_ANY, title, wxDefaultPosition, wxSize(600, 400),
+                              wxDEFAULT_FRAME_STYLE, wxT("frame"));
+    auto* html = new wxHtmlWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxHW_SCROLLBAR_AUTO, wxT("htmlWindow"));
+    return {frame, html};
+}
+
+void ShowOrDiscard(const HelpFrame& help, bool pageSet)
+{
+    if (!pageSet) {
+        help.frame->Destroy();
+        return;
+    }
+    help.frame->Centre(wxBOTH);
+    help.frame->Show();
+}
+
+} // namespace
+
+void TarnwickApp::AddHelpMenuItems(wxMenuBar* menuBar)
+{
+    if (!menuBar || menuBar->GetMenuCount() == 0)
+        return;
+    wxMenu* help = menuBar->GetMenu(menuBar->GetMenuCount() - 1);
+    help->Append(ID_TWE_HELP_EDITOR, _("Editor..."), _("Show help on using TwEdit"));
+    help->Append(ID_TWE_HELP_PROGRAM, _("Tarnwick..."), _("Show help on Tarnwick"));
+    if (m_frame)
+        m_frame->Bind(wxEVT_MENU, &TarnwickApp::OnMenuCommand, this, ID_TWE_HELP_EDITOR,
+                      ID_TWE_HELP_PROGRAM);
+}
+
+void TarnwickApp::CreateDebugMenu(wxMenuBar* menuBar)
+{
+    if (!menuBar)
+        return;
+    auto* menu = new wxMenu;
+    menu->Append(ID_TWE_DEBUG_RUN, _("Run debugger"), _("Load script then run Debugger"));
+    menu->AppendSeparator();
+    menu->Append(ID_TWE_DEBUG_CONTINUE, _("Continue"), _("Continue execution"));
+    menu->Append(ID_TWE_DEBUG_NEXT, _("Next Line"), _("Step to next Line"));
+    menu->Append(ID_TWE_DEBUG_STEP_INTO, _("Step Into"), _("Step into Function"));
+    menu->Append(ID_TWE_DEBUG_STEP_OUT, _("Step Out"), _("Step out of Function"));
+    menu->AppendSeparator();
+    menu->Append(ID_TWE_DEBUG_QUIT, _("Quit debugger"), _("Debugger quit"));
+    menu->AppendSeparator();
+    menu->Append(ID_TWE_DEBUG_BREAK_TOGGLE, _("Break toggle"), _("Toggle Breakpoint at Line"));
+    menu->Append(ID_TWE_DEBUG_BREAK_CLEAR_ALL, _("Break Clear All"), _("Clear all Breakpoints"));
+    menu->AppendSeparator();
+    menu->Append(ID_TWE_DEBUG_CONSOLE, _("Console"), _("Debugger command Console"));
+    menu->Append(ID_TWE_DEBUG_SKETCHUP, _("SketchUp"), _("Show SketchUp"));
+    auto* options = new wxMenu;
+    options->AppendCheckItem(ID_TWE_DEBUG_AUTO_OPEN_CONSOLE, _("Auto Open Console"),
+                             _("Open Console automatically"));
+    options->AppendCheckItem(ID_TWE_DEBUG_INSPECT_SELECTED_ONLY, _("Inspect Selected Only"),
+                             _("Inspect data only when selected"));
+    static const int OPTIONS_MENU_ID = wxNewId() + 5999;
+    menu->Append(OPTIONS_MENU_ID, _("Options"), options, _("Debugger options"));
+
+    const int count = int(menuBar->GetMenuCount());
+    menuBar->Insert(size_t(count >= 2 ? count - 2 : 0), menu, _("Debug"));
+    if (m_frame) {
+        m_frame->Bind(wxEVT_MENU, &TarnwickApp::OnMenuCommand, this, ID_TWE_DEBUG_CONSOLE,
+                      ID_TWE_DEBUG_SKETCHUP);
+        m_frame->Bind(wxEVT_MENU, &TarnwickApp::OnMenuCommand, this, ID_TWE_DEBUG_RUN,
+                      ID_TWE_DEBUG_AUTO_OPEN_CONSOLE);
+    }
+}
+
+void TarnwickApp::AddToolsMenuItems(wxMenuBar* menuBar)
+{
+    if (!menuBar)
+        return;
+    const int index = menuBar->FindMenu(_("Tools"));
+    if (index == wxNOT_FOUND)
+        return;
+    wxMenu* tools = menuBar->GetMenu(size_t(index));
+    tools->AppendSeparator();
+    tools->Append(ID_TWE_RUBY_BEAUTIFY, _("Ruby Beautify"), _("Reformat Ruby text"));
+    if (m_frame)
+        m_frame->Bind(wxEVT_MENU, &TarnwickApp::OnMenuCommand, this, ID_TWE_RUBY_BEAUTIFY);
+}
+
+void TarnwickApp::OnMenuCommand(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case ID_TWE_HELP_EDITOR: {
+        const HelpFrame help = CreateHelpFrame(m_frame, _("Help for Tarnwick"));
+        ShowOrDiscard(help, help.html->SetPage(wxString::FromUTF8(EditorUserGuideHtml())));
+        break;
+    }
+    case ID_TWE_HELP_PROGRAM: {
+        const HelpFrame help = CreateHelpFrame(m_frame, _("Programming help Tarnwick"));
+        const wxString page = m_sketchUpDir + wxT("/Plugins/Tarnwick/doc/Tarnwick.htm");
+        // A missing page is no error for the user: the frame just stays away.
+        wxLogNull quiet;
+        ShowOrDiscard(help, wxFileName::FileExists(page) && help.html->LoadFile(page));
+        break;
+    }
+    case ID_TWE_DEBUG_CONSOLE:
+        if (!m_console)
+            CreateConsole();
+        else if (wxWindow* window = m_console->GetConsoleWindow())
+            window->Show(!window->IsShown());
+        break;
+    case ID_TWE_DEBUG_SKETCHUP:
+        if (!m_process)
+            StartSketchUp();
+        else
+            HandToConsole(wxT("debugquit"));
+        break;
+    case ID_TWE_DEBUG_CONSOLE_CLOSED:
+        if (m_dragScroll && m_console)
+            m_dragScroll->Detach(m_console);
+        m_console = nullptr;
+        break;
+    case ID_TWE_DEBUG_RUN:
+        HandToConsole(wxT("debugstart"));
+        break;
+    case ID_TWE_DEBUG_QUIT:
+        HandToConsole(wxT("debugquit"));
+        break;
+    case ID_TWE_DEBUG_CONTINUE:
+        HandToConsole(wxT("cont"));
+        break;
+    case ID_TWE_DEBUG_NEXT:
+        HandToConsole(wxT("next"));
+        break;
+    case ID_TWE_DEBUG_STEP_INTO:
+        HandToConsole(wxT("step"));
+        break;
+    case ID_TWE_DEBUG_STEP_OUT:
+        HandToConsole(wxT("finish"));
+        break;
+    case ID_TWE_DEBUG_BREAK_TOGGLE:
+        ToggleBreakpointAtCaret();
+        break;
+    case ID_TWE_DEBUG_BREAK_CLEAR_ALL:
+        ClearAllBreakpoints();
+        break;
+    case ID_TWE_DEBUG_INSPECT_SELECTED_ONLY:
+        m_inspectSelectedOnly = event.IsChecked();
+        WriteConfigString(wxT("Misc"), wxT("DebugInspectSelectedOnly"),
+                          m_inspectSelectedOnly ? wxT("True") : wxT("False"));
+        break;
+    case ID_TWE_DEBUG_AUTO_OPEN_CONSOLE:
+        m_autoOpenConsole = event.IsChecked();
+        break;
+    case ID_TWE_RUBY_BEAUTIFY:
+        BeautifyCurrentEditor();
+        break;
+    default:
+        event.Skip();
+        break;
+    }
+}
+
+void TarnwickApp::ToggleBreakpointAtCaret()
+{
+    TwEditor* editor = m_frame ? m_frame->GetEditor(-1) : nullptr;
+    if (!m_console || !editor)
+        return;
+    const int line0 = editor->GetCurrentLine();
+    wxString file = editor->GetFileName();
+    file.Replace(wxT("\\"), wxT("/"));
+    // A line break in the name would end the debugger line early and make
+    // the rest of the name a command of its own.
+    if (file.find_first_of(wxT("\r\n")) != wxString::npos)
+        return;
+    if (HasMarker(DBG_MARKER_BREAKPOINT, line0)) {
+        // The debugger may number a breakpoint 0: presence is asked, not read from the number.
+        const bool listed = FindBreakpoint(file, line0 + 1) >= 0;
+        const int number = RemoveBreakpoint(file, line0 + 1);
+        ToggleMarker(DBG_MARKER_BREAKPOINT, line0);
+        if (listed)
+            HandToConsole(wxString::Format(wxT("delete %d"), number));
+        return;
+    }
+    if (!AddBreakpoint(file, line0 + 1))
+        return;
+    ++m_nextBreakpointNumber;
+    ToggleMarker(DBG_MARKER_BREAKPOINT, line0);
+    HandToConsole(BreakAtPathLine(file, line0 + 1));
+}

@@ -1,0 +1,168 @@
+// The debugger command console: its window, its banner, and the handler of
+// every line entered there or handed to it by the rest of the program.
+#include "addons/drag_scroller.h"
+#include "app/exec_process.h"
+#include "app/tarnwick_app.h"
+#include "editor/tw_editor_event.h"
+#include "editor/tw_editor_shell.h"
+#include "windows/command_ids.h"
+
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+TwEditorShell* TarnwickApp::CreateConsole()
+{
+    if (m_console)
+        return m_console;
+    auto* window = new wxDialog(m_frame, wxID_ANY, _("Console"), wxDefaultPosition, wxDefaultSize,
+                                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog");
+    auto* shell =
+        new TwEditorShell(window, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Console");
+    shell->SetConsoleWindow(window);
+    m_console = shell;
+
+    TwEditorPrefs prefs;
+    prefs.Create();
+    prefs.SetPrefInt(TWE_PREF_INDENT_GUIDES, 0, false);
+    prefs.SetPrefInt(TWE_PREF_EDGE_MODE, 0, false);
+    prefs.SetPrefInt(TWE_PREF_VIEW_LINE_MARGIN, 0, false);
+    prefs.SetPrefInt(TWE_PREF_VIEW_MARKER_MARGIN, 1, false);
+    prefs.SetPrefInt(TWE_PREF_VIEW_FOLD_MARGIN, 0, false);
+    shell->RegisterPrefs(prefs);
+    shell->RegisterStyles(TwEditorStyles::GetGlobalStyles());
+    shell->RegisterLangs(TwEditorLangs::GetGlobalLangs());
+    shell->SetLanguage(2); // Python: its lexer colours the console's output plainly
+    shell->SetZoom(TwEditorPrefs::GetGlobalPrefs().GetPrefInt(TWE_PREF_ZOOM));
+
+    shell->BeginWriteable(true);
+    shell->AppendText(wxString::Format("Debugger Command Console.(pid %lu)\n\n", wxGetProcessId()));
+    shell->AppendText(_("The Console supports these config commands.\n"));
+    shell->AppendText(_(" SetMaxHistoryLines num : set the number of lines in history buffer\n"));
+    shell->AppendText(_(" SetMaxLines num [overflow=2000] : set the number of lines displayed\n"));
+    shell->AppendText(_("   and optionally the number of lines to overflow before deleting\n"));
+    shell->AppendText(_(" Close: close the Console\n"));
+    shell->CheckPrompt(true);
+    shell->EndWriteable(true);
+
+    shell->Bind(wxEVT_TWE_SHELL_ENTER, &TarnwickApp::OnConsoleCommand, this);
+    window->Bind(wxEVT_CLOSE_WINDOW, &TwEditorShell::OnClose, shell);
+    // The dialog goes with the frame at shutdown without being closed.
+    window->Bind(wxEVT_DESTROY, &TarnwickApp::OnWindowDestroyed, this);
+    if (m_frame)
+        m_frame->Bind(wxEVT_MENU, &TarnwickApp::OnMenuCommand, this, ID_TWE_DEBUG_CONSOLE_CLOSED);
+
+    const int width =
+        shell->TextWidth(wxSTC_STYLE_DEFAULT,
+                         " SetMaxHistoryLines num : set the number of lines in history buffer  ");
+    window->SetSize(width + 30, window->GetSize().y);
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(shell, 1, wxEXPAND);
+    window->SetSizer(sizer);
+    shell->LoadShellConfig();
+    const wxRect saved = shell->GetSavedRect();
+    if (saved.width >= 1 && saved.height >= 1)
+        window->SetSize(saved);
+    if (m_autoOpenConsole)
+        window->Show();
+    if (m_dragScroll)
+        m_dragScroll->Attach(shell);
+    return shell;
+}
+
+void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
+{
+    TwEditorShell* console = wxDynamicCast(event.GetEventObject(), TwEditorShell);
+    if (!console)
+        return;
+    const wxString line = event.GetString();
+
+    if (line == console->GetPromptText())
+        console->AppendText(_("\nCmd Entered : '") + line + "'\n");
+    else
+        console->AppendText(_("Cmd Entered : '") + line + "'\n");
+
+    wxString trimmed = line;
+    trimmed.Trim(true).Trim(false);
+    wxString word = trimmed.BeforeFirst(' ').Lower();
+    if (trimmed.Lower() == "quit" || trimmed.Lower() == "exit")
+        word = "debugquit";
+
+    if (trimmed == "Close") {
+        if (console->GetConsoleWindow())
+            console->GetConsoleWindow()->Hide();
+    } else if (word == "setmaxhistorylines") {
+        long count = 0;
+        if (trimmed.AfterFirst(' ').Trim(true).Trim(false).ToLong(&count)) {
+            console->SetMaxHistoryLines(static_cast<int>(count));
+            console->AppendText(wxString::Format(
+                _("The maximum number of history lines is set to %d.\n"), static_cast<int>(count)));
+        } else {
+            console->AppendText(_("ERR: Expected number, eg. SetMaxHistoryLines 10\n"));
+        }
+    } else if (word == "setmaxlines") {
+        wxString rest = trimmed.AfterFirst(' ');
+        rest.Trim(true).Trim(false);
+        wxString first = rest.BeforeFirst(' ');
+        wxString second = rest.AfterFirst(' ');
+        first.Trim(true).Trim(false);
+        second.Trim(true).Trim(false);
+        long maxLines = 0;
+        long overflow = 2000;
+        // Negative limits would turn trimming off or make it delete everything.
+        const bool valid = first.ToLong(&maxLines) && maxLines >= 0 &&
+                           (second.IsEmpty() || (second.ToLong(&overflow) && overflow >= 0));
+        if (valid) {
+            console->SetMaxLines(static_cast<int>(maxLines), static_cast<int>(overflow));
+            console->AppendText(wxString::Format(
+                _("The maximum number of displayed lines is set to\n  %d with an overflow of %d "
+                  "lines before deleting up to max lines.\n"),
+                static_cast<int>(maxLines), static_cast<int>(overflow)));
+        } else {
+            console->AppendText(_("ERR: Expected number, eg. SetMaxLines 10 [2000]\n"));
+        }
+    } else if (word == "debugquit") {
+        StopSketchUp();
+        m_running = m_stopped = m_ready = false;
+        m_nextBreakpointNumber = 1;
+        ClearCurrentLine();
+        m_runCount = 0;
+    } else if (word == "debugstart") {
+        if (m_running)
+            HandToConsole(wxT("cont"));
+        else
+            StartDebuggerFromConsole();
+    } else {
+        // Every other line is for the debugger; without SketchUp it goes nowhere.
+        if (m_process)
+            m_process->SendToProcess(line);
+        m_stopped = false;
+        ClearCurrentLine();
+    }
+    // The console may have gone while a run was started (the frame closed).
+    if (m_console == console)
+        console->CheckPrompt(true);
+}
+
+void TarnwickApp::HandToConsole(const wxString& line)
+{
+    if (m_console)
+        m_console->SendEvent(wxEVT_TWE_SHELL_ENTER, 0, m_console->GetState(), line);
+}
+
+void TarnwickApp::StartDebuggerFromConsole()
+{
+    // The start waits for SketchUp while events are processed: the frame
+    // takes no commands meanwhile, and the user's focus comes back after.
+    wxWeakRef<wxWindow> focus = wxWindow::FindFocus();
+    wxWeakRef<wxFrame> frame = m_frame;
+    if (frame)
+        frame->Disable();
+    StartDebugger();
+    if (frame)
+        frame->Enable();
+    if (focus)
+        focus->SetFocus();
+}

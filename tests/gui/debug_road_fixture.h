@@ -1,0 +1,154 @@
+// The main frame as start-up builds it, with the Debug menu, the debugger
+// console and the editor hooks, for driving debugging runs; SketchUp's folder
+// is the stand-in host's, whose log records what it received. The debugger's
+// state, the breakpoints and any host are cleared again afterwards.
+#pragma once
+
+#include "addon_frame_fixture.h"
+#include "app/exec_process.h"
+#include "editor/tw_editor_shell.h"
+#include "editor/tw_markers.h"
+#include "host_switches.h"
+
+#include <wx/filefn.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class DebugRoadFixture : public AddonFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        AddonFrameFixture::SetUp();
+        m_savedCwd = wxGetCwd();
+        SetEnv("TARNWICK_SLEEP_SCALE", "0.2");
+        SetEnv(HOST_ENV_LOG_FILE, m_dir.File("host.log"));
+        SetEnv("TEMP", m_dir.Path());
+        ResetDebuggerState();
+        m_app.m_sketchUpDir = SKETCHUP_DIR;
+        // The run finds SketchUp again from the working folder.
+        wxSetWorkingDirectory(SKETCHUP_DIR);
+        wxMenuBar* bar = m_frame->GetMenuBar();
+        m_app.AddHelpMenuItems(bar);
+        m_app.CreateDebugMenu(bar);
+        m_app.AddToolsMenuItems(bar);
+        m_app.ConnectEditorEvents();
+        m_app.CreateConsole();
+        m_console = m_app.m_console;
+    }
+
+    void TearDown() override
+    {
+        m_app.Unbind(wxEVT_STC_MODIFIED, &TarnwickApp::OnEditorModified, &m_app);
+        if (m_app.m_process)
+            m_app.StopSketchUp();
+        if (m_app.m_console && m_app.m_console->GetConsoleWindow())
+            m_app.m_console->GetConsoleWindow()->Destroy();
+        Pump(50);
+        m_app.m_console = nullptr;
+        ResetDebuggerState();
+        AddonFrameFixture::TearDown();
+        wxSetWorkingDirectory(m_savedCwd);
+        for (auto it = m_savedEnv.rbegin(); it != m_savedEnv.rend(); ++it) {
+            if (it->had)
+                wxSetEnv(it->name, it->value);
+            else
+                wxUnsetEnv(it->name);
+        }
+    }
+
+    void ResetDebuggerState()
+    {
+        m_app.m_breakpointFiles.Clear();
+        m_app.m_breakpointLines.Clear();
+        m_app.m_breakpointNumbers.Clear();
+        m_app.m_nextBreakpointNumber = 1;
+        m_app.m_running = m_app.m_stopped = m_app.m_ready = false;
+        m_app.m_firstStopPending = false;
+        m_app.m_currentFile.clear();
+        m_app.m_currentLine = 0;
+        m_app.m_lastChdirDir.clear();
+        m_app.m_endNotices = 1;
+        m_app.m_runCount = 0;
+        m_app.m_inspectSelectedOnly = false;
+    }
+
+    void SetEnv(const wxString& name, const wxString& value)
+    {
+        SavedEnv saved{name, false, wxString()};
+        saved.had = wxGetEnv(name, &saved.value);
+        m_savedEnv.push_back(saved);
+        wxSetEnv(name, value);
+    }
+
+    // Pumps events until the condition holds; false when the time ran out.
+    static bool WaitFor(const std::function<bool()>& done, double seconds = 15)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            Pump(20);
+        }
+        return true;
+    }
+
+    // The lines the host read from its standard input, in order.
+    std::vector<std::string> StdinLines() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream log(twtest::ReadBytes(m_dir.File("host.log")));
+        for (std::string line; std::getline(log, line);)
+            if (line.rfind("stdin: ", 0) == 0)
+                lines.push_back(line.substr(7));
+        return lines;
+    }
+
+    wxString ConsoleText() const { return m_console ? m_console->GetText() : wxString(); }
+
+    // How often the text occurs in the console.
+    int ConsoleCount(const wxString& text) const
+    {
+        int count = 0;
+        const wxString all = ConsoleText();
+        for (size_t at = all.find(text); at != wxString::npos; at = all.find(text, at + 1))
+            ++count;
+        return count;
+    }
+
+    // The zero-based lines of the editor that carry the marker.
+    static std::vector<int> MarkedLines(TwEditor* editor, int marker)
+    {
+        std::vector<int> lines;
+        for (int line = editor->MarkerNext(0, 1 << marker); line >= 0;
+             line = editor->MarkerNext(line + 1, 1 << marker))
+            lines.push_back(line);
+        return lines;
+    }
+
+    // The editor of the open document of that file, or null.
+    TwEditor* EditorOf(const wxString& file) const
+    {
+        TwEditorNotebook* notebook = m_frame->GetEditorNotebook();
+        const int page = notebook->FindEditorPageByFileName(file);
+        return page < 0 ? nullptr : notebook->GetEditor(page);
+    }
+
+    struct SavedEnv
+    {
+        wxString name;
+        bool had;
+        wxString value;
+    };
+    const wxString SKETCHUP_DIR = wxString::FromUTF8(TW_SKETCHUP_DIR);
+    TarnwickApp& m_app = wxGetApp();
+    TwEditorShell* m_console = nullptr;
+    twtest::TempDir m_dir;
+    wxString m_savedCwd;
+    std::vector<SavedEnv> m_savedEnv;
+};

@@ -1,0 +1,149 @@
+// A whole debugging road with the stand-in host and a script of two files:
+// runs, stops, breakpoints, stepping into another file, the console, the
+// end-of-run notice, quitting, and exactly what reached the host's input.
+#include "debug_road_fixture.h"
+
+#include <wx/stc/stc.h>
+
+#include <csignal>
+#include <fstream>
+
+namespace {
+
+// A process that has ended (or only waits to be reaped) no longer runs.
+bool ProcessRuns(long pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+class DebuggingRoad : public DebugRoadFixture
+{
+protected:
+    void SetUp() override
+    {
+        DebugRoadFixture::SetUp();
+        m_folder = m_dir.Path() + "/debug road";
+        wxFileName::Mkdir(m_folder);
+        m_main = m_folder + "/main.rb";
+        m_helper = m_folder + "/helper.rb";
+        m_dir.Write("debug road/main.rb", "require_relative \"helper\"\n"
+                                          "puts \"hello from main\"\n"
+                                          "marker = :before_call\n"
+                                          "total = Helper.twice(21)\n"
+                                          "puts \"total #{total}\"\n"
+                                          "puts \"done #{marker}\"\n");
+        m_dir.Write("debug road/helper.rb", "module Helper\n"
+                                            "  def self.twice(value)\n"
+                                            "    doubled = value * 2\n"
+                                            "    doubled\n"
+                                            "  end\n"
+                                            "end\n");
+        Editor()->LoadFile(m_main);
+        Pump(20);
+    }
+
+    // Waits until the debugger stopped with the current-line marker on that
+    // line of that file's document, and only there.
+    bool StoppedAt(const wxString& file, int line0)
+    {
+        return WaitFor([&] {
+            TwEditor* editor = EditorOf(file);
+            return m_app.m_stopped && editor &&
+                   MarkedLines(editor, DBG_MARKER_CURRENT_LINE) == std::vector<int>{line0} &&
+                   m_frame->GetEditor(-1) == editor;
+        });
+    }
+
+    wxString m_folder;
+    wxString m_main;
+    wxString m_helper;
+};
+
+} // namespace
+
+TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
+{
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK).Answer(wxOK); // the two end-of-run notices
+
+    Command(ID_TWE_DEBUG_RUN);
+    ASSERT_TRUE(m_app.m_process) << ConsoleText();
+    const long pid = m_app.m_process->m_pid;
+    ASSERT_TRUE(StoppedAt(m_main, 0)) << "the run stops at the first line\n" << ConsoleText();
+    EXPECT_TRUE(m_app.m_running);
+
+    // A breakpoint set in the marker margin is hit after Continue.
+    wxStyledTextEvent click(wxEVT_STC_MARGINCLICK, Editor()->GetId());
+    click.SetEventObject(Editor());
+    click.SetPosition(Editor()->PositionFromLine(2));
+    click.SetMargin(1);
+    Editor()->GetEventHandler()->ProcessEvent(click);
+    ASSERT_EQ(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT), std::vector<int>{2});
+    Command(ID_TWE_DEBUG_CONTINUE);
+    ASSERT_TRUE(StoppedAt(m_main, 2)) << ConsoleText();
+    EXPECT_NE(ConsoleText().Find("hello from main\n"), wxNOT_FOUND) << "the script's own output";
+
+    Command(ID_TWE_DEBUG_NEXT);
+    ASSERT_TRUE(StoppedAt(m_main, 3)) << ConsoleText();
+
+    // Into the second file, which opens in a page of its own.
+    const size_t pages = m_frame->GetEditorNotebook()->GetPageCount();
+    Command(ID_TWE_DEBUG_STEP_INTO);
+    ASSERT_TRUE(StoppedAt(m_helper, 2)) << ConsoleText();
+    EXPECT_EQ(m_frame->GetEditorNotebook()->GetPageCount(), pages + 1);
+    EXPECT_TRUE(MarkedLines(EditorOf(m_main), DBG_MARKER_CURRENT_LINE).empty());
+
+    Command(ID_TWE_DEBUG_STEP_OUT);
+    ASSERT_TRUE(StoppedAt(m_main, 4)) << ConsoleText();
+
+    // A line typed at the console's prompt goes to the debugger.
+    m_console->SetPromptText("total + 1");
+    wxKeyEvent enter(wxEVT_KEY_DOWN);
+    enter.m_keyCode = WXK_RETURN;
+    enter.SetEventObject(m_console);
+    m_console->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_NE(ConsoleText().Find("\nCmd Entered : 'total + 1'\n"), wxNOT_FOUND);
+    EXPECT_TRUE(WaitFor([&] { return ConsoleText().Find("\n43\n") != wxNOT_FOUND; }))
+        << ConsoleText();
+    ASSERT_TRUE(StoppedAt(m_main, 4)) << "the marker comes back at the prompt";
+
+    Command(ID_TWE_DEBUG_CONTINUE);
+    ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    EXPECT_EQ(boxes.Shown()[0].caption, "Info");
+    EXPECT_TRUE(boxes.Shown()[0].message.StartsWith("\nProgram ended.\t(Run 1)\n"));
+    EXPECT_EQ(ConsoleCount("Program ended.\t(Run 1)"), 1);
+    EXPECT_NE(ConsoleText().Find("total 42\ndone before_call\n"), wxNOT_FOUND);
+    EXPECT_FALSE(m_app.m_running);
+    EXPECT_FALSE(m_app.m_stopped);
+    for (const wxString& file : {m_main, m_helper})
+        EXPECT_TRUE(MarkedLines(EditorOf(file), DBG_MARKER_CURRENT_LINE).empty());
+
+    // The second run gets the breakpoint again at its first stop.
+    m_frame->GetEditorNotebook()->SetSelection(
+        size_t(m_frame->GetEditorNotebook()->FindEditorPageByFileName(m_main)));
+    Command(ID_TWE_DEBUG_RUN);
+    ASSERT_TRUE(StoppedAt(m_main, 0)) << ConsoleText();
+    EXPECT_EQ(m_app.m_process->m_pid, pid) << "the same SketchUp runs the second run";
+    Command(ID_TWE_DEBUG_CONTINUE);
+    ASSERT_TRUE(StoppedAt(m_main, 2)) << ConsoleText();
+    Command(ID_TWE_DEBUG_CONTINUE);
+    ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 2; })) << ConsoleText();
+    EXPECT_NE(ConsoleText().Find("Program ended.\t(Run 2)"), wxNOT_FOUND);
+
+    Command(ID_TWE_DEBUG_QUIT);
+    EXPECT_EQ(m_app.m_process, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return !ProcessRuns(pid); }, 5)) << "the host was killed";
+    EXPECT_EQ(m_app.m_runCount, 0);
+
+    const std::string chdir = "Dir.chdir(\"" + std::string(m_folder.utf8_str()) + "\")";
+    const std::vector<std::string> expected{
+        // Run 1
+        "Set AutoEval on", chdir, "break ./main.rb:3", "cont", "next", "step", "finish",
+        "total + 1", "cont",
+        // Run 2: the breakpoint goes straight to the debugger at the first stop
+        "Set AutoEval on", chdir, "break ./main.rb:3", "cont", "cont"};
+    EXPECT_EQ(StdinLines(), expected);
+}
