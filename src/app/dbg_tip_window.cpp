@@ -116,7 +116,7 @@ wxBEGIN_EVENT_TABLE(DBGTipWindow, wxPopupTransientWindow) EVT_LEFT_DOWN(DBGTipWi
     where.y += wxSystemSettings::GetMetric(wxSYS_CURSOR_Y) / 2;
     Position(where, wxSize(0, 0));
     Popup(m_view);
-    m_pointerWatch.SetOwner(this);
+    m_pointerWatch.Bind(wxEVT_TIMER, &DBGTipWindow::OnPointerWatch, this);
     if (m_boundsRect.width != 0)
         m_pointerWatch.Start(100);
 }
