@@ -157,6 +157,7 @@ void TarnwickApp::StartDebuggerFromConsole()
     // The start waits for SketchUp while events are processed: the frame
     // takes no commands meanwhile, and the user's focus comes back after.
     wxWeakRef<wxWindow> focus = wxWindow::FindFocus();
+    const wxPoint mouse = wxGetMousePosition();
     wxWeakRef<wxFrame> frame = m_frame;
     if (frame)
         frame->Disable();
@@ -165,4 +166,7 @@ void TarnwickApp::StartDebuggerFromConsole()
         frame->Enable();
     if (focus)
         focus->SetFocus();
+    // Opening SketchUp's console may have taken the pointer away.
+    if (m_running && !IsMouseOverEditorText())
+        MoveMouseTo(mouse.x, mouse.y);
 }

@@ -9,6 +9,7 @@
 #include "editor/tw_editor_shell.h"
 #include "editor/tw_markers.h"
 #include "host_switches.h"
+#include "windows/command_ids.h"
 
 #include <wx/filefn.h>
 
