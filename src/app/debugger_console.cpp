@@ -126,6 +126,7 @@ void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
     } else if (word == "debugquit") {
         StopSketchUp();
         m_running = m_stopped = m_ready = false;
+        m_firstStopPending = false;
         m_nextBreakpointNumber = 1;
         ClearCurrentLine();
         m_runCount = 0;

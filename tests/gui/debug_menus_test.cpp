@@ -14,8 +14,7 @@ protected:
     {
         for (wxWindow* window : wxTopLevelWindows)
             if (auto* frame = wxDynamicCast(window, wxFrame);
-                frame && frame->GetTitle() == title && frame->IsShown() &&
-                !frame->IsBeingDeleted())
+                frame && frame->GetTitle() == title && frame->IsShown() && !frame->IsBeingDeleted())
                 return frame;
         return nullptr;
     }
@@ -123,6 +122,11 @@ TEST_F(DebugMenus, BreakToggleSendsTheEscapedPathAndClearAllSendsDeleteOnce)
     Command(ID_TWE_DEBUG_BREAK_CLEAR_ALL);
     EXPECT_TRUE(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty());
     EXPECT_FALSE(m_app.HasBreakpoints());
+
+    // A line break in the name would end the line early and start another.
+    Editor()->NewFile(m_dir.File("evil\nsystem('echo owned').rb"));
+    Command(ID_TWE_DEBUG_BREAK_TOGGLE);
+    EXPECT_TRUE(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty());
 
     const std::vector<std::string> expected{breakLine, "delete 0", breakLine, "Delete"};
     EXPECT_TRUE(WaitFor([&] { return StdinLines() == expected; }, 5)) << [&] {
