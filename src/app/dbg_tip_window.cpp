@@ -116,10 +116,14 @@ wxBEGIN_EVENT_TABLE(DBGTipWindow, wxPopupTransientWindow) EVT_LEFT_DOWN(DBGTipWi
     where.y += wxSystemSettings::GetMetric(wxSYS_CURSOR_Y) / 2;
     Position(where, wxSize(0, 0));
     Popup(m_view);
+    m_pointerWatch.SetOwner(this);
+    if (m_boundsRect.width != 0)
+        m_pointerWatch.Start(100);
 }
 
 DBGTipWindow::~DBGTipWindow()
 {
+    m_pointerWatch.Stop();
     if (m_ownerSlot && *m_ownerSlot == this)
         *m_ownerSlot = nullptr;
 }
@@ -133,6 +137,7 @@ void DBGTipWindow::Close()
     if (m_ownerSlot && *m_ownerSlot == this)
         *m_ownerSlot = nullptr;
     m_ownerSlot = nullptr;
+    m_pointerWatch.Stop();
     Hide();
     // The tip is usually inside one of its own handlers here: the toolkit
     // deletes it once they are done.
@@ -152,6 +157,25 @@ void DBGTipWindow::OnMouseClick(wxMouseEvent&)
 void DBGTipWindow::OnKeyDown(wxKeyEvent&)
 {
     Close();
+}
+
+void DBGTipWindow::OnMouseMove(wxMouseEvent& event)
+{
+    if (!CloseOutsideBounds(ClientToScreen(event.GetPosition())))
+        event.Skip();
+}
+
+void DBGTipWindow::OnPointerWatch(wxTimerEvent&)
+{
+    CloseOutsideBounds(wxGetMousePosition());
+}
+
+bool DBGTipWindow::CloseOutsideBounds(const wxPoint& screen)
+{
+    if (m_boundsRect.width == 0 || m_boundsRect.Contains(screen))
+        return false;
+    Close();
+    return true;
 }
 
 // ------------------------------------------------------------ the view
@@ -244,10 +268,6 @@ void DBGTipWindowView::OnKeyDown(wxKeyEvent&)
 
 void DBGTipWindowView::OnMouseMove(wxMouseEvent& event)
 {
-    const wxRect& bounds = m_tip->m_boundsRect;
-    if (bounds.width != 0 && !bounds.Contains(ClientToScreen(event.GetPosition()))) {
-        m_tip->Close();
-        return;
-    }
-    event.Skip();
+    if (!m_tip->CloseOutsideBounds(ClientToScreen(event.GetPosition())))
+        event.Skip();
 }

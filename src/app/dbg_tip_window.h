@@ -7,6 +7,7 @@
 #include <wx/gdicmn.h>
 #include <wx/popupwin.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 #include <functional>
 
@@ -41,9 +42,16 @@ protected:
     void OnDismiss() override;
     void OnMouseClick(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    // While shown the tip holds the pointer: moves outside it arrive here.
+    void OnMouseMove(wxMouseEvent& event);
+    // The toolkit does not report every move away from the tip: the pointer
+    // is looked at a few times a second while there is a bounds rectangle.
+    void OnPointerWatch(wxTimerEvent& event);
 
 private:
     friend class DBGTipWindowView;
+    // Closes the tip when the screen point lies outside the bounds rectangle.
+    bool CloseOutsideBounds(const wxPoint& screen);
 
     wxArrayString m_valueLines;
     wxArrayString m_headerLines;
@@ -56,6 +64,7 @@ private:
     DBGTipWindow** m_ownerSlot = nullptr;
     wxRect m_boundsRect;
     bool m_closing = false;
+    wxTimer m_pointerWatch;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -27,13 +27,6 @@ void DeleteMarkerFromLine(wxStyledTextCtrl* editor, int line, int marker)
     for (int guard = 0; guard < 64 && (editor->MarkerGet(line) & MarkerMask(marker)); ++guard)
         editor->MarkerDelete(line, marker);
 }
-
-// Hands the line to the console as if it had been typed there.
-void SendThroughConsole(TwEditorShell* console, const wxString& line)
-{
-    if (console)
-        console->SendEvent(wxEVT_TWE_SHELL_ENTER, 0, 0, line);
-}
 } // namespace
 
 // ------------------------------------------------------------ the list
@@ -92,7 +85,7 @@ bool TarnwickApp::ChangeDir(const wxString& folder)
 {
     const wxString path = BreakpointPath(folder);
     if (path != m_lastChdirDir) {
-        SendThroughConsole(m_console, ChangeDirLine(path));
+        HandToConsole(ChangeDirLine(path));
         m_lastChdirDir = path;
     }
     return true;
@@ -145,7 +138,7 @@ void TarnwickApp::ToggleBreakpoint(int line0)
         ChangeDir(place.folder);
     }
     ToggleMarker(DBG_MARKER_BREAKPOINT, line0);
-    SendThroughConsole(m_console, command);
+    HandToConsole(command);
 }
 
 void TarnwickApp::OnMarginClick(wxStyledTextEvent& event)

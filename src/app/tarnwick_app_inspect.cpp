@@ -76,8 +76,7 @@ void TarnwickApp::OnDwellStart(wxStyledTextEvent& event)
     m_hoverRect =
         wxRect(first.x, first.y, last.x - first.x, editor->TextHeight(line0) + last.y - first.y);
 
-    if (m_console)
-        m_console->SendEvent(wxEVT_TWE_SHELL_ENTER, 0, 0, InspectionRequestLine(expression));
+    HandToConsole(InspectionRequestLine(expression));
 }
 
 void TarnwickApp::OnDwellEnd(wxStyledTextEvent& event)

@@ -51,7 +51,7 @@ TEST(ValueInspection, AbsolutePointerCoordinatesSpanTheScreen)
     EXPECT_EQ(ToAbsoluteMousePoint(800, 0, 1601, 1).dx, 32767);
 }
 
-TEST(ValueTip, ValuesAreLaidOutByTheirBraces)
+TEST(ValueTipText, ValuesAreLaidOutByTheirBraces)
 {
     const struct
     {
@@ -71,7 +71,7 @@ TEST(ValueTip, ValuesAreLaidOutByTheirBraces)
             << c.value;
 }
 
-TEST(ValueTip, WrappingBreaksAtBlanksAfterTheWidth)
+TEST(ValueTipText, WrappingBreaksAtBlanksAfterTheWidth)
 {
     // Ten pixels a character, twelve high.
     const auto measure = [](const wxString& s) { return wxSize(int(s.length()) * 10, 12); };
