@@ -126,6 +126,7 @@ void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
     } else if (word == "debugquit") {
         StopSketchUp();
         m_running = m_stopped = m_ready = false;
+        m_firstStopPending = false;
         m_nextBreakpointNumber = 1;
         ClearCurrentLine();
         m_runCount = 0;
@@ -157,6 +158,7 @@ void TarnwickApp::StartDebuggerFromConsole()
     // The start waits for SketchUp while events are processed: the frame
     // takes no commands meanwhile, and the user's focus comes back after.
     wxWeakRef<wxWindow> focus = wxWindow::FindFocus();
+    const wxPoint mouse = wxGetMousePosition();
     wxWeakRef<wxFrame> frame = m_frame;
     if (frame)
         frame->Disable();
@@ -165,4 +167,7 @@ void TarnwickApp::StartDebuggerFromConsole()
         frame->Enable();
     if (focus)
         focus->SetFocus();
+    // Opening SketchUp's console may have taken the pointer away.
+    if (m_running && !IsMouseOverEditorText())
+        MoveMouseTo(mouse.x, mouse.y);
 }

@@ -75,12 +75,21 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
     ASSERT_TRUE(StoppedAt(m_main, 0)) << "the run stops at the first line\n" << ConsoleText();
     EXPECT_TRUE(m_app.m_running);
 
-    // A breakpoint set in the marker margin is hit after Continue.
-    wxStyledTextEvent click(wxEVT_STC_MARGINCLICK, Editor()->GetId());
-    click.SetEventObject(Editor());
-    click.SetPosition(Editor()->PositionFromLine(2));
-    click.SetMargin(1);
-    Editor()->GetEventHandler()->ProcessEvent(click);
+    // A breakpoint set with the mouse in the marker margin is hit after Continue.
+    wxCommandEvent showMargin(wxEVT_MENU, ID_TWE_PREF_VIEW_MARKER_MARGIN);
+    showMargin.SetInt(1); // the View menu's check item, checked
+    m_frame->GetEventHandler()->ProcessEvent(showMargin);
+    Pump(50);
+    ASSERT_GT(Editor()->GetMarginWidth(1), 0);
+    const wxPoint line = Editor()->PointFromPosition(Editor()->PositionFromLine(2));
+    const wxPoint inMargin(Editor()->GetMarginWidth(0) + Editor()->GetMarginWidth(1) / 2,
+                           line.y + Editor()->TextHeight(2) / 2);
+    FocusOn(Editor());
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(Editor()->ClientToScreen(inMargin));
+    Pump(30);
+    mouse.MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return !MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty(); }, 5));
     ASSERT_EQ(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT), std::vector<int>{2});
     Command(ID_TWE_DEBUG_CONTINUE);
     ASSERT_TRUE(StoppedAt(m_main, 2)) << ConsoleText();
@@ -113,7 +122,10 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
     Command(ID_TWE_DEBUG_CONTINUE);
     ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
     EXPECT_EQ(boxes.Shown()[0].caption, "Info");
-    EXPECT_TRUE(boxes.Shown()[0].message.StartsWith("\nProgram ended.\t(Run 1)\n"));
+    // The box shows tabs as blanks.
+    EXPECT_TRUE(boxes.Shown()[0].message.StartsWith("\nProgram ended."))
+        << boxes.Shown()[0].message;
+    EXPECT_TRUE(boxes.Shown()[0].message.Contains("(Run 1)\n"));
     EXPECT_EQ(ConsoleCount("Program ended.\t(Run 1)"), 1);
     EXPECT_NE(ConsoleText().Find("total 42\ndone before_call\n"), wxNOT_FOUND);
     EXPECT_FALSE(m_app.m_running);
