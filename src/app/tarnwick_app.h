@@ -15,6 +15,7 @@ class Abbreviations;
 class DragScroller;
 class ExecProcess;
 class KeyBinderModule;
+class KeyMacroModule;
 class MousePaste;
 class TwEditorShell;
 class TwEditorEvent;
@@ -76,6 +77,7 @@ public:
     DragScroller* m_dragScroll = nullptr;
     TwEditorShell* m_console = nullptr;
     Abbreviations* m_abbreviations = nullptr;
+    KeyMacroModule* m_keyMacros = nullptr;
     KeyBinderModule* m_keyBinder = nullptr;
     MousePaste* m_mousePaste = nullptr;
     long m_sketchUpVersion = 7;

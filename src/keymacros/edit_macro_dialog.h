@@ -80,12 +80,20 @@ public:
     // The "{NAME}" around a column of a help line; empty when there is none.
     static wxString KeyNameAt(const wxString& line, long column);
 
-private:
-    void ShowMacro(const KeyMacro* macro);
+    // Selects the item and shows its macro, saving the one shown before.
+    void SelectItem(long index);
     long FindLabel(const wxString& label) const;
+
+private:
+    // Neither null nor the store's manager, which stands for "no macro".
+    static bool IsMacro(const KeyMacro* macro);
+    void ShowMacro(const KeyMacro* macro);
+    void ShowSelected(long index);
 
     KeyMacro* currentMacro = nullptr;
     wxString oldLabel;
+    std::unique_ptr<CmdKeyTextCtrl> keyField;
+    bool selecting = false;
 
     wxDECLARE_EVENT_TABLE();
 };

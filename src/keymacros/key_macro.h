@@ -7,6 +7,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <memory>
 #include <vector>
 
 class wxFrame;
@@ -56,10 +57,12 @@ public:
 };
 
 // The macros in use, owned by the list.
-std::vector<KeyMacro*>& MacroList();
+std::vector<std::unique_ptr<KeyMacro>>& MacroList();
 // Deletes every listed macro.
 void ClearMacroList();
 
+// The manager object on which the store's operations are called; it lives
+// until the program ends.
 KeyMacro* GetKeyMacroManager();
 void SetKeyMacroManager(KeyMacro* manager);
 // The menu bar of the application's top window, or none.

@@ -4,6 +4,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/event.h>
+#include <wx/weakref.h>
 
 #include <vector>
 
@@ -52,20 +53,19 @@ public:
     void OnPlay(wxCommandEvent& event);
     void OnEditMacros(wxCommandEvent& event);
 
-    const std::vector<wxWindow*>& AttachedWindows() const { return attachedWindows; }
+    // The attached windows that still exist.
+    std::vector<wxWindow*> AttachedWindows() const;
     bool IsStarted() const { return started; }
 
 private:
-    // The served window says itself when it goes, also when the frame does
-    // not hear of it (GTK sends no destroy events of children of a window
-    // being deleted).
-    void OnAttachedWindowDestroyed(wxWindowDestroyEvent& event);
     void OnFrameDestroyed(wxWindowDestroyEvent& event);
     void LeaveFrame();
 
     wxApp* app = nullptr;
     TwEditorFrame* frame = nullptr;
-    std::vector<wxWindow*> attachedWindows;
+    // Weak, because an editor inside a window being deleted goes without a
+    // destroy event reaching the frame.
+    std::vector<wxWeakRef<wxWindow>> attachedWindows;
     wxArrayString usableNames;
     bool allAttached = false;
     bool attached = false;
