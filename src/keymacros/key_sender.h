@@ -36,7 +36,8 @@ public:
     KeySender();
     // Plays through the given output (tests).
     explicit KeySender(std::unique_ptr<KeyOutput> output);
-    // Gives back any keycode bound for characters without a key.
+    // Releases what is still down and gives back any keycode bound for
+    // characters without a key.
     ~KeySender();
     KeySender(const KeySender&) = delete;
     KeySender& operator=(const KeySender&) = delete;
@@ -46,6 +47,11 @@ public:
     // sees the one keyboard, so it is not needed to read the keyboard state.
     // Keys the text leaves down are released at its end.
     void SendKeys(const wxString& text, wxWindow* window);
+
+    // Ends a run: releases every key still down and gives back the keycodes
+    // bound for characters without a key (after the focused window has had
+    // the time to read them). Playing on after it is allowed.
+    void FinishRun();
 
     // Checked between keys: when set, the text being played stops (its keys
     // are released all the same). Null: never stop.
@@ -77,7 +83,7 @@ public:
 
 private:
     // Every key event goes through here, so that the keys down are known.
-    void Event(int virtualKey, uint32_t flags);
+    void Event(int virtualKey, uint32_t scanCode, uint32_t flags);
     void Pause(int32_t delay);
     void WaitForReleasedModifiers();
     // Releases every key this object pressed and has not released.
@@ -92,6 +98,5 @@ private:
     // Keys pressed and not yet released: virtual key, plus 256 when sent as
     // an extended key.
     std::bitset<512> keysDown;
-    bool charKeyDown = false;
     const std::atomic<bool>* stopFlag = nullptr;
 };

@@ -19,7 +19,13 @@ protected:
     ExitCode Entry() override;
 
 private:
+    // Takes the oldest queued text into text and window; true when there was
+    // one. With leaveWhenEmpty, an empty queue takes this thread out of the
+    // recorder's players in the same hold of its lock.
+    bool TakeNext(bool leaveWhenEmpty);
+
     wxWindow* window = nullptr;
     wxString text;
     KeyRecorder* owner = nullptr;
+    bool left = false;
 };
