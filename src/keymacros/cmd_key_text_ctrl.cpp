@@ -72,7 +72,28 @@ bool CmdKeyTextCtrl::IsValidKeyComb(const wxTextCtrl* control)
 
 int CmdKeyTextCtrl::GetKeyModifier(const wxKeyEvent& event)
 {
-    return TwKeyBind::ModifiersOfEvent(event);
+    int modifiers = TwKeyBind::ModifiersOfEvent(event);
+    // GTK reports the state from before the event: a modifier key's own
+    // press does not include it yet and its release still does.
+    int own = 0;
+    switch (event.GetKeyCode()) {
+    case WXK_CONTROL:
+        own = TW_KEY_CTRL;
+        break;
+    case WXK_ALT:
+        own = TW_KEY_ALT;
+        break;
+    case WXK_SHIFT:
+        own = TW_KEY_SHIFT;
+        break;
+    default:
+        break;
+    }
+    if (event.GetEventType() == wxEVT_KEY_DOWN)
+        modifiers |= own;
+    else if (event.GetEventType() == wxEVT_KEY_UP)
+        modifiers &= ~own;
+    return modifiers;
 }
 
 wxString CmdKeyTextCtrl::KeyModifierToString(int modifiers)

@@ -335,8 +335,8 @@ void EditMacDlg::OnEndLabelEdit(wxListEvent& event)
         event.Veto();
         return;
     }
-    if (old == currentMacro)
-        SaveMacro(currentMacro);
+    // What was typed for the macro shown is kept; the renamed one is shown next.
+    SaveMacro(currentMacro);
     const wxString text = old->text;
     const bool onMenu = old->menued;
     const wxString key = old->commandKey;
@@ -347,6 +347,7 @@ void EditMacDlg::OnEndLabelEdit(wxListEvent& event)
     KeyMacro* renamed = manager->Add(new KeyMacro(newLabel, text, onMenu, key));
     manager->Save(renamed);
     currentMacro = renamed;
+    ShowMacro(renamed);
     // The control shows the new label once this handler returns.
     SelectionGuard guard(selecting);
     macroListCtrl->SetItemState(event.GetIndex(), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

@@ -187,6 +187,8 @@ TEST_F(KeyMacrosTest, EditorsAreServedOnceAndOnlyEditors)
     Command(ID_TWE_SPLIT_VERTICAL);
     Pump();
     EXPECT_EQ(m_module->AttachedWindows().size(), 3u);
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxNO); // the typed page is not saved
     Command(ID_TWE_CLOSE_PAGE);
     Pump();
     EXPECT_EQ(m_module->AttachedWindows().size(), 1u);
@@ -214,7 +216,8 @@ TEST_F(KeyMacrosTest, TheMacrosMenuFollowsTheConfigurationAndPlaysItsMacros)
     EXPECT_TRUE(macros->FindItemByPosition(fixed - 1)->IsSeparator());
     wxMenuItem* greet = macros->FindItemByPosition(fixed);
     EXPECT_EQ(greet->GetItemLabel(), "Greet\tCtrl-Alt-G");
-    EXPECT_EQ(macros->FindItemByPosition(fixed + 1)->GetItemLabel(), "Other\t");
+    // An empty key leaves the bare name (GTK drops the tab before nothing).
+    EXPECT_EQ(macros->FindItemByPosition(fixed + 1)->GetItemLabelText(), "Other");
     const int oldId = greet->GetId();
 
     config.DeleteEntry("/TwEditor/MenuedMacros/Other");
@@ -247,9 +250,9 @@ protected:
         EXPECT_NE(edit, nullptr) << "not the Edit Macro dialog";
         return *edit;
     }
-    static void Click(wxDialog& dialog, int id)
+    static void Click(wxDialog& dialog, int id, wxEventType type = wxEVT_BUTTON)
     {
-        wxCommandEvent click(wxEVT_BUTTON, id);
+        wxCommandEvent click(type, id);
         click.SetEventObject(dialog.FindWindow(id));
         dialog.GetEventHandler()->ProcessEvent(click);
     }
@@ -265,6 +268,8 @@ protected:
         end.m_item.SetText(label);
         end.SetEventObject(dialog.macroListCtrl);
         dialog.GetEventHandler()->ProcessEvent(end);
+        if (end.IsAllowed()) // the control takes the new label itself
+            dialog.macroListCtrl->SetItemText(index, label);
         return end.IsAllowed();
     }
     static void Type(wxTextCtrl* field, const wxString& text)
@@ -302,7 +307,7 @@ TEST_F(EditMacroDialogTest, EditsAreKeptWhenAnotherMacroIsChosenOrTheDialogIsCan
         EXPECT_EQ(edit.macroTextCtrl->GetValue(), "bee");
         // b goes on the menu with a command key.
         edit.menuedCheck->SetValue(true);
-        Click(dialog, ID_EDITMAC_MENUED);
+        Click(dialog, ID_EDITMAC_MENUED, wxEVT_CHECKBOX);
         EXPECT_TRUE(edit.commandKeyText->IsEnabled());
         Type(edit.commandKeyText, "Ctrl-Alt-B");
         dialog.EndModal(wxID_CANCEL);
