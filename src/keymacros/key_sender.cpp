@@ -498,5 +498,5 @@ void KeySender::ReleaseKeysDown()
 
 bool KeySender::ShouldStop() const
 {
-    return stopFlag && stopFlag->load();
+    return stopCheck && stopCheck();
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <set>
@@ -411,7 +412,7 @@ TEST(KeyMacroText, AStopRequestEndsTheTextAndReleasesItsKeys)
             stop = true;
     };
     auto sender = SenderFor(log);
-    sender->SetStopFlag(&stop);
+    sender->SetStopCheck([&] { return stop.load(); });
     sender->SendKeys("{CTRLDOWN}abc{WAIT 100000}", nullptr);
     EXPECT_EQ(log.Events(), "Ctrl+ A+ A- Ctrl-");
 }
