@@ -254,7 +254,7 @@ void KeySender::SendToken(const std::string& content)
         count = 1;
 
     const KeyNameTable& table = GetKeyNameTable();
-    const int index = name.empty() ? -1 : table.Find(wxString::FromAscii(name.c_str()));
+    const int index = name.empty() ? -1 : table.Find(Utf8ToWx(name));
     if (index < 0) {
         // Not a key name: the content is text, every character typed with the
         // prefixes pending when the construct began.
@@ -498,5 +498,5 @@ void KeySender::ReleaseKeysDown()
 
 bool KeySender::ShouldStop() const
 {
-    return stopFlag && stopFlag->load();
+    return stopCheck && stopCheck();
 }

@@ -7,9 +7,9 @@
 
 #include <wx/string.h>
 
-#include <atomic>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,9 +53,9 @@ public:
     // the time to read them). Playing on after it is allowed.
     void FinishRun();
 
-    // Checked between keys: when set, the text being played stops (its keys
-    // are released all the same). Null: never stop.
-    void SetStopFlag(const std::atomic<bool>* stop) { stopFlag = stop; }
+    // Asked between keys: when it says so, the text being played stops (its
+    // keys are released all the same). None: never stop.
+    void SetStopCheck(std::function<bool()> check) { stopCheck = std::move(check); }
 
     // Types one ordinary character: a whole character, not a byte.
     void SendChar(char32_t ch);
@@ -98,5 +98,5 @@ private:
     // Keys pressed and not yet released: virtual key, plus 256 when sent as
     // an extended key.
     std::bitset<512> keysDown;
-    const std::atomic<bool>* stopFlag = nullptr;
+    std::function<bool()> stopCheck;
 };

@@ -113,7 +113,8 @@ bool MacroThread::TakeNext(bool leaveWhenEmpty)
 wxThread::ExitCode MacroThread::Entry()
 {
     KeySender sender;
-    sender.SetStopFlag(&owner->quitting);
+    // Stopped when the recorder goes or the program ends while keys are being sent.
+    sender.SetStopCheck([this] { return owner->quitting || TestDestroy(); });
     for (;;) {
         sender.SendKeys(DeepCopy(text), window);
         if (TakeNext(false))
@@ -124,7 +125,7 @@ wxThread::ExitCode MacroThread::Entry()
         if (!TakeNext(true))
             break;
     }
-    sender.SetStopFlag(nullptr);
+    sender.SetStopCheck(nullptr);
     return 0;
 }
 
