@@ -14,6 +14,7 @@
 #include "editor/tw_editor_files.h"
 #include "editor/tw_editor_shell.h"
 #include "keybinder/key_binder_module.h"
+#include "keymacros/key_macro_module.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
 #include "windows/tw_editor_notebook.h"
@@ -68,6 +69,7 @@ bool TarnwickApp::OnInit()
     // The modules hook themselves into the frame and its menus, in this order.
     m_dragScroll = new DragScroller;
     m_abbreviations = new Abbreviations;
+    m_keyMacros = new KeyMacroModule;
     m_keyBinder = new KeyBinderModule;
     m_mousePaste = new MousePaste;
     CreateConsole();
@@ -220,6 +222,8 @@ int TarnwickApp::OnExit()
     m_abbreviations = nullptr;
     delete m_dragScroll;
     m_dragScroll = nullptr;
+    delete m_keyMacros;
+    m_keyMacros = nullptr;
     delete m_keyBinder;
     m_keyBinder = nullptr;
     delete m_mousePaste;

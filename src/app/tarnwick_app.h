@@ -19,6 +19,7 @@ class DBGTipWindow;
 class DragScroller;
 class ExecProcess;
 class KeyBinderModule;
+class KeyMacroModule;
 class MousePaste;
 class TwEditor;
 class TwEditorShell;
@@ -193,6 +194,7 @@ public:
     DragScroller* m_dragScroll = nullptr;
     TwEditorShell* m_console = nullptr;
     Abbreviations* m_abbreviations = nullptr;
+    KeyMacroModule* m_keyMacros = nullptr;
     KeyBinderModule* m_keyBinder = nullptr;
     MousePaste* m_mousePaste = nullptr;
     long m_sketchUpVersion = 7;

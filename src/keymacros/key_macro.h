@@ -1,0 +1,75 @@
+// The macro store: named macro texts kept in the configuration groups
+// "/TwEditor/KeyMacros" and "/TwEditor/MenuedMacros", the list of macros in
+// use, and the macros menu at the end of Tools > "Key Macros".
+#pragma once
+
+#include <wx/event.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
+class wxFrame;
+class wxMenu;
+class wxMenuBar;
+
+class KeyMacro : public wxEvtHandler
+{
+public:
+    KeyMacro() = default;
+    KeyMacro(const wxString& macroName, const wxString& macroText, bool onMenu,
+             const wxString& key);
+    KeyMacro(const KeyMacro&) = delete;
+    KeyMacro& operator=(const KeyMacro&) = delete;
+
+    // ---- Operations of the manager object ----
+    // Lists the macro (taking ownership) and writes it to the configuration
+    // without flushing.
+    KeyMacro* Add(KeyMacro* macro);
+    // Takes the macro out of the list and deletes it.
+    void RemoveFromList(KeyMacro* macro);
+    // Deletes the macro's entries from both groups, flushes, and deletes it.
+    void Remove(KeyMacro* macro);
+    // The listed macro of the name, else the one stored under it (now listed);
+    // the manager itself when there is none.
+    KeyMacro* Find(const wxString& macroName);
+    // Writes the macro and brings the listed macro of its name up to date.
+    void Save(const KeyMacro* macro);
+    // The "Key Macros" submenu, or none.
+    wxMenu* FindMacrosMenu();
+    // Replaces the macro entries at the end of the submenu by those of
+    // "/TwEditor/MenuedMacros".
+    void BuildMacrosMenu();
+    void OnMacroMenu(wxCommandEvent& event);
+    void AppendPopupMenu(wxMenu* menu, int x, int y);
+    void RestoreMousePosition(int x, int y);
+    void SendMouseMove(int x, int y);
+    void RemoveSeparators(wxMenu* menu);
+    // Runs the Edit Macro dialog.
+    void EditMacros(wxCommandEvent& event);
+
+    wxString name;
+    wxString text;
+    bool menued = false;
+    bool modified = false;
+    wxString commandKey;
+};
+
+// The macros in use, owned by the list.
+std::vector<std::unique_ptr<KeyMacro>>& MacroList();
+// Deletes every listed macro.
+void ClearMacroList();
+
+// The manager object on which the store's operations are called; it lives
+// until the program ends.
+KeyMacro* GetKeyMacroManager();
+void SetKeyMacroManager(KeyMacro* manager);
+// The menu bar of the application's top window, or none.
+wxMenuBar* GetAppMenuBar();
+// The main frame the key-macro module serves, or none before it starts.
+wxFrame* GetKeyMacroFrame();
+void SetKeyMacroFrame(wxFrame* frame);
+
+// The pointer position remembered for the macros menu; (0, 0) when none.
+extern wxPoint popupPoint;

@@ -1,0 +1,331 @@
+// The key-macro module: the "Key Macros" submenu, its commands, and the
+// recorder's attachment to the editor windows of the main frame.
+#include "keymacros/key_macro_module.h"
+
+#include "addons/window_tree.h"
+#include "app/tarnwick_app.h"
+#include "keymacros/key_macro.h"
+#include "keymacros/key_recorder.h"
+
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+const int ID_KEYMACROS_MENU = wxNewId() + 5999;
+const int ID_KEYMACROS_RECORD = wxNewId() + 5999;
+const int ID_KEYMACROS_STOP = wxNewId() + 5999;
+const int ID_KEYMACROS_PLAY = wxNewId() + 5999;
+const int ID_KEYMACROS_EDIT = wxNewId() + 5999;
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(KeyMacroModule, wxEvtHandler)
+    EVT_MENU(ID_KEYMACROS_RECORD, KeyMacroModule::OnRecord)
+    EVT_MENU(ID_KEYMACROS_STOP, KeyMacroModule::OnStopRecording)
+    EVT_MENU(ID_KEYMACROS_PLAY, KeyMacroModule::OnPlay)
+    EVT_MENU(ID_KEYMACROS_EDIT, KeyMacroModule::OnEditMacros)
+    EVT_UPDATE_UI(ID_KEYMACROS_RECORD, KeyMacroModule::OnUpdateUI)
+    EVT_UPDATE_UI(ID_KEYMACROS_STOP, KeyMacroModule::OnUpdateUI)
+    EVT_UPDATE_UI(ID_KEYMACROS_PLAY, KeyMacroModule::OnUpdateUI)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    KeyMacroModule::KeyMacroModule()
+{
+    Startup();
+    if (started && wxGetApp().m_menuBar)
+        BuildMenu(wxGetApp().m_menuBar);
+}
+
+KeyMacroModule::~KeyMacroModule()
+{
+    Shutdown();
+    LeaveFrame();
+}
+
+void KeyMacroModule::Startup()
+{
+    app = wxTheApp;
+    frame = wxGetApp().m_frame;
+    SetKeyMacroFrame(frame);
+    allAttached = false;
+    usableNames.Add("tweditor");
+    Bind(wxEVT_CREATE, &KeyMacroModule::OnWindowCreated, this);
+    Bind(wxEVT_DESTROY, &KeyMacroModule::OnWindowDestroyed, this);
+    if (frame) {
+        frame->PushEventHandler(this);
+        // The module must be off the frame's handler chain before the frame
+        // is gone; the frame's own destroy event says when.
+        frame->Bind(wxEVT_DESTROY, &KeyMacroModule::OnFrameDestroyed, this);
+    }
+    started = true;
+    attached = false;
+    buildCount = 0;
+}
+
+void KeyMacroModule::LeaveFrame()
+{
+    if (!frame)
+        return;
+    frame->Unbind(wxEVT_DESTROY, &KeyMacroModule::OnFrameDestroyed, this);
+    frame->RemoveEventHandler(this);
+    if (GetKeyMacroFrame() == frame)
+        SetKeyMacroFrame(nullptr);
+    frame = nullptr;
+}
+
+void KeyMacroModule::OnFrameDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    if (event.GetEventObject() != frame)
+        return;
+    attachedWindows.clear();
+    LeaveFrame();
+}
+
+void KeyMacroModule::BuildMenu(wxMenuBar* menuBar)
+{
+    ++buildCount;
+    const int tools = menuBar ? menuBar->FindMenu("Tools") : wxNOT_FOUND;
+    if (tools != wxNOT_FOUND) {
+        auto* macros = new wxMenu;
+        macros->AppendCheckItem(ID_KEYMACROS_PLAY, _("Play Macro\tAlt-Shift-P"),
+                                _("Play Recorded Key Macro"));
+        macros->AppendCheckItem(ID_KEYMACROS_RECORD, _("Record Macro\tAlt-Shift-R"),
+                                _("Record a Key Macro"));
+        macros->Append(ID_KEYMACROS_STOP, _("Stop Recording"), _("Stop Recording Key Macro"));
+        macros->Enable(ID_KEYMACROS_STOP, false);
+        macros->AppendSeparator();
+        macros->Append(ID_KEYMACROS_EDIT, _("Edit Macros"), _("Edit Key Macros"));
+        macros->AppendSeparator();
+        menuBar->GetMenu(size_t(tools))
+            ->Insert(0, ID_KEYMACROS_MENU, _("Key Macros"), macros, _("Key Macros"));
+    }
+    if (buildCount <= 1) {
+        // One recorder and one manager serve the whole run; a module made
+        // again (only tests do) keeps them, since editors and a running
+        // player may still point to them.
+        if (!GetKeyRecorder())
+            new KeyRecorder; // the first one made is the program's recorder
+        if (!GetKeyMacroManager())
+            SetKeyMacroManager(new KeyMacro);
+        ClearMacroList();
+        GetKeyMacroManager()->BuildMacrosMenu();
+        GetKeyRecorder()->SetRecording(false);
+        if (!attached) {
+            AttachRecursively(frame);
+            attached = true;
+        }
+    } else if (GetKeyMacroManager()) {
+        GetKeyMacroManager()->BuildMacrosMenu();
+    }
+}
+
+void KeyMacroModule::Shutdown()
+{
+    if (wxMenuBar* bar = GetAppMenuBar()) {
+        const int tools = bar->FindMenu("Tools");
+        if (tools != wxNOT_FOUND) {
+            wxMenu* menu = bar->GetMenu(size_t(tools));
+            const int id = menu->FindItem("Key Macros");
+            if (id != wxNOT_FOUND)
+                menu->Destroy(id);
+        }
+    }
+    if (attached) {
+        Unbind(wxEVT_CREATE, &KeyMacroModule::OnWindowCreated, this);
+        Unbind(wxEVT_DESTROY, &KeyMacroModule::OnWindowDestroyed, this);
+    }
+    attached = false;
+    buildCount = 0;
+}
+
+void KeyMacroModule::BuildPopupMenu(wxMenu* menu)
+{
+    if (attached && GetKeyMacroManager()) {
+        const wxPoint pointer = wxGetMousePosition();
+        GetKeyMacroManager()->AppendPopupMenu(menu, pointer.x, pointer.y);
+    }
+}
+
+// ---- Editor windows ----
+
+bool KeyMacroModule::Attach(wxWindow* window)
+{
+    KeyRecorder* recorder = GetKeyRecorder();
+    if (!window || !recorder)
+        return false;
+    // Creation events may come more than once for one window: never connect twice.
+    if (IsAttached(window))
+        Detach(window);
+    if (usableNames.Index(window->GetName().Lower(), false) == wxNOT_FOUND)
+        return false;
+    attachedWindows.emplace_back(window);
+    window->Bind(wxEVT_CHAR, &KeyRecorder::OnChar, recorder);
+    window->Bind(wxEVT_KEY_DOWN, &KeyRecorder::OnKeyDown, recorder);
+    return true;
+}
+
+void KeyMacroModule::AttachRecursively(wxWindow* window)
+{
+    if (!window)
+        return;
+    Attach(window);
+    for (wxWindow* child : window->GetChildren())
+        AttachRecursively(child);
+}
+
+bool KeyMacroModule::Detach(wxWindow* window)
+{
+    const auto found =
+        std::find_if(attachedWindows.begin(), attachedWindows.end(),
+                     [window](const wxWeakRef<wxWindow>& ref) { return ref.get() == window; });
+    if (!window || found == attachedWindows.end())
+        return false;
+    attachedWindows.erase(found);
+    KeyRecorder* recorder = GetKeyRecorder();
+    if (recorder && WindowExists(window)) {
+        window->Unbind(wxEVT_CHAR, &KeyRecorder::OnChar, recorder);
+        window->Unbind(wxEVT_KEY_DOWN, &KeyRecorder::OnKeyDown, recorder);
+    }
+    return true;
+}
+
+void KeyMacroModule::DetachAll()
+{
+    while (!attachedWindows.empty()) {
+        wxWindow* first = attachedWindows.front().get();
+        if (!first)
+            attachedWindows.erase(attachedWindows.begin());
+        else
+            Detach(first);
+    }
+    allAttached = false;
+}
+
+void KeyMacroModule::AttachAll()
+{
+    if (!allAttached) {
+        AttachRecursively(frame);
+        allAttached = true;
+    }
+}
+
+bool KeyMacroModule::IsAttached(const wxWindow* window) const
+{
+    return window &&
+           std::any_of(attachedWindows.begin(), attachedWindows.end(),
+                       [window](const wxWeakRef<wxWindow>& ref) { return ref.get() == window; });
+}
+
+std::vector<wxWindow*> KeyMacroModule::AttachedWindows() const
+{
+    std::vector<wxWindow*> windows;
+    for (const wxWeakRef<wxWindow>& ref : attachedWindows)
+        if (ref)
+            windows.push_back(ref.get());
+    return windows;
+}
+
+void KeyMacroModule::OnWindowCreated(wxWindowCreateEvent& event)
+{
+    event.Skip();
+    if (!started || !attached)
+        return;
+    if (wxWindow* editor = wxWindow::FindWindowByName("TwEditor", event.GetWindow()))
+        Attach(editor);
+}
+
+void KeyMacroModule::OnWindowDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    wxWindow* window = event.GetWindow();
+    if (!window)
+        return;
+    wxWindow* editor = wxWindow::FindWindowByName("TwEditor", window);
+    if (window->GetName() == "TwEditorSplitter" && !editor) {
+        DetachAll();
+        AttachRecursively(frame);
+    } else if (editor && IsAttached(editor)) {
+        Detach(editor);
+    }
+}
+
+// ---- Menu ----
+
+void KeyMacroModule::UpdateMenuItems()
+{
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    KeyRecorder* recorder = GetKeyRecorder();
+    if (!bar || !recorder || !bar->FindItem(ID_KEYMACROS_PLAY))
+        return;
+    if (recorder->IsRecording()) {
+        bar->Enable(ID_KEYMACROS_RECORD, true);
+        bar->Check(ID_KEYMACROS_RECORD, true);
+        bar->Enable(ID_KEYMACROS_PLAY, true);
+        bar->Check(ID_KEYMACROS_PLAY, false);
+        bar->Enable(ID_KEYMACROS_STOP, true);
+    } else {
+        bar->Check(ID_KEYMACROS_RECORD, false);
+        bar->Enable(ID_KEYMACROS_STOP, false);
+    }
+    if (recorder->IsPlaying()) {
+        bar->Enable(ID_KEYMACROS_PLAY, false);
+        bar->Check(ID_KEYMACROS_PLAY, true);
+        bar->Enable(ID_KEYMACROS_STOP, false);
+    } else {
+        bar->Enable(ID_KEYMACROS_PLAY, true);
+        bar->Check(ID_KEYMACROS_PLAY, false);
+    }
+}
+
+void KeyMacroModule::OnUpdateUI(wxUpdateUIEvent& event)
+{
+    UpdateMenuItems();
+    event.Skip();
+}
+
+void KeyMacroModule::OnRecord(wxCommandEvent& event)
+{
+    (void)event;
+    KeyRecorder* recorder = GetKeyRecorder();
+    if (!started || !recorder)
+        return;
+    if (recorder->IsRecording())
+        recorder->StoreScratch();
+    else
+        recorder->StartRecording();
+    UpdateMenuItems();
+}
+
+void KeyMacroModule::OnStopRecording(wxCommandEvent& event)
+{
+    (void)event;
+    KeyRecorder* recorder = GetKeyRecorder();
+    if (!started || !recorder)
+        return;
+    recorder->StoreScratch();
+    UpdateMenuItems();
+}
+
+void KeyMacroModule::OnPlay(wxCommandEvent& event)
+{
+    (void)event;
+    KeyRecorder* recorder = GetKeyRecorder();
+    if (!started || !recorder)
+        return;
+    if (wxWindow* focus = wxWindow::FindFocus()) {
+        if (focus->GetName().Lower() != "tweditor" && popupPoint != wxPoint(0, 0) &&
+            GetKeyMacroManager())
+            GetKeyMacroManager()->RestoreMousePosition(popupPoint.x, popupPoint.y);
+        recorder->PlayScratch(wxWindow::FindFocus());
+    }
+    recorder->SetRecording(false);
+    UpdateMenuItems();
+}
+
+void KeyMacroModule::OnEditMacros(wxCommandEvent& event)
+{
+    if (started && GetKeyMacroManager())
+        GetKeyMacroManager()->EditMacros(event);
+}

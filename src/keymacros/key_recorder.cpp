@@ -1,0 +1,204 @@
+// The recording half of the key-macro recorder: key events to macro text, and
+// the macro "Scratch".
+#include "keymacros/key_recorder.h"
+
+#include "keymacros/key_macro.h"
+
+#include <wx/window.h>
+
+namespace {
+
+struct RecordedKeyName
+{
+    int keyCode;
+    const char* text;
+};
+
+// Every name here is one the synthesiser knows, so a recorded key plays back
+// as the same key.
+const RecordedKeyName RECORDED_KEYS[] = {
+    {WXK_BACK, "{BACKSPACE}"},
+    {WXK_TAB, "{TAB}"},
+    {WXK_RETURN, "{ENTER}"},
+    {WXK_ESCAPE, "{ESC}"},
+    {WXK_SPACE, "{SPACE}"},
+    {WXK_DELETE, "{DELETE}"},
+    {WXK_MENU, "{MENU}"},
+    {WXK_PAUSE, "{PAUSE}"},
+    {WXK_CAPITAL, "{CAPSLOCK}"},
+    {WXK_END, "{END}"},
+    {WXK_HOME, "{HOME}"},
+    {WXK_LEFT, "{LEFT}"},
+    {WXK_UP, "{UP}"},
+    {WXK_RIGHT, "{RIGHT}"},
+    {WXK_DOWN, "{DOWN}"},
+    {WXK_INSERT, "{INSERT}"},
+    {WXK_MULTIPLY, "{NUMPADMULT}"},
+    {WXK_NUMLOCK, "{NUMLOCK}"},
+    {WXK_SCROLL, "{SCROLLLOCK}"},
+    {WXK_PAGEUP, "{PGUP}"},
+    {WXK_PAGEDOWN, "{PGDN}"},
+    {WXK_NUMPAD_ENTER, "{NUMPADENTER}"},
+    {WXK_NUMPAD_MULTIPLY, "{NUMPADMULT}"},
+    {WXK_NUMPAD_ADD, "{NUMPADADD}"},
+    {WXK_NUMPAD_SUBTRACT, "{NUMPADSUB}"},
+    {WXK_NUMPAD_DECIMAL, "{NUMPADDOT}"},
+    {WXK_NUMPAD_DIVIDE, "{NUMPADDIV}"},
+};
+
+// Characters of the notation itself, and how they are written as text.
+struct EscapedChar
+{
+    const char* character;
+    const char* escaped;
+};
+const EscapedChar ESCAPED_CHARS[] = {
+    {"{", "{{}"}, {"}", "{}}"}, {"!", "{!}"}, {"^", "{^}"}, {"+", "{+}"},
+};
+
+bool HasBraceName(int keyCode)
+{
+    return KeyRecorder::KeyCodeText(keyCode).StartsWith("{");
+}
+
+} // namespace
+
+twKeyEvent::twKeyEvent(const wxKeyEvent& event)
+    : wxKeyEvent(event), window(wxDynamicCast(event.GetEventObject(), wxWindow))
+{
+}
+
+wxString KeyRecorder::KeyCodeText(int code)
+{
+    for (const RecordedKeyName& key : RECORDED_KEYS)
+        if (key.keyCode == code)
+            return key.text;
+    if (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9)
+        return wxString::Format("{NUMPAD%d}", code - WXK_NUMPAD0);
+    if (code >= WXK_F1 && code <= WXK_F12)
+        return wxString::Format("{F%d}", code - WXK_F1 + 1);
+    if (code >= 28 && code <= 255)
+        return wxString(wxUniChar(code));
+    return wxString();
+}
+
+void KeyRecorder::OnChar(wxKeyEvent& event)
+{
+    OnKeyEvent(event);
+}
+
+void KeyRecorder::OnKeyDown(wxKeyEvent& event)
+{
+    OnKeyEvent(event);
+}
+
+void KeyRecorder::OnKeyEvent(wxKeyEvent& event)
+{
+    DescribeKey(event);
+    if (recording)
+        RecordKey(event);
+    event.Skip();
+}
+
+void KeyRecorder::DescribeKey(wxKeyEvent& event)
+{
+    keyCode = event.GetKeyCode();
+    ctrlDown = event.ControlDown();
+    altDown = event.AltDown();
+    shiftDown = event.ShiftDown();
+    metaDown = event.MetaDown();
+    keyText = KeyCodeText(keyCode);
+    if (!keyText.empty() || event.GetEventType() != wxEVT_CHAR)
+        return;
+    // Characters beyond Latin-1 come with their Unicode value only.
+    const wxChar unicode = event.GetUnicodeKey();
+    if (unicode != WXK_NONE && unicode >= 32 && unicode != 127) {
+        keyText = wxString(unicode);
+        return;
+    }
+    // Ctrl with a letter gives the control character; written as the letter
+    // with the Ctrl prefix it plays back as the same keys.
+    if (keyCode >= 1 && keyCode <= 26 && ctrlDown)
+        keyText = wxString(wxUniChar('a' + keyCode - 1));
+}
+
+void KeyRecorder::RecordKey(wxKeyEvent& event)
+{
+    const bool keyDown = event.GetEventType() == wxEVT_KEY_DOWN;
+    if (keyDown) {
+        // Only keys without a character of their own are taken from their
+        // key-down event; Space comes with its character event.
+        strokeRecorded = false;
+        if (!HasBraceName(keyCode) || keyCode == WXK_SPACE)
+            return;
+        strokeRecorded = true;
+    } else if (strokeRecorded) {
+        // The character event of a key already recorded from its key-down.
+        strokeRecorded = false;
+        return;
+    }
+    if (keyText.empty() || events.size() >= MAX_EVENTS)
+        return;
+    for (const EscapedChar& escape : ESCAPED_CHARS)
+        if (keyText == escape.character) {
+            keyText = escape.escaped;
+            shiftDown = false;
+        }
+    auto recorded = std::make_unique<twKeyEvent>(event);
+    recorded->m_keyCode = keyCode;
+    recorded->SetControlDown(ctrlDown);
+    recorded->SetAltDown(altDown);
+    recorded->SetShiftDown(shiftDown);
+    recorded->SetMetaDown(metaDown);
+    recorded->text = keyText;
+    events.push_back(std::move(recorded));
+}
+
+wxString KeyRecorder::BuildMacroText(const std::vector<std::unique_ptr<twKeyEvent>>& recorded,
+                                     wxString text)
+{
+    for (const auto& event : recorded) {
+        if (event->AltDown())
+            text += "!";
+        if (event->ControlDown())
+            text += "^";
+        if (event->ShiftDown())
+            text += "+";
+        text += event->text;
+    }
+    return text;
+}
+
+void KeyRecorder::StartRecording()
+{
+    events.clear();
+    strokeRecorded = false;
+    recording = true;
+}
+
+void KeyRecorder::StoreScratch()
+{
+    recording = false;
+    const wxString text = BuildMacroText(events, wxString());
+    if (text.empty())
+        return;
+    KeyMacro* manager = GetKeyMacroManager();
+    if (!manager)
+        return;
+    KeyMacro* scratch = manager->Find("Scratch");
+    if (scratch != manager)
+        manager->RemoveFromList(scratch);
+    manager->Add(new KeyMacro("Scratch", text, false, wxString()));
+}
+
+void KeyRecorder::PlayScratch(wxWindow* window)
+{
+    if (recording)
+        StoreScratch();
+    playing = true;
+    KeyMacro* manager = GetKeyMacroManager();
+    KeyMacro* scratch = manager ? manager->Find("Scratch") : nullptr;
+    if (scratch && scratch != manager && !scratch->text.empty())
+        PlayKeyMacro(scratch->text, window);
+    playing = false;
+}

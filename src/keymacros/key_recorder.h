@@ -1,0 +1,112 @@
+// The key-macro recorder: it watches the key events of the attached editors
+// and records them as macro text, and it is the one entry point of playback,
+// which it hands to the macro player thread or queues while one plays.
+#pragma once
+
+#include <wx/event.h>
+#include <wx/string.h>
+#include <wx/thread.h>
+
+#include <atomic>
+#include <deque>
+#include <list>
+#include <memory>
+#include <vector>
+
+class MacroThread;
+class wxWindow;
+
+// One recorded key event: the key and its modifiers, the piece of macro text
+// it gave, and the editor that received it.
+class twKeyEvent : public wxKeyEvent
+{
+public:
+    twKeyEvent() = default;
+    explicit twKeyEvent(const wxKeyEvent& event);
+
+    wxString text;
+    wxWindow* window = nullptr;
+};
+
+// A macro text waiting for the running player thread.
+struct PendingMacro
+{
+    wxString text;
+    wxWindow* window = nullptr; // where it was started; not owned
+};
+
+class KeyRecorder : public wxEvtHandler
+{
+public:
+    // The first recorder made becomes the one GetKeyRecorder returns.
+    KeyRecorder();
+    // Stops a playback that still runs (after the key being sent) and waits
+    // for the player thread to leave.
+    ~KeyRecorder() override;
+    KeyRecorder(const KeyRecorder&) = delete;
+    KeyRecorder& operator=(const KeyRecorder&) = delete;
+
+    // Playback. Starts a player thread for the text, or queues the text when
+    // one runs; false only when the thread cannot start. Never waits for the
+    // playback.
+    bool PlayKeyMacro(const wxString& text, wxWindow* window);
+    // Whether a player thread runs now.
+    bool IsPlaybackRunning();
+
+    // Recording.
+    void OnChar(wxKeyEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyEvent(wxKeyEvent& event);
+    void DescribeKey(wxKeyEvent& event);
+    void RecordKey(wxKeyEvent& event);
+    // Appends the macro text of the events to `text` and returns it.
+    static wxString BuildMacroText(const std::vector<std::unique_ptr<twKeyEvent>>& recorded,
+                                   wxString text);
+    // Stops recording and stores a recording that is not empty as "Scratch".
+    void StoreScratch();
+    // Plays "Scratch" into the window, storing a running recording first.
+    void PlayScratch(wxWindow* window);
+    // Forgets the previous recording and starts a new one.
+    void StartRecording();
+    // The piece of macro text for a key code: a key name in braces, the one
+    // character of codes 28 to 255, or empty.
+    static wxString KeyCodeText(int keyCode);
+
+    // The most events one recording keeps; later ones are dropped.
+    static constexpr size_t MAX_EVENTS = 255;
+
+    bool IsRecording() const { return recording; }
+    void SetRecording(bool on) { recording = on; }
+    bool IsPlaying() const { return playing; }
+    // Deletes the events of the previous recording.
+    void ClearEvents() { events.clear(); }
+    const std::vector<std::unique_ptr<twKeyEvent>>& GetEvents() const { return events; }
+    const wxString& GetKeyText() const { return keyText; }
+
+private:
+    friend class MacroThread;
+
+    // Playback state, shared with the player thread under lock.
+    wxCriticalSection lock;
+    std::list<MacroThread*> players;                 // not owned; never more than one
+    std::deque<std::unique_ptr<PendingMacro>> queue; // oldest first
+    // Set when the recorder goes: the player stops after the key being sent.
+    std::atomic<bool> quitting{false};
+
+    // Recording state, main thread only.
+    std::vector<std::unique_ptr<twKeyEvent>> events;
+    bool recording = false;
+    bool playing = false;
+    wxString keyText;
+    int keyCode = 0;
+    bool ctrlDown = false;
+    bool altDown = false;
+    bool shiftDown = false;
+    bool metaDown = false;
+    // A key-down event was recorded; the character event of the same stroke,
+    // if one follows, is not recorded again.
+    bool strokeRecorded = false;
+};
+
+// The one recorder; null before the key-macro module has made it.
+KeyRecorder* GetKeyRecorder();

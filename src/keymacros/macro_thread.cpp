@@ -1,0 +1,139 @@
+// The macro player thread and the playback half of the recorder: starting a
+// player, queueing texts while one plays, and the one recorder's accessor.
+#include "keymacros/macro_thread.h"
+
+#include "keymacros/key_recorder.h"
+#include "keymacros/key_sender.h"
+
+#include <wx/utils.h>
+
+#include <algorithm>
+
+namespace {
+
+KeyRecorder* g_keyRecorder = nullptr;
+
+// A copy that shares no storage with the caller's string, which the main
+// thread goes on using.
+wxString DeepCopy(const wxString& text)
+{
+    return wxString(text.wc_str(), text.length());
+}
+
+} // namespace
+
+KeyRecorder* GetKeyRecorder()
+{
+    return g_keyRecorder;
+}
+
+KeyRecorder::KeyRecorder()
+{
+    if (!g_keyRecorder)
+        g_keyRecorder = this;
+}
+
+KeyRecorder::~KeyRecorder()
+{
+    quitting = true;
+    {
+        wxCriticalSectionLocker locker(lock);
+        queue.clear();
+    }
+    // The player shares this object's lock and lists: it must be gone before
+    // they are. It stops after the key it is sending, and every wait of the
+    // synthesiser is bounded, so this ends.
+    for (;;) {
+        {
+            wxCriticalSectionLocker locker(lock);
+            if (players.empty())
+                break;
+        }
+        wxMilliSleep(5);
+    }
+    if (g_keyRecorder == this)
+        g_keyRecorder = nullptr;
+}
+
+bool KeyRecorder::PlayKeyMacro(const wxString& text, wxWindow* window)
+{
+    wxCriticalSectionLocker locker(lock);
+    if (quitting)
+        return false;
+    if (!players.empty()) {
+        auto pending = std::make_unique<PendingMacro>();
+        pending->text = DeepCopy(text);
+        pending->window = window;
+        queue.push_back(std::move(pending));
+        return true;
+    }
+    auto* thread = new MacroThread(this, DeepCopy(text), window);
+    if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR) {
+        // A detached thread that never ran is its creator's to delete.
+        delete thread;
+        return false;
+    }
+    // Before the lock is let go: the thread's own exit, which takes the lock,
+    // always finds itself here.
+    players.push_back(thread);
+    return true;
+}
+
+bool KeyRecorder::IsPlaybackRunning()
+{
+    wxCriticalSectionLocker locker(lock);
+    return !players.empty();
+}
+
+MacroThread::MacroThread(KeyRecorder* recorder, const wxString& macroText, wxWindow* target)
+    : wxThread(wxTHREAD_DETACHED), window(target), text(macroText), owner(recorder)
+{
+}
+
+bool MacroThread::TakeNext(bool leaveWhenEmpty)
+{
+    wxCriticalSectionLocker locker(owner->lock);
+    if (!owner->quitting && !owner->queue.empty()) {
+        std::unique_ptr<PendingMacro> next = std::move(owner->queue.front());
+        owner->queue.pop_front();
+        text = DeepCopy(next->text);
+        window = next->window;
+        return true;
+    }
+    if (leaveWhenEmpty) {
+        // Under the same hold in which the queue was found empty: a text
+        // queued after this starts a new player instead of waiting for one
+        // that has ended.
+        owner->players.remove(this);
+        left = true;
+    }
+    return false;
+}
+
+wxThread::ExitCode MacroThread::Entry()
+{
+    KeySender sender;
+    // Stopped when the recorder goes or the program ends while keys are being sent.
+    sender.SetStopCheck([this] { return owner->quitting || TestDestroy(); });
+    for (;;) {
+        sender.SendKeys(DeepCopy(text), window);
+        if (TakeNext(false))
+            continue;
+        // Given back before this thread leaves, so that the next player finds
+        // the keymap as it was.
+        sender.FinishRun();
+        if (!TakeNext(true))
+            break;
+    }
+    sender.SetStopCheck(nullptr);
+    return 0;
+}
+
+void MacroThread::OnExit()
+{
+    // Entry has left the players already; the recorder may be gone by now.
+    if (left)
+        return;
+    wxCriticalSectionLocker locker(owner->lock);
+    owner->players.remove(this);
+}

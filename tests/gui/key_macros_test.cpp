@@ -1,0 +1,422 @@
+// Key macros in the main frame: the "Key Macros" submenu, recording real key
+// presses in editors, playing them back, the macros menu, the Edit Macro
+// dialog and the command-key field.
+#include "addon_frame_fixture.h"
+#include "addons/window_tree.h"
+#include "editor/tw_editor_shell.h"
+#include "gui/modal_dialog_script.h"
+#include "keymacros/cmd_key_text_ctrl.h"
+#include "keymacros/edit_macro_dialog.h"
+#include "keymacros/key_macro.h"
+#include "keymacros/key_macro_module.h"
+#include "keymacros/key_recorder.h"
+#include "windows/command_ids.h"
+
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+
+namespace {
+
+class KeyMacrosTest : public AddonFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        AddonFrameFixture::SetUp();
+        m_module = std::make_unique<KeyMacroModule>();
+        Pump();
+    }
+    void TearDown() override
+    {
+        WaitForPlayback();
+        m_module.reset();
+        ClearMacroList();
+        AddonFrameFixture::TearDown();
+    }
+
+    static KeyRecorder& Recorder() { return *GetKeyRecorder(); }
+    static KeyMacro& Manager() { return *GetKeyMacroManager(); }
+    wxMenuBar* Bar() const { return m_frame->GetMenuBar(); }
+
+    // The text of the editor with its line ends as "\n".
+    static wxString TextOf(const TwEditor* editor)
+    {
+        wxString text = editor->GetText();
+        text.Replace("\r\n", "\n");
+        return text;
+    }
+
+    static void WaitForPlayback()
+    {
+        KeyRecorder* recorder = GetKeyRecorder();
+        for (int i = 0; recorder && i < 1000 && recorder->IsPlaybackRunning(); ++i)
+            Pump(10);
+        Pump(100);
+    }
+
+    // Waits until the editor shows the text, or a few seconds have gone.
+    static bool WaitForText(const TwEditor* editor, const wxString& text)
+    {
+        for (int i = 0; i < 500 && TextOf(editor) != text; ++i)
+            Pump(10);
+        return TextOf(editor) == text;
+    }
+
+    // Types on the keyboard into the focused window and lets the events arrive.
+    static void Type(const std::function<void(wxUIActionSimulator&)>& keys)
+    {
+        wxUIActionSimulator keyboard;
+        keys(keyboard);
+        Pump(150);
+    }
+
+    wxString Scratch() { return Manager().Find("Scratch")->text; }
+
+    std::unique_ptr<KeyMacroModule> m_module;
+};
+
+TEST_F(KeyMacrosTest, TheSubmenuComesFirstInToolsAndFollowsTheRecorder)
+{
+    EXPECT_EQ(ItemPosition("Tools", ID_KEYMACROS_MENU), 0);
+    wxMenuItem* play = Bar()->FindItem(ID_KEYMACROS_PLAY);
+    wxMenuItem* record = Bar()->FindItem(ID_KEYMACROS_RECORD);
+    wxMenuItem* stop = Bar()->FindItem(ID_KEYMACROS_STOP);
+    ASSERT_TRUE(play && record && stop);
+    EXPECT_EQ(play->GetItemLabel(), "Play Macro\tAlt-Shift-P");
+    EXPECT_FALSE(stop->IsEnabled());
+    EXPECT_FALSE(play->IsChecked());
+    EXPECT_FALSE(record->IsChecked());
+
+    FocusOn(Editor());
+    Command(ID_KEYMACROS_RECORD);
+    EXPECT_TRUE(Recorder().IsRecording());
+    EXPECT_TRUE(record->IsChecked());
+    EXPECT_TRUE(stop->IsEnabled());
+    Type([](wxUIActionSimulator& keys) { keys.Char('x'); });
+    Command(ID_KEYMACROS_RECORD);
+    EXPECT_FALSE(Recorder().IsRecording());
+    EXPECT_FALSE(record->IsChecked());
+    EXPECT_FALSE(stop->IsEnabled());
+    EXPECT_EQ(Scratch(), "x");
+}
+
+TEST_F(KeyMacrosTest, TypingAndShortcutsAreRecordedInTheNotation)
+{
+    TwEditor* editor = Editor();
+    editor->SetText("first\nsecond");
+    editor->GotoPos(0);
+    FocusOn(editor);
+    Command(ID_KEYMACROS_RECORD);
+    Type([](wxUIActionSimulator& keys) {
+        keys.Char('a');
+        keys.Char('b', wxMOD_SHIFT);
+        keys.Char(WXK_RETURN);
+        keys.Char(WXK_END, wxMOD_CONTROL);
+        keys.Char(' ');
+        keys.Char('{', wxMOD_SHIFT);
+        keys.Char(WXK_LEFT, wxMOD_SHIFT);
+    });
+    Command(ID_KEYMACROS_STOP);
+    EXPECT_EQ(Scratch(), "a+B{ENTER}^{END}{SPACE}{{}+{LEFT}");
+    EXPECT_EQ(TextOf(editor), "aB\nfirst\nsecond {");
+}
+
+TEST_F(KeyMacrosTest, RecordedKeysPlayBackIntoAFreshEditor)
+{
+    TwEditor* first = Editor();
+    first->SetText("one\ntwo");
+    first->GotoPos(0);
+    FocusOn(first);
+    Command(ID_KEYMACROS_RECORD);
+    Type([](wxUIActionSimulator& keys) {
+        keys.Char(WXK_END);
+        keys.Char('!', wxMOD_SHIFT);
+        keys.Char(WXK_DOWN);
+        keys.Char(WXK_HOME);
+        keys.Char('x', wxMOD_SHIFT);
+        keys.Char(WXK_END, wxMOD_CONTROL);
+        keys.Char(WXK_RETURN);
+        keys.Char('z');
+    });
+    Command(ID_KEYMACROS_STOP);
+    const wxString recorded = TextOf(first);
+    ASSERT_EQ(recorded, "one!\nXtwo\nz");
+
+    Command(wxID_NEW);
+    Pump();
+    TwEditor* fresh = Editor();
+    ASSERT_NE(fresh, first);
+    fresh->SetText("one\ntwo");
+    fresh->GotoPos(0);
+    FocusOn(fresh);
+    Command(ID_KEYMACROS_PLAY);
+    EXPECT_TRUE(WaitForText(fresh, recorded));
+    WaitForPlayback();
+    EXPECT_EQ(fresh->GetCurrentPos(), first->GetCurrentPos());
+    EXPECT_EQ(TextOf(first), recorded);
+}
+
+TEST_F(KeyMacrosTest, EditorsAreServedOnceAndOnlyEditors)
+{
+    TwEditor* first = Editor();
+    EXPECT_TRUE(m_module->IsAttached(first));
+    // Attached again (a second create event) it still records each key once.
+    EXPECT_TRUE(m_module->Attach(first));
+    EXPECT_EQ(m_module->AttachedWindows().size(), 1u);
+
+    TwEditorShell* console = wxGetApp().CreateConsole();
+    ASSERT_TRUE(console);
+    EXPECT_FALSE(m_module->IsAttached(console));
+
+    Command(wxID_NEW);
+    Pump();
+    TwEditor* second = Editor();
+    EXPECT_TRUE(m_module->IsAttached(second));
+
+    FocusOn(second);
+    Command(ID_KEYMACROS_RECORD);
+    Type([](wxUIActionSimulator& keys) { keys.Char('p'); });
+    FocusOn(first);
+    Type([](wxUIActionSimulator& keys) { keys.Char('q'); });
+    Command(ID_KEYMACROS_STOP);
+    EXPECT_EQ(Scratch(), "pq");
+
+    Command(ID_TWE_SPLIT_VERTICAL);
+    Pump();
+    EXPECT_EQ(m_module->AttachedWindows().size(), 3u);
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxNO); // the typed page is not saved
+    Command(ID_TWE_CLOSE_PAGE);
+    Pump();
+    EXPECT_EQ(m_module->AttachedWindows().size(), 1u);
+    for (wxWindow* window : m_module->AttachedWindows())
+        EXPECT_TRUE(WindowExists(window));
+
+    // The frame goes with the module alive; it lets go of it in time.
+    m_frame->Destroy();
+    Pump();
+    EXPECT_TRUE(m_module->AttachedWindows().empty());
+}
+
+TEST_F(KeyMacrosTest, TheMacrosMenuFollowsTheConfigurationAndPlaysItsMacros)
+{
+    wxFileConfig& config = m_config.Config();
+    config.Write("/TwEditor/KeyMacros/Greet", "hi{ENTER}");
+    config.Write("/TwEditor/MenuedMacros/Greet", "Ctrl-Alt-G");
+    config.Write("/TwEditor/MenuedMacros/Other", "");
+    config.Write("/TwEditor/MenuedMacros/Third", "Alt-3");
+    Manager().BuildMacrosMenu();
+    wxMenu* macros = Manager().FindMacrosMenu();
+    ASSERT_TRUE(macros);
+    const size_t fixed = 6;
+    ASSERT_EQ(macros->GetMenuItemCount(), fixed + 3);
+    EXPECT_TRUE(macros->FindItemByPosition(fixed - 1)->IsSeparator());
+    wxMenuItem* greet = macros->FindItemByPosition(fixed);
+    EXPECT_EQ(greet->GetItemLabel(), "Greet\tCtrl-Alt-G");
+    // An empty key leaves the bare name (GTK drops the tab before nothing).
+    EXPECT_EQ(macros->FindItemByPosition(fixed + 1)->GetItemLabelText(), "Other");
+    const int oldId = greet->GetId();
+
+    config.DeleteEntry("/TwEditor/MenuedMacros/Other");
+    Manager().BuildMacrosMenu();
+    ASSERT_EQ(macros->GetMenuItemCount(), fixed + 2);
+    EXPECT_EQ(Bar()->FindItem(oldId), nullptr);
+    greet = macros->FindItemByPosition(fixed);
+
+    TwEditor* editor = Editor();
+    editor->SetText("");
+    FocusOn(editor);
+    // Chosen while recording: it plays, and the recording goes on.
+    Command(ID_KEYMACROS_RECORD);
+    Command(greet->GetId());
+    EXPECT_TRUE(WaitForText(editor, "hi\n"));
+    WaitForPlayback();
+    EXPECT_TRUE(Recorder().IsRecording());
+    Command(ID_KEYMACROS_STOP);
+    EXPECT_EQ(Scratch(), "hi{ENTER}");
+}
+
+// ---- The Edit Macro dialog ----
+
+class EditMacroDialogTest : public KeyMacrosTest
+{
+protected:
+    static EditMacDlg& Dialog(wxDialog& dialog)
+    {
+        auto* edit = dynamic_cast<EditMacDlg*>(&dialog);
+        EXPECT_NE(edit, nullptr) << "not the Edit Macro dialog";
+        return *edit;
+    }
+    static void Click(wxDialog& dialog, int id, wxEventType type = wxEVT_BUTTON)
+    {
+        wxCommandEvent click(type, id);
+        click.SetEventObject(dialog.FindWindow(id));
+        dialog.GetEventHandler()->ProcessEvent(click);
+    }
+    // Edits an item's label in place as the list control reports it.
+    static bool Rename(EditMacDlg& dialog, long index, const wxString& label)
+    {
+        wxListEvent begin(wxEVT_LIST_BEGIN_LABEL_EDIT, ID_EDITMAC_LIST);
+        begin.m_itemIndex = index;
+        begin.SetEventObject(dialog.macroListCtrl);
+        dialog.GetEventHandler()->ProcessEvent(begin);
+        wxListEvent end(wxEVT_LIST_END_LABEL_EDIT, ID_EDITMAC_LIST);
+        end.m_itemIndex = index;
+        end.m_item.SetText(label);
+        end.SetEventObject(dialog.macroListCtrl);
+        dialog.GetEventHandler()->ProcessEvent(end);
+        if (end.IsAllowed()) // the control takes the new label itself
+            dialog.macroListCtrl->SetItemText(index, label);
+        return end.IsAllowed();
+    }
+    static void Type(wxTextCtrl* field, const wxString& text)
+    {
+        field->SetValue(text);
+        field->MarkDirty();
+    }
+    void EditMacros()
+    {
+        Command(ID_KEYMACROS_EDIT);
+        Pump();
+    }
+    wxString Stored(const wxString& group, const wxString& name)
+    {
+        return m_config.Config().Read("/TwEditor/" + group + "/" + name, "<none>");
+    }
+};
+
+TEST_F(EditMacroDialogTest, EditsAreKeptWhenAnotherMacroIsChosenOrTheDialogIsCancelled)
+{
+    m_config.Config().Write("/TwEditor/KeyMacros/b", "bee");
+    m_config.Config().Write("/TwEditor/KeyMacros/a", "ay");
+    twtest::ModalScript script({[](wxDialog& dialog) {
+        EditMacDlg& edit = Dialog(dialog);
+        EXPECT_EQ(dialog.GetTitle(), "Edit Macro");
+        ASSERT_EQ(edit.macroListCtrl->GetItemCount(), 2);
+        EXPECT_EQ(edit.macroListCtrl->GetItemText(0), "a");
+        EXPECT_EQ(edit.macroTextCtrl->GetValue(), "ay");
+        EXPECT_FALSE(edit.commandKeyText->IsEnabled());
+        EXPECT_TRUE(edit.helpText->GetValue().Contains("{ALT} {BACKSPACE} {BS} "));
+        EXPECT_TRUE(edit.helpText->GetValue().EndsWith("{ASC} {WAIT} "));
+
+        Type(edit.macroTextCtrl, "{HOME}ay2");
+        edit.SelectItem(1);
+        EXPECT_EQ(edit.macroTextCtrl->GetValue(), "bee");
+        // b goes on the menu with a command key.
+        edit.menuedCheck->SetValue(true);
+        Click(dialog, ID_EDITMAC_MENUED, wxEVT_CHECKBOX);
+        EXPECT_TRUE(edit.commandKeyText->IsEnabled());
+        Type(edit.commandKeyText, "Ctrl-Alt-B");
+        dialog.EndModal(wxID_CANCEL);
+    }});
+    EditMacros();
+    EXPECT_EQ(Stored("KeyMacros", "a"), "{HOME}ay2");
+    EXPECT_EQ(Stored("MenuedMacros", "b"), "Ctrl-Alt-B");
+    wxMenu* macros = Manager().FindMacrosMenu();
+    ASSERT_TRUE(macros);
+    EXPECT_EQ(macros->FindItemByPosition(macros->GetMenuItemCount() - 1)->GetItemLabel(),
+              "b\tCtrl-Alt-B");
+}
+
+TEST_F(EditMacroDialogTest, ACommandKeyBelongsToOneMacro)
+{
+    m_config.Config().Write("/TwEditor/KeyMacros/a", "ay");
+    m_config.Config().Write("/TwEditor/MenuedMacros/a", "Ctrl-Alt-K");
+    m_config.Config().Write("/TwEditor/KeyMacros/b", "bee");
+    twtest::ModalScript script({[](wxDialog& dialog) {
+        EditMacDlg& edit = Dialog(dialog);
+        EXPECT_EQ(edit.commandKeyText->GetValue(), "Ctrl-Alt-K");
+        edit.SelectItem(1);
+        edit.menuedCheck->SetValue(true);
+        Type(edit.commandKeyText, "Ctrl-Alt-K");
+        dialog.EndModal(wxID_OK);
+    }});
+    EditMacros();
+    EXPECT_EQ(Stored("MenuedMacros", "b"), "Ctrl-Alt-K");
+    EXPECT_EQ(Stored("MenuedMacros", "a"), ""); // still on the menu, without a key
+}
+
+TEST_F(EditMacroDialogTest, NewRenameAndDeleteWorkOnTheStore)
+{
+    m_config.Config().Write("/TwEditor/KeyMacros/a", "ay");
+    m_config.Config().Write("/TwEditor/MenuedMacros/a", "Alt-A");
+    m_config.Config().Write("/TwEditor/KeyMacros/b", "bee");
+    twtest::ModalScript script({[](wxDialog& dialog) {
+        EditMacDlg& edit = Dialog(dialog);
+        Click(dialog, ID_EDITMAC_NEW);
+        Click(dialog, ID_EDITMAC_NEW);
+        ASSERT_EQ(edit.macroListCtrl->GetItemCount(), 3);
+        ASSERT_TRUE(edit.GetCurrentMacro());
+        EXPECT_EQ(edit.GetCurrentMacro()->name, "Untitled");
+        EXPECT_EQ(edit.macroTextCtrl->GetValue(), "");
+
+        // Renames: refused when empty or taken; a new name keeps the macro's
+        // text, menu entry and key; a change of case only keeps it too.
+        const long a = edit.FindLabel("a");
+        EXPECT_FALSE(Rename(edit, a, ""));
+        EXPECT_FALSE(Rename(edit, a, "b"));
+        EXPECT_TRUE(Rename(edit, a, "c"));
+        ASSERT_TRUE(edit.GetCurrentMacro());
+        EXPECT_EQ(edit.GetCurrentMacro()->name, "c");
+        EXPECT_TRUE(Rename(edit, a, "C"));
+        EXPECT_EQ(edit.GetCurrentMacro()->name, "C");
+
+        edit.SelectItem(edit.FindLabel("b"));
+        Click(dialog, ID_EDITMAC_DELETE);
+        EXPECT_EQ(edit.FindLabel("b"), -1);
+        dialog.EndModal(wxID_OK);
+    }});
+    EditMacros();
+    wxFileConfig& config = m_config.Config();
+    EXPECT_FALSE(config.HasEntry("/TwEditor/KeyMacros/b"));
+    EXPECT_EQ(Stored("KeyMacros", "Untitled"), "");
+    EXPECT_EQ(Stored("KeyMacros", "C"), "ay");
+    EXPECT_EQ(Stored("MenuedMacros", "C"), "Alt-A");
+    EXPECT_EQ(Manager().Find("C")->name, "C");
+    wxMenu* macros = Manager().FindMacrosMenu();
+    ASSERT_TRUE(macros);
+    EXPECT_EQ(macros->FindItemByPosition(macros->GetMenuItemCount() - 1)->GetItemLabel(),
+              "C\tAlt-A");
+}
+
+// ---- The command-key field ----
+
+TEST_F(KeyMacrosTest, TheCommandKeyFieldShowsOnlyCombinationsPressed)
+{
+    auto* field = new wxTextCtrl(m_frame, ID_EDITMAC_KEY_TEXT);
+    field->SetSize(0, 0, 200, 30);
+    CmdKeyTextCtrl keyField(field, ID_EDITMAC_KEY_TEXT);
+    FocusOn(field);
+    Type([](wxUIActionSimulator& keys) { keys.KeyDown(WXK_CONTROL); });
+    EXPECT_EQ(field->GetValue(), "Ctrl-");
+    Type([](wxUIActionSimulator& keys) { keys.KeyDown(WXK_ALT, wxMOD_CONTROL); });
+    EXPECT_EQ(field->GetValue(), "Ctrl-Alt-");
+    Type([](wxUIActionSimulator& keys) {
+        keys.Char('T', wxMOD_CONTROL | wxMOD_ALT);
+        keys.KeyUp(WXK_ALT, wxMOD_CONTROL | wxMOD_ALT);
+        keys.KeyUp(WXK_CONTROL, wxMOD_CONTROL);
+    });
+    EXPECT_EQ(field->GetValue(), "Ctrl-Alt-T");
+
+    Type([](wxUIActionSimulator& keys) { keys.Char(WXK_BACK); });
+    EXPECT_EQ(field->GetValue(), "");
+    Type([](wxUIActionSimulator& keys) {
+        keys.Char('a');
+        keys.Char('b', wxMOD_SHIFT);
+        keys.Char(WXK_F5);
+    });
+    EXPECT_EQ(field->GetValue(), "");
+    Type([](wxUIActionSimulator& keys) { keys.Char(WXK_PAGEUP, wxMOD_ALT); });
+    EXPECT_EQ(field->GetValue(), "Alt-PageUp");
+    // Ctrl alone, pressed and released, leaves nothing.
+    Type([](wxUIActionSimulator& keys) {
+        keys.KeyDown(WXK_CONTROL);
+        keys.KeyUp(WXK_CONTROL, wxMOD_CONTROL);
+    });
+    EXPECT_EQ(field->GetValue(), "");
+}
+
+} // namespace
