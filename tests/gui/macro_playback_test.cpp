@@ -190,3 +190,19 @@ TEST_F(MacroPlaybackTest, TextsQueuedAsThePlayerEndsAreNotLost)
     WaitForPlayback();
     EXPECT_EQ(TextWithCaret(editor), expected + "|");
 }
+
+TEST_F(MacroPlaybackTest, ARecorderThatGoesStopsItsPlayerAndReleasesItsKeys)
+{
+    TwEditor* editor = Editor();
+    editor->ClearAll();
+    EXPECT_TRUE(m_recorder->PlayKeyMacro(L"{SHIFTDOWN}{WAIT 60000}", editor));
+    EXPECT_TRUE(m_recorder->PlayKeyMacro(L"never", editor));
+    for (int i = 0; i < 200 && !(platform::GetKeyState(platform::VK_SHIFT) & 0x8000); ++i)
+        Pump(10);
+    ASSERT_TRUE(platform::GetKeyState(platform::VK_SHIFT) & 0x8000);
+    m_recorder.reset();
+    EXPECT_FALSE(platform::GetKeyState(platform::VK_SHIFT) & 0x8000);
+    Pump(100);
+    EXPECT_EQ(TextWithCaret(editor), "|");
+    m_recorder = std::make_unique<KeyRecorder>();
+}
