@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -77,6 +78,23 @@ char32_t DecodeUtf8(const unsigned char* p, int length)
         return ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) |
                (p[3] & 0x3Fu);
     }
+}
+
+// The number of ASCII bytes that start the data, tested eight at a time:
+// most of a source file is ASCII.
+size_t AsciiRunLength(const unsigned char* p, size_t size)
+{
+    constexpr uint64_t HIGH_BITS = 0x8080808080808080u;
+    size_t n = 0;
+    for (; size - n >= sizeof(uint64_t); n += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, p + n, sizeof word);
+        if (word & HIGH_BITS)
+            break;
+    }
+    while (n < size && p[n] < 0x80)
+        ++n;
+    return n;
 }
 
 bool EqualsNoCase(const char* a, const char* b)
@@ -187,10 +205,9 @@ void TextDecoder::FeedUtf8(const char* data, size_t size, bool last, std::string
         // Runs of well-formed text go over as they are.
         size_t run = i;
         while (run < size) {
-            if (p[run] < 0x80) {
-                ++run;
-                continue;
-            }
+            run += AsciiRunLength(p + run, size - run);
+            if (run >= size)
+                break;
             const int length = Utf8SequenceLength(p + run, size - run);
             // The decoded form of our own escapes must not pass as text, or a
             // save would turn it into a single byte.
@@ -220,9 +237,7 @@ void TextDecoder::FeedAscii(const char* data, size_t size, std::string& out)
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     size_t i = 0;
     while (i < size) {
-        size_t run = i;
-        while (run < size && p[run] < 0x80)
-            ++run;
+        const size_t run = i + AsciiRunLength(p + i, size - i);
         out.append(data + i, run - i);
         i = run;
         if (i < size)
@@ -319,9 +334,7 @@ bool EncodeAnsi(const std::string& utf8, AnsiKind kind, std::string& out, size_t
     size_t i = 0;
     while (i < size) {
         if (kind != AnsiKind::Libc) {
-            size_t run = i;
-            while (run < size && p[run] < 0x80)
-                ++run;
+            const size_t run = i + AsciiRunLength(p + i, size - i);
             out.append(utf8, i, run - i);
             i = run;
             if (i >= size)

@@ -3,6 +3,8 @@
 #include "editor/tw_editor.h"
 
 #include "dialogs/find_replace_data.h"
+#include "editor/document_loader.h"
+#include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
 
@@ -99,6 +101,7 @@ bool TwEditor::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
                       long style, const wxString& name)
 {
     wxStyledTextCtrl::Create(parent, id, pos, size, style, name);
+    platform::UsePlainScrollBars(this);
     if (size.GetWidth() > 0 && size.GetHeight() > 0)
         SetInitialSize(size);
     if (CanPaste())
@@ -216,6 +219,28 @@ void TwEditor::RefEditor(TwEditor* other)
         data->m_langs.RegisterEditor(this, true);
 }
 
+void TwEditor::ReplaceDocument(void* document)
+{
+    const DocumentSettings settings = DocumentSettings::Of(*this);
+    void* old = GetDocPointer();
+    // Each view holds the document, and each view beyond the first one extra
+    // reference besides (taken in RefEditor); all of them move over.
+    const int extraReferences = GetRefData()->GetRefCount() - 1;
+    SetDocPointer(document);
+    // Before the other views join, so that they measure the text by the
+    // right code page from the start.
+    settings.ApplyTo(*this);
+    const std::vector<TwEditor*> views = GetEditors();
+    for (TwEditor* view : views)
+        if (view != this)
+            view->SetDocPointer(document);
+    for (int i = 0; i < extraReferences; ++i) {
+        AddRefDocument(document);
+        ReleaseDocument(old);
+    }
+    ReleaseDocument(document);
+}
+
 namespace {
 // Leaves the member's registry, then shares and joins the given table.
 template <class Table> void Reregister(TwEditor* editor, Table& member, const Table& givenRef)
@@ -265,7 +290,7 @@ bool TwEditor::SetLanguage(int languageId)
     if (data->m_langs.IsOk())
         for (TwEditor* view : views)
             data->m_langs.UpdateEditor(view);
-    else
+    else if (!IsColouringDeferred())
         Colourise(0, -1); // the languages' update has already recoloured every view
     return true;
 }

@@ -40,6 +40,10 @@ public:
     int m_autoIndentLine = -1;
     int m_autoIndentColumn = 0;
     int m_languageId = 1; // TWE_LANG_TEXT
+    // While set, a language change leaves the styling to the display instead
+    // of colouring the whole document (a load sets the language on a full
+    // document, which the display styles as it is shown).
+    bool m_colouringDeferred = false;
     TwEditorOptions m_options;
     TwEditorPrefs m_prefs;
     TwEditorStyles m_styles;
@@ -167,6 +171,12 @@ public:
     bool LoadFromStream(class wxInputStream& stream, const wxString& fileName, int flags);
     // Sets the language whose file patterns match the name; false when none does.
     bool SetLanguage(const wxString& fileName);
+    // Shows the Scintilla document in every view of this editor's document,
+    // in place of the current one, with the current one's settings (code
+    // page, line ends, tabs and indents, read-only, undo collection, lexer).
+    // Takes over the one reference the caller holds.
+    void ReplaceDocument(void* document);
+    bool IsColouringDeferred() const { return GetRefData()->m_colouringDeferred; }
 
 protected:
     // The window that owns this editor's messages: the editor or its nearest

@@ -2,6 +2,7 @@
 // check and the question about unsaved changes.
 #include "editor/tw_editor_files.h"
 
+#include "editor/document_loader.h"
 #include "editor/file_replacer.h"
 #include "editor/generic_message_box.h"
 #include "editor/text_codec.h"
@@ -19,6 +20,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -94,6 +97,24 @@ public:
 private:
     wxStyledTextCtrl* m_control;
     bool m_readOnly;
+};
+
+// Leaves the styling of a language change to the display for its lifetime.
+class ColouringDeferred
+{
+public:
+    explicit ColouringDeferred(TwEditorRefData* data)
+        : m_data(data), m_deferred(data->m_colouringDeferred)
+    {
+        m_data->m_colouringDeferred = true;
+    }
+    ~ColouringDeferred() { m_data->m_colouringDeferred = m_deferred; }
+    ColouringDeferred(const ColouringDeferred&) = delete;
+    ColouringDeferred& operator=(const ColouringDeferred&) = delete;
+
+private:
+    TwEditorRefData* m_data;
+    bool m_deferred;
 };
 
 wxDateTime ModificationTimeOf(const wxString& fileName)
@@ -274,15 +295,18 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
     if (length != wxInvalidOffset && length > TWE_MAX_FILE_SIZE)
         return tooLarge();
 
-    // Everything is read and decoded before the document is touched, so that
-    // a refusal or a read error leaves it as it was.
+    // The text goes into a document of its own, read, decoded and added a
+    // chunk at a time; only a complete load replaces the views' document, so
+    // that a refusal or a read error leaves it as it was.
     size_t chunkSize = TWE_READ_CHUNK_SIZE;
     if (length != wxInvalidOffset)
         chunkSize = std::max<size_t>(1, std::min<size_t>(chunkSize, static_cast<size_t>(length)));
+    const size_t expected = length != wxInvalidOffset ? static_cast<size_t>(length) : 0;
+    DocumentLoader loader(*this, expected + TWE_READ_CHUNK_SIZE);
+    if (!loader.IsOk())
+        return false;
     std::vector<char> buffer(chunkSize);
-    std::string text;
-    if (length != wxInvalidOffset)
-        text.reserve(static_cast<size_t>(length));
+    std::string text; // one chunk's text
     std::unique_ptr<TextDecoder> decoder;
     wxFileOffset total = 0;
     while (true) {
@@ -312,29 +336,38 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
             if (utf16)
                 skip = 2;
         }
+        text.clear();
         decoder->Feed(buffer.data() + skip, read - skip, text);
+        if (!loader.Add(text.data(), text.size()))
+            return false;
         if (stream.Eof())
             break;
     }
     if (stream.GetLastError() == wxSTREAM_READ_ERROR)
         return false;
-    if (decoder)
+    if (decoder) {
+        text.clear();
         decoder->Finish(text);
+        if (!loader.Add(text.data(), text.size()))
+            return false;
+    }
+    buffer = std::vector<char>();
+    text = std::string();
 
+    // The new document has no undo history and no modification events went
+    // out while it was built: nothing copies the text.
+    ReplaceDocument(loader.TakeDocument());
     {
-        WritableWhile writable(this);
-        ClearAll();
-        if (GetPrefs().IsOk() && GetPrefs().GetPrefInt(TWE_PREF_LOAD_INIT_LANGUAGE))
-            SetLanguage(fileName);
-        // The whole file goes in as one insertion, without an undo record
-        // (the history is emptied below) and without a modification event,
-        // which would copy the whole text into an event string.
-        const int eventMask = GetModEventMask();
-        SetModEventMask(0);
-        SetUndoCollection(false);
-        AddTextRaw(text.data(), static_cast<int>(text.size()));
-        SetUndoCollection(true);
-        SetModEventMask(eventMask);
+        // The display styles what it shows; colouring the whole document
+        // here would cost seconds on a large file.
+        const ColouringDeferred deferred(GetRefData());
+        // The swap brought a fresh lexer; the current language's keywords
+        // go with it, when the name gives no other.
+        const bool named = GetPrefs().IsOk() &&
+                           GetPrefs().GetPrefInt(TWE_PREF_LOAD_INIT_LANGUAGE) &&
+                           SetLanguage(fileName);
+        if (!named)
+            SetLanguage(GetLanguageId());
     }
     EmptyUndoBuffer();
     SetSavePoint();

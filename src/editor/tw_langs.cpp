@@ -636,5 +636,6 @@ void TwEditorLangs::UpdateEditor(TwEditor* editor)
     for (int list = 0; list < lists; ++list)
         editor->SetKeyWords(list, GetKeyWords(id, list));
 
-    editor->Colourise(0, -1);
+    if (!editor->IsColouringDeferred())
+        editor->Colourise(0, -1);
 }

@@ -1,6 +1,6 @@
-// Finds the X11 window behind a toolkit window. GTK's headers are not part of
-// the build, so its three functions are looked up in the running process,
-// where the toolkit has loaded them.
+// Finds the X11 window behind a toolkit window and sets its scroll bars'
+// kind. GTK's headers are not part of the build, so its functions are looked
+// up in the running process, where the toolkit has loaded them.
 #include "platform/toolkit_window.h"
 
 #include <wx/utils.h>
@@ -29,6 +29,44 @@ WindowHandle WindowHandleOf(const wxWindow* window)
         return 0;
     void* toplevel = toplevelOf(gdkWindow);
     return toplevel ? xidOf(toplevel) : 0;
+}
+
+namespace {
+
+// The window's own scrolled-window widget (the toolkit wraps a window that
+// has scroll bars in one), or null.
+void* ScrolledWidgetOf(const wxWindow* window)
+{
+    using GetTypeFn = unsigned long (*)();
+    using IsAFn = int (*)(void*, unsigned long);
+    static const auto scrolledType =
+        reinterpret_cast<GetTypeFn>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
+    static const auto isA =
+        reinterpret_cast<IsAFn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    if (!window || !scrolledType || !isA)
+        return nullptr;
+    void* widget = window->GetHandle();
+    return widget && isA(widget, scrolledType()) ? widget : nullptr;
+}
+
+} // namespace
+
+void UsePlainScrollBars(wxWindow* window)
+{
+    using SetOverlayFn = void (*)(void*, int);
+    static const auto setOverlay = reinterpret_cast<SetOverlayFn>(
+        dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+    if (void* scrolled = ScrolledWidgetOf(window); scrolled && setOverlay)
+        setOverlay(scrolled, 0);
+}
+
+bool HasOverlayScrollBars(const wxWindow* window)
+{
+    using GetOverlayFn = int (*)(void*);
+    static const auto getOverlay = reinterpret_cast<GetOverlayFn>(
+        dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_overlay_scrolling"));
+    void* scrolled = ScrolledWidgetOf(window);
+    return scrolled && getOverlay && getOverlay(scrolled) != 0;
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
-// The bridge from the toolkit's windows to the layer's window handles.
+// The bridge from the toolkit's windows to the layer's window handles, and
+// the one toolkit setting the windows need that the toolkit's interface lacks.
 #pragma once
 
 #include "platform/platform_base.h"
@@ -11,5 +12,13 @@ namespace platform {
 // see it; 0 when it has none yet (not realised) or the toolkit does not run
 // on X11.
 WindowHandle WindowHandleOf(const wxWindow* window);
+
+// Gives the window plain scroll bars beside its content instead of overlay
+// bars, which fade in and out and make the toolkit lay the window out again on
+// every step of that; nothing for a window without scroll bars of its own.
+void UsePlainScrollBars(wxWindow* window);
+// True when the window has scroll bars of its own that the toolkit may draw
+// as overlay bars.
+bool HasOverlayScrollBars(const wxWindow* window);
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
+#include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 #include "windows/frame_icons.h"
 #include "windows/frame_settings.h"
@@ -180,6 +181,7 @@ void TwEditorFrame::CreateOptions(const TwEditorOptions& options)
                            wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT,
                            wxDefaultValidator, wxT("treeCtrl"));
         m_fileTree->SetIndent(6);
+        platform::UsePlainScrollBars(m_fileTree);
         m_fileTree->AddRoot(_("Files"));
         m_sideNotebook->AddPage(m_fileTree, _("Files"), false);
         m_sidePaneOne = m_sideNotebook;

@@ -3,6 +3,7 @@
 #include "app/tarnwick_app.h"
 #include "app/version_info.h"
 #include "editor/tw_editor.h"
+#include "platform/toolkit_window.h"
 #include "support/test_support.h"
 #include "windows/command_ids.h"
 #include "windows/frame_settings.h"
@@ -159,6 +160,22 @@ TEST_F(FrameFixture, OptionBitsChooseTheWindows)
         frame->Destroy();
         twtest::PumpEvents();
     }
+}
+
+TEST_F(FrameFixture, TreeAndEditorsHavePlainScrollBars)
+{
+    // Overlay bars fade in after the window appears and make the toolkit lay
+    // the frame out again on every step; plain bars paint once.
+    TwEditorFrame* frame = Make(kNotebookFrame);
+    ASSERT_TRUE(frame->GetFileTreeCtrl());
+    ASSERT_TRUE(frame->GetEditor());
+    EXPECT_FALSE(platform::HasOverlayScrollBars(frame->GetFileTreeCtrl()));
+    EXPECT_FALSE(platform::HasOverlayScrollBars(frame->GetEditor()));
+
+    // The check itself sees overlay bars where the toolkit's default holds.
+    auto* plain = new wxTreeCtrl(frame, wxID_ANY);
+    EXPECT_TRUE(platform::HasOverlayScrollBars(plain));
+    plain->Destroy();
 }
 
 TEST_F(FrameFixture, ShowSidebarHidesAndRestoresTheLeftPane)

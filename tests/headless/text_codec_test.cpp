@@ -53,6 +53,11 @@ const std::vector<ByteCase>& AwkwardFiles()
         {"overlong and surrogate forms", "\xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80"},
         {"the escapes' own encoding", "\xf4\x8f\xb2\x80\xf4\x8f\xb3\xbf"},
         {"a cut sequence at the very end", "ok\xe2\x82"},
+        {"long ASCII runs broken at various offsets within eight bytes", "0123456789abcde\xe9"
+                                                                         "01234567\xc3\xa9"
+                                                                         "0123456789\xe2\x82\xac"
+                                                                         "abcdefghijklmnopq\xff"
+                                                                         "xyz"},
     };
     return cases;
 }
