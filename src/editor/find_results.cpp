@@ -1,15 +1,28 @@
 // Formatting and reading the lines of a find-all result list.
 #include "editor/find_results.h"
 
-#include <cstdio>
-
 namespace {
 constexpr wchar_t kReplacementChar = 0xFFFD;
 
-void AppendAscii(std::wstring& out, const char* text, int length)
+// Appends a decimal number, right-aligned with blanks to `width` places, the
+// way "%*ld" would; find-all writes two per match and printf is slow for it.
+void AppendNumber(std::wstring& out, long value, size_t width = 0)
 {
-    for (int i = 0; i < length; ++i)
-        out += static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+    wchar_t digits[24];
+    size_t count = 0;
+    // Through unsigned, so that the most negative value has a magnitude too.
+    unsigned long magnitude =
+        value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        digits[count++] = L'-';
+    if (width > count)
+        out.append(width - count, L' ');
+    while (count > 0)
+        out += digits[--count];
 }
 
 void AppendCodePoint(std::wstring& out, char32_t c)
@@ -28,6 +41,7 @@ void AppendCodePoint(std::wstring& out, char32_t c)
 void AppendUtf8(std::wstring& out, const char* text, size_t length)
 {
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+    out.reserve(out.size() + length);
     size_t i = 0;
     while (i < length) {
         const unsigned char lead = s[i];
@@ -74,13 +88,17 @@ void AppendFindResultLine(std::wstring& out, long editorId, int start, int end,
                           const std::wstring& fileName, int lineNumber, const char* lineText,
                           size_t lineLength)
 {
-    char head[64];
-    const int headLength = std::snprintf(head, sizeof head, "%ld@%d,%d|", editorId, start, end);
-    char tail[32];
-    const int tailLength = std::snprintf(tail, sizeof tail, " (%4d) ", lineNumber);
-    AppendAscii(out, head, headLength);
+    // "%ld@%d,%d|%s (%4d) " and the line.
+    AppendNumber(out, editorId);
+    out += L'@';
+    AppendNumber(out, start);
+    out += L',';
+    AppendNumber(out, end);
+    out += L'|';
     out += fileName;
-    AppendAscii(out, tail, tailLength);
+    out += L" (";
+    AppendNumber(out, lineNumber, 4);
+    out += L") ";
     AppendUtf8(out, lineText, lineLength);
 }
 
