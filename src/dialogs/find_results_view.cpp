@@ -57,7 +57,17 @@ void AppendUtf8(std::string& out, const wxString& text, size_t from)
 {
     const wchar_t* chars = text.wc_str();
     const size_t length = text.length();
-    for (size_t i = from; i < length; ++i) {
+    // Most lines are ASCII: copy them straight, up to the first other character.
+    size_t i = from;
+    if (i < length) {
+        const size_t start = out.size();
+        out.resize(start + (length - i));
+        char* ascii = &out[start];
+        while (i < length && static_cast<char32_t>(chars[i]) < 0x80)
+            *ascii++ = static_cast<char>(chars[i++]);
+        out.resize(static_cast<size_t>(ascii - out.data()));
+    }
+    for (; i < length; ++i) {
         char32_t c = static_cast<char32_t>(chars[i]);
         if (c < 0x80) {
             out += static_cast<char>(c);

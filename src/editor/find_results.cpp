@@ -4,25 +4,24 @@
 namespace {
 constexpr wchar_t kReplacementChar = 0xFFFD;
 
-// Appends a decimal number, right-aligned with blanks to `width` places, the
-// way "%*ld" would; find-all writes two per match and printf is slow for it.
-void AppendNumber(std::wstring& out, long value, size_t width = 0)
+// Writes a decimal number ending just before `end`, right-aligned with
+// blanks to `width` places the way "%*ld" would, and answers where it
+// begins; find-all writes three per match and printf is slow for it.
+wchar_t* WriteNumber(wchar_t* end, long value, size_t width = 0)
 {
-    wchar_t digits[24];
-    size_t count = 0;
+    wchar_t* at = end;
     // Through unsigned, so that the most negative value has a magnitude too.
     unsigned long magnitude =
         value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
     do {
-        digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        *--at = static_cast<wchar_t>(L'0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
     if (value < 0)
-        digits[count++] = L'-';
-    if (width > count)
-        out.append(width - count, L' ');
-    while (count > 0)
-        out += digits[--count];
+        *--at = L'-';
+    while (static_cast<size_t>(end - at) < width)
+        *--at = L' ';
+    return at;
 }
 
 void AppendCodePoint(std::wstring& out, char32_t c)
@@ -88,16 +87,23 @@ void AppendFindResultLine(std::wstring& out, long editorId, int start, int end,
                           const std::wstring& fileName, int lineNumber, const char* lineText,
                           size_t lineLength)
 {
-    // "%ld@%d,%d|%s (%4d) " and the line.
-    AppendNumber(out, editorId);
+    // "%ld@%d,%d|%s (%4d) " and the line; each number is written backwards
+    // from the end of its own field.
+    wchar_t field[24];
+    wchar_t* const fieldEnd = field + sizeof field / sizeof field[0];
+    wchar_t* number = WriteNumber(fieldEnd, editorId);
+    out.append(number, static_cast<size_t>(fieldEnd - number));
     out += L'@';
-    AppendNumber(out, start);
+    number = WriteNumber(fieldEnd, start);
+    out.append(number, static_cast<size_t>(fieldEnd - number));
     out += L',';
-    AppendNumber(out, end);
+    number = WriteNumber(fieldEnd, end);
+    out.append(number, static_cast<size_t>(fieldEnd - number));
     out += L'|';
     out += fileName;
     out += L" (";
-    AppendNumber(out, lineNumber, 4);
+    number = WriteNumber(fieldEnd, lineNumber, 4);
+    out.append(number, static_cast<size_t>(fieldEnd - number));
     out += L") ";
     AppendUtf8(out, lineText, lineLength);
 }
