@@ -21,6 +21,8 @@
 #include <functional>
 #include <string>
 
+#include <time.h>
+
 namespace {
 constexpr int kDocuments = 50;
 constexpr int kMatchesPerDocument = 2000; // 100,000 in all
@@ -40,11 +42,35 @@ std::string MakeDocument(int number)
     return text;
 }
 
-double Seconds(const std::function<void()>& work)
+// Elapsed and processor time of one run. The machine may be shared: the
+// processor time of this thread shows the work done, whatever else runs.
+struct Timing
+{
+    double wall = 1e9;
+    double cpu = 1e9;
+    void KeepBest(const Timing& other)
+    {
+        wall = std::min(wall, other.wall);
+        cpu = std::min(cpu, other.cpu);
+    }
+};
+
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+Timing Measure(const std::function<void()>& work)
 {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Timing timing;
+    timing.cpu = ThreadCpuSeconds() - cpuStart;
+    timing.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return timing;
 }
 
 // The plain loop a caller could write with the control's target search.
@@ -75,7 +101,10 @@ int main(int argc, char** argv)
         return 2;
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, wxT("bench"), wxDefaultPosition, wxSize(800, 600));
+    // The program's own styles and languages, so that the documents and the
+    // results view are coloured as Ruby.
     TwEditorOptions options;
+    options.SetUseGlobalPrefsStylesLangs();
     auto* notebook = new TwEditorNotebook(frame, wxID_ANY);
     notebook->CreateOptions(options);
     frame->Show();
@@ -86,6 +115,7 @@ int main(int argc, char** argv)
         TwEditor* editor = notebook->GetEditor(static_cast<int>(notebook->GetPageCount()) - 1);
         const std::string text = MakeDocument(i);
         bytes += text.size();
+        editor->SetLanguage(wxT("doc.rb"));
         editor->SetTextRaw(text.c_str());
         editor->EmptyUndoBuffer();
     }
@@ -101,25 +131,34 @@ int main(int argc, char** argv)
 
     // The machine may be busy: each figure is the best of a few rounds, and
     // the rounds alternate between the plain loop and ours.
-    constexpr int kRounds = 3;
-    double raw = 1e9;
-    double ours = 1e9;
-    double fill = 1e9;
+    constexpr int kRounds = 5;
+    Timing raw;
+    Timing ours;
+    Timing fill;
     int rawFound = 0;
+    FindResultsView* view = panel->GetResultsEditor();
     for (int round = 0; round < kRounds; ++round) {
-        raw = std::min(raw, Seconds([&] { rawFound = RawSearch(*notebook); }));
-        ours = std::min(ours, Seconds([&] { panel->SendEvent(wxEVT_FIND); }));
+        raw.KeepBest(Measure([&] { rawFound = RawSearch(*notebook); }));
+        // The find button's work, up to the view painted with its results.
+        ours.KeepBest(Measure([&] {
+            panel->SendEvent(wxEVT_FIND);
+            view->Update();
+        }));
         // Its second half alone: filling the view from the listed results.
-        fill = std::min(fill, Seconds([&] {
-                            FillFindResultsView(panel->GetResultsEditor(), TWE_FindReplaceData,
-                                                panel->GetEditor());
-                        }));
+        fill.KeepBest(Measure([&] {
+            view->Fill(TWE_FindReplaceData, panel->GetEditor());
+            view->Update();
+        }));
     }
-    const int listed = panel->GetResultsEditor()->GetLineCount() - 1;
-    std::printf("find-all into the results view %8.3f s   raw loop %8.3f s   ratio %5.2f   "
-                "matches %d / %d (target: ratio 1.5 or less)\n",
-                ours, raw, ours / raw, listed, rawFound);
-    std::printf("  of which filling the view     %8.3f s\n", fill);
+    const int listed = view->GetLineCount() - 1;
+    std::printf("matches listed %d, found by the raw loop %d; view coloured as lexer %d\n", listed,
+                rawFound, view->GetLexer());
+    std::printf("                                elapsed            processor\n");
+    std::printf("find-all into the results view %8.3f s         %8.3f s\n", ours.wall, ours.cpu);
+    std::printf("raw loop                       %8.3f s         %8.3f s\n", raw.wall, raw.cpu);
+    std::printf("ratio                          %8.2f           %8.2f     (target: 1.5 or less)\n",
+                ours.wall / raw.wall, ours.cpu / raw.cpu);
+    std::printf("  of which filling the view    %8.3f s         %8.3f s\n", fill.wall, fill.cpu);
 
     dialog->Destroy();
     frame->Destroy();

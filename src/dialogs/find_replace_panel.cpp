@@ -202,7 +202,7 @@ bool TwEditorFindReplacePanel::Create(wxWindow* parent, wxWindowID id,
     sizer->AddGrowableCol(0);
     sizer->AddGrowableRow(1);
     sizer->Add(top, 0, wxEXPAND, 0);
-    m_resultsEditor = CreateFindResultsView(this);
+    m_resultsEditor = new FindResultsView(this);
     m_resultsEditor->Bind(wxEVT_KEY_DOWN, &TwEditorFindReplacePanel::OnResultKey, this);
     sizer->Add(m_resultsEditor, 1, wxEXPAND, 0);
     SetSizer(sizer, true);
@@ -450,7 +450,7 @@ void TwEditorFindReplacePanel::Send(wxFindDialogEvent& event)
     const bool listing = (m_data->GetFlags() & TWE_FIND_FINDALL) && m_resultsEditor &&
                          event.GetExtraLong() == -1 && IsFindOrNext(event.GetEventType());
     if (listing)
-        ClearFindResultsView(m_resultsEditor, *m_data);
+        m_resultsEditor->Clear(*m_data);
 
     // The panel's parent is a top-level window, where a command event stops.
     const bool handled = GetEventHandler()->ProcessEvent(event);
@@ -459,7 +459,7 @@ void TwEditorFindReplacePanel::Send(wxFindDialogEvent& event)
         target->GetEventHandler()->ProcessEvent(event);
 
     if (listing && m_resultsEditor)
-        FillFindResultsView(m_resultsEditor, *m_data, GetEditor());
+        m_resultsEditor->Fill(*m_data, GetEditor());
     UpdateButtons();
 }
 

@@ -4,10 +4,11 @@
 // find events to its target, whose handlers search.
 #pragma once
 
+#include "dialogs/find_results_view.h"
+
 #include <wx/fdrepdlg.h>
 #include <wx/panel.h>
 
-class TwEditor;
 class TwEditorFindReplaceData;
 class wxButton;
 class wxCheckBox;
@@ -54,7 +55,7 @@ public:
     TwEditor* GetEditor() const;
     TwEditorFindReplaceData* GetData() const { return m_data; }
     int GetFlags() const { return m_flags; }
-    TwEditor* GetResultsEditor() const { return m_resultsEditor; }
+    FindResultsView* GetResultsEditor() const { return m_resultsEditor; }
     wxMenu* GetInsertMenu() const { return m_insertMenu; }
 
     void SelectFindText();
@@ -115,7 +116,7 @@ protected:
     wxButton* m_replaceFindButton;
     wxButton* m_replaceAllButton;
     wxMenu* m_insertMenu; // owned
-    TwEditor* m_resultsEditor;
+    FindResultsView* m_resultsEditor;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(TwEditorFindReplacePanel);

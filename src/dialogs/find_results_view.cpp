@@ -9,12 +9,16 @@
 #include "editor/tw_style_record.h"
 #include "editor/tw_styles.h"
 
+#include <wx/event.h>
+
+#include <algorithm>
+
 namespace {
 constexpr int kFileStyle = 3;
 constexpr int kNumberStyle = 4;
 constexpr int kLineNumberMarginStyle = 33;
 
-bool IsNumberFieldAt(const std::string& shown, size_t open)
+bool IsNumberFieldAt(std::string_view shown, size_t open)
 {
     size_t i = open + 1;
     size_t width = 0;
@@ -24,103 +28,234 @@ bool IsNumberFieldAt(const std::string& shown, size_t open)
 }
 } // namespace
 
-FindResultLineParts SplitFindResultLine(const std::string& shown)
+FindResultLineParts SplitFindResultLine(std::string_view shown)
 {
     FindResultLineParts parts;
     size_t open = shown.find('(');
-    for (size_t at = open; at != std::string::npos; at = shown.find('(', at + 1)) {
+    for (size_t at = open; at != std::string_view::npos; at = shown.find('(', at + 1)) {
         if (IsNumberFieldAt(shown, at)) {
             open = at;
             break;
         }
     }
-    if (open == std::string::npos)
+    if (open == std::string_view::npos)
         return parts;
     parts.fileLength = open > 0 ? open - 1 : 0;
     const size_t close = shown.find(')', open + 1);
-    if (close == std::string::npos)
+    if (close == std::string_view::npos)
         return parts;
     parts.numberOffset = open;
     parts.numberLength = close - open + 1;
     return parts;
 }
 
+namespace {
+// Appends the UTF-8 form of text[from, end). Result lines are short and many;
+// the toolkit's converter costs a measuring pass and a buffer for each. A
+// lone surrogate becomes U+FFFD rather than losing the line.
+void AppendUtf8(std::string& out, const wxString& text, size_t from)
+{
+    const wchar_t* chars = text.wc_str();
+    const size_t length = text.length();
+    // Most lines are ASCII: copy them straight, up to the first other character.
+    size_t i = from;
+    if (i < length) {
+        const size_t start = out.size();
+        out.resize(start + (length - i));
+        char* ascii = &out[start];
+        while (i < length && static_cast<char32_t>(chars[i]) < 0x80)
+            *ascii++ = static_cast<char>(chars[i++]);
+        out.resize(static_cast<size_t>(ascii - out.data()));
+    }
+    for (; i < length; ++i) {
+        char32_t c = static_cast<char32_t>(chars[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        if (sizeof(wchar_t) == 2 && c >= 0xD800 && c <= 0xDBFF && i + 1 < length &&
+            chars[i + 1] >= 0xDC00 && chars[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(chars[i + 1]) - 0xDC00);
+            ++i;
+        } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool HoldsLineEnd(const wxString& text)
+{
+    return text.find_first_of(wxT("\r\n")) != wxString::npos;
+}
+} // namespace
+
 FindResultsText JoinFindResults(const wxArrayString& entries)
 {
     FindResultsText joined;
     joined.lineStarts.reserve(entries.size());
     joined.parts.reserve(entries.size());
-    std::string shown;
+    size_t characters = 0;
+    for (const wxString& entry : entries)
+        characters += entry.length();
+    joined.text.reserve(characters); // enough unless the text is not ASCII
     for (const wxString& entry : entries) {
         const size_t bar = entry.find('|');
-        shown = (bar == wxString::npos ? entry : entry.substr(bar + 1)).utf8_string();
-        joined.lineStarts.push_back(joined.text.size());
-        joined.parts.push_back(SplitFindResultLine(shown));
-        joined.text += shown;
+        const size_t start = joined.text.size();
+        joined.lineStarts.push_back(start);
+        AppendUtf8(joined.text, entry, bar == wxString::npos ? 0 : bar + 1);
+        joined.parts.push_back(SplitFindResultLine(std::string_view(joined.text).substr(start)));
     }
     return joined;
 }
 
-TwEditor* CreateFindResultsView(wxWindow* parent)
+FindResultsView::FindResultsView(wxWindow* parent)
+    : TwEditor(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxT("TwEditor"))
 {
-    auto* view =
-        new TwEditor(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxT("TwEditor"));
-    view->Hide();
+    Hide();
     // The control keeps indicators apart from styles, so every style number
     // is free and no style bits need setting.
-    view->SetMarginType(0, wxSTC_MARGIN_NUMBER);
-    view->SetMarginWidth(0, view->TextWidth(kLineNumberMarginStyle, wxT("_9999")));
-    view->SetMarginWidth(1, 16);
-    view->SetMarginWidth(2, 0);
-    view->SetMarginSensitive(0, true);
-    view->SetMarginSensitive(1, true);
-    view->SetReadOnly(true);
-    // Its text is only ever replaced whole; reports of those changes would
-    // carry all of it, converted, to nobody.
-    view->SetModEventMask(0);
-    view->RegisterStyles(TwEditorStyles::GetGlobalStyles());
-    view->RegisterLangs(TwEditorLangs::GetGlobalLangs());
-    return view;
+    SetMarginType(0, wxSTC_MARGIN_NUMBER);
+    SetMarginWidth(0, TextWidth(kLineNumberMarginStyle, wxT("_9999")));
+    SetMarginWidth(1, 16);
+    SetMarginWidth(2, 0);
+    SetMarginSensitive(0, true);
+    SetMarginSensitive(1, true);
+    SetReadOnly(true);
+    // Its text is only ever replaced whole: reports of those changes would
+    // carry all of it, converted, to nobody, and keeping it for undo would
+    // copy it twice over for nothing.
+    SetModEventMask(0);
+    SetUndoCollection(false);
+    RegisterStyles(TwEditorStyles::GetGlobalStyles());
+    RegisterLangs(TwEditorLangs::GetGlobalLangs());
+    Bind(wxEVT_PAINT, &FindResultsView::OnPaint, this);
 }
 
-void ClearFindResultsView(TwEditor* view, TwEditorFindReplaceData& data)
+void FindResultsView::Clear(TwEditorFindReplaceData& data)
 {
     data.m_findAllResults.Clear();
-    view->SetReadOnly(false);
-    view->ClearAll();
-    view->SetReadOnly(true);
+    m_parts.clear();
+    m_decorated.clear();
+    SetReadOnly(false);
+    ClearAll();
+    SetReadOnly(true);
 }
 
-void FillFindResultsView(TwEditor* view, TwEditorFindReplaceData& data, TwEditor* source)
+void FindResultsView::Fill(TwEditorFindReplaceData& data, TwEditor* source)
 {
-    const FindResultsText joined = JoinFindResults(data.m_findAllResults);
+    FindResultsText joined = JoinFindResults(data.m_findAllResults);
 
     // The old text goes first, so that changing the language does not
     // colour it once more.
-    view->ClearAllIndicators(-1);
-    view->SetReadOnly(false);
-    view->ClearAll();
+    ClearAllIndicators(-1);
+    SetReadOnly(false);
+    ClearAll();
     if (source)
-        view->SetLanguage(source->GetLanguageId());
-    view->AppendTextRaw(joined.text.data(), static_cast<int>(joined.text.size()));
-    view->SetReadOnly(true);
-    view->Colourise(0, -1);
+        SetLanguage(source->GetLanguageId());
+    AppendTextRaw(joined.text.data(), static_cast<int>(joined.text.size()));
+    SetReadOnly(true);
 
     const TwEditorStyles& styles = TwEditorStyles::GetGlobalStyles();
-    styles.SetEditorStyle(kFileStyle, TWE_STYLE_STRING, view, false);
-    styles.SetEditorStyle(kNumberStyle, TWE_STYLE_NUMBER, view, false);
-    for (size_t n = 0; n < joined.parts.size(); ++n) {
-        const FindResultLineParts& parts = joined.parts[n];
-        const int start = static_cast<int>(joined.lineStarts[n]);
-        if (parts.fileLength > 0) {
-            view->StartStyling(start);
-            view->SetStyling(static_cast<int>(parts.fileLength), kFileStyle);
+    styles.SetEditorStyle(kFileStyle, TWE_STYLE_STRING, this, false);
+    styles.SetEditorStyle(kNumberStyle, TWE_STYLE_NUMBER, this, false);
+
+    m_parts = std::move(joined.parts);
+    m_decorated.assign(static_cast<size_t>(GetLineCount()), false);
+    m_findText = data.GetFindString();
+    m_findFlags = static_cast<int>(data.GetFlags());
+    m_marksWholeText = HoldsLineEnd(m_findText);
+    if (m_marksWholeText)
+        MarkFindText(0, GetLength());
+    DecorateShownLines();
+}
+
+void FindResultsView::DecorateLines(int first, int last)
+{
+    const int lines = static_cast<int>(m_decorated.size());
+    first = std::max(first, 0);
+    last = std::min(last, lines - 1);
+    while (first <= last && m_decorated[static_cast<size_t>(first)])
+        ++first;
+    while (last >= first && m_decorated[static_cast<size_t>(last)])
+        --last;
+    if (first > last)
+        return;
+
+    // The language colours a line from the state the lines before it left,
+    // so it colours on from where it stopped, as it would for painting.
+    const int end = last + 1 < lines ? PositionFromLine(last + 1) : GetLength();
+    if (GetEndStyled() < end)
+        Colourise(PositionFromLine(LineFromPosition(GetEndStyled())), end);
+    const int styledEnd = GetEndStyled();
+
+    int runStart = -1;
+    for (int line = first; line <= last; ++line) {
+        const int start = PositionFromLine(line);
+        if (m_decorated[static_cast<size_t>(line)]) {
+            if (runStart >= 0 && !m_marksWholeText)
+                MarkFindText(runStart, start);
+            runStart = -1;
+            continue;
         }
-        if (parts.numberLength > 0) {
-            view->StartStyling(start + static_cast<int>(parts.numberOffset));
-            view->SetStyling(static_cast<int>(parts.numberLength), kNumberStyle);
-        }
+        DecorateLine(line, start);
+        if (runStart < 0)
+            runStart = start;
     }
-    view->IndicateAllStrings(data.GetFindString(), static_cast<int>(data.GetFlags()),
-                             TWE_INDICATOR_0);
+    if (runStart >= 0 && !m_marksWholeText)
+        MarkFindText(runStart, end);
+    // Styling the lines moved the end of the coloured text back to them; the
+    // language must not colour them again over the file names and numbers.
+    StartStyling(styledEnd);
+}
+
+void FindResultsView::DecorateShownLines()
+{
+    if (m_decorated.empty())
+        return;
+    const int top = GetFirstVisibleLine();
+    // One more line than fits whole: the last one may show in part.
+    DecorateLines(DocLineFromVisible(top), DocLineFromVisible(top + LinesOnScreen() + 1));
+}
+
+void FindResultsView::DecorateLine(int line, int start)
+{
+    m_decorated[static_cast<size_t>(line)] = true;
+    if (static_cast<size_t>(line) >= m_parts.size())
+        return;
+    const FindResultLineParts& parts = m_parts[static_cast<size_t>(line)];
+    if (parts.fileLength > 0) {
+        StartStyling(start);
+        SetStyling(static_cast<int>(parts.fileLength), kFileStyle);
+    }
+    if (parts.numberLength > 0) {
+        StartStyling(start + static_cast<int>(parts.numberOffset));
+        SetStyling(static_cast<int>(parts.numberLength), kNumberStyle);
+    }
+}
+
+void FindResultsView::MarkFindText(int from, int to)
+{
+    std::vector<int> starts;
+    std::vector<int> ends;
+    FindStringsInRange(m_findText, m_findFlags, from, to, &starts, &ends);
+    for (size_t i = 0; i < starts.size(); ++i)
+        SetIndicator(starts[i], ends[i] - starts[i], TWE_INDICATOR_0);
+}
+
+void FindResultsView::OnPaint(wxPaintEvent& event)
+{
+    // Before the control paints, so that new lines show done at once.
+    DecorateShownLines();
+    event.Skip();
 }

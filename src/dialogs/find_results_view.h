@@ -3,14 +3,16 @@
 // coloured. The line forms come from the result entries of the find data.
 #pragma once
 
+#include "editor/tw_editor.h"
+
 #include <wx/arrstr.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-class TwEditor;
 class TwEditorFindReplaceData;
-class wxWindow;
+class wxPaintEvent;
 
 // Where the parts of one shown result line lie, in bytes of its UTF-8 text.
 struct FindResultLineParts
@@ -33,12 +35,39 @@ FindResultsText JoinFindResults(const wxArrayString& entries);
 // The parts of one shown line. The line number is the first "(" followed by
 // blanks and digits, ")" and a blank, so that a file name holding a "(" does
 // not shift it; a line without one falls back to the first "(" and ")".
-FindResultLineParts SplitFindResultLine(const std::string& shown);
+FindResultLineParts SplitFindResultLine(std::string_view shown);
 
-// Creates the hidden view as a child of parent.
-TwEditor* CreateFindResultsView(wxWindow* parent);
-// Empties the data's results and the view.
-void ClearFindResultsView(TwEditor* view, TwEditorFindReplaceData& data);
-// Shows the data's results in the view, highlighted in the language of
-// `source` when there is one, with every match of the find text marked.
-void FillFindResultsView(TwEditor* view, TwEditorFindReplaceData& data, TwEditor* source);
+// The view. Its text is set whole when it is filled; a line gets its colours
+// (the language's, the file name's and the line number's) and the marks on
+// the find text when it is first shown, so that listing many thousands of
+// results costs little more than setting the text, as with a list that draws
+// its rows on demand.
+class FindResultsView : public TwEditor
+{
+public:
+    // Creates the view hidden.
+    explicit FindResultsView(wxWindow* parent);
+
+    // Empties the data's results and the view.
+    void Clear(TwEditorFindReplaceData& data);
+    // Shows the data's results, highlighted in the language of `source` when
+    // there is one, with every match of the data's find text marked.
+    void Fill(TwEditorFindReplaceData& data, TwEditor* source);
+
+    // Colours and marks the lines from first to last that are not done yet.
+    void DecorateLines(int first, int last);
+
+private:
+    void DecorateShownLines();
+    void DecorateLine(int line, int start);
+    void MarkFindText(int from, int to);
+    void OnPaint(wxPaintEvent& event);
+
+    std::vector<FindResultLineParts> m_parts; // per line, as filled
+    std::vector<bool> m_decorated;            // per line
+    wxString m_findText;
+    int m_findFlags = 0;
+    // A find text that holds a line end can match across lines, so it is
+    // marked over the whole text at once.
+    bool m_marksWholeText = false;
+};

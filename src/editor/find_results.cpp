@@ -1,15 +1,27 @@
 // Formatting and reading the lines of a find-all result list.
 #include "editor/find_results.h"
 
-#include <cstdio>
-
 namespace {
 constexpr wchar_t kReplacementChar = 0xFFFD;
 
-void AppendAscii(std::wstring& out, const char* text, int length)
+// Writes a decimal number ending just before `end`, right-aligned with
+// blanks to `width` places the way "%*ld" would, and answers where it
+// begins; find-all writes three per match and printf is slow for it.
+wchar_t* WriteNumber(wchar_t* end, long value, size_t width = 0)
 {
-    for (int i = 0; i < length; ++i)
-        out += static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+    wchar_t* at = end;
+    // Through unsigned, so that the most negative value has a magnitude too.
+    unsigned long magnitude =
+        value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    do {
+        *--at = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--at = L'-';
+    while (static_cast<size_t>(end - at) < width)
+        *--at = L' ';
+    return at;
 }
 
 void AppendCodePoint(std::wstring& out, char32_t c)
@@ -28,6 +40,7 @@ void AppendCodePoint(std::wstring& out, char32_t c)
 void AppendUtf8(std::wstring& out, const char* text, size_t length)
 {
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+    out.reserve(out.size() + length);
     size_t i = 0;
     while (i < length) {
         const unsigned char lead = s[i];
@@ -74,13 +87,24 @@ void AppendFindResultLine(std::wstring& out, long editorId, int start, int end,
                           const std::wstring& fileName, int lineNumber, const char* lineText,
                           size_t lineLength)
 {
-    char head[64];
-    const int headLength = std::snprintf(head, sizeof head, "%ld@%d,%d|", editorId, start, end);
-    char tail[32];
-    const int tailLength = std::snprintf(tail, sizeof tail, " (%4d) ", lineNumber);
-    AppendAscii(out, head, headLength);
+    // "%ld@%d,%d|%s (%4d) " and the line; each number is written backwards
+    // from the end of its own field.
+    wchar_t field[24];
+    wchar_t* const fieldEnd = field + sizeof field / sizeof field[0];
+    wchar_t* number = WriteNumber(fieldEnd, editorId);
+    out.append(number, static_cast<size_t>(fieldEnd - number));
+    out += L'@';
+    number = WriteNumber(fieldEnd, start);
+    out.append(number, static_cast<size_t>(fieldEnd - number));
+    out += L',';
+    number = WriteNumber(fieldEnd, end);
+    out.append(number, static_cast<size_t>(fieldEnd - number));
+    out += L'|';
     out += fileName;
-    AppendAscii(out, tail, tailLength);
+    out += L" (";
+    number = WriteNumber(fieldEnd, lineNumber, 4);
+    out.append(number, static_cast<size_t>(fieldEnd - number));
+    out += L") ";
     AppendUtf8(out, lineText, lineLength);
 }
 

@@ -323,6 +323,10 @@ public:
     // Every match from the top, in order; either list may be null.
     int FindAllStrings(const wxString& text, int flags, std::vector<int>* starts,
                        std::vector<int>* ends);
+    // Every match between from and to, in order, leaving the find text and its
+    // history alone; either list may be null.
+    int FindStringsInRange(const wxString& text, int flags, int from, int to,
+                           std::vector<int>* starts, std::vector<int>* ends);
     bool IndicateAllStrings(const wxString& text, int flags, int indicator);
     bool SelectionIsFindString(const wxString& text, int flags);
     int ReplaceAllStrings(const wxString& findText, const wxString& replaceText, int flags);

@@ -54,6 +54,32 @@ private:
     int m_end;
 };
 
+size_t RoundedResultCapacity(size_t count)
+{
+    size_t capacity = 1024;
+    while (capacity < count)
+        capacity *= 2;
+    return capacity;
+}
+
+// Makes room for `count` result lines. The list's own growth adds a few
+// thousand places at a time and copies every line each time; this doubles
+// and swaps the lines over, so that an all-documents search with many
+// matches stays linear.
+void ReserveFindResults(wxArrayString& results, size_t count)
+{
+    const size_t held = results.GetCount();
+    const size_t capacity = RoundedResultCapacity(count);
+    if (held > 0 && capacity == RoundedResultCapacity(held))
+        return; // made this large here before
+    wxArrayString grown;
+    grown.Alloc(capacity);
+    grown.SetCount(held);
+    for (size_t i = 0; i < held; ++i)
+        grown[i].swap(results[i]);
+    results.swap(grown);
+}
+
 // Whether replace-all has nothing to do: a literal search whose replacement is
 // the very same text. A regular expression, or a change of case, still edits.
 bool ReplacementIsNoOp(const wxString& findText, const wxString& replaceText, int flags)
@@ -125,9 +151,9 @@ void TwEditor::SetFindFlags(int flags, bool announce)
 bool TwEditor::SearchTargetRange(const wxString& text, int from, int to, int& start, int& end)
 {
     SetTargetRange(from, to);
-    if (SearchInTarget(text) < 0)
+    start = SearchInTarget(text);
+    if (start < 0)
         return false;
-    start = GetTargetStart();
     end = GetTargetEnd();
     return true;
 }
@@ -202,15 +228,23 @@ int TwEditor::FindAllStrings(const wxString& text, int flags, std::vector<int>* 
     SetFindString(text, true);
     if (flags == -1)
         flags = GetFindFlags();
+    return FindStringsInRange(text, flags, 0, GetLength(), starts, ends);
+}
+
+int TwEditor::FindStringsInRange(const wxString& text, int flags, int from, int to,
+                                 std::vector<int>* starts, std::vector<int>* ends)
+{
+    if (text.empty())
+        return 0;
     flags = (flags & ~TWE_FIND_WRAPAROUND) | TWE_FIND_DOWN;
     SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
 
     TargetKeeper keeper(*this);
-    const int length = GetLength();
+    to = std::max(0, std::min(to, GetLength()));
     return WalkMatches(
-        0,
-        [&](int from, MatchRange& match) {
-            return from <= length && SearchTargetRange(text, from, length, match.start, match.end);
+        std::max(0, from),
+        [&](int pos, MatchRange& match) {
+            return pos <= to && SearchTargetRange(text, pos, to, match.start, match.end);
         },
         [&](const MatchRange& match) {
             if (starts)
@@ -219,7 +253,7 @@ int TwEditor::FindAllStrings(const wxString& text, int flags, std::vector<int>* 
                 ends->push_back(match.end);
             return match.end;
         },
-        [&](int pos) { return pos < length ? PositionAfter(pos) : pos; });
+        [&](int pos) { return pos < to ? PositionAfter(pos) : pos; });
 }
 
 bool TwEditor::IndicateAllStrings(const wxString& text, int flags, int indicator)
@@ -381,23 +415,31 @@ void TwEditor::AddFindAllResults(const std::vector<int>& starts, const std::vect
     TwEditorFindReplaceData* data = GetFindReplaceData();
     if (!data || starts.empty())
         return;
+    wxArrayString& results = data->m_findAllResults;
+    const size_t first = results.GetCount();
+    ReserveFindResults(results, first + starts.size());
+    results.SetCount(first + starts.size());
+
     const std::wstring fileName = wxFileName(GetFileName()).GetFullName().ToStdWstring();
     // Reading lines straight from the document's buffer spares a copy per match.
     const char* text = GetCharacterPointer();
     const int length = GetLength();
+    const int lineCount = GetLineCount();
+    int lineNumber = -1;
+    int lineStart = 0;
+    int lineEnd = 0; // the next line's start: the line end belongs to the line
     std::wstring line;
-    // No exact reservation here: made once per document, it would copy the
-    // whole list again for every document of an all-documents search, while
-    // the list's own growth is geometric.
     for (size_t i = 0; i < starts.size(); ++i) {
-        const int lineNumber = LineFromPosition(starts[i]);
-        const int lineStart = PositionFromLine(lineNumber);
-        const int lineEnd =
-            lineNumber + 1 < GetLineCount() ? PositionFromLine(lineNumber + 1) : length;
+        // Matches come in order, often several to a line.
+        if (lineNumber < 0 || starts[i] >= lineEnd || starts[i] < lineStart) {
+            lineNumber = LineFromPosition(starts[i]);
+            lineStart = PositionFromLine(lineNumber);
+            lineEnd = lineNumber + 1 < lineCount ? PositionFromLine(lineNumber + 1) : length;
+        }
         line.clear();
         AppendFindResultLine(line, GetFindResultId(), starts[i], ends[i], fileName, lineNumber + 1,
                              text + lineStart, static_cast<size_t>(lineEnd - lineStart));
-        data->m_findAllResults.Add(wxString(line));
+        results[first + i].assign(line.data(), line.size());
     }
 }
 

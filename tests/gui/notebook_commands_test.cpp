@@ -338,6 +338,21 @@ TEST_F(NotebookCommandsTest, FindAllListsEveryDocumentAndAChosenLineSelectsItsPa
     EXPECT_EQ(m_b->GetSelectionEnd(), 3);
 }
 
+TEST_F(NotebookCommandsTest, FindAllKeepsEveryLineInOrderAsTheListGrows)
+{
+    // Past a thousand results the list grows while it holds lines already.
+    std::string many;
+    for (int i = 0; i < 1000; ++i)
+        many += "hit\n";
+    OpenThree(many, std::string(), "hit\nhit\n");
+    SendFind(wxEVT_FIND, wxS("hit"), ALL_DOCS | DOWN | TWE_FIND_FINDALL);
+    const wxArrayString& results = TWE_FindReplaceData.m_findAllResults;
+    ASSERT_EQ(results.size(), 1002u);
+    EXPECT_NE(results[0].Find(wxS("@0,3|a.rb (   1) hit\n")), wxNOT_FOUND);
+    EXPECT_NE(results[999].Find(wxS("@3996,3999|a.rb (1000) hit\n")), wxNOT_FOUND);
+    EXPECT_NE(results[1001].Find(wxS("@4,7|c.rb (   2) hit\n")), wxNOT_FOUND);
+}
+
 TEST_F(NotebookCommandsTest, ReplaceAllAcrossDocumentsCountsReplacementsAndDocuments)
 {
     const struct

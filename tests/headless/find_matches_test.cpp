@@ -23,6 +23,8 @@ TEST(FindResultLine, FormatsLocationFileAndRightAlignedLineNumber)
         {"short line number padded to four places", 42, 10, 13, 3, "a.rb", "x = foo\n",
          "42@10,13|a.rb (   3) x = foo\n"},
         {"long line number not cut", 7, 0, 1, 123456, "b.txt", "y", "7@0,1|b.txt (123456) y"},
+        {"four-digit line number fills the field", 9, 0, 2, 1234, "c.rb", "z\n",
+         "9@0,2|c.rb (1234) z\n"},
         {"non-ASCII name and text kept", 1, 5, 8, 12, "\xc3\xa9t\xc3\xa9.rb", "caf\xc3\xa9\r\n",
          "1@5,8|\xc3\xa9t\xc3\xa9.rb (  12) caf\xc3\xa9\r\n"},
     };

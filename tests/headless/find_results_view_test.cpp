@@ -42,4 +42,9 @@ TEST(FindResultsText, JoinsTheShownPartsAndFindsTheirFields)
     EXPECT_EQ(none.fileLength, 0u);
     EXPECT_EQ(none.numberLength, 0u);
     EXPECT_TRUE(JoinFindResults(wxArrayString()).text.empty());
+
+    // Characters beyond the basic plane come out as four bytes.
+    wxArrayString wide;
+    wide.Add(FormatFindResultLine(1, 0, 1, wxT("f"), 1, wxString::FromUTF8("\xf0\x9f\x98\x80\n")));
+    EXPECT_EQ(JoinFindResults(wide).text, "f (   1) \xf0\x9f\x98\x80\n");
 }
