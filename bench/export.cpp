@@ -2,6 +2,8 @@
 // measured in the same run: one pass over every character and its style
 // through the control, plus writing as many bytes as the format wrote. Run
 // under a display (xvfb-run). Target: every format within twice its floor.
+// Each export and its floor run several times and the fastest of each
+// counts: writing to a disk that other work keeps busy varies a lot.
 #include "bench_support.h"
 #include "dialogs/export_file.h"
 #include "dialogs/tw_editor_exporter.h"
@@ -14,12 +16,15 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
 
 namespace {
+constexpr int REPETITIONS = 3;
+
 std::string RubyDocument(size_t bytes)
 {
     const std::string block = "# Compute the area of each shape <&> caf\xC3\xA9\n"
@@ -76,29 +81,38 @@ int main(int argc, char** argv)
     bool allWithin = true;
     for (int format = TWE_EXPORT_FORMAT_HTML; format <= TWE_EXPORT_FORMAT_XML; ++format) {
         const wxString path = folder + wxString::Format(wxT("/out%d"), format);
-        TwEditorExporter exporter(editor);
-        auto start = std::chrono::steady_clock::now();
-        const bool written = exporter.ExportToFile(format, path, false, false);
-        const double exportTime = Seconds(start);
-        const size_t size = FileSize(std::string(path.utf8_str()));
+        double exportTime = 0;
+        double floor = 0;
+        bool written = true;
+        size_t size = 0;
+        for (int run = 0; run < REPETITIONS; ++run) {
+            TwEditorExporter exporter(editor);
+            auto start = std::chrono::steady_clock::now();
+            written = exporter.ExportToFile(format, path, false, false) && written;
+            const double exportRun = Seconds(start);
+            size = FileSize(std::string(path.utf8_str()));
 
-        start = std::chrono::steady_clock::now();
-        long sum = 0;
-        const int length = editor->GetLength();
-        for (int pos = 0; pos < length; ++pos)
-            sum += editor->GetCharAt(pos) + editor->GetStyleAt(pos);
-        WriteFileReplacing(std::string((path + wxT(".floor")).utf8_str()),
-                           std::string(size, char('a' + sum % 26)));
-        const double floor = Seconds(start);
+            start = std::chrono::steady_clock::now();
+            long sum = 0;
+            const int length = editor->GetLength();
+            for (int pos = 0; pos < length; ++pos)
+                sum += editor->GetCharAt(pos) + editor->GetStyleAt(pos);
+            WriteFileReplacing(std::string((path + wxT(".floor")).utf8_str()),
+                               std::string(size, char('a' + sum % 26)));
+            const double floorRun = Seconds(start);
+            exportTime = run == 0 ? exportRun : std::min(exportTime, exportRun);
+            floor = run == 0 ? floorRun : std::min(floor, floorRun);
+            wxRemoveFile(path);
+            wxRemoveFile(path + wxT(".floor"));
+        }
 
         const double ratio = exportTime / floor;
         allWithin = allWithin && written && ratio <= 2.0;
         std::printf("%-6s %s %9zu bytes  export %.3f s  floor %.3f s  ratio %.2f\n", names[format],
                     written ? "ok    " : "FAILED", size, exportTime, floor, ratio);
-        wxRemoveFile(path);
-        wxRemoveFile(path + wxT(".floor"));
     }
     wxRmdir(folder);
+    std::printf("(fastest of %d runs of each)\n", REPETITIONS);
     std::printf("%s\n", allWithin ? "every format within 2x its floor"
                                   : "some format slower than 2x its floor");
     frame->Destroy();

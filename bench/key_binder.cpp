@@ -2,6 +2,9 @@
 // into a profile, merging, saving and loading the profile through a
 // configuration file, and showing the shortcuts in the menu bar. Every step
 // should grow linearly: the 10,000-item run within 12 times the 1,000 one.
+// Each size runs several times and the fastest run of each step counts, in
+// the processor time of this thread: on a machine loaded by other work the
+// wall-clock time of one run says more about the other work than about ours.
 // Run on a display (for example under xvfb-run).
 #include "bench_support.h"
 #include "keybinder/tw_key_profile.h"
@@ -15,8 +18,11 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <malloc.h>
 #include <functional>
 #include <vector>
 
@@ -24,11 +30,42 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Milliseconds(const std::function<void()>& step)
+enum Step
+{
+    IMPORT,
+    MERGE,
+    SAVE,
+    LOAD,
+    UPDATE,
+    STEP_COUNT
+};
+
+const char* const STEP_NAMES[STEP_COUNT] = {"import menu bar", "merge", "save profile",
+                                            "load profile", "update menu bar"};
+
+constexpr int REPETITIONS = 5;
+
+// Milliseconds of each step, on the wall clock and in this thread's processor time.
+struct Times
+{
+    double wall[STEP_COUNT] = {};
+    double cpu[STEP_COUNT] = {};
+};
+
+double ThreadMilliseconds()
+{
+    timespec now;
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+void Measure(Times& times, Step step, const std::function<void()>& work)
 {
     const auto start = Clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double cpuStart = ThreadMilliseconds();
+    work();
+    times.cpu[step] = ThreadMilliseconds() - cpuStart;
+    times.wall[step] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 // Ten menus; every item has a distinct label and every fourth an accelerator.
@@ -50,11 +87,6 @@ wxMenuBar* MakeMenuBar(int items)
     return bar;
 }
 
-struct Times
-{
-    double import = 0, merge = 0, save = 0, load = 0, update = 0;
-};
-
 Times Run(int items)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
@@ -69,12 +101,12 @@ Times Run(int items)
     auto* profile = new TwKeyProfile("Primary", "");
     profiles.Add(profile);
     profiles.SetSelectedIndex(0);
-    times.import = Milliseconds([&] { profile->ImportMenuBar(bar); });
-    times.merge = Milliseconds([&] { profile->Merge(bar); });
-    times.save = Milliseconds([&] { profiles.Save(config, "/KeyBinder", true); });
+    Measure(times, IMPORT, [&] { profile->ImportMenuBar(bar); });
+    Measure(times, MERGE, [&] { profile->Merge(bar); });
+    Measure(times, SAVE, [&] { profiles.Save(config, "/KeyBinder", true); });
     TwKeyProfileArray loaded;
-    times.load = Milliseconds([&] { loaded.Load(config, "/KeyBinder"); });
-    times.update = Milliseconds([&] { loaded.Item(0)->ShowInMenuBar(bar); });
+    Measure(times, LOAD, [&] { loaded.Load(config, "/KeyBinder"); });
+    Measure(times, UPDATE, [&] { loaded.Item(0)->ShowInMenuBar(bar); });
     if (loaded.GetCount() != 1 || loaded.Item(0)->GetCmdCount() != profile->GetCmdCount())
         std::printf("warning: %d items loaded back wrongly\n", items);
 
@@ -86,6 +118,14 @@ Times Run(int items)
     return times;
 }
 
+void KeepFastest(Times& fastest, const Times& run)
+{
+    for (int step = 0; step < STEP_COUNT; ++step) {
+        fastest.wall[step] = std::min(fastest.wall[step], run.wall[step]);
+        fastest.cpu[step] = std::min(fastest.cpu[step], run.cpu[step]);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,25 +135,28 @@ int main(int argc, char** argv)
     wxLog::EnableLogging(false);
     wxEventLoop loop;
     wxEventLoopActivator active(&loop);
-    const Times small = Run(1000);
-    const Times large = Run(10000);
-    const struct
-    {
-        const char* name;
-        double Times::*field;
-    } steps[] = {{"import menu bar", &Times::import},
-                 {"merge", &Times::merge},
-                 {"save profile", &Times::save},
-                 {"load profile", &Times::load},
-                 {"update menu bar", &Times::update}};
+    // Freed memory stays with the process, as it does in an editor that has
+    // run for a while: otherwise every large run pays the system again for
+    // fresh pages that the small runs find at hand, which is no cost of ours.
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 28);
+    // The sizes take turns, so that a busy spell of the machine falls on both.
+    Times small = Run(1000);
+    Times large = Run(10000);
+    for (int run = 1; run < REPETITIONS; ++run) {
+        KeepFastest(small, Run(1000));
+        KeepFastest(large, Run(10000));
+    }
+    std::printf("fastest of %d runs; processor time of the thread (wall clock)\n", REPETITIONS);
     bool linear = true;
-    for (const auto& step : steps) {
-        const double a = small.*step.field;
-        const double b = large.*step.field;
+    for (int step = 0; step < STEP_COUNT; ++step) {
+        const double a = small.cpu[step];
+        const double b = large.cpu[step];
         const double ratio = b / (a > 0.001 ? a : 0.001);
         linear = linear && ratio <= 12.0;
-        std::printf("%-16s 1,000 items %9.2f ms   10,000 items %9.2f ms   ratio %5.1f\n", step.name,
-                    a, b, ratio);
+        std::printf("%-16s 1,000 items %8.2f ms (%8.2f)   10,000 items %8.2f ms (%8.2f)   "
+                    "ratio %5.1f\n",
+                    STEP_NAMES[step], a, small.wall[step], b, large.wall[step], ratio);
     }
     std::printf("%s\n", linear ? "linear: every step within 12x" : "NOT linear");
     wxEntryCleanup();

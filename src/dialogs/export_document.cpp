@@ -1,10 +1,33 @@
 // The exporters' shared output buffer and UTF-8 helpers.
 #include "dialogs/export_document.h"
 
+void ExportOutput::StreamTo(Sink sink, size_t pieceSize)
+{
+    m_sink = std::move(sink);
+    m_pieceSize = std::max<size_t>(pieceSize, 1);
+    if (m_bytes.size() >= m_pieceSize)
+        HandOn();
+}
+
+void ExportOutput::Flush()
+{
+    if (m_sink && !m_bytes.empty())
+        HandOn();
+}
+
+void ExportOutput::HandOn()
+{
+    if (!m_sink)
+        return;
+    m_sink(m_bytes);
+    m_handedOn += m_bytes.size();
+    m_bytes.clear();
+}
+
 void ExportOutput::Put(std::string_view text)
 {
     if (!m_textMode) {
-        m_bytes.append(text);
+        PutRaw(text);
         return;
     }
     size_t start = 0;
@@ -13,7 +36,7 @@ void ExportOutput::Put(std::string_view text)
         m_bytes += "\r\n";
         start = lf + 1;
     }
-    m_bytes.append(text.substr(start));
+    PutRaw(text.substr(start));
 }
 
 ExportChar DecodeUtf8(const std::string& text, size_t pos)

@@ -3,6 +3,9 @@
 // format needs to stay well-formed.
 #pragma once
 
+#include <algorithm>
+#include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -31,29 +34,55 @@ struct ExportSource
 
 // The bytes of an export. In text mode every line feed put out becomes a
 // carriage return and line feed, as the formats other than PDF are written.
+// A streaming output hands its bytes on in pieces as they collect, so that a
+// large export never sits whole in memory.
 class ExportOutput
 {
 public:
+    using Sink = std::function<void(std::string_view)>;
+
     explicit ExportOutput(bool textMode) : m_textMode(textMode) {}
 
-    void Reserve(size_t size) { m_bytes.reserve(size); }
+    // From now on, whenever pieceSize bytes have collected they go to the sink.
+    void StreamTo(Sink sink, size_t pieceSize = 256 * 1024);
+    // Hands every byte not yet handed on to the sink.
+    void Flush();
+
+    // A streaming output keeps no more than about one piece.
+    void Reserve(size_t size) { m_bytes.reserve(std::min(size, m_pieceSize + RESERVE_SLACK)); }
     void Put(char c)
     {
         if (c == '\n' && m_textMode)
             m_bytes += '\r';
         m_bytes += c;
+        if (m_bytes.size() >= m_pieceSize)
+            HandOn();
     }
     void Put(std::string_view text);
     void Put(int number) { Put(std::string_view(std::to_string(number))); }
     // Bytes already translated (or meant to go out as they are).
-    void PutRaw(std::string_view bytes) { m_bytes.append(bytes); }
+    void PutRaw(std::string_view bytes)
+    {
+        m_bytes.append(bytes);
+        if (m_bytes.size() >= m_pieceSize)
+            HandOn();
+    }
 
-    size_t Size() const { return m_bytes.size(); }
+    // Every byte put out so far, handed on or not.
+    size_t Size() const { return m_handedOn + m_bytes.size(); }
+    // The bytes not handed on yet: all of them when the output does not stream.
     std::string& Bytes() { return m_bytes; }
 
 private:
+    static constexpr size_t RESERVE_SLACK = 64 * 1024;
+
+    void HandOn();
+
     bool m_textMode;
     std::string m_bytes;
+    Sink m_sink;
+    size_t m_pieceSize = std::numeric_limits<size_t>::max() - RESERVE_SLACK;
+    size_t m_handedOn = 0;
 };
 
 // One character of UTF-8 text.

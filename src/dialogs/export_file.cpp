@@ -9,7 +9,7 @@
 
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes)
+bool WriteAll(int fd, std::string_view bytes)
 {
     const char* data = bytes.data();
     size_t left = bytes.size();
@@ -38,23 +38,52 @@ mode_t NewFileMode(const std::string& path)
 
 } // namespace
 
-bool WriteFileReplacing(const std::string& path, const std::string& bytes)
+ExportFileWriter::ExportFileWriter(const std::string& path) : m_path(path)
 {
     if (path.empty() || path.back() == '/')
-        return false;
+        return;
     const size_t slash = path.rfind('/');
     const std::string folder =
         slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temp = folder + "." + name + ".XXXXXX";
+    m_temp = folder + "." + name + ".XXXXXX";
 
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
+    m_fd = ::mkstemp(m_temp.data());
+    if (m_fd < 0)
+        return;
+    m_good = ::fchmod(m_fd, NewFileMode(path)) == 0;
+}
+
+ExportFileWriter::~ExportFileWriter()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    ::unlink(m_temp.c_str());
+}
+
+void ExportFileWriter::Write(std::string_view bytes)
+{
+    if (IsGood())
+        m_good = WriteAll(m_fd, bytes);
+}
+
+bool ExportFileWriter::Commit()
+{
+    if (m_fd < 0)
         return false;
-    bool ok = ::fchmod(fd, NewFileMode(path)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    bool ok = m_good && ::fsync(m_fd) == 0;
+    ok = ::close(m_fd) == 0 && ok;
+    m_fd = -1;
+    ok = ok && ::rename(m_temp.c_str(), m_path.c_str()) == 0;
     if (!ok)
-        ::unlink(temp.c_str());
+        ::unlink(m_temp.c_str());
     return ok;
+}
+
+bool WriteFileReplacing(const std::string& path, const std::string& bytes)
+{
+    ExportFileWriter file(path);
+    file.Write(bytes);
+    return file.Commit();
 }

@@ -125,20 +125,31 @@ bool TwEditorExporter::ExportToFile(int format, const wxString& fileName, bool o
 ExportSource TwEditorExporter::Snapshot(const wxString& fileName, int start, int end) const
 {
     ExportSource source;
-    m_editor->Colourise(0, -1);
     const int length = m_editor->GetLength();
+    // Styles already up to the end stay as the lexer left them: colouring the
+    // whole document again would cost as much as the export itself.
+    if (m_editor->GetEndStyled() < length)
+        m_editor->Colourise(0, -1);
     if (end < 0 || end > length)
         end = length;
     start = std::clamp(start, 0, end);
-    // One call for the bytes and their styles, interleaved.
-    const wxMemoryBuffer styled = m_editor->GetStyledText(start, end);
-    const size_t count = styled.GetDataLen() / 2;
-    const char* data = static_cast<const char*>(styled.GetData());
-    source.text.resize(count);
-    source.styles.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        source.text[i] = data[2 * i];
-        source.styles[i] = data[2 * i + 1];
+    // The bytes and their styles come interleaved, read in pieces small
+    // enough to stay in the cache.
+    constexpr int PIECE = 32 * 1024;
+    source.text.reserve(size_t(end - start));
+    source.styles.reserve(size_t(end - start));
+    std::string text(PIECE, '\0');
+    std::string styles(PIECE, '\0');
+    for (int from = start; from < end; from += PIECE) {
+        const wxMemoryBuffer styled = m_editor->GetStyledText(from, std::min(end, from + PIECE));
+        const size_t count = std::min(styled.GetDataLen() / 2, size_t(PIECE));
+        const char* data = static_cast<const char*>(styled.GetData());
+        for (size_t i = 0; i < count; ++i) {
+            text[i] = data[2 * i];
+            styles[i] = data[2 * i + 1];
+        }
+        source.text.append(text, 0, count);
+        source.styles.append(styles, 0, count);
     }
     source.tabWidth = m_editor->GetTabWidth();
     source.useTabs = m_editor->GetUseTabs();
@@ -160,9 +171,15 @@ bool TwEditorExporter::WriteFile(const wxString& fileName, bool textMode, Writer
     if (!m_editor)
         return false;
     wxBusyCursor busy;
+    ExportFileWriter file(Utf8(fileName));
+    if (!file.IsGood())
+        return false;
+    // Streamed: a large document's export never sits whole in memory.
     ExportOutput out(textMode);
+    out.StreamTo([&file](std::string_view bytes) { file.Write(bytes); });
     write(out);
-    return WriteFileReplacing(Utf8(fileName), out.Bytes());
+    out.Flush();
+    return file.Commit();
 }
 
 wxString TwEditorExporter::RenderAsHTML()

@@ -196,8 +196,8 @@ bool TwCmd::LoadFromEntryValue(const wxString& value)
         if (keyText.empty() || m_count >= TW_CMD_MAX_SHORTCUTS)
             continue;
         m_keys[m_count++] = TwKeyBind(keyText);
-        Update();
     }
+    // Once, when every shortcut is read: the menu shows only the first.
     Update();
     return true;
 }

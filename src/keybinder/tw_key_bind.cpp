@@ -7,6 +7,7 @@
 
 #include <cwctype>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -72,6 +73,13 @@ bool IsSpecialKeyCode(int code)
     return code >= WXK_START && code < 1000;
 }
 
+// "F" and the number. Built without the toolkit's formatting, whose large
+// scratch buffer per call made key texts the slowest part of big menu bars.
+wxString FunctionKeyName(int number)
+{
+    return wxString::FromAscii(("F" + std::to_string(number)).c_str());
+}
+
 bool HasModifierWordAt(const wxString& upper, size_t at, const char* word, size_t& length)
 {
     const wxString w(word);
@@ -114,7 +122,7 @@ wxString TwKeyBind::ModifiersToString(int modifiers)
 wxString TwKeyBind::KeyCodeToString(int keyCode)
 {
     if (keyCode >= WXK_F1 && keyCode <= WXK_F24)
-        return wxString::Format("F%d", keyCode - WXK_F1 + 1);
+        return FunctionKeyName(keyCode - WXK_F1 + 1);
     for (const KeyName& key : SPECIAL_KEYS)
         if (key.code == keyCode)
             return key.name;
@@ -135,7 +143,7 @@ wxString TwKeyBind::NumpadKeyName(int keyCode)
         return wxString(wxUniChar('0' + keyCode - WXK_NUMPAD0));
     // The four numpad function keys are named F0 to F3, as stored texts have them.
     if (keyCode >= WXK_NUMPAD_F1 && keyCode <= WXK_NUMPAD_F4)
-        return wxString::Format("F%d", keyCode - WXK_NUMPAD_F1);
+        return FunctionKeyName(keyCode - WXK_NUMPAD_F1);
     for (const KeyName& key : NUMPAD_KEYS)
         if (key.code == keyCode)
             return key.name;

@@ -8,6 +8,9 @@
 #include <wx/config.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,13 @@ long LeadingNumber(const wxString& text)
     return number;
 }
 
+// The number in decimal, as "%d" writes it, without the toolkit's formatting:
+// its scratch buffer per call was most of the time of saving a large profile.
+wxString DecimalText(long number)
+{
+    return wxString::FromAscii(std::to_string(number).c_str());
+}
+
 wxString BaseOf(const wxString& path)
 {
     return path.empty() ? wxString() : path + "/";
@@ -52,16 +62,21 @@ bool TwKeyBinder::Save(wxConfigBase* config, const wxString& path, bool cleanOld
     if (!config)
         return false;
     const TwMenuItemIndex index(TwMenuCmd::GetMenuBar());
-    const wxString base = BaseOf(path);
     if (cleanOld && !path.empty() && (config->HasGroup(path) || config->HasEntry(path)))
         config->DeleteGroup(path);
+    // The entries are written inside the group: a key with a path would make
+    // the configuration walk the path twice per command.
+    const wxString oldPath = config->GetPath();
+    if (!path.empty() && m_commands.GetCount() > 0)
+        config->SetPath(path);
     bool saved = true;
     for (int i = 0; i < m_commands.GetCount(); ++i) {
         const TwCmd* cmd = m_commands.Item(i);
         const wxString key =
-            wxString::Format("%s%s%d-type%d", base, "bind", cmd->GetId(), cmd->GetType());
+            "bind" + DecimalText(cmd->GetId()) + "-type" + DecimalText(cmd->GetType());
         saved = cmd->Save(config, key, false) && saved;
     }
+    config->SetPath(oldPath);
     return saved;
 }
 
@@ -73,12 +88,13 @@ bool TwKeyBinder::Load(wxConfigBase* config, const wxString& path)
     config->SetPath(path);
     m_commands.Clear();
 
-    wxArrayString names;
+    std::vector<wxString> names;
+    names.reserve(config->GetNumberOfEntries());
     wxString name;
     long cookie = 0;
     for (bool more = config->GetFirstEntry(name, cookie); more;
          more = config->GetNextEntry(name, cookie))
-        names.Add(name);
+        names.push_back(name);
 
     for (const wxString& entry : names) {
         if (!entry.StartsWith("bind"))
@@ -100,7 +116,10 @@ bool TwKeyBinder::Load(wxConfigBase* config, const wxString& path)
         wxString value;
         if (!config->Read(entry, &value))
             continue;
-        TwCmd* cmd = TwCmd::CreateOfType(value.BeforeFirst('|'), int(type), int(id), true);
+        // Not shown in the menu until its shortcuts are read: showing it bare
+        // first would take the item's accelerator off and put it back, which
+        // the toolkit does in time growing with the menu bar.
+        TwCmd* cmd = TwCmd::CreateOfType(value.BeforeFirst('|'), int(type), int(id), false);
         if (!cmd)
             continue;
         if (cmd->Load(config, entry))
@@ -294,9 +313,9 @@ bool TwKeyProfileArray::Load(wxConfigBase* config, const wxString& path, wxArray
         config->SetPath(path);
         if (!group.StartsWith("keyprof"))
             continue;
-        TwKeyProfile scratch;
-        if (scratch.Load(config, group))
-            Add(new TwKeyProfile(scratch));
+        auto profile = std::make_unique<TwKeyProfile>();
+        if (profile->Load(config, group))
+            Add(profile.release());
         else if (skipped)
             skipped->Add(group);
         config->SetPath(path);

@@ -113,6 +113,46 @@ TEST(ExportOutput, TextModeWritesEveryLineFeedAsCarriageReturnAndLineFeed)
     EXPECT_EQ(binary.Bytes(), "a\nb");
 }
 
+// Pieces of a few bytes split tags, CR LF pairs and UTF-8 characters, and
+// the PDF's cross-reference offsets must count the bytes already handed on.
+TEST(ExportOutput, StreamingInSmallPiecesGivesTheSameBytes)
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "def a(x)\n\t<&> caf\xC3\xA9  \x01 {b}\r\n";
+    std::string styles;
+    for (size_t i = 0; i < text.size(); ++i)
+        styles += "0K5K0"[i % 5];
+    const ExportSource source = Source(text, styles);
+    const struct
+    {
+        const char* name;
+        Writer writer;
+        bool textMode;
+    } formats[] = {
+        {"HTML", WriteHTMLDocument, true},
+        {"XHTML", WriteXHTMLDocument, true},
+        {"RTF", WriteRTFDocument, true},
+        {"PDF", WritePDFDocument, false},
+        {"LaTeX", WriteTeXDocument, true},
+        {"XML",
+         [](const ExportSource& s, const ExportStyleTable&, ExportOutput& out) {
+             WriteXMLDocument(s, out);
+         },
+         true},
+    };
+    for (const auto& format : formats) {
+        const std::string whole = Render(format.writer, source, format.textMode);
+        ExportOutput out(format.textMode);
+        std::string streamed;
+        out.StreamTo([&streamed](std::string_view bytes) { streamed.append(bytes); }, 7);
+        format.writer(source, SimpleLooks(), out);
+        out.Flush();
+        EXPECT_EQ(streamed, whole) << format.name;
+        EXPECT_EQ(out.Size(), whole.size()) << format.name;
+    }
+}
+
 TEST(ExportHtml, BodyOfSmallDocuments)
 {
     struct Case
@@ -228,7 +268,8 @@ TEST(ExportRtf, TextIsEscapedAndTabsFollowTheEditor)
     ExportSource source = Source("{\\}\x01\xC3\xA9\xF0\x9F\x98\x80\r\n\tx");
     source.useTabs = false;
     const std::string rtf = Render(WriteRTFDocument, source);
-    EXPECT_NE(rtf.find("\\{\\\\\\}\\u233\\'3f\\u-10179\\'3f\\u-8704\\'3f\\par\n    x}"), std::string::npos)
+    EXPECT_NE(rtf.find("\\{\\\\\\}\\u233\\'3f\\u-10179\\'3f\\u-8704\\'3f\\par\n    x}"),
+              std::string::npos)
         << rtf;
     source.useTabs = true;
     EXPECT_NE(Render(WriteRTFDocument, source).find("\\par\n\\tab x}"), std::string::npos);
