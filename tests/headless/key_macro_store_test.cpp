@@ -1,5 +1,6 @@
 // The macro store in a configuration file, the key names of the macro
 // dialog's command-key field, and the key name picked from its help text.
+#include "key_macro_manager_fixture.h"
 #include "keymacros/cmd_key_text_ctrl.h"
 #include "keymacros/edit_macro_dialog.h"
 #include "keymacros/key_macro.h"
@@ -11,26 +12,10 @@
 
 namespace {
 
-class MacroStoreTest : public testing::Test
+class MacroStoreTest : public KeyMacroManagerTest
 {
 protected:
-    void SetUp() override
-    {
-        previous = GetKeyMacroManager();
-        SetKeyMacroManager(&manager);
-        ClearMacroList();
-    }
-    void TearDown() override
-    {
-        ClearMacroList();
-        SetKeyMacroManager(previous);
-    }
-
     wxFileConfig& Config() { return config.Config(); }
-
-    twtest::TempConfig config;
-    KeyMacro manager;
-    KeyMacro* previous = nullptr;
 };
 
 TEST_F(MacroStoreTest, FindLoadsAStoredMacroOnceAndKeepsThePath)

@@ -1,5 +1,6 @@
 // The key-macro recorder without windows: key events as they arrive from an
 // editor, the macro text they give, and the macro "Scratch" in the store.
+#include "key_macro_manager_fixture.h"
 #include "keymacros/key_macro.h"
 #include "keymacros/key_recorder.h"
 #include "support/test_support.h"
@@ -29,21 +30,9 @@ wxKeyEvent MakeEvent(const Key& key)
     return event;
 }
 
-class KeyRecorderTest : public testing::Test
+class KeyRecorderTest : public KeyMacroManagerTest
 {
 protected:
-    void SetUp() override
-    {
-        previous = GetKeyMacroManager();
-        SetKeyMacroManager(&manager);
-        ClearMacroList();
-    }
-    void TearDown() override
-    {
-        ClearMacroList();
-        SetKeyMacroManager(previous);
-    }
-
     // Feeds the events to the recorder as an attached editor would and
     // returns the macro text of the recording.
     wxString Record(const std::vector<Key>& keys)
@@ -56,9 +45,6 @@ protected:
         return KeyRecorder::BuildMacroText(recorder.GetEvents(), wxString());
     }
 
-    twtest::TempConfig config;
-    KeyMacro manager;
-    KeyMacro* previous = nullptr;
     KeyRecorder recorder;
 };
 
