@@ -22,8 +22,8 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <malloc.h>
 #include <functional>
+#include <malloc.h>
 #include <vector>
 
 namespace {
