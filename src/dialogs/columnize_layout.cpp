@@ -7,7 +7,6 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
-#include <wx/statline.h>
 #include <wx/stattext.h>
 
 namespace {
@@ -94,16 +93,6 @@ wxSizer* CreateColumnizeLayout(wxWindow* parent, bool fit, bool setSizer)
 
     if (wxWindow* preview = parent->FindWindow(ID_TWE_COLUMNIZE_PREVIEW))
         top->Add(preview, 1, wxGROW | wxALL, 5);
-    top->Add(new wxStaticLine(parent, ID_TWE_DLG_STATIC_LINE, wxDefaultPosition, wxSize(20, -1),
-                              wxLI_HORIZONTAL),
-             0, wxGROW | wxALL, 5);
-
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(parent, wxID_OK, _("OK"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    buttons->Add(new wxButton(parent, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
-                 5);
-    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    AddOkCancelRow(parent, top, 0, wxALL);
     return FinishLayout(parent, top, fit, setSizer);
 }

@@ -1,7 +1,11 @@
 // The shared part of the generated dialog layouts: images and sizer hand-over.
 #include "dialogs/dialog_layout.h"
 
+#include <wx/button.h>
 #include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
 
 namespace {
 
@@ -42,4 +46,21 @@ wxSizer* FinishLayout(wxWindow* parent, wxSizer* top, bool fit, bool setSizer)
             top->SetSizeHints(parent);
     }
     return top;
+}
+
+void AddOkCancelRow(wxWindow* parent, wxSizer* top, int buttonGap, int rowBorder)
+{
+    top->Add(new wxStaticLine(parent, ID_TWE_DLG_STATIC_LINE, wxDefaultPosition, wxSize(20, -1),
+                              wxLI_HORIZONTAL),
+             0, wxGROW | wxALL, 5);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* ok = new wxButton(parent, wxID_OK, _("OK"));
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    if (buttonGap > 0)
+        buttons->Add(buttonGap, buttonGap, 0, wxALIGN_CENTER_VERTICAL, 5);
+    buttons->Add(new wxButton(parent, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                 5);
+    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | rowBorder, 5);
 }

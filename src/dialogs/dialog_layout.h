@@ -30,3 +30,8 @@ wxBitmap GetLayoutBitmap(int index);
 // parent's (deleting a previous one) and with fit as well it sets the parent's
 // size hints from its content. Returns top.
 wxSizer* FinishLayout(wxWindow* parent, wxSizer* top, bool fit, bool setSizer);
+
+// The rule and the centred OK (default) and Cancel row that close the tool
+// dialogs' layouts; buttonGap adds a spacer of that size between the buttons
+// and rowBorder is the border flag of the row in top.
+void AddOkCancelRow(wxWindow* parent, wxSizer* top, int buttonGap, int rowBorder);

@@ -9,7 +9,6 @@
 #include <wx/intl.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
-#include <wx/statline.h>
 #include <wx/stattext.h>
 
 namespace {
@@ -71,17 +70,6 @@ wxSizer* CreateInsertTextLayout(wxWindow* parent, bool fit, bool setSizer)
 
     if (wxWindow* preview = parent->FindWindow(ID_TWE_INSERTDLG_PREVIEW))
         top->Add(preview, 0, wxGROW | wxALL, 5);
-    top->Add(new wxStaticLine(parent, ID_TWE_DLG_STATIC_LINE, wxDefaultPosition, wxSize(20, -1),
-                              wxLI_HORIZONTAL),
-             0, wxGROW | wxALL, 5);
-
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(parent, wxID_OK, _("OK"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    buttons->Add(10, 10, 0, wxALIGN_CENTER_VERTICAL, 5);
-    buttons->Add(new wxButton(parent, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
-                 5);
-    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL, 5);
+    AddOkCancelRow(parent, top, 10, 0);
     return FinishLayout(parent, top, fit, setSizer);
 }
