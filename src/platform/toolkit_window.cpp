@@ -1,6 +1,6 @@
-// Finds the X11 window behind a toolkit window and sets its scroll bars'
-// kind. GTK's headers are not part of the build, so its functions are looked
-// up in the running process, where the toolkit has loaded them.
+// Finds the X11 window behind a toolkit window, sets its scroll bars' kind
+// and the way tree expanders are drawn. GTK's headers are not part of the build, so its functions
+// are looked up in the running process, where the toolkit has loaded them.
 #include "platform/toolkit_window.h"
 
 #include <wx/utils.h>
@@ -67,6 +67,42 @@ bool HasOverlayScrollBars(const wxWindow* window)
         dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_overlay_scrolling"));
     void* scrolled = ScrolledWidgetOf(window);
     return scrolled && getOverlay && getOverlay(scrolled) != 0;
+}
+
+namespace {
+bool g_drawnTreeExpanders = false;
+}
+
+void UseDrawnTreeExpanders()
+{
+    if (g_drawnTreeExpanders)
+        return;
+    using NewFn = void* (*)();
+    using LoadFn = int (*)(void*, const char*, long, void**);
+    using ScreenFn = void* (*)();
+    using AddFn = void (*)(void*, void*, unsigned);
+    using UnrefFn = void (*)(void*);
+    static const auto newProvider =
+        reinterpret_cast<NewFn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
+    static const auto loadData =
+        reinterpret_cast<LoadFn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
+    static const auto defaultScreen =
+        reinterpret_cast<ScreenFn>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+    static const auto addProvider =
+        reinterpret_cast<AddFn>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
+    static const auto unref = reinterpret_cast<UnrefFn>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    void* screen = defaultScreen ? defaultScreen() : nullptr;
+    if (!newProvider || !loadData || !addProvider || !unref || !screen)
+        return;
+    // The application's priority: above the theme, below the user's sheet.
+    constexpr unsigned kApplicationPriority = 600;
+    static const char kSheet[] = "treeview.view.expander { -gtk-icon-source: builtin; }";
+    void* provider = newProvider();
+    if (loadData(provider, kSheet, -1, nullptr)) {
+        addProvider(screen, provider, kApplicationPriority);
+        g_drawnTreeExpanders = true;
+    }
+    unref(provider); // the screen keeps its own reference
 }
 
 } // namespace platform

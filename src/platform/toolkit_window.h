@@ -1,5 +1,5 @@
 // The bridge from the toolkit's windows to the layer's window handles, and
-// the one toolkit setting the windows need that the toolkit's interface lacks.
+// the toolkit settings the windows need that the toolkit's interface lacks.
 #pragma once
 
 #include "platform/platform_base.h"
@@ -20,5 +20,11 @@ void UsePlainScrollBars(wxWindow* window);
 // True when the window has scroll bars of its own that the toolkit may draw
 // as overlay bars.
 bool HasOverlayScrollBars(const wxWindow* window);
+
+// Has the toolkit draw tree expanders itself rather than from the theme's
+// scalable icons, which look the same at that size but load an image library
+// of several megabytes, in time and memory, for two small triangles. Once for
+// the program; the user's own style sheet still has the last word.
+void UseDrawnTreeExpanders();
 
 } // namespace platform

@@ -182,6 +182,7 @@ void TwEditorFrame::CreateOptions(const TwEditorOptions& options)
                            wxDefaultValidator, wxT("treeCtrl"));
         m_fileTree->SetIndent(6);
         platform::UsePlainScrollBars(m_fileTree);
+        platform::UseDrawnTreeExpanders();
         m_fileTree->AddRoot(_("Files"));
         m_sideNotebook->AddPage(m_fileTree, _("Files"), false);
         m_sidePaneOne = m_sideNotebook;

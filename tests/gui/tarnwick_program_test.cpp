@@ -1,6 +1,7 @@
 // The real program end to end: start `tarnwick` on two Ruby files, type into
 // it with synthesised keys, save, exit, and start it again; check the files,
-// the window title and the configuration file from the outside.
+// the window title and the configuration file from the outside. And how the
+// running program holds a large file, read from its memory map.
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,7 @@ public:
         return m_exited;
     }
     int ExitCode() const { return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1; }
+    pid_t Pid() const { return m_pid; }
 
     // The main window: the visible window of this process titled "Tarnwick - "
     // and a document. The search also matches windows by their class, such as
@@ -242,4 +244,62 @@ TEST(TarnwickProgram, EditSaveExitAndRestart)
     EXPECT_EQ(recent[0], a);
     EXPECT_EQ(recent[1], b);
     EXPECT_EQ(ConfigValue(config, "TwEditor/Frame", "FrameSize"), "40,30,600,500");
+}
+
+namespace {
+
+// The VmFlags lines of the process's mappings that hold `flag`, and whether a
+// mapped file's path contains `library`.
+struct MappingCheck
+{
+    int flagged = 0;
+    bool libraryMapped = false;
+};
+
+MappingCheck CheckMappings(pid_t pid, const std::string& flag, const std::string& library)
+{
+    MappingCheck check;
+    const std::string smaps = twtest::ReadBytes("/proc/" + std::to_string(pid) + "/smaps");
+    size_t start = 0;
+    while (start < smaps.size()) {
+        size_t end = smaps.find('\n', start);
+        if (end == std::string::npos)
+            end = smaps.size();
+        const std::string line = smaps.substr(start, end - start);
+        if (line.rfind("VmFlags:", 0) == 0 &&
+            (line + " ").find(" " + flag + " ") != std::string::npos)
+            ++check.flagged;
+        if (line.find(library) != std::string::npos)
+            check.libraryMapped = true;
+        start = end + 1;
+    }
+    return check;
+}
+
+} // namespace
+
+// A large file's text sits in blocks the kernel is asked to back with huge
+// pages, and painting the sidebar's tree loads no image library for its
+// expanders.
+TEST(TarnwickProgram, LargeFileInHugePagesAndTreeWithoutImageLibrary)
+{
+    if (Shell("command -v xdotool").empty())
+        GTEST_SKIP() << "xdotool is not installed";
+    twtest::TempDir dir;
+    std::string text;
+    while (text.size() < 8u * 1000 * 1000)
+        text += "def step(by = 1)\n  @count += by\nend\n";
+    dir.Write("large.rb", text);
+    dir.Write("tarnwick.ini", "");
+
+    Program program(dir.Path(), {"-n", "-c", "tarnwick.ini", "large.rb"});
+    ASSERT_FALSE(program.FindWindow().empty()) << "no main window appeared";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // painted by now
+    const MappingCheck check = CheckMappings(program.Pid(), "hg", "librsvg");
+    EXPECT_FALSE(check.libraryMapped);
+#if !defined(__SANITIZE_ADDRESS__) // where the sanitizer's allocation functions serve
+    if (wxFileName::FileExists("/sys/kernel/mm/transparent_hugepage/enabled")) {
+        EXPECT_GE(check.flagged, 2) << "the text and its styles";
+    }
+#endif
 }
