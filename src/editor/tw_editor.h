@@ -340,6 +340,9 @@ protected:
     // Searches [from, to) (backwards when from > to) with the control flags
     // already set; fills the match and answers whether there was one.
     bool SearchTargetRange(const wxString& text, int from, int to, int& start, int& end);
+    // The same for text already in the control's encoding (UTF-8), for loops
+    // that search for one text many times.
+    bool SearchTargetRange(const wxScopedCharBuffer& text, int from, int to, int& start, int& end);
     // Appends this editor's result lines for the matches to the result list.
     void AddFindAllResults(const std::vector<int>& starts, const std::vector<int>& ends);
     // Selects the match that a find-all result line names, when it names this editor.

@@ -150,8 +150,18 @@ void TwEditor::SetFindFlags(int flags, bool announce)
 
 bool TwEditor::SearchTargetRange(const wxString& text, int from, int to, int& start, int& end)
 {
+    return SearchTargetRange(text.utf8_str(), from, to, start, end);
+}
+
+bool TwEditor::SearchTargetRange(const wxScopedCharBuffer& text, int from, int to, int& start,
+                                 int& end)
+{
+    // The control's own message: the toolkit's call would convert the text
+    // again for every match.
+    constexpr int kSearchInTarget = 2197;
     SetTargetRange(from, to);
-    start = SearchInTarget(text);
+    start = static_cast<int>(SendMsg(kSearchInTarget, static_cast<wxUIntPtr>(text.length()),
+                                     reinterpret_cast<wxIntPtr>(text.data())));
     if (start < 0)
         return false;
     end = GetTargetEnd();
@@ -241,10 +251,11 @@ int TwEditor::FindStringsInRange(const wxString& text, int flags, int from, int 
 
     TargetKeeper keeper(*this);
     to = std::max(0, std::min(to, GetLength()));
+    const wxScopedCharBuffer encoded = text.utf8_str();
     return WalkMatches(
         std::max(0, from),
         [&](int pos, MatchRange& match) {
-            return pos <= to && SearchTargetRange(text, pos, to, match.start, match.end);
+            return pos <= to && SearchTargetRange(encoded, pos, to, match.start, match.end);
         },
         [&](const MatchRange& match) {
             if (starts)
@@ -299,6 +310,7 @@ int TwEditor::ReplaceAllStrings(const wxString& findText, const wxString& replac
     SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
     const bool regex = (flags & TWE_FIND_REGEXP) != 0;
     const wxScopedCharBuffer replacement = replaceText.utf8_str();
+    const wxScopedCharBuffer encoded = findText.utf8_str();
 
     int count = 0;
     {
@@ -309,7 +321,7 @@ int TwEditor::ReplaceAllStrings(const wxString& findText, const wxString& replac
             [&](int from, MatchRange& match) {
                 const int length = GetLength();
                 return from <= length &&
-                       SearchTargetRange(findText, from, length, match.start, match.end);
+                       SearchTargetRange(encoded, from, length, match.start, match.end);
             },
             [&](const MatchRange& match) {
                 // The target is the match; resume after the inserted text.
