@@ -419,4 +419,13 @@ TEST_F(EditorFindTest, PositionsAreBytesOfTheDocumentsUtf8)
     SendFind(wxEVT_FIND_NEXT, "foo", DOWN | TWE_FIND_FINDALL, 1);
     EXPECT_EQ(m_editor->GetSelectedText(), "foo");
     EXPECT_EQ(m_editor->GetSelectionStart(), 16);
+
+    // Texts beyond ASCII reach the searches of many matches in UTF-8 too.
+    std::vector<int> starts;
+    std::vector<int> ends;
+    EXPECT_EQ(m_editor->FindAllStrings(wxString::FromUTF8("\xc3\xa9"), DOWN, &starts, &ends), 3);
+    EXPECT_EQ(starts, (std::vector<int>{3, 10, 13}));
+    EXPECT_EQ(ends, (std::vector<int>{5, 12, 15}));
+    EXPECT_EQ(m_editor->ReplaceAllStrings(wxString::FromUTF8("\xc3\xa9"), "e", DOWN), 3);
+    EXPECT_EQ(m_editor->GetText(), "cafe foo\nete foo");
 }
