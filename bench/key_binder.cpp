@@ -2,9 +2,10 @@
 // into a profile, merging, saving and loading the profile through a
 // configuration file, and showing the shortcuts in the menu bar. Every step
 // should grow linearly: the 10,000-item run within 12 times the 1,000 one.
-// Each size runs several times and the fastest run of each step counts, in
+// Each size runs several times and the median run of each step counts, in
 // the processor time of this thread: on a machine loaded by other work the
-// wall-clock time of one run says more about the other work than about ours.
+// wall-clock time of one run says more about the other work than about ours,
+// and a single quick or slow run says more about the machine than the median.
 // Run on a display (for example under xvfb-run).
 #include "bench_support.h"
 #include "keybinder/tw_key_profile.h"
@@ -43,7 +44,7 @@ enum Step
 const char* const STEP_NAMES[STEP_COUNT] = {"import menu bar", "merge", "save profile",
                                             "load profile", "update menu bar"};
 
-constexpr int REPETITIONS = 5;
+constexpr int REPETITIONS = 15;
 
 // Milliseconds of each step, on the wall clock and in this thread's processor time.
 struct Times
@@ -59,8 +60,20 @@ double ThreadMilliseconds()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
+// Each step starts with the processor's caches holding other data, as in the
+// editor, where the user's work comes between these steps. Otherwise the
+// small run would find what the step before it left in the caches, which the
+// large run cannot hold, and the comparison would measure the cache size.
+void EvictCaches()
+{
+    static std::vector<unsigned char> other(std::size_t(64) << 20);
+    for (std::size_t i = 0; i < other.size(); i += 64)
+        other[i] = static_cast<unsigned char>(other[i] + 1);
+}
+
 void Measure(Times& times, Step step, const std::function<void()>& work)
 {
+    EvictCaches();
     const auto start = Clock::now();
     const double cpuStart = ThreadMilliseconds();
     work();
@@ -118,12 +131,26 @@ Times Run(int items)
     return times;
 }
 
-void KeepFastest(Times& fastest, const Times& run)
+double Median(std::vector<double> values)
 {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Each step's median over the runs.
+Times Medians(const std::vector<Times>& runs)
+{
+    Times median;
     for (int step = 0; step < STEP_COUNT; ++step) {
-        fastest.wall[step] = std::min(fastest.wall[step], run.wall[step]);
-        fastest.cpu[step] = std::min(fastest.cpu[step], run.cpu[step]);
+        std::vector<double> wall, cpu;
+        for (const Times& run : runs) {
+            wall.push_back(run.wall[step]);
+            cpu.push_back(run.cpu[step]);
+        }
+        median.wall[step] = Median(wall);
+        median.cpu[step] = Median(cpu);
     }
+    return median;
 }
 
 } // namespace
@@ -141,13 +168,14 @@ int main(int argc, char** argv)
     ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
     ::mallopt(M_MMAP_THRESHOLD, 1 << 28);
     // The sizes take turns, so that a busy spell of the machine falls on both.
-    Times small = Run(1000);
-    Times large = Run(10000);
-    for (int run = 1; run < REPETITIONS; ++run) {
-        KeepFastest(small, Run(1000));
-        KeepFastest(large, Run(10000));
+    std::vector<Times> smallRuns, largeRuns;
+    for (int run = 0; run < REPETITIONS; ++run) {
+        smallRuns.push_back(Run(1000));
+        largeRuns.push_back(Run(10000));
     }
-    std::printf("fastest of %d runs; processor time of the thread (wall clock)\n", REPETITIONS);
+    const Times small = Medians(smallRuns);
+    const Times large = Medians(largeRuns);
+    std::printf("median of %d runs; processor time of the thread (wall clock)\n", REPETITIONS);
     bool linear = true;
     for (int step = 0; step < STEP_COUNT; ++step) {
         const double a = small.cpu[step];

@@ -269,14 +269,20 @@ void TwMenuCmd::Update(wxMenuItem* item)
 {
     if (!s_menuBar)
         return;
-    wxMenuItem* current = FindMenuBarItem(s_menuBar, m_id);
-    if (!current)
-        return;
-    if (!item) {
-        // The command may have outlived its item.
-        if (m_item != current)
+    // An item of the registered bar shows that its id is there; walks of the
+    // whole bar pass their items, and a search per item would cost them a
+    // second pass over the bar.
+    const bool inBar = item && item->GetMenu() && item->GetMenu()->GetMenuBar() == s_menuBar;
+    if (!inBar) {
+        wxMenuItem* current = FindMenuBarItem(s_menuBar, m_id);
+        if (!current)
             return;
-        item = m_item;
+        if (!item) {
+            // The command may have outlived its item.
+            if (m_item != current)
+                return;
+            item = m_item;
+        }
     }
     if (IsNumberedMenuItem(item))
         return;
@@ -334,13 +340,13 @@ TwCmd* CreateNew(const wxString& name, int id)
 int TwCmdArray::FindById(int id) const
 {
     if (!m_indexed) {
-        m_firstById.clear();
+        m_firstById.Clear();
         for (size_t i = 0; i < m_items.size(); ++i)
-            m_firstById.emplace(m_items[i]->GetId(), int(i));
+            m_firstById.Insert(m_items[i]->GetId(), int(i));
         m_indexed = true;
     }
-    const auto found = m_firstById.find(id);
-    return found == m_firstById.end() ? -1 : found->second;
+    const int* found = m_firstById.Find(id);
+    return found ? *found : -1;
 }
 
 void TwCmdArray::Remove(int index)

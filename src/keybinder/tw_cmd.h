@@ -3,12 +3,12 @@
 // command array, and the registry that makes commands by type number.
 #pragma once
 
+#include "keybinder/id_table.h"
 #include "keybinder/tw_key_bind.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include <unordered_map>
 #include <vector>
 
 class wxConfigBase;
@@ -145,7 +145,7 @@ public:
     void Add(TwCmd* cmd)
     {
         if (m_indexed)
-            m_firstById.emplace(cmd->GetId(), GetCount());
+            m_firstById.Insert(cmd->GetId(), GetCount());
         m_items.push_back(cmd);
     }
     // Index of the first command with the id, or -1.
@@ -164,6 +164,6 @@ private:
     std::vector<TwCmd*> m_items;
     // The first index of each id, built on demand so that lookups stay cheap
     // in large menu bars.
-    mutable std::unordered_map<int, int> m_firstById;
+    mutable IdTable<int> m_firstById;
     mutable bool m_indexed = false;
 };

@@ -124,7 +124,8 @@ public:
     void ImportMenuBar(wxMenuBar* menuBar);
     // Brings the commands in line with the menu bar; answers the changes made.
     int Merge(wxMenuBar* menuBar);
-    int MergeMenu(wxMenu* menu, int& changes);
+    // Merges one menu and its submenus; notes the id of every item it passes.
+    int MergeMenu(wxMenu* menu, int& changes, IdTable<bool>& seen);
 
     void CopyFrom(const TwKeyBinder& other) { m_commands.CopyFrom(other.m_commands); }
     bool operator==(const TwKeyBinder& other) const { return m_commands == other.m_commands; }

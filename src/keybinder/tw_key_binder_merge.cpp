@@ -13,13 +13,16 @@ int TwKeyBinder::Merge(wxMenuBar* menuBar)
     int changes = 0;
     if (!menuBar)
         return changes;
+    // Only items that changed need a search of the bar by id; the index is
+    // built for them when first asked.
     const TwMenuItemIndex index(menuBar);
+    IdTable<bool> seen; // every id of the bar, from the walk itself
     const size_t menuCount = menuBar->GetMenuCount();
     for (size_t i = 0; i < menuCount; ++i)
-        MergeMenu(menuBar->GetMenu(i), changes);
+        MergeMenu(menuBar->GetMenu(i), changes, seen);
 
     for (int i = 0; i < m_commands.GetCount();) {
-        if (!FindMenuBarItem(menuBar, m_commands.Item(i)->GetId())) {
+        if (!seen.Find(m_commands.Item(i)->GetId())) {
             m_commands.Remove(i);
             ++changes;
         } else {
@@ -29,20 +32,25 @@ int TwKeyBinder::Merge(wxMenuBar* menuBar)
     return changes;
 }
 
-int TwKeyBinder::MergeMenu(wxMenu* menu, int& changes)
+int TwKeyBinder::MergeMenu(wxMenu* menu, int& changes, IdTable<bool>& seen)
 {
     const size_t count = menu->GetMenuItemCount();
     auto node = menu->GetMenuItems().GetFirst();
     for (size_t position = 0; node && position < count; ++position, node = node->GetNext()) {
         wxMenuItem* item = node->GetData();
+        seen.Insert(item->GetId(), true);
         if (item->GetSubMenu())
-            MergeMenu(item->GetSubMenu(), changes);
-        if (item->IsSeparator() || IsNumberedMenuItem(item))
+            MergeMenu(item->GetSubMenu(), changes, seen);
+        if (item->IsSeparator())
+            continue;
+        // The item's text is read once for all three questions.
+        const wxString text = item->GetItemLabel();
+        if (IsNumberedMenuText(text))
             continue;
 
-        const wxString label = MenuItemLabel(item);
+        const wxString label = MenuTextLabel(text);
         wxString keyText;
-        MenuItemKeyText(item, keyText);
+        MenuTextKeyText(text, keyText);
 
         const int id = item->GetId();
         TwCmd* old = GetCmd(id);

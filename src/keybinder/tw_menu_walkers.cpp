@@ -28,15 +28,16 @@ int TopMenuIndex(wxMenuBar* bar, const wxMenu* menu)
 struct ActiveMenuIndex
 {
     wxMenuBar* bar = nullptr;
-    std::unordered_map<int, wxMenuItem*> items;
+    bool built = false; // on the first search: many walks never search
+    IdTable<wxMenuItem*> items;
 };
 ActiveMenuIndex* g_menuIndex = nullptr;
 
 // The first item of each id, in the order of the bar's own search.
-void IndexMenu(wxMenu* menu, std::unordered_map<int, wxMenuItem*>& items)
+void IndexMenu(wxMenu* menu, IdTable<wxMenuItem*>& items)
 {
     for (wxMenuItem* item : menu->GetMenuItems()) {
-        items.emplace(item->GetId(), item);
+        items.Insert(item->GetId(), item);
         if (item->GetSubMenu())
             IndexMenu(item->GetSubMenu(), items);
     }
@@ -55,8 +56,6 @@ TwMenuItemIndex::TwMenuItemIndex(wxMenuBar* bar)
         return;
     g_menuIndex = new ActiveMenuIndex;
     g_menuIndex->bar = bar;
-    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
-        IndexMenu(bar->GetMenu(i), g_menuIndex->items);
     m_active = true;
 }
 
@@ -73,17 +72,24 @@ wxMenuItem* FindMenuBarItem(wxMenuBar* bar, int id)
     if (!bar)
         return nullptr;
     if (g_menuIndex && g_menuIndex->bar == bar) {
-        const auto found = g_menuIndex->items.find(id);
-        return found == g_menuIndex->items.end() ? nullptr : found->second;
+        if (!g_menuIndex->built) {
+            for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+                IndexMenu(bar->GetMenu(i), g_menuIndex->items);
+            g_menuIndex->built = true;
+        }
+        wxMenuItem* const* found = g_menuIndex->items.Find(id);
+        return found ? *found : nullptr;
     }
     return bar->FindItem(id);
 }
 
 bool IsNumberedMenuItem(const wxMenuItem* item)
 {
-    if (!item)
-        return false;
-    const wxString text = item->GetItemLabel();
+    return item && IsNumberedMenuText(item->GetItemLabel());
+}
+
+bool IsNumberedMenuText(const wxString& text)
+{
     if (text.length() <= 1)
         return false;
     if (PassesNumberTest(text[0]))
@@ -93,7 +99,12 @@ bool IsNumberedMenuItem(const wxMenuItem* item)
 
 wxString MenuItemLabel(const wxMenuItem* item)
 {
-    wxString label = wxMenuItem::GetLabelText(item->GetItemLabel());
+    return MenuTextLabel(item->GetItemLabel());
+}
+
+wxString MenuTextLabel(const wxString& text)
+{
+    wxString label = wxMenuItem::GetLabelText(text);
     label.Trim(true);
     return label;
 }

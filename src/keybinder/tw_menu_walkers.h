@@ -9,8 +9,6 @@
 #include <wx/string.h>
 #include <wx/treebase.h>
 
-#include <unordered_map>
-
 class wxComboBox;
 class wxMenu;
 class wxMenuBar;
@@ -22,8 +20,12 @@ class TwMenuCmd;
 // An item whose raw text starts with a number sign or digit (after an
 // optional '&' or '_'), such as an entry of the recent-files list.
 bool IsNumberedMenuItem(const wxMenuItem* item);
+// The same test on an item's raw text.
+bool IsNumberedMenuText(const wxString& text);
 // The item's label: mnemonics and accelerator removed, trailing blanks stripped.
 wxString MenuItemLabel(const wxMenuItem* item);
+// The same label from an item's raw text.
+wxString MenuTextLabel(const wxString& text);
 // "Title\Submenu label\Item label" in the registered menu bar; empty when absent.
 wxString GetMenuItemPath(int id);
 // The id of the item the path names in the registered menu bar, or -1.
@@ -35,7 +37,7 @@ int CountLabelInMenuBar(wxMenuBar* menuBar, const wxString& label);
 // the index of the bar while one is alive.
 wxMenuItem* FindMenuBarItem(wxMenuBar* bar, int id);
 
-// While alive, searches of the bar by id use a table built once, so that work
+// While alive, searches of the bar by id use a table built at the first one, so that work
 // over every item of a large menu bar stays linear. Items must not be added or
 // removed meanwhile; an index made while another is alive does nothing.
 class TwMenuItemIndex
