@@ -9,8 +9,10 @@
 // (transparent huge pages in "madvise" mode), so blocks of 4 MB and more are
 // aligned to 2 MB and advised; the rest is the C library's as before.
 //
-// Only the program links this file. The sanitizer build keeps the sanitizer's
-// own allocation functions, which check new against delete.
+// Every program of the build links these through the platform layer, so that
+// the tests and benchmarks allocate as the editor does. The sanitizer build
+// keeps the sanitizer's own allocation functions, which check new against
+// delete.
 #if !defined(__SANITIZE_ADDRESS__)
 
 #include <cstdlib>
