@@ -229,15 +229,9 @@ wxString TwKeyBind::KeyEventToString(const wxKeyEvent& event)
 void MenuItemKeyText(const wxMenuItem* item, wxString& text)
 {
     text.clear();
-    if (item)
-        MenuTextKeyText(item->GetItemLabel(), text);
-}
-
-void MenuTextKeyText(const wxString& itemText, wxString& text)
-{
-    text.clear();
-    // As the item's own GetAccel reads it.
-    std::unique_ptr<wxAcceleratorEntry> accel(wxAcceleratorEntry::Create(itemText));
+    if (!item)
+        return;
+    std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
     if (!accel || !accel->IsOk())
         return;
     const int modifiers = accel->GetFlags() & (TW_KEY_ALT | TW_KEY_CTRL | TW_KEY_SHIFT);

@@ -83,5 +83,3 @@ private:
 
 // Sets `text` to the key text of the item's accelerator, or empties it.
 void MenuItemKeyText(const wxMenuItem* item, wxString& text);
-// The same from an item's raw text, where the accelerator follows a tab.
-void MenuTextKeyText(const wxString& itemText, wxString& text);

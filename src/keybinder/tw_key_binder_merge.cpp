@@ -41,16 +41,12 @@ int TwKeyBinder::MergeMenu(wxMenu* menu, int& changes, IdTable<bool>& seen)
         seen.Insert(item->GetId(), true);
         if (item->GetSubMenu())
             MergeMenu(item->GetSubMenu(), changes, seen);
-        if (item->IsSeparator())
-            continue;
-        // The item's text is read once for all three questions.
-        const wxString text = item->GetItemLabel();
-        if (IsNumberedMenuText(text))
+        if (item->IsSeparator() || IsNumberedMenuItem(item))
             continue;
 
-        const wxString label = MenuTextLabel(text);
+        const wxString label = MenuItemLabel(item);
         wxString keyText;
-        MenuTextKeyText(text, keyText);
+        MenuItemKeyText(item, keyText);
 
         const int id = item->GetId();
         TwCmd* old = GetCmd(id);

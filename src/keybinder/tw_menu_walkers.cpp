@@ -85,11 +85,9 @@ wxMenuItem* FindMenuBarItem(wxMenuBar* bar, int id)
 
 bool IsNumberedMenuItem(const wxMenuItem* item)
 {
-    return item && IsNumberedMenuText(item->GetItemLabel());
-}
-
-bool IsNumberedMenuText(const wxString& text)
-{
+    if (!item)
+        return false;
+    const wxString text = item->GetItemLabel();
     if (text.length() <= 1)
         return false;
     if (PassesNumberTest(text[0]))
@@ -99,12 +97,7 @@ bool IsNumberedMenuText(const wxString& text)
 
 wxString MenuItemLabel(const wxMenuItem* item)
 {
-    return MenuTextLabel(item->GetItemLabel());
-}
-
-wxString MenuTextLabel(const wxString& text)
-{
-    wxString label = wxMenuItem::GetLabelText(text);
+    wxString label = wxMenuItem::GetLabelText(item->GetItemLabel());
     label.Trim(true);
     return label;
 }

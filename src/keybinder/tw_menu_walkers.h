@@ -20,12 +20,8 @@ class TwMenuCmd;
 // An item whose raw text starts with a number sign or digit (after an
 // optional '&' or '_'), such as an entry of the recent-files list.
 bool IsNumberedMenuItem(const wxMenuItem* item);
-// The same test on an item's raw text.
-bool IsNumberedMenuText(const wxString& text);
 // The item's label: mnemonics and accelerator removed, trailing blanks stripped.
 wxString MenuItemLabel(const wxMenuItem* item);
-// The same label from an item's raw text.
-wxString MenuTextLabel(const wxString& text);
 // "Title\Submenu label\Item label" in the registered menu bar; empty when absent.
 wxString GetMenuItemPath(int id);
 // The id of the item the path names in the registered menu bar, or -1.

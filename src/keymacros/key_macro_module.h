@@ -55,7 +55,6 @@ public:
 
     // The attached windows that still exist.
     std::vector<wxWindow*> AttachedWindows() const;
-    bool IsStarted() const { return started; }
 
 private:
     void OnFrameDestroyed(wxWindowDestroyEvent& event);

@@ -78,8 +78,6 @@ public:
     bool IsRecording() const { return recording; }
     void SetRecording(bool on) { recording = on; }
     bool IsPlaying() const { return playing; }
-    // Deletes the events of the previous recording.
-    void ClearEvents() { events.clear(); }
     const std::vector<std::unique_ptr<twKeyEvent>>& GetEvents() const { return events; }
     const wxString& GetKeyText() const { return keyText; }
 

@@ -75,8 +75,6 @@ public:
     // Brings a lock key to the wanted toggle state; returns the state before.
     bool SetToggleKey(int virtualKey, bool on);
 
-    uint32_t GetModifierState() const { return modifierState; }
-
     int32_t keyUpDelay = 5;
     int32_t keyDownDelay = 1;
     bool capsLockOff = true;

@@ -157,10 +157,4 @@ void RestoreTemporaryKeys()
         XSync(display, False);
 }
 
-int TemporaryKeyCount()
-{
-    return int(std::count_if(t_keys.keys.begin(), t_keys.keys.end(),
-                             [](const BorrowedKey& key) { return key.keysym != NoSymbol; }));
-}
-
 } // namespace platform

@@ -23,7 +23,4 @@ bool CharKeyEvent(char32_t ch, uint32_t flags);
 // them are old enough to have been read.
 void RestoreTemporaryKeys();
 
-// How many keycodes the calling thread holds bound now.
-int TemporaryKeyCount();
-
 } // namespace platform
