@@ -8,6 +8,7 @@
 #include "editor/text_codec.h"
 #include "editor/text_transform.h"
 #include "editor/tw_editor.h"
+#include "platform/large_blocks.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -203,6 +204,23 @@ bool TwEditor::NewFile(const wxString& title)
     return true;
 }
 
+void TWE_PrepareToLoad(const wxString& fileName)
+{
+    const wxULongLong size = wxFileName::GetSize(fileName);
+    if (size == wxInvalidSize || size > wxULongLong(TWE_MAX_FILE_SIZE))
+        return;
+    // The document's text and its style bytes, each of the load's reserve
+    // and each filled as far as the file's bytes go.
+    const size_t bytes = static_cast<size_t>(size.GetValue());
+    const size_t reserve = TWE_LoadReserve(bytes);
+    platform::PrepareLargeBlocks({reserve, reserve}, bytes);
+}
+
+void TWE_EndPrepareToLoad()
+{
+    platform::ReleasePreparedLargeBlocks();
+}
+
 bool TwEditor::LoadFile(const wxString& fileName, const wxString& extensions)
 {
     TwEditorOptions& options = GetOptions();
@@ -302,7 +320,7 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
     if (length != wxInvalidOffset)
         chunkSize = std::max<size_t>(1, std::min<size_t>(chunkSize, static_cast<size_t>(length)));
     const size_t expected = length != wxInvalidOffset ? static_cast<size_t>(length) : 0;
-    DocumentLoader loader(*this, expected + TWE_READ_CHUNK_SIZE);
+    DocumentLoader loader(*this, TWE_LoadReserve(expected));
     if (!loader.IsOk())
         return false;
     std::vector<char> buffer(chunkSize);

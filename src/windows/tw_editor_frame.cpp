@@ -6,6 +6,7 @@
 #include "app/version_info.h"
 #include "dialogs/find_replace_data.h"
 #include "editor/generic_message_box.h"
+#include "editor/recent_files.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
 #include "platform/toolkit_window.h"
@@ -132,7 +133,7 @@ void TwEditorFrame::CreateOptions(const TwEditorOptions& options)
         if (has(TWE_OPTION_FRAME, TWE_FRAME_FILEHISTORY) && !m_options.GetFileHistory() &&
             menuBar->FindItem(wxID_OPEN, &openMenu) && openMenu) {
             wxFileHistory* history =
-                m_options.SetFileHistory(new wxFileHistory(kRecentFileCount, wxID_FILE1), false);
+                m_options.SetFileHistory(new TwRecentFiles(kRecentFileCount, wxID_FILE1), false);
             history->UseMenu(openMenu);
             if (config)
                 m_options.LoadFileConfig(*config);

@@ -54,7 +54,8 @@ template <typename Condition> bool WaitFor(Condition condition, double seconds =
     return condition();
 }
 
-// The program started in a folder with its own home folder; killed if still
+// The program started in a folder with its own home folder (which holds the
+// desktop's data folder too); killed if still
 // running when the test ends.
 class Program
 {
@@ -63,7 +64,8 @@ public:
     {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "LSAN_OPTIONS=", 13) != 0)
+            if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "LSAN_OPTIONS=", 13) != 0 &&
+                std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0)
                 env.push_back(*e);
         env.push_back("HOME=" + folder.utf8_string());
         // In a sanitizer build the toolkit's caches would be reported at exit
@@ -278,10 +280,11 @@ MappingCheck CheckMappings(pid_t pid, const std::string& flag, const std::string
 
 } // namespace
 
-// A large file's text sits in blocks the kernel is asked to back with huge
-// pages, and painting the sidebar's tree loads no image library for its
-// expanders.
-TEST(TarnwickProgram, LargeFileInHugePagesAndTreeWithoutImageLibrary)
+// Started on a large file: the file's text sits in blocks the kernel is asked
+// to back with huge pages, painting the sidebar's tree loads no image library
+// for its expanders, and opening the file leaves the desktop's shared
+// recent-files store alone.
+TEST(TarnwickProgram, StartUpOnLargeFile)
 {
     if (Shell("command -v xdotool").empty())
         GTEST_SKIP() << "xdotool is not installed";
@@ -297,6 +300,7 @@ TEST(TarnwickProgram, LargeFileInHugePagesAndTreeWithoutImageLibrary)
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // painted by now
     const MappingCheck check = CheckMappings(program.Pid(), "hg", "librsvg");
     EXPECT_FALSE(check.libraryMapped);
+    EXPECT_FALSE(wxFileName::Exists(dir.File(".local/share/recently-used.xbel")));
 #if !defined(__SANITIZE_ADDRESS__) // where the sanitizer's allocation functions serve
     if (wxFileName::FileExists("/sys/kernel/mm/transparent_hugepage/enabled")) {
         EXPECT_GE(check.flagged, 2) << "the text and its styles";

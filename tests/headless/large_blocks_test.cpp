@@ -1,0 +1,122 @@
+// Blocks prepared ahead: handed to the allocation of their exact size, faulted
+// in as far as asked, unmapped on delete, and let go of when released.
+#include "platform/large_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <sys/mman.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kMegabyte = std::size_t(1) << 20;
+
+// Explicit calls, so that no allocation is optimised away.
+char* NewBlock(std::size_t size)
+{
+    return static_cast<char*>(::operator new[](size));
+}
+
+// How many of the pages in [start, start + length) are resident.
+std::size_t ResidentPages(const char* start, std::size_t length)
+{
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> flags((length + page - 1) / page);
+    if (mincore(const_cast<char*>(start), length, flags.data()) != 0)
+        return 0;
+    std::size_t resident = 0;
+    for (unsigned char flag : flags)
+        resident += flag & 1;
+    return resident;
+}
+
+class LargeBlocks : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "the sanitizer's allocation functions serve this build";
+#endif
+    }
+    void TearDown() override
+    {
+        platform::ReleasePreparedLargeBlocks();
+    }
+};
+
+} // namespace
+
+TEST_F(LargeBlocks, GoToAllocationsOfTheirExactSizeOnly)
+{
+    const std::size_t size = 9 * kMegabyte + 123;
+    platform::PrepareLargeBlocks({size, size, kMegabyte}, 2 * kMegabyte);
+    EXPECT_EQ(platform::PreparedLargeBlockCount(), 2u) << "small sizes are not prepared";
+
+    char* other = NewBlock(size + 1);
+    EXPECT_EQ(platform::PreparedLargeBlockCount(), 2u);
+    char* first = NewBlock(size);
+    EXPECT_EQ(platform::PreparedLargeBlockCount(), 1u);
+    char* second = NewBlock(size);
+    EXPECT_EQ(platform::PreparedLargeBlockCount(), 0u);
+    char* third = NewBlock(size);
+    EXPECT_NE(first, second);
+
+    for (char* block : {first, second})
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % (2 * kMegabyte), 0u);
+    // Each block holds what is written to it, end to end.
+    for (char* block : {other, first, second, third})
+        std::memset(block, block == first ? 'f' : 's', size);
+    EXPECT_EQ(first[0], 'f');
+    EXPECT_EQ(first[size - 1], 'f');
+    EXPECT_EQ(second[size - 1], 's');
+
+    ::operator delete[](first);
+    ::operator delete[](other);
+    ::operator delete[](third);
+    // The freed block's pages went back; the other is untouched.
+    EXPECT_EQ(second[0], 's');
+    ::operator delete[](second);
+    EXPECT_EQ(platform::PreparedLargeBlockCount(), 0u);
+}
+
+TEST_F(LargeBlocks, AreFaultedInAsFarAsAskedAndReleasedWhenUntaken)
+{
+    const std::size_t size = 8 * kMegabyte;
+    const std::size_t used = 4 * kMegabyte;
+    const std::size_t usedPages = used / static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+
+    // Taking a block stops the fault-in thread where it is; so take it once
+    // the thread has had time, and prepare afresh until it had enough.
+    char* block = nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!block && std::chrono::steady_clock::now() < deadline) {
+        platform::PrepareLargeBlocks({size}, used);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        block = NewBlock(size);
+        if (ResidentPages(block, used) != usedPages) {
+            ::operator delete[](block);
+            block = nullptr;
+        }
+    }
+    ASSERT_NE(block, nullptr) << "the used part was never all resident";
+    // The spare room beyond the used part stays unfaulted (the last two
+    // megabytes are never huge pages, so no huge page spills into them).
+    EXPECT_EQ(ResidentPages(block + size - 2 * kMegabyte, 2 * kMegabyte), 0u);
+    ::operator delete[](block);
+
+    platform::PrepareLargeBlocks({size, size}, used);
+    platform::PrepareLargeBlocks({size}, used); // a second call replaces the first
+    EXPECT_EQ(platform::PreparedLargeBlockCount(), 1u);
+    platform::ReleasePreparedLargeBlocks();
+    EXPECT_EQ(platform::PreparedLargeBlockCount(), 0u);
+    char* ordinary = NewBlock(size);
+    std::memset(ordinary, 1, size);
+    ::operator delete[](ordinary);
+}
