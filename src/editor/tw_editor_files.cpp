@@ -327,6 +327,8 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
     std::string text; // one chunk's text
     std::unique_ptr<TextDecoder> decoder;
     wxFileOffset total = 0;
+    // The line table grows some fifty times for a large file.
+    const platform::LargeBlockReuse reuse;
     while (true) {
         stream.Read(buffer.data(), buffer.size());
         const size_t read = stream.LastRead();

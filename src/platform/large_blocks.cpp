@@ -1,5 +1,6 @@
 // The program's allocation functions: large blocks are asked to be backed by
-// huge pages.
+// huge pages, and a load's large blocks can be made ready ahead and reuse the
+// pages of those it frees.
 //
 // A large document's text, its style bytes and its line table are blocks of
 // tens of megabytes, and the editing component allocates them with new[].
@@ -9,9 +10,15 @@
 // (transparent huge pages in "madvise" mode), so blocks of 4 MB and more are
 // aligned to 2 MB and advised; the rest is the C library's as before.
 //
-// Blocks prepared ahead (PrepareLargeBlocks) are mappings of our own, handed
-// out to the allocation of their exact size and unmapped when deleted; every
-// other block is the C library's.
+// Two further kinds of large block are mappings of our own, kept in a small
+// table and unmapped when deleted:
+// - prepared blocks (PrepareLargeBlocks), handed out to the allocation of
+//   their exact size;
+// - blocks allocated while a LargeBlockReuse lives. The component grows its
+//   line table by allocating a larger block, copying and freeing the old one,
+//   some fifty times for a large file: freed blocks are kept and grown into
+//   the next one, so that only the growth is fresh memory to clear.
+// When the table is full, blocks are the C library's as before.
 //
 // Every program of the build links these through the platform layer, so that
 // the tests and benchmarks allocate as the editor does. The sanitizer build
@@ -50,22 +57,31 @@ void AdviseHugePages(void* block, std::size_t rounded)
     madvise(block, rounded - kHugePage, MADV_HUGEPAGE); // advice only: failure changes nothing
 }
 
-// A prepared block: a mapping of its own, from a huge-page boundary.
-struct PreparedBlock
+// A block that is a mapping of its own, from a huge-page boundary.
+struct MappedBlock
 {
+    enum class State
+    {
+        Free,     // the slot is unused
+        Prepared, // waits for an allocation of `size` bytes
+        InUse,    // handed out
+        Kept,     // freed while reuse is on; the next allocation grows it
+    };
+    State state = State::Free;
     void* start = nullptr;
     std::size_t length = 0; // whole huge pages
-    std::size_t size = 0;   // the allocation it waits for
-    bool taken = false;
+    std::size_t size = 0;   // the allocation a prepared block waits for
 };
 
-constexpr int kPreparedSlots = 8;
+constexpr int kSlots = 64;
 
-// Guards the slots; the allocation paths look at the flag first, so that an
+// Guards the table. The allocation paths look at the flags first, so that an
 // ordinary allocation never takes the lock.
-std::mutex g_preparedMutex;
-PreparedBlock g_prepared[kPreparedSlots];
+std::mutex g_tableMutex;
+MappedBlock g_table[kSlots];
 std::atomic<bool> g_anyPrepared{false};
+std::atomic<bool> g_anyMapped{false};
+std::atomic<int> g_reuseDepth{0};
 std::atomic<bool> g_stopFaulting{false};
 
 // Never destroyed: a program may end while the thread still runs.
@@ -92,22 +108,56 @@ void* MapAligned(std::size_t length)
     return reinterpret_cast<void*>(start);
 }
 
-void RecountPrepared()
+// The kept block's pages moved to the front of a fresh aligned mapping of
+// `length`: what they hold is not cleared again, only the growth is new.
+void* GrowKept(MappedBlock& kept, std::size_t length)
 {
-    bool any = false;
-    for (const PreparedBlock& block : g_prepared)
-        any = any || block.start;
-    g_anyPrepared.store(any, std::memory_order_release);
+    void* target = MapAligned(length);
+    if (!target)
+        return nullptr;
+    void* moved =
+        mremap(kept.start, kept.length, kept.length, MREMAP_MAYMOVE | MREMAP_FIXED, target);
+    if (moved == MAP_FAILED) {
+        munmap(target, length);
+        return nullptr;
+    }
+    return target;
+}
+
+void RecountFlags()
+{
+    bool prepared = false;
+    bool mapped = false;
+    for (const MappedBlock& block : g_table) {
+        prepared = prepared || block.state == MappedBlock::State::Prepared;
+        mapped = mapped || block.state != MappedBlock::State::Free;
+    }
+    g_anyPrepared.store(prepared, std::memory_order_release);
+    g_anyMapped.store(mapped, std::memory_order_release);
+}
+
+void Unmap(MappedBlock& block)
+{
+    munmap(block.start, block.length);
+    block = MappedBlock();
+}
+
+MappedBlock* FindSlot(MappedBlock::State state, std::size_t size = 0)
+{
+    for (MappedBlock& block : g_table)
+        if (block.state == state && (state != MappedBlock::State::Prepared || block.size == size))
+            return &block;
+    return nullptr;
 }
 
 // Faults the blocks' pages in by writing to each, as the allocation's owner
 // will. Plain writes fault under the block's own lock; asking the kernel to
 // populate the range would hold the whole address space's lock and stall the
 // toolkit's own mappings meanwhile. No block is handed out until this stops.
-void FaultIn(std::vector<PreparedBlock> blocks, std::size_t usedBytes)
+void FaultIn(std::vector<MappedBlock> blocks, std::size_t usedBytes)
 {
     const std::size_t pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    for (const PreparedBlock& block : blocks) {
+    for (const MappedBlock& block : blocks) {
         volatile char* start = static_cast<char*>(block.start);
         const std::size_t used = std::min(block.length, usedBytes);
         for (std::size_t offset = 0; offset < used; offset += pageSize) {
@@ -131,44 +181,83 @@ void StopFaulting()
     g_stopFaulting = false;
 }
 
-PreparedBlock* FindUntaken(std::size_t size)
-{
-    for (PreparedBlock& block : g_prepared)
-        if (block.start && !block.taken && block.size == size)
-            return &block;
-    return nullptr;
-}
-
 void* TakePrepared(std::size_t size)
 {
     if (!g_anyPrepared.load(std::memory_order_acquire))
         return nullptr;
     {
-        std::lock_guard<std::mutex> lock(g_preparedMutex);
-        if (!FindUntaken(size))
+        std::lock_guard<std::mutex> lock(g_tableMutex);
+        if (!FindSlot(MappedBlock::State::Prepared, size))
             return nullptr;
     }
     StopFaulting(); // what it has not reached faults in as the owner writes
-    std::lock_guard<std::mutex> lock(g_preparedMutex);
-    PreparedBlock* block = FindUntaken(size);
+    std::lock_guard<std::mutex> lock(g_tableMutex);
+    MappedBlock* block = FindSlot(MappedBlock::State::Prepared, size);
     if (!block)
         return nullptr;
-    block->taken = true;
+    block->state = MappedBlock::State::InUse;
+    RecountFlags();
     return block->start;
 }
 
-bool FreePrepared(void* start)
+// A block of our own while reuse is on: the kept one, grown as needed, or a
+// fresh mapping; null when the table is full or mapping fails.
+void* AllocateReusing(std::size_t size)
 {
-    // Prepared blocks start on a huge-page boundary; most others do not.
+    const std::size_t length = RoundToHugePages(size);
+    std::lock_guard<std::mutex> lock(g_tableMutex);
+    MappedBlock* kept = FindSlot(MappedBlock::State::Kept);
+    if (kept && kept->length >= length) {
+        if (kept->length > length) // the rest would be held for nothing
+            munmap(static_cast<char*>(kept->start) + length, kept->length - length);
+        kept->length = length;
+        kept->state = MappedBlock::State::InUse;
+        AdviseHugePages(kept->start, length);
+        return kept->start;
+    }
+    if (kept) {
+        if (void* grown = GrowKept(*kept, length)) {
+            *kept = MappedBlock{MappedBlock::State::InUse, grown, length, 0};
+            AdviseHugePages(grown, length);
+            return grown;
+        }
+    }
+    MappedBlock* slot = FindSlot(MappedBlock::State::Free);
+    if (!slot)
+        return nullptr;
+    void* start = MapAligned(length);
+    if (!start)
+        return nullptr;
+    AdviseHugePages(start, length);
+    *slot = MappedBlock{MappedBlock::State::InUse, start, length, 0};
+    RecountFlags();
+    return start;
+}
+
+bool FreeMapped(void* start)
+{
+    // Our blocks start on a huge-page boundary; most others do not.
     if ((reinterpret_cast<std::uintptr_t>(start) & (kHugePage - 1)) != 0 ||
-        !g_anyPrepared.load(std::memory_order_acquire))
+        !g_anyMapped.load(std::memory_order_acquire))
         return false;
-    std::lock_guard<std::mutex> lock(g_preparedMutex);
-    for (PreparedBlock& block : g_prepared)
-        if (block.start == start && block.taken) {
-            munmap(block.start, block.length);
-            block = PreparedBlock();
-            RecountPrepared();
+    std::lock_guard<std::mutex> lock(g_tableMutex);
+    for (MappedBlock& block : g_table)
+        if (block.state == MappedBlock::State::InUse && block.start == start) {
+            if (g_reuseDepth.load(std::memory_order_relaxed) > 0) {
+                // One block is kept: the larger, which the next growth
+                // needs least added to.
+                MappedBlock* kept = FindSlot(MappedBlock::State::Kept);
+                if (kept && kept->length > block.length) {
+                    Unmap(block);
+                } else {
+                    if (kept)
+                        Unmap(*kept);
+                    block.state = MappedBlock::State::Kept;
+                }
+            } else {
+                Unmap(block);
+            }
+            RecountFlags();
             return true;
         }
     return false;
@@ -180,6 +269,9 @@ void* Allocate(std::size_t size) noexcept
         return std::malloc(size ? size : 1);
     if (void* prepared = TakePrepared(size))
         return prepared;
+    if (g_reuseDepth.load(std::memory_order_relaxed) > 0)
+        if (void* block = AllocateReusing(size))
+            return block;
     // A whole number of huge pages from a huge-page boundary, so that the
     // pages can be huge ones.
     const std::size_t rounded = RoundToHugePages(size);
@@ -191,7 +283,7 @@ void* Allocate(std::size_t size) noexcept
 
 void Free(void* block) noexcept
 {
-    if (!FreePrepared(block))
+    if (!FreeMapped(block))
         std::free(block);
 }
 
@@ -216,18 +308,13 @@ namespace platform {
 void PrepareLargeBlocks(const std::vector<std::size_t>& sizes, std::size_t usedBytes)
 {
     ReleasePreparedLargeBlocks();
-    std::vector<PreparedBlock> mapped;
+    std::vector<MappedBlock> mapped;
     {
-        std::lock_guard<std::mutex> lock(g_preparedMutex);
+        std::lock_guard<std::mutex> lock(g_tableMutex);
         for (std::size_t size : sizes) {
             if (size < kLargeBlock)
                 continue;
-            PreparedBlock* slot = nullptr;
-            for (PreparedBlock& block : g_prepared)
-                if (!block.start) {
-                    slot = &block;
-                    break;
-                }
+            MappedBlock* slot = FindSlot(MappedBlock::State::Free);
             if (!slot)
                 break;
             const std::size_t length = RoundToHugePages(size);
@@ -235,10 +322,10 @@ void PrepareLargeBlocks(const std::vector<std::size_t>& sizes, std::size_t usedB
             if (!start)
                 break; // the allocations will map their own
             AdviseHugePages(start, length);
-            *slot = PreparedBlock{start, length, size, false};
+            *slot = MappedBlock{MappedBlock::State::Prepared, start, length, size};
             mapped.push_back(*slot);
         }
-        RecountPrepared();
+        RecountFlags();
     }
     if (!mapped.empty()) {
         std::lock_guard<std::mutex> lock(g_faulterMutex);
@@ -249,22 +336,36 @@ void PrepareLargeBlocks(const std::vector<std::size_t>& sizes, std::size_t usedB
 void ReleasePreparedLargeBlocks()
 {
     StopFaulting();
-    std::lock_guard<std::mutex> lock(g_preparedMutex);
-    for (PreparedBlock& block : g_prepared)
-        if (block.start && !block.taken) {
-            munmap(block.start, block.length);
-            block = PreparedBlock();
-        }
-    RecountPrepared();
+    std::lock_guard<std::mutex> lock(g_tableMutex);
+    for (MappedBlock& block : g_table)
+        if (block.state == MappedBlock::State::Prepared)
+            Unmap(block);
+    RecountFlags();
 }
 
 std::size_t PreparedLargeBlockCount()
 {
-    std::lock_guard<std::mutex> lock(g_preparedMutex);
+    std::lock_guard<std::mutex> lock(g_tableMutex);
     std::size_t count = 0;
-    for (const PreparedBlock& block : g_prepared)
-        count += block.start && !block.taken ? 1 : 0;
+    for (const MappedBlock& block : g_table)
+        count += block.state == MappedBlock::State::Prepared ? 1 : 0;
     return count;
+}
+
+LargeBlockReuse::LargeBlockReuse()
+{
+    g_reuseDepth.fetch_add(1, std::memory_order_relaxed);
+}
+
+LargeBlockReuse::~LargeBlockReuse()
+{
+    if (g_reuseDepth.fetch_sub(1, std::memory_order_relaxed) != 1)
+        return;
+    std::lock_guard<std::mutex> lock(g_tableMutex);
+    for (MappedBlock& block : g_table)
+        if (block.state == MappedBlock::State::Kept)
+            Unmap(block);
+    RecountFlags();
 }
 
 } // namespace platform
@@ -321,7 +422,8 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept
 
 #else
 
-// The sanitizer's allocation functions stay in charge: nothing is prepared.
+// The sanitizer's allocation functions stay in charge: nothing is prepared or
+// kept.
 namespace platform {
 
 void PrepareLargeBlocks(const std::vector<std::size_t>&, std::size_t) {}
@@ -332,6 +434,10 @@ std::size_t PreparedLargeBlockCount()
 {
     return 0;
 }
+
+LargeBlockReuse::LargeBlockReuse() = default;
+
+LargeBlockReuse::~LargeBlockReuse() = default;
 
 } // namespace platform
 

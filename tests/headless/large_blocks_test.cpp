@@ -120,3 +120,47 @@ TEST_F(LargeBlocks, AreFaultedInAsFarAsAskedAndReleasedWhenUntaken)
     std::memset(ordinary, 1, size);
     ::operator delete[](ordinary);
 }
+
+// The kernel is asked about freed blocks' addresses on purpose.
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+
+// A table that grows as the editing component's do: allocate a larger block,
+// copy, free the old one. The freed block's pages move into the next block
+// instead of fresh ones, and the last kept block goes with the reuse.
+TEST_F(LargeBlocks, AGrowingTableReusesTheFreedBlocksPages)
+{
+    char* kept = nullptr;
+    char* table = nullptr;
+    {
+        const platform::LargeBlockReuse reuse;
+        std::size_t size = 4 * kMegabyte;
+        table = NewBlock(size);
+        std::memset(table, 'a', size);
+        char* previous = nullptr;
+        for (const std::size_t next : {6 * kMegabyte, 9 * kMegabyte + 5, 13 * kMegabyte}) {
+            char* grown = NewBlock(next);
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(grown) % (2 * kMegabyte), 0u);
+            if (previous) {
+                // The block freed a step ago lies at the front, its pages
+                // resident before anything is written.
+                EXPECT_EQ(grown[0], 'a');
+                EXPECT_EQ(ResidentPages(grown, 4 * kMegabyte),
+                          4 * kMegabyte / static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
+            }
+            std::memcpy(grown, table, size);
+            std::memset(grown + size, 'a', next - size);
+            ::operator delete[](table);
+            previous = table;
+            table = grown;
+            size = next;
+        }
+        EXPECT_EQ(table[size - 1], 'a');
+        kept = previous;
+    }
+    // The kept block is unmapped once the reuse ends; the table stays.
+    unsigned char flag = 0;
+    EXPECT_NE(mincore(kept, 4096, &flag), 0) << "the kept block is still mapped";
+    EXPECT_EQ(table[0], 'a');
+    ::operator delete[](table);
+    EXPECT_NE(mincore(table, 4096, &flag), 0) << "a block freed after the reuse is unmapped";
+}
