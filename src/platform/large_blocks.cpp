@@ -110,6 +110,8 @@ void* MapAligned(std::size_t length)
 
 // The kept block's pages moved to the front of a fresh aligned mapping of
 // `length`: what they hold is not cleared again, only the growth is new.
+// Older kernels move only a single mapping at a time, and the advice splits a
+// block in two; there the move fails and the allocation maps afresh.
 void* GrowKept(MappedBlock& kept, std::size_t length)
 {
     void* target = MapAligned(length);
