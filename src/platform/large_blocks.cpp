@@ -152,6 +152,22 @@ MappedBlock* FindSlot(MappedBlock::State state, std::size_t size = 0)
     return nullptr;
 }
 
+// A fresh block of `length` in a free slot, advised for huge pages; null when
+// the table is full or mapping fails. The caller holds the table's lock.
+MappedBlock* MapIntoFreeSlot(std::size_t length, MappedBlock::State state, std::size_t size)
+{
+    MappedBlock* slot = FindSlot(MappedBlock::State::Free);
+    if (!slot)
+        return nullptr;
+    void* start = MapAligned(length);
+    if (!start)
+        return nullptr;
+    AdviseHugePages(start, length);
+    *slot = MappedBlock{state, start, length, size};
+    RecountFlags();
+    return slot;
+}
+
 // Faults the blocks' pages in by writing to each, as the allocation's owner
 // will. Plain writes fault under the block's own lock; asking the kernel to
 // populate the range would hold the whole address space's lock and stall the
@@ -224,16 +240,8 @@ void* AllocateReusing(std::size_t size)
             return grown;
         }
     }
-    MappedBlock* slot = FindSlot(MappedBlock::State::Free);
-    if (!slot)
-        return nullptr;
-    void* start = MapAligned(length);
-    if (!start)
-        return nullptr;
-    AdviseHugePages(start, length);
-    *slot = MappedBlock{MappedBlock::State::InUse, start, length, 0};
-    RecountFlags();
-    return start;
+    MappedBlock* block = MapIntoFreeSlot(length, MappedBlock::State::InUse, 0);
+    return block ? block->start : nullptr;
 }
 
 bool FreeMapped(void* start)
@@ -316,18 +324,12 @@ void PrepareLargeBlocks(const std::vector<std::size_t>& sizes, std::size_t usedB
         for (std::size_t size : sizes) {
             if (size < kLargeBlock)
                 continue;
-            MappedBlock* slot = FindSlot(MappedBlock::State::Free);
-            if (!slot)
-                break;
-            const std::size_t length = RoundToHugePages(size);
-            void* start = MapAligned(length);
-            if (!start)
+            const MappedBlock* block =
+                MapIntoFreeSlot(RoundToHugePages(size), MappedBlock::State::Prepared, size);
+            if (!block)
                 break; // the allocations will map their own
-            AdviseHugePages(start, length);
-            *slot = MappedBlock{MappedBlock::State::Prepared, start, length, size};
-            mapped.push_back(*slot);
+            mapped.push_back(*block);
         }
-        RecountFlags();
     }
     if (!mapped.empty()) {
         std::lock_guard<std::mutex> lock(g_faulterMutex);
