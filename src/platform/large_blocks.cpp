@@ -14,10 +14,11 @@
 // table and unmapped when deleted:
 // - prepared blocks (PrepareLargeBlocks), handed out to the allocation of
 //   their exact size;
-// - blocks allocated while a LargeBlockReuse lives. The component grows its
-//   line table by allocating a larger block, copying and freeing the old one,
-//   some fifty times for a large file: freed blocks are kept and grown into
-//   the next one, so that only the growth is fresh memory to clear.
+// - blocks allocated while a LargeBlockReuse lives, from 64 KB up. The
+//   component grows its line table by allocating a larger block, copying and
+//   freeing the old one, some fifty times for a large file: freed blocks are
+//   kept and grown into the next one, so that only the growth is fresh
+//   memory to clear.
 // When the table is full, blocks are the C library's as before.
 //
 // Every program of the build links these through the platform layer, so that
@@ -42,6 +43,10 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 constexpr std::size_t kLargeBlock = std::size_t(4) << 20;
+// While reuse is on, smaller blocks take part too: a table growing towards
+// the large size passes through some twenty steps under it, each one fresh
+// memory from the C library, which outweighs a few system calls per step.
+constexpr std::size_t kReusedBlock = std::size_t(64) << 10;
 
 std::size_t RoundToHugePages(std::size_t size)
 {
@@ -275,13 +280,16 @@ bool FreeMapped(void* start)
 
 void* Allocate(std::size_t size) noexcept
 {
-    if (size < kLargeBlock)
+    const bool reusing = g_reuseDepth.load(std::memory_order_relaxed) > 0;
+    if (size < (reusing ? kReusedBlock : kLargeBlock))
         return std::malloc(size ? size : 1);
     if (void* prepared = TakePrepared(size))
         return prepared;
-    if (g_reuseDepth.load(std::memory_order_relaxed) > 0)
+    if (reusing)
         if (void* block = AllocateReusing(size))
             return block;
+    if (size < kLargeBlock)
+        return std::malloc(size);
     // A whole number of huge pages from a huge-page boundary, so that the
     // pages can be huge ones.
     const std::size_t rounded = RoundToHugePages(size);

@@ -20,8 +20,9 @@ void ReleasePreparedLargeBlocks();
 // How many prepared blocks wait to be taken.
 std::size_t PreparedLargeBlockCount();
 
-// While one lives, a large block that is freed is kept, and the next large
-// allocation gets its pages (moved, not copied) with only the growth fresh.
+// While one lives, a block of 64 KB or more that is freed is kept, and the
+// next such allocation gets its pages (moved, not copied) with only the
+// growth fresh.
 // A table that grows by allocating a larger block, copying and freeing the
 // old one then clears each page once instead of at every step. The last kept
 // block goes when the last of these ends.

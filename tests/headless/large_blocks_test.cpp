@@ -164,3 +164,32 @@ TEST_F(LargeBlocks, AGrowingTableReusesTheFreedBlocksPages)
     ::operator delete[](table);
     EXPECT_NE(mincore(table, 4096, &flag), 0) << "a block freed after the reuse is unmapped";
 }
+
+// While reuse lives, a table growing towards the large size takes part too:
+// the block freed a step ago comes back, its pages resident and unchanged.
+TEST_F(LargeBlocks, SmallerBlocksAreReusedWhileReuseLives)
+{
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const platform::LargeBlockReuse reuse;
+    std::size_t size = 96 * 1024;
+    char* table = NewBlock(size);
+    std::memset(table, 'b', size);
+    bool freed = false;
+    for (const std::size_t next : {std::size_t(150 * 1024), std::size_t(230 * 1024),
+                                   std::size_t(700 * 1024), 3 * kMegabyte}) {
+        char* grown = NewBlock(next);
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(grown) % (2 * kMegabyte), 0u);
+        if (freed) {
+            EXPECT_EQ(grown[0], 'b') << "growing to " << next;
+            EXPECT_EQ(ResidentPages(grown, 96 * 1024), 96 * 1024 / page);
+        }
+        std::memcpy(grown, table, size);
+        std::memset(grown + size, 'b', next - size);
+        ::operator delete[](table);
+        freed = true;
+        table = grown;
+        size = next;
+    }
+    EXPECT_EQ(table[size - 1], 'b');
+    ::operator delete[](table);
+}
