@@ -125,37 +125,45 @@ TEST_F(LargeBlocks, AreFaultedInAsFarAsAskedAndReleasedWhenUntaken)
 #pragma GCC diagnostic ignored "-Wuse-after-free"
 
 // A table that grows as the editing component's do: allocate a larger block,
-// copy, free the old one. The freed block's pages move into the next block
-// instead of fresh ones, and the last kept block goes with the reuse.
+// copy, free the old one. From the second step on, the block freed a step ago
+// must lie at the front of the new one, its first `firstSize` bytes resident
+// and unchanged before anything is written. Returns the last block freed.
+namespace {
+char* GrowTable(char*& table, std::size_t firstSize, const std::vector<std::size_t>& steps)
+{
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::size_t size = firstSize;
+    table = NewBlock(size);
+    std::memset(table, 'a', size);
+    char* previous = nullptr;
+    for (const std::size_t next : steps) {
+        char* grown = NewBlock(next);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(grown) % (2 * kMegabyte), 0u);
+        if (previous) {
+            EXPECT_EQ(grown[0], 'a') << "growing to " << next;
+            EXPECT_EQ(ResidentPages(grown, firstSize), firstSize / page) << "growing to " << next;
+        }
+        std::memcpy(grown, table, size);
+        std::memset(grown + size, 'a', next - size);
+        ::operator delete[](table);
+        previous = table;
+        table = grown;
+        size = next;
+    }
+    EXPECT_EQ(table[size - 1], 'a');
+    return previous;
+}
+} // namespace
+
+// The freed block's pages move into the next block instead of fresh ones,
+// and the last kept block goes with the reuse.
 TEST_F(LargeBlocks, AGrowingTableReusesTheFreedBlocksPages)
 {
     char* kept = nullptr;
     char* table = nullptr;
     {
         const platform::LargeBlockReuse reuse;
-        std::size_t size = 4 * kMegabyte;
-        table = NewBlock(size);
-        std::memset(table, 'a', size);
-        char* previous = nullptr;
-        for (const std::size_t next : {6 * kMegabyte, 9 * kMegabyte + 5, 13 * kMegabyte}) {
-            char* grown = NewBlock(next);
-            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(grown) % (2 * kMegabyte), 0u);
-            if (previous) {
-                // The block freed a step ago lies at the front, its pages
-                // resident before anything is written.
-                EXPECT_EQ(grown[0], 'a');
-                EXPECT_EQ(ResidentPages(grown, 4 * kMegabyte),
-                          4 * kMegabyte / static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
-            }
-            std::memcpy(grown, table, size);
-            std::memset(grown + size, 'a', next - size);
-            ::operator delete[](table);
-            previous = table;
-            table = grown;
-            size = next;
-        }
-        EXPECT_EQ(table[size - 1], 'a');
-        kept = previous;
+        kept = GrowTable(table, 4 * kMegabyte, {6 * kMegabyte, 9 * kMegabyte + 5, 13 * kMegabyte});
     }
     // The kept block is unmapped once the reuse ends; the table stays.
     unsigned char flag = 0;
@@ -165,31 +173,11 @@ TEST_F(LargeBlocks, AGrowingTableReusesTheFreedBlocksPages)
     EXPECT_NE(mincore(table, 4096, &flag), 0) << "a block freed after the reuse is unmapped";
 }
 
-// While reuse lives, a table growing towards the large size takes part too:
-// the block freed a step ago comes back, its pages resident and unchanged.
+// While reuse lives, a table growing towards the large size takes part too.
 TEST_F(LargeBlocks, SmallerBlocksAreReusedWhileReuseLives)
 {
-    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const platform::LargeBlockReuse reuse;
-    std::size_t size = 96 * 1024;
-    char* table = NewBlock(size);
-    std::memset(table, 'b', size);
-    bool freed = false;
-    for (const std::size_t next : {std::size_t(150 * 1024), std::size_t(230 * 1024),
-                                   std::size_t(700 * 1024), 3 * kMegabyte}) {
-        char* grown = NewBlock(next);
-        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(grown) % (2 * kMegabyte), 0u);
-        if (freed) {
-            EXPECT_EQ(grown[0], 'b') << "growing to " << next;
-            EXPECT_EQ(ResidentPages(grown, 96 * 1024), 96 * 1024 / page);
-        }
-        std::memcpy(grown, table, size);
-        std::memset(grown + size, 'b', next - size);
-        ::operator delete[](table);
-        freed = true;
-        table = grown;
-        size = next;
-    }
-    EXPECT_EQ(table[size - 1], 'b');
+    char* table = nullptr;
+    GrowTable(table, 96 * 1024, {150 * 1024, 230 * 1024, 700 * 1024, 3 * kMegabyte});
     ::operator delete[](table);
 }
