@@ -1,6 +1,7 @@
 // Finds the X11 window behind a toolkit window, sets its scroll bars' kind
-// and the way tree expanders are drawn. GTK's headers are not part of the build, so its functions
-// are looked up in the running process, where the toolkit has loaded them.
+// and the way tree expanders are drawn. GTK's headers are not part of the
+// build, so its functions are looked up in the running process, where the
+// toolkit has loaded them.
 #include "platform/toolkit_window.h"
 
 #include <wx/utils.h>
@@ -10,18 +11,26 @@
 
 namespace platform {
 
+namespace {
+
+// A function the toolkit has loaded, as the type the caller declares; null
+// when the running toolkit lacks it.
+template <typename Fn> Fn ToolkitFunction(const char* name)
+{
+    return reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, name));
+}
+
+} // namespace
+
 WindowHandle WindowHandleOf(const wxWindow* window)
 {
     if (!window || wxGetDisplayInfo().type != wxDisplayX11)
         return 0;
     using GetWindowFn = void* (*)(void*);
     using GetXidFn = unsigned long (*)(void*);
-    static const auto widgetWindow =
-        reinterpret_cast<GetWindowFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static const auto toplevelOf =
-        reinterpret_cast<GetWindowFn>(dlsym(RTLD_DEFAULT, "gdk_window_get_toplevel"));
-    static const auto xidOf =
-        reinterpret_cast<GetXidFn>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    static const auto widgetWindow = ToolkitFunction<GetWindowFn>("gtk_widget_get_window");
+    static const auto toplevelOf = ToolkitFunction<GetWindowFn>("gdk_window_get_toplevel");
+    static const auto xidOf = ToolkitFunction<GetXidFn>("gdk_x11_window_get_xid");
     if (!widgetWindow || !toplevelOf || !xidOf || !window->GetHandle())
         return 0;
     void* gdkWindow = widgetWindow(window->GetHandle());
@@ -39,10 +48,8 @@ void* ScrolledWidgetOf(const wxWindow* window)
 {
     using GetTypeFn = unsigned long (*)();
     using IsAFn = int (*)(void*, unsigned long);
-    static const auto scrolledType =
-        reinterpret_cast<GetTypeFn>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
-    static const auto isA =
-        reinterpret_cast<IsAFn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static const auto scrolledType = ToolkitFunction<GetTypeFn>("gtk_scrolled_window_get_type");
+    static const auto isA = ToolkitFunction<IsAFn>("g_type_check_instance_is_a");
     if (!window || !scrolledType || !isA)
         return nullptr;
     void* widget = window->GetHandle();
@@ -54,8 +61,8 @@ void* ScrolledWidgetOf(const wxWindow* window)
 void UsePlainScrollBars(wxWindow* window)
 {
     using SetOverlayFn = void (*)(void*, int);
-    static const auto setOverlay = reinterpret_cast<SetOverlayFn>(
-        dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+    static const auto setOverlay =
+        ToolkitFunction<SetOverlayFn>("gtk_scrolled_window_set_overlay_scrolling");
     if (void* scrolled = ScrolledWidgetOf(window); scrolled && setOverlay)
         setOverlay(scrolled, 0);
 }
@@ -63,8 +70,8 @@ void UsePlainScrollBars(wxWindow* window)
 bool HasOverlayScrollBars(const wxWindow* window)
 {
     using GetOverlayFn = int (*)(void*);
-    static const auto getOverlay = reinterpret_cast<GetOverlayFn>(
-        dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_overlay_scrolling"));
+    static const auto getOverlay =
+        ToolkitFunction<GetOverlayFn>("gtk_scrolled_window_get_overlay_scrolling");
     void* scrolled = ScrolledWidgetOf(window);
     return scrolled && getOverlay && getOverlay(scrolled) != 0;
 }
@@ -82,15 +89,12 @@ void UseDrawnTreeExpanders()
     using ScreenFn = void* (*)();
     using AddFn = void (*)(void*, void*, unsigned);
     using UnrefFn = void (*)(void*);
-    static const auto newProvider =
-        reinterpret_cast<NewFn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
-    static const auto loadData =
-        reinterpret_cast<LoadFn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
-    static const auto defaultScreen =
-        reinterpret_cast<ScreenFn>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+    static const auto newProvider = ToolkitFunction<NewFn>("gtk_css_provider_new");
+    static const auto loadData = ToolkitFunction<LoadFn>("gtk_css_provider_load_from_data");
+    static const auto defaultScreen = ToolkitFunction<ScreenFn>("gdk_screen_get_default");
     static const auto addProvider =
-        reinterpret_cast<AddFn>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
-    static const auto unref = reinterpret_cast<UnrefFn>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+        ToolkitFunction<AddFn>("gtk_style_context_add_provider_for_screen");
+    static const auto unref = ToolkitFunction<UnrefFn>("g_object_unref");
     void* screen = defaultScreen ? defaultScreen() : nullptr;
     if (!newProvider || !loadData || !addProvider || !unref || !screen)
         return;
