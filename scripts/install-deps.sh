@@ -2,7 +2,7 @@
 # Installs the Debian packages Tarnwick needs to build, run and test, when missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtest-dev
-          libbenchmark-dev xvfb xauth xdotool x11-utils ccache
+          libbenchmark-dev xvfb xauth xdotool x11-utils ccache clang-format
           libx11-dev libxtst-dev
           ruby3.1 ruby3.1-dev libruby3.1
           # Validators of the export formats, used by the tests.

@@ -37,9 +37,10 @@ const wxEventTypeTag<wxMouseEvent> MOUSE_EVENTS[] = {wxEVT_MIDDLE_DOWN, wxEVT_MI
 
 wxBEGIN_EVENT_TABLE(DragScroller, wxEvtHandler)
     EVT_UPDATE_UI(SETTINGS_CHANGED_ID, DragScroller::SaveSettings)
-        EVT_MENU(MENU_ID, DragScroller::OnSettingsMenu) wxEND_EVENT_TABLE()
+    EVT_MENU(MENU_ID, DragScroller::OnSettingsMenu)
+wxEND_EVENT_TABLE()
 
-            int DragScroller::SettingsChangedId()
+int DragScroller::SettingsChangedId()
 {
     return SETTINGS_CHANGED_ID;
 }

@@ -13,15 +13,15 @@
 #include <wx/stattext.h>
 
 wxBEGIN_EVENT_TABLE(DragScrollerCfg, wxDialog)
-    EVT_BUTTON(DragScrollerCfg::ID_DONE, DragScrollerCfg::OnDone) wxEND_EVENT_TABLE()
+    EVT_BUTTON(DragScrollerCfg::ID_DONE, DragScrollerCfg::OnDone)
+wxEND_EVENT_TABLE()
 
-        namespace
+namespace {
+wxFont ArialFont(int points)
 {
-    wxFont ArialFont(int points)
-    {
-        return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                      _("Arial"), wxFONTENCODING_DEFAULT);
-    }
+    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                  _("Arial"), wxFONTENCODING_DEFAULT);
+}
 } // namespace
 
 DragScrollerCfg::DragScrollerCfg(wxWindow* parent, DragScroller* owner)

@@ -86,14 +86,16 @@ wxString DBGTipWindowView::FormatValue(const wxString& text)
 
 // ------------------------------------------------------------ the tip
 
-wxBEGIN_EVENT_TABLE(DBGTipWindow, wxPopupTransientWindow) EVT_LEFT_DOWN(DBGTipWindow::OnMouseClick)
-    EVT_MIDDLE_DOWN(DBGTipWindow::OnMouseClick) EVT_RIGHT_DOWN(DBGTipWindow::OnMouseClick)
-        EVT_KEY_DOWN(DBGTipWindow::OnKeyDown) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(DBGTipWindow, wxPopupTransientWindow)
+    EVT_LEFT_DOWN(DBGTipWindow::OnMouseClick)
+    EVT_MIDDLE_DOWN(DBGTipWindow::OnMouseClick)
+    EVT_RIGHT_DOWN(DBGTipWindow::OnMouseClick)
+    EVT_KEY_DOWN(DBGTipWindow::OnKeyDown)
+wxEND_EVENT_TABLE()
 
-            DBGTipWindow::DBGTipWindow(wxWindow* parent, const wxString& symbol,
-                                       const wxString& qualifier, const wxString& address,
-                                       const wxString& value, int maxWidth,
-                                       DBGTipWindow** ownerSlot, const wxRect* boundsRect)
+DBGTipWindow::DBGTipWindow(wxWindow* parent, const wxString& symbol, const wxString& qualifier,
+                           const wxString& address, const wxString& value, int maxWidth,
+                           DBGTipWindow** ownerSlot, const wxRect* boundsRect)
     : wxPopupTransientWindow(parent, wxBORDER_NONE), m_symbol(symbol), m_qualifier(qualifier),
       m_address(address), m_value(value), m_ownerSlot(ownerSlot)
 {
@@ -180,12 +182,16 @@ bool DBGTipWindow::CloseOutsideBounds(const wxPoint& screen)
 
 // ------------------------------------------------------------ the view
 
-wxBEGIN_EVENT_TABLE(DBGTipWindowView, wxWindow) EVT_PAINT(DBGTipWindowView::OnPaint)
-    EVT_LEFT_DOWN(DBGTipWindowView::OnMouseClick) EVT_MIDDLE_DOWN(DBGTipWindowView::OnMouseClick)
-        EVT_RIGHT_DOWN(DBGTipWindowView::OnMouseClick) EVT_KEY_DOWN(DBGTipWindowView::OnKeyDown)
-            EVT_MOTION(DBGTipWindowView::OnMouseMove) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(DBGTipWindowView, wxWindow)
+    EVT_PAINT(DBGTipWindowView::OnPaint)
+    EVT_LEFT_DOWN(DBGTipWindowView::OnMouseClick)
+    EVT_MIDDLE_DOWN(DBGTipWindowView::OnMouseClick)
+    EVT_RIGHT_DOWN(DBGTipWindowView::OnMouseClick)
+    EVT_KEY_DOWN(DBGTipWindowView::OnKeyDown)
+    EVT_MOTION(DBGTipWindowView::OnMouseMove)
+wxEND_EVENT_TABLE()
 
-                DBGTipWindowView::DBGTipWindowView(DBGTipWindow* tip)
+DBGTipWindowView::DBGTipWindowView(DBGTipWindow* tip)
     : wxWindow(tip, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, wxT("panel")),
       m_tip(tip)
 {

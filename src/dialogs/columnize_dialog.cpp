@@ -13,18 +13,18 @@ wxIMPLEMENT_ABSTRACT_CLASS(TwEditorColumnizeDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(TwEditorColumnizeDialog, wxDialog)
     EVT_BUTTON(wxID_ANY, TwEditorColumnizeDialog::OnButton)
-        EVT_TEXT(wxID_ANY, TwEditorColumnizeDialog::OnText) wxEND_EVENT_TABLE()
+    EVT_TEXT(wxID_ANY, TwEditorColumnizeDialog::OnText)
+wxEND_EVENT_TABLE()
 
-            namespace
+namespace {
+
+constexpr int MAX_REMEMBERED = 10;
+
+void DefaultIfEmpty(wxArrayString& list, const wxString& entry)
 {
-
-    constexpr int MAX_REMEMBERED = 10;
-
-    void DefaultIfEmpty(wxArrayString & list, const wxString& entry)
-    {
-        if (list.empty())
-            list.Add(entry);
-    }
+    if (list.empty())
+        list.Add(entry);
+}
 
 } // namespace
 

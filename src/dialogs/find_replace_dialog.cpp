@@ -15,7 +15,6 @@ const wxString TWE_FindReplaceDialogNameStr = wxT("TwEditorFindReplaceDialogName
 
 wxIMPLEMENT_DYNAMIC_CLASS(TwEditorFindReplaceDialog, wxDialog);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TwEditorFindReplaceDialog, wxDialog)
     EVT_BUTTON(wxID_ANY, TwEditorFindReplaceDialog::OnButton)
     EVT_CHECKBOX(wxID_ANY, TwEditorFindReplaceDialog::OnButton)
@@ -23,12 +22,10 @@ wxBEGIN_EVENT_TABLE(TwEditorFindReplaceDialog, wxDialog)
     EVT_ACTIVATE(TwEditorFindReplaceDialog::OnActivate)
     EVT_CLOSE(TwEditorFindReplaceDialog::OnCloseWindow)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    namespace
-{
-    constexpr long kFrameStyle =
-        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_FLOAT_ON_PARENT;
+namespace {
+constexpr long kFrameStyle =
+    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_FLOAT_ON_PARENT;
 }
 
 bool TwEditorFindReplaceDialog::Create(wxWindow* parent, TwEditorFindReplaceData* data,

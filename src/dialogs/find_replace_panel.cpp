@@ -22,7 +22,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(TwEditorFindReplacePanel, wxPanel);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TwEditorFindReplacePanel, wxPanel)
     EVT_TEXT(ID_TWE_FINDDLG_FIND_COMBO, TwEditorFindReplacePanel::OnText)
     EVT_TEXT(ID_TWE_FINDDLG_REPLACE_COMBO, TwEditorFindReplacePanel::OnText)
@@ -32,67 +31,66 @@ wxBEGIN_EVENT_TABLE(TwEditorFindReplacePanel, wxPanel)
     EVT_BUTTON(wxID_ANY, TwEditorFindReplacePanel::OnButton)
     EVT_MENU(wxID_ANY, TwEditorFindReplacePanel::OnMenu)
     EVT_STC_MARGINCLICK(wxID_ANY, TwEditorFindReplacePanel::OnResultSelected)
-    wx__DECLARE_EVT1(wxEVT_TWE_MARGIN_DCLICK, wxID_ANY, wxStyledTextEventHandler(TwEditorFindReplacePanel::OnResultSelected))
+    wx__DECLARE_EVT1(wxEVT_TWE_MARGIN_DCLICK, wxID_ANY,
+                     wxStyledTextEventHandler(TwEditorFindReplacePanel::OnResultSelected))
     EVT_STC_DOUBLECLICK(wxID_ANY, TwEditorFindReplacePanel::OnResultSelected)
     EVT_IDLE(TwEditorFindReplacePanel::OnIdle)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    namespace
+namespace {
+// What each insert-menu item puts into the text, and where the caret goes
+// relative to the end of the inserted text.
+struct InsertItem
 {
-    // What each insert-menu item puts into the text, and where the caret goes
-    // relative to the end of the inserted text.
-    struct InsertItem
-    {
-        int id;
-        const wchar_t* text;
-        int caretAdjust;
-    };
-    const InsertItem kInsertItems[] = {
-        {ID_TWE_INSERT_CHAR_TAB, L"\t", 0},
-        {ID_TWE_INSERT_CHAR_CR, L"\r", 0},
-        {ID_TWE_INSERT_CHAR_LF, L"\n", 0},
-        {ID_TWE_INSERT_REGEXP_ANYCHAR, L".", 0},
-        {ID_TWE_INSERT_REGEXP_RANGE, L"[]", -1},
-        {ID_TWE_INSERT_REGEXP_NOTRANGE, L"[^]", -1},
-        {ID_TWE_INSERT_REGEXP_BEGINLINE, L"^", 0},
-        {ID_TWE_INSERT_REGEXP_ENDLINE, L"$", 0},
-        {ID_TWE_INSERT_REGEXP_TAGGED, L"\\(\\)", -2},
-        {ID_TWE_INSERT_REGEXP_0MORE, L"*", 0},
-        {ID_TWE_INSERT_REGEXP_1MORE, L"+", 0},
-        {ID_TWE_INSERT_REGEXP_01, L"?", 0},
-        {ID_TWE_INSERT_REGEXP_ALPHANUM, L"[a-zA-Z][0-9]", 0},
-        {ID_TWE_INSERT_REGEXP_ALPHA, L"[a-zA-Z]", 0},
-        {ID_TWE_INSERT_REGEXP_DIGIT, L"[0-9]", 0},
-        {ID_TWE_INSERT_REGEXP_TAB, L"\\t", 0},
-    };
+    int id;
+    const wchar_t* text;
+    int caretAdjust;
+};
+const InsertItem kInsertItems[] = {
+    {ID_TWE_INSERT_CHAR_TAB, L"\t", 0},
+    {ID_TWE_INSERT_CHAR_CR, L"\r", 0},
+    {ID_TWE_INSERT_CHAR_LF, L"\n", 0},
+    {ID_TWE_INSERT_REGEXP_ANYCHAR, L".", 0},
+    {ID_TWE_INSERT_REGEXP_RANGE, L"[]", -1},
+    {ID_TWE_INSERT_REGEXP_NOTRANGE, L"[^]", -1},
+    {ID_TWE_INSERT_REGEXP_BEGINLINE, L"^", 0},
+    {ID_TWE_INSERT_REGEXP_ENDLINE, L"$", 0},
+    {ID_TWE_INSERT_REGEXP_TAGGED, L"\\(\\)", -2},
+    {ID_TWE_INSERT_REGEXP_0MORE, L"*", 0},
+    {ID_TWE_INSERT_REGEXP_1MORE, L"+", 0},
+    {ID_TWE_INSERT_REGEXP_01, L"?", 0},
+    {ID_TWE_INSERT_REGEXP_ALPHANUM, L"[a-zA-Z][0-9]", 0},
+    {ID_TWE_INSERT_REGEXP_ALPHA, L"[a-zA-Z]", 0},
+    {ID_TWE_INSERT_REGEXP_DIGIT, L"[0-9]", 0},
+    {ID_TWE_INSERT_REGEXP_TAB, L"\\t", 0},
+};
 
-    void SetEnabled(wxWindow * window, bool enable)
-    {
-        if (window && window->IsEnabled() != enable)
-            window->Enable(enable);
-    }
+void SetEnabled(wxWindow* window, bool enable)
+{
+    if (window && window->IsEnabled() != enable)
+        window->Enable(enable);
+}
 
-    bool Checked(const wxCheckBox* box)
-    {
-        return box && box->GetValue();
-    }
+bool Checked(const wxCheckBox* box)
+{
+    return box && box->GetValue();
+}
 
-    void SetChecked(wxCheckBox * box, bool value)
-    {
-        if (box)
-            box->SetValue(value);
-    }
+void SetChecked(wxCheckBox* box, bool value)
+{
+    if (box)
+        box->SetValue(value);
+}
 
-    bool TextsEqual(const wxString& a, const wxString& b, bool matchCase)
-    {
-        return matchCase ? a == b : a.CmpNoCase(b) == 0;
-    }
+bool TextsEqual(const wxString& a, const wxString& b, bool matchCase)
+{
+    return matchCase ? a == b : a.CmpNoCase(b) == 0;
+}
 
-    bool IsFindOrNext(wxEventType type)
-    {
-        return type == wxEVT_FIND || type == wxEVT_FIND_NEXT;
-    }
+bool IsFindOrNext(wxEventType type)
+{
+    return type == wxEVT_FIND || type == wxEVT_FIND_NEXT;
+}
 } // namespace
 
 void TwEditorFindReplacePanel::Init()

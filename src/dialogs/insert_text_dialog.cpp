@@ -18,18 +18,18 @@ wxIMPLEMENT_ABSTRACT_CLASS(TwEditorInsertTextDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(TwEditorInsertTextDialog, wxDialog)
     EVT_BUTTON(wxID_ANY, TwEditorInsertTextDialog::OnButton)
-        EVT_MENU(wxID_ANY, TwEditorInsertTextDialog::OnMenu)
-            EVT_RADIOBUTTON(wxID_ANY, TwEditorInsertTextDialog::OnRadioButton)
-                EVT_TEXT(wxID_ANY, TwEditorInsertTextDialog::OnText)
-                    EVT_IDLE(TwEditorInsertTextDialog::OnIdle) wxEND_EVENT_TABLE()
+    EVT_MENU(wxID_ANY, TwEditorInsertTextDialog::OnMenu)
+    EVT_RADIOBUTTON(wxID_ANY, TwEditorInsertTextDialog::OnRadioButton)
+    EVT_TEXT(wxID_ANY, TwEditorInsertTextDialog::OnText)
+    EVT_IDLE(TwEditorInsertTextDialog::OnIdle)
+wxEND_EVENT_TABLE()
 
-                        namespace
-{
+namespace {
 
-    constexpr int MAX_REMEMBERED = 10;
-    constexpr int INSERT_CHARS_MENU_KINDS = 1;
-    const int RADIO_IDS[] = {ID_TWE_INSERTDLG_PREPEND_RADIO, ID_TWE_INSERTDLG_APPEND_RADIO,
-                             ID_TWE_INSERTDLG_COLUMN_RADIO, ID_TWE_INSERTDLG_SURROUND_RADIO};
+constexpr int MAX_REMEMBERED = 10;
+constexpr int INSERT_CHARS_MENU_KINDS = 1;
+const int RADIO_IDS[] = {ID_TWE_INSERTDLG_PREPEND_RADIO, ID_TWE_INSERTDLG_APPEND_RADIO,
+                         ID_TWE_INSERTDLG_COLUMN_RADIO, ID_TWE_INSERTDLG_SURROUND_RADIO};
 
 } // namespace
 

@@ -42,12 +42,13 @@ wxIMPLEMENT_ABSTRACT_CLASS(TwEditorPrefDialogPageBase, wxPanel);
 
 wxBEGIN_EVENT_TABLE(TwEditorPrefDialogPageBase, wxPanel)
     EVT_BUTTON(wxID_APPLY, TwEditorPrefDialogPageBase::OnApply)
-        EVT_BUTTON(wxID_OK, TwEditorPrefDialogPageBase::OnApply)
-            EVT_BUTTON(wxID_RESET, TwEditorPrefDialogPageBase::OnReset) wxEND_EVENT_TABLE()
+    EVT_BUTTON(wxID_OK, TwEditorPrefDialogPageBase::OnApply)
+    EVT_BUTTON(wxID_RESET, TwEditorPrefDialogPageBase::OnReset)
+wxEND_EVENT_TABLE()
 
-                TwEditorPrefDialogPageBase::TwEditorPrefDialogPageBase(
-                    const TwEditorPrefPageData& editorData, const TwEditorPrefPageData& workingData,
-                    wxWindow* parent, wxWindowID id)
+TwEditorPrefDialogPageBase::TwEditorPrefDialogPageBase(const TwEditorPrefPageData& editorData,
+                                                       const TwEditorPrefPageData& workingData,
+                                                       wxWindow* parent, wxWindowID id)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
               wxT("panel")),
       m_editorData(editorData), m_workingData(workingData)
@@ -70,14 +71,13 @@ wxIMPLEMENT_CLASS(TwEditorPrefDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(TwEditorPrefDialog, wxDialog)
     EVT_BUTTON(wxID_APPLY, TwEditorPrefDialog::ApplyAllPages)
-        EVT_BUTTON(wxID_CANCEL, TwEditorPrefDialog::OnCancel)
-            EVT_BUTTON(wxID_OK, TwEditorPrefDialog::OnOk)
-                EVT_BUTTON(wxID_RESET, TwEditorPrefDialog::OnReset)
-                    EVT_NOTEBOOK_PAGE_CHANGED(ID_TWE_PREFDLG_NOTEBOOK,
-                                              TwEditorPrefDialog::OnNotebookPageChanged)
-                        wxEND_EVENT_TABLE()
+    EVT_BUTTON(wxID_CANCEL, TwEditorPrefDialog::OnCancel)
+    EVT_BUTTON(wxID_OK, TwEditorPrefDialog::OnOk)
+    EVT_BUTTON(wxID_RESET, TwEditorPrefDialog::OnReset)
+    EVT_NOTEBOOK_PAGE_CHANGED(ID_TWE_PREFDLG_NOTEBOOK, TwEditorPrefDialog::OnNotebookPageChanged)
+wxEND_EVENT_TABLE()
 
-                            TwEditorPrefDialog::~TwEditorPrefDialog() = default;
+TwEditorPrefDialog::~TwEditorPrefDialog() = default;
 
 bool TwEditorPrefDialog::Create(const TwEditorPrefPageData& editorData, wxWindow* parent,
                                 wxWindowID id, const wxString& title, long style,

@@ -25,18 +25,19 @@ int ClientId(wxChoice* choice, int item)
 
 wxIMPLEMENT_ABSTRACT_CLASS(TwEditorPrefDialogPageLangs, TwEditorPrefDialogPageBase);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TwEditorPrefDialogPageLangs, TwEditorPrefDialogPageBase)
     EVT_CHOICE(wxID_ANY, TwEditorPrefDialogPageLangs::OnChoice)
-    EVT_STC_MARGINCLICK(ID_TWE_PREFDLG_LANG_STYLE_EDITOR, TwEditorPrefDialogPageLangs::OnMarginClick)
-    wx__DECLARE_EVT1(wxEVT_TWE_MARGIN_DCLICK, ID_TWE_PREFDLG_LANG_STYLE_EDITOR, wxStyledTextEventHandler(TwEditorPrefDialogPageLangs::OnMarginClick))
-    EVT_STC_DOUBLECLICK(ID_TWE_PREFDLG_LANG_STYLE_EDITOR, TwEditorPrefDialogPageLangs::OnMarginClick)
+    EVT_STC_MARGINCLICK(ID_TWE_PREFDLG_LANG_STYLE_EDITOR,
+                        TwEditorPrefDialogPageLangs::OnMarginClick)
+    wx__DECLARE_EVT1(wxEVT_TWE_MARGIN_DCLICK, ID_TWE_PREFDLG_LANG_STYLE_EDITOR,
+                     wxStyledTextEventHandler(TwEditorPrefDialogPageLangs::OnMarginClick))
+    EVT_STC_DOUBLECLICK(ID_TWE_PREFDLG_LANG_STYLE_EDITOR,
+                        TwEditorPrefDialogPageLangs::OnMarginClick)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TwEditorPrefDialogPageLangs::TwEditorPrefDialogPageLangs(
-        const TwEditorPrefPageData& editorData, const TwEditorPrefPageData& workingData,
-        wxWindow* parent, wxWindowID id)
+TwEditorPrefDialogPageLangs::TwEditorPrefDialogPageLangs(const TwEditorPrefPageData& editorData,
+                                                         const TwEditorPrefPageData& workingData,
+                                                         wxWindow* parent, wxWindowID id)
     : TwEditorPrefDialogPageBase(editorData, workingData, parent, id)
 {
     const TwEditorLangs& langs = m_workingData.GetLangs();

@@ -89,11 +89,12 @@ int ItemToShow(int index, int value, unsigned count)
 
 wxIMPLEMENT_ABSTRACT_CLASS(TwEditorPrefDialogPagePrefs, TwEditorPrefDialogPageBase);
 
-wxBEGIN_EVENT_TABLE(TwEditorPrefDialogPagePrefs, TwEditorPrefDialogPageBase) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(TwEditorPrefDialogPagePrefs, TwEditorPrefDialogPageBase)
+wxEND_EVENT_TABLE()
 
-    TwEditorPrefDialogPagePrefs::TwEditorPrefDialogPagePrefs(
-        const TwEditorPrefPageData& editorData, const TwEditorPrefPageData& workingData,
-        wxWindow* parent, wxWindowID id)
+TwEditorPrefDialogPagePrefs::TwEditorPrefDialogPagePrefs(const TwEditorPrefPageData& editorData,
+                                                         const TwEditorPrefPageData& workingData,
+                                                         wxWindow* parent, wxWindowID id)
     : TwEditorPrefDialogPageBase(editorData, workingData, parent, id)
 {
     m_controlIds.Add(-1, TWE_PREF__MAX);

@@ -39,7 +39,6 @@ template <class T> T* FindControl(wxWindow* page, int id)
 
 wxIMPLEMENT_ABSTRACT_CLASS(TwEditorPrefDialogPageStyles, TwEditorPrefDialogPageBase);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TwEditorPrefDialogPageStyles, TwEditorPrefDialogPageBase)
     EVT_BUTTON(wxID_ANY, TwEditorPrefDialogPageStyles::OnControlCommand)
     EVT_CHOICE(wxID_ANY, TwEditorPrefDialogPageStyles::OnControlCommand)
@@ -47,17 +46,18 @@ wxBEGIN_EVENT_TABLE(TwEditorPrefDialogPageStyles, TwEditorPrefDialogPageBase)
     EVT_SPINCTRL(wxID_ANY, TwEditorPrefDialogPageStyles::OnSpin)
     EVT_NOTEBOOK_PAGE_CHANGED(wxID_ANY, TwEditorPrefDialogPageStyles::OnNotebookPageChanged)
     EVT_STC_MARGINCLICK(ID_TWE_PREFDLG_EDITOR_COLORS, TwEditorPrefDialogPageStyles::OnPreviewEvent)
-    wx__DECLARE_EVT1(wxEVT_TWE_MARGIN_DCLICK, ID_TWE_PREFDLG_EDITOR_COLORS, wxStyledTextEventHandler(TwEditorPrefDialogPageStyles::OnPreviewEvent))
+    wx__DECLARE_EVT1(wxEVT_TWE_MARGIN_DCLICK, ID_TWE_PREFDLG_EDITOR_COLORS,
+                     wxStyledTextEventHandler(TwEditorPrefDialogPageStyles::OnPreviewEvent))
     EVT_STC_DOUBLECLICK(ID_TWE_PREFDLG_EDITOR_COLORS, TwEditorPrefDialogPageStyles::OnPreviewEvent)
     EVT_STC_MARGINCLICK(ID_TWE_PREFDLG_LEXER_STYLES, TwEditorPrefDialogPageStyles::OnPreviewEvent)
-    wx__DECLARE_EVT1(wxEVT_TWE_MARGIN_DCLICK, ID_TWE_PREFDLG_LEXER_STYLES, wxStyledTextEventHandler(TwEditorPrefDialogPageStyles::OnPreviewEvent))
+    wx__DECLARE_EVT1(wxEVT_TWE_MARGIN_DCLICK, ID_TWE_PREFDLG_LEXER_STYLES,
+                     wxStyledTextEventHandler(TwEditorPrefDialogPageStyles::OnPreviewEvent))
     EVT_STC_DOUBLECLICK(ID_TWE_PREFDLG_LEXER_STYLES, TwEditorPrefDialogPageStyles::OnPreviewEvent)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TwEditorPrefDialogPageStyles::TwEditorPrefDialogPageStyles(
-        const TwEditorPrefPageData& editorData, const TwEditorPrefPageData& workingData,
-        wxWindow* parent, wxWindowID id)
+TwEditorPrefDialogPageStyles::TwEditorPrefDialogPageStyles(const TwEditorPrefPageData& editorData,
+                                                           const TwEditorPrefPageData& workingData,
+                                                           wxWindow* parent, wxWindowID id)
     : TwEditorPrefDialogPageBase(editorData, workingData, parent, id)
 {
     TwEditorStyles& styles = m_workingData.GetStyles();

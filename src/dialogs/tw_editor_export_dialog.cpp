@@ -39,10 +39,10 @@ wxIMPLEMENT_CLASS(TwEditorExportDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(TwEditorExportDialog, wxDialog)
     EVT_CHOICE(wxID_ANY, TwEditorExportDialog::OnChoice)
-        EVT_BUTTON(wxID_ANY, TwEditorExportDialog::OnButton) wxEND_EVENT_TABLE()
+    EVT_BUTTON(wxID_ANY, TwEditorExportDialog::OnButton)
+wxEND_EVENT_TABLE()
 
-            TwEditorExportDialog::TwEditorExportDialog(wxWindow* parent, const wxString& title,
-                                                       long style)
+TwEditorExportDialog::TwEditorExportDialog(wxWindow* parent, const wxString& title, long style)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style, wxT("dialog"))
 {
     CreateExportLayout(this, true, true);

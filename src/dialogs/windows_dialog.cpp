@@ -12,13 +12,13 @@ wxIMPLEMENT_ABSTRACT_CLASS(TwEditorWindowsDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(TwEditorWindowsDialog, wxDialog)
     EVT_LISTBOX(ID_TWE_WINDOWS_LIST, TwEditorWindowsDialog::OnListBox)
-        EVT_LISTBOX_DCLICK(ID_TWE_WINDOWS_LIST, TwEditorWindowsDialog::OnListBox)
-            EVT_BUTTON(ID_TWE_WINDOWS_ACTIVATE, TwEditorWindowsDialog::OnButton)
-                EVT_BUTTON(ID_TWE_WINDOWS_SAVE, TwEditorWindowsDialog::OnButton)
-                    EVT_BUTTON(ID_TWE_WINDOWS_CLOSE, TwEditorWindowsDialog::OnButton)
-                        wxEND_EVENT_TABLE()
+    EVT_LISTBOX_DCLICK(ID_TWE_WINDOWS_LIST, TwEditorWindowsDialog::OnListBox)
+    EVT_BUTTON(ID_TWE_WINDOWS_ACTIVATE, TwEditorWindowsDialog::OnButton)
+    EVT_BUTTON(ID_TWE_WINDOWS_SAVE, TwEditorWindowsDialog::OnButton)
+    EVT_BUTTON(ID_TWE_WINDOWS_CLOSE, TwEditorWindowsDialog::OnButton)
+wxEND_EVENT_TABLE()
 
-                            wxString WindowsListItemText(int page, const wxString& name)
+wxString WindowsListItemText(int page, const wxString& name)
 {
     return wxString::Format(wxS("%3d : "), page) + name;
 }

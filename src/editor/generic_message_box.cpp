@@ -33,7 +33,6 @@ wxArtID GenericMessageIconArtId(long style)
 
 wxIMPLEMENT_CLASS(GenericMessageDialog, wxDialog);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(GenericMessageDialog, wxDialog)
     EVT_BUTTON(wxID_YES, GenericMessageDialog::OnYes)
     EVT_BUTTON(wxID_NO, GenericMessageDialog::OnNo)
@@ -41,11 +40,9 @@ wxBEGIN_EVENT_TABLE(GenericMessageDialog, wxDialog)
     EVT_CHAR_HOOK(GenericMessageDialog::OnCharHook)
     EVT_CLOSE(GenericMessageDialog::OnClose)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    GenericMessageDialog::GenericMessageDialog(wxWindow* parent, const wxString& message,
-                                               const wxString& caption, long style,
-                                               const wxPoint& pos)
+GenericMessageDialog::GenericMessageDialog(wxWindow* parent, const wxString& message,
+                                           const wxString& caption, long style, const wxPoint& pos)
     : wxDialog(parent, wxID_ANY, caption, pos, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                wxT("dialog")),
       m_messageStyle(style)

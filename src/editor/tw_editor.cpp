@@ -21,7 +21,6 @@ wxString TWE_LastFindText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(TwEditor, wxStyledTextCtrl);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TwEditor, wxStyledTextCtrl)
     EVT_SET_FOCUS(TwEditor::OnSetFocus)
     EVT_RIGHT_UP(TwEditor::OnRightUp)
@@ -49,7 +48,8 @@ wxBEGIN_EVENT_TABLE(TwEditor, wxStyledTextCtrl)
     EVT_STC_CHARADDED(wxID_ANY, TwEditor::OnCharAdded)
     EVT_STC_UPDATEUI(wxID_ANY, TwEditor::OnSTCUpdateUI)
     EVT_STC_MARGINCLICK(wxID_ANY, TwEditor::OnMarginClick)
-    wx__DECLARE_EVT1(wxEVT_TWE_MARGIN_DCLICK, wxID_ANY, wxStyledTextEventHandler(TwEditor::OnMarginDClick))
+    wx__DECLARE_EVT1(wxEVT_TWE_MARGIN_DCLICK, wxID_ANY,
+                     wxStyledTextEventHandler(TwEditor::OnMarginDClick))
     EVT_STC_DWELLSTART(wxID_ANY, TwEditor::OnDwellStart)
     EVT_STC_DWELLSTART(wxID_ANY, TwEditor::OnDwellStart)
     EVT_TWE_STATE_CHANGED(wxID_ANY, TwEditor::OnTWEState)
@@ -60,9 +60,8 @@ wxBEGIN_EVENT_TABLE(TwEditor, wxStyledTextCtrl)
     EVT_FIND_REPLACE_ALL(wxID_ANY, TwEditor::OnFindDialog)
     EVT_FIND_CLOSE(wxID_ANY, TwEditor::OnFindDialog)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TwEditorRefData::~TwEditorRefData()
+TwEditorRefData::~TwEditorRefData()
 {
     m_editors.clear();
     m_langs.UnRef();

@@ -55,6 +55,7 @@ typedef void (wxEvtHandler::*TwEditorEventFunction)(TwEditorEvent&);
 
 #define EVT_TWE_STATE_CHANGED(id, fn)                                                              \
     wx__DECLARE_EVT1(wxEVT_TWE_STATE_CHANGED, id, TwEditorEventHandler(fn))
-#define EVT_TWE_SET_FOCUS(id, fn) wx__DECLARE_EVT1(wxEVT_TWE_SET_FOCUS, id, TwEditorEventHandler(fn))
+#define EVT_TWE_SET_FOCUS(id, fn)                                                                  \
+    wx__DECLARE_EVT1(wxEVT_TWE_SET_FOCUS, id, TwEditorEventHandler(fn))
 #define EVT_TWE_SHELL_ENTER(id, fn)                                                                \
     wx__DECLARE_EVT1(wxEVT_TWE_SHELL_ENTER, id, TwEditorEventHandler(fn))

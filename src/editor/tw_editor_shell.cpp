@@ -27,15 +27,13 @@ constexpr int kPassOnKeys[] = {
 
 wxIMPLEMENT_DYNAMIC_CLASS(TwEditorShell, TwEditor);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TwEditorShell, TwEditor)
     EVT_KEY_DOWN(TwEditorShell::OnKeyDown)
     EVT_STC_UPDATEUI(wxID_ANY, TwEditorShell::OnSTCUpdateUI)
     EVT_CLOSE(TwEditorShell::OnClose)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    void TwEditorShell::Init()
+void TwEditorShell::Init()
 {
     m_consoleWindow = nullptr;
     m_savedRect = wxRect();

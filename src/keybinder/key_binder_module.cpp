@@ -37,11 +37,12 @@ void Notice(const wxString& text, const wxString& caption, long style = wxOK | w
 
 // ---- MyDialog ----
 
-wxBEGIN_EVENT_TABLE(MyDialog, wxDialog) EVT_BUTTON(wxID_APPLY, MyDialog::OnApply)
-    wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(MyDialog, wxDialog)
+    EVT_BUTTON(wxID_APPLY, MyDialog::OnApply)
+wxEND_EVENT_TABLE()
 
-        MyDialog::MyDialog(KeyBinderModule* module, const TwKeyProfileArray& profiles,
-                           wxWindow* parent, const wxString& title, unsigned flags)
+MyDialog::MyDialog(KeyBinderModule* module, const TwKeyProfileArray& profiles, wxWindow* parent,
+                   const wxString& title, unsigned flags)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "dialog"),
       binder(module)
@@ -75,11 +76,12 @@ void MyDialog::OnApply(wxCommandEvent& event)
 
 // ---- KeyBinderModule: start-up ----
 
-wxBEGIN_EVENT_TABLE(KeyBinderModule, wxEvtHandler) EVT_IDLE(KeyBinderModule::OnIdle)
-    EVT_TIMER(wxID_ANY, KeyBinderModule::OnTimer) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(KeyBinderModule, wxEvtHandler)
+    EVT_IDLE(KeyBinderModule::OnIdle)
+    EVT_TIMER(wxID_ANY, KeyBinderModule::OnTimer)
+wxEND_EVENT_TABLE()
 
-        KeyBinderModule::KeyBinderModule()
-    : timer(this, 0)
+KeyBinderModule::KeyBinderModule() : timer(this, 0)
 {
     Init();
     BuildMenu(wxGetApp().m_menuBar);

@@ -39,9 +39,10 @@ wxIMPLEMENT_CLASS(TwBinderEvtHandler, wxEvtHandler);
 
 wxBEGIN_EVENT_TABLE(TwBinderEvtHandler, wxEvtHandler)
     // System-wide hot keys do not exist in the GTK build of the toolkit.
-    EVT_KEY_DOWN(TwBinderEvtHandler::OnKeyDown) wxEND_EVENT_TABLE()
+    EVT_KEY_DOWN(TwBinderEvtHandler::OnKeyDown)
+wxEND_EVENT_TABLE()
 
-        TwBinderEvtHandler::TwBinderEvtHandler(TwKeyBinder* binder, wxWindow* target)
+TwBinderEvtHandler::TwBinderEvtHandler(TwKeyBinder* binder, wxWindow* target)
     : m_binder(binder), m_target(target)
 {
     if (m_target) {

@@ -17,14 +17,14 @@
 
 wxIMPLEMENT_CLASS(TwKeyMonitorTextCtrl, wxTextCtrl);
 
-wxBEGIN_EVENT_TABLE(TwKeyMonitorTextCtrl, wxTextCtrl) EVT_KEY_DOWN(TwKeyMonitorTextCtrl::OnKeyEvent)
-    EVT_KEY_UP(TwKeyMonitorTextCtrl::OnKeyEvent) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(TwKeyMonitorTextCtrl, wxTextCtrl)
+    EVT_KEY_DOWN(TwKeyMonitorTextCtrl::OnKeyEvent)
+    EVT_KEY_UP(TwKeyMonitorTextCtrl::OnKeyEvent)
+wxEND_EVENT_TABLE()
 
-        TwKeyMonitorTextCtrl::TwKeyMonitorTextCtrl(wxWindow* parent, wxWindowID id,
-                                                   const wxString& value, const wxPoint& pos,
-                                                   const wxSize& size, long style,
-                                                   const wxValidator& validator,
-                                                   const wxString& name)
+TwKeyMonitorTextCtrl::TwKeyMonitorTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
+                                           const wxPoint& pos, const wxSize& size, long style,
+                                           const wxValidator& validator, const wxString& name)
     : wxTextCtrl(parent, id, value, pos, size, style, validator, name),
       m_validPrefix("Ctrl-Alt-Shift-")
 {
@@ -78,30 +78,25 @@ void TwKeyMonitorTextCtrl::OnKeyEvent(wxKeyEvent& event)
 
 wxIMPLEMENT_CLASS(TwKeyConfigPanel, wxPanel);
 
-wxBEGIN_EVENT_TABLE(TwKeyConfigPanel, wxPanel) EVT_TEXT(ID_TW_KCP_KEY_FIELD,
-                                                        TwKeyConfigPanel::OnKeyTextChanged)
+wxBEGIN_EVENT_TABLE(TwKeyConfigPanel, wxPanel)
+    EVT_TEXT(ID_TW_KCP_KEY_FIELD, TwKeyConfigPanel::OnKeyTextChanged)
     EVT_TEXT(ID_TW_KCP_PROFILES, TwKeyConfigPanel::OnProfileTextChanged)
-        EVT_COMBOBOX(ID_TW_KCP_PROFILES, TwKeyConfigPanel::OnProfileSelected)
-            EVT_LISTBOX(ID_TW_KCP_SHORTCUTS, TwKeyConfigPanel::OnBindingSelected)
-                EVT_TREE_SEL_CHANGED(ID_TW_KCP_COMMANDS, TwKeyConfigPanel::OnTreeCommandSelected)
-                    EVT_COMBOBOX(ID_TW_KCP_CATEGORIES, TwKeyConfigPanel::OnCategorySelected)
-                        EVT_LISTBOX(ID_TW_KCP_COMMANDS, TwKeyConfigPanel::OnListCommandSelected)
-                            EVT_BUTTON(wxID_APPLY, TwKeyConfigPanel::OnApply)
-                                EVT_BUTTON(ID_TW_KCP_ADD, TwKeyConfigPanel::OnAssignKey)
-                                    EVT_BUTTON(ID_TW_KCP_REMOVE, TwKeyConfigPanel::OnRemoveShortcut)
-                                        EVT_BUTTON(ID_TW_KCP_REMOVE_ALL,
-                                                   TwKeyConfigPanel::OnRemoveAllShortcuts)
-                                            EVT_BUTTON(ID_TW_KCP_ADD_PROFILE,
-                                                       TwKeyConfigPanel::OnNewProfile)
-                                                EVT_BUTTON(ID_TW_KCP_REMOVE_PROFILE,
-                                                           TwKeyConfigPanel::OnDeleteProfile)
-                                                    wxEND_EVENT_TABLE()
+    EVT_COMBOBOX(ID_TW_KCP_PROFILES, TwKeyConfigPanel::OnProfileSelected)
+    EVT_LISTBOX(ID_TW_KCP_SHORTCUTS, TwKeyConfigPanel::OnBindingSelected)
+    EVT_TREE_SEL_CHANGED(ID_TW_KCP_COMMANDS, TwKeyConfigPanel::OnTreeCommandSelected)
+    EVT_COMBOBOX(ID_TW_KCP_CATEGORIES, TwKeyConfigPanel::OnCategorySelected)
+    EVT_LISTBOX(ID_TW_KCP_COMMANDS, TwKeyConfigPanel::OnListCommandSelected)
+    EVT_BUTTON(wxID_APPLY, TwKeyConfigPanel::OnApply)
+    EVT_BUTTON(ID_TW_KCP_ADD, TwKeyConfigPanel::OnAssignKey)
+    EVT_BUTTON(ID_TW_KCP_REMOVE, TwKeyConfigPanel::OnRemoveShortcut)
+    EVT_BUTTON(ID_TW_KCP_REMOVE_ALL, TwKeyConfigPanel::OnRemoveAllShortcuts)
+    EVT_BUTTON(ID_TW_KCP_ADD_PROFILE, TwKeyConfigPanel::OnNewProfile)
+    EVT_BUTTON(ID_TW_KCP_REMOVE_PROFILE, TwKeyConfigPanel::OnDeleteProfile)
+wxEND_EVENT_TABLE()
 
-                                                        TwKeyConfigPanel::TwKeyConfigPanel(
-                                                            wxWindow* parent, unsigned buildFlags,
-                                                            wxWindowID id, const wxPoint& pos,
-                                                            const wxSize& size, long style,
-                                                            const wxString& name)
+TwKeyConfigPanel::TwKeyConfigPanel(wxWindow* parent, unsigned buildFlags, wxWindowID id,
+                                   const wxPoint& pos, const wxSize& size, long style,
+                                   const wxString& name)
     : wxPanel(parent, id, pos, size, style, name), m_flags(buildFlags)
 {
     CreateControls();

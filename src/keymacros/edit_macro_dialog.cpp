@@ -93,7 +93,6 @@ EditMacForm::~EditMacForm() = default;
 
 // ---- The dialog ----
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(EditMacDlg, EditMacForm)
     EVT_LIST_ITEM_SELECTED(ID_EDITMAC_LIST, EditMacDlg::OnSelectMacro)
     EVT_BUTTON(ID_EDITMAC_NEW, EditMacDlg::OnNew)
@@ -104,9 +103,8 @@ wxBEGIN_EVENT_TABLE(EditMacDlg, EditMacForm)
     EVT_LIST_END_LABEL_EDIT(ID_EDITMAC_LIST, EditMacDlg::OnEndLabelEdit)
     EVT_BUTTON(wxID_HELP, EditMacDlg::OnHelpButton)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    EditMacDlg::EditMacDlg(wxWindow* parent)
+EditMacDlg::EditMacDlg(wxWindow* parent)
     : EditMacForm(parent, wxID_ANY, "Edit Macro", wxDefaultPosition, wxSize(561, 447),
                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {

@@ -18,7 +18,6 @@ const int ID_KEYMACROS_STOP = wxNewId() + 5999;
 const int ID_KEYMACROS_PLAY = wxNewId() + 5999;
 const int ID_KEYMACROS_EDIT = wxNewId() + 5999;
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(KeyMacroModule, wxEvtHandler)
     EVT_MENU(ID_KEYMACROS_RECORD, KeyMacroModule::OnRecord)
     EVT_MENU(ID_KEYMACROS_STOP, KeyMacroModule::OnStopRecording)
@@ -28,9 +27,8 @@ wxBEGIN_EVENT_TABLE(KeyMacroModule, wxEvtHandler)
     EVT_UPDATE_UI(ID_KEYMACROS_STOP, KeyMacroModule::OnUpdateUI)
     EVT_UPDATE_UI(ID_KEYMACROS_PLAY, KeyMacroModule::OnUpdateUI)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    KeyMacroModule::KeyMacroModule()
+KeyMacroModule::KeyMacroModule()
 {
     Startup();
     if (started && wxGetApp().m_menuBar)

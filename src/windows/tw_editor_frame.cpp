@@ -42,20 +42,20 @@ constexpr int kRecentFileCount = 9;
 
 wxIMPLEMENT_DYNAMIC_CLASS(TwEditorFrame, wxFrame);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TwEditorFrame, wxFrame)
     EVT_MENU_OPEN(TwEditorFrame::OnMenuOpen)
     EVT_MENU(wxID_ANY, TwEditorFrame::OnMenu)
     EVT_TWE_STATE_CHANGED(wxID_ANY, TwEditorFrame::OnTWEState)
     EVT_STC_UPDATEUI(wxID_ANY, TwEditorFrame::OnSTCUpdateUI)
-    wx__DECLARE_EVT1(wxEVT_TWE_POPUP_MENU, wxID_ANY, wxCommandEventHandler(TwEditorFrame::OnTWEPopupMenu))
-    wx__DECLARE_EVT1(wxEVT_TWE_PAGE_CHANGED, wxID_ANY, wxCommandEventHandler(TwEditorFrame::OnNotebookPageChanged))
+    wx__DECLARE_EVT1(wxEVT_TWE_POPUP_MENU, wxID_ANY,
+                     wxCommandEventHandler(TwEditorFrame::OnTWEPopupMenu))
+    wx__DECLARE_EVT1(wxEVT_TWE_PAGE_CHANGED, wxID_ANY,
+                     wxCommandEventHandler(TwEditorFrame::OnNotebookPageChanged))
     EVT_TREE_ITEM_ACTIVATED(ID_TWE_FILE_TREE, TwEditorFrame::OnFileTreeItemActivated)
     EVT_CLOSE(TwEditorFrame::OnClose)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TwEditorFrame::TwEditorFrame()
+TwEditorFrame::TwEditorFrame()
 {
     Init();
 }

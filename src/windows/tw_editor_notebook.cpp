@@ -15,7 +15,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(TwEditorNotebook, wxNotebook);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TwEditorNotebook, wxNotebook)
     EVT_RIGHT_UP(TwEditorNotebook::OnRightUp)
     EVT_MIDDLE_UP(TwEditorNotebook::OnMiddleUp)
@@ -28,19 +27,17 @@ wxBEGIN_EVENT_TABLE(TwEditorNotebook, wxNotebook)
     EVT_FIND_REPLACE_ALL(wxID_ANY, TwEditorNotebook::OnFindDialog)
     EVT_FIND_CLOSE(wxID_ANY, TwEditorNotebook::OnFindDialog)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    namespace
+namespace {
+const wxString TOO_MANY_PAGES_MESSAGE =
+    wxS("Maximum number of notebook pages exceeded,\nplease close one first.");
+const wxString TOO_MANY_PAGES_CAPTION = wxS("Too many pages opened");
+
+void ShowTooManyPages(wxWindow* parent)
 {
-    const wxString TOO_MANY_PAGES_MESSAGE =
-        wxS("Maximum number of notebook pages exceeded,\nplease close one first.");
-    const wxString TOO_MANY_PAGES_CAPTION = wxS("Too many pages opened");
-
-    void ShowTooManyPages(wxWindow * parent)
-    {
-        GenericMessageBox(wxGetTranslation(TOO_MANY_PAGES_MESSAGE),
-                          wxGetTranslation(TOO_MANY_PAGES_CAPTION), wxOK | wxICON_ERROR, parent);
-    }
+    GenericMessageBox(wxGetTranslation(TOO_MANY_PAGES_MESSAGE),
+                      wxGetTranslation(TOO_MANY_PAGES_CAPTION), wxOK | wxICON_ERROR, parent);
+}
 } // namespace
 
 // ------------------------------------------------------------ page-operation guard

@@ -40,14 +40,14 @@ public:
 const int SPLIT_ITEM_IDS[] = {ID_TWE_SPLIT_UNSPLIT, ID_TWE_SPLIT_HORIZONTAL, ID_TWE_SPLIT_VERTICAL};
 } // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(TwEditorSplitter, wxSplitterWindow)
     EVT_RIGHT_UP(TwEditorSplitter::OnRightUp)
     EVT_MENU(ID_TWE_SPLIT_UNSPLIT, TwEditorSplitter::OnMenu)
     EVT_MENU(ID_TWE_SPLIT_HORIZONTAL, TwEditorSplitter::OnMenu)
     EVT_MENU(ID_TWE_SPLIT_VERTICAL, TwEditorSplitter::OnMenu)
     EVT_TWE_SET_FOCUS(wxID_ANY, TwEditorSplitter::OnTWEFocus)
-    wx__DECLARE_EVT1(wxEVT_TWE_SPLIT_BEGIN, wxID_ANY, wxCommandEventHandler(TwEditorSplitter::OnSplitBegin))
+    wx__DECLARE_EVT1(wxEVT_TWE_SPLIT_BEGIN, wxID_ANY,
+                     wxCommandEventHandler(TwEditorSplitter::OnSplitBegin))
     EVT_FIND(wxID_ANY, TwEditorSplitter::OnFindDialog)
     EVT_FIND_NEXT(wxID_ANY, TwEditorSplitter::OnFindDialog)
     EVT_FIND_REPLACE(wxID_ANY, TwEditorSplitter::OnFindDialog)
@@ -58,9 +58,8 @@ wxBEGIN_EVENT_TABLE(TwEditorSplitter, wxSplitterWindow)
     EVT_MOUSE_EVENTS(TwEditorSplitter::OnMouse)
     EVT_MOUSE_CAPTURE_LOST(TwEditorSplitter::OnMouseCaptureLost)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    TwEditorSplitter::TwEditorSplitter()
+TwEditorSplitter::TwEditorSplitter()
 {
     Init();
 }

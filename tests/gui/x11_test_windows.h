@@ -36,9 +36,10 @@ public:
     {
         const Window window = Create(DefaultRootWindow(m_display), 200, 150);
         if (!utf8Title.empty())
-            XChangeProperty(
-                m_display, window, Intern("_NET_WM_NAME"), Intern("UTF8_STRING"), 8, PropModeReplace,
-                reinterpret_cast<const unsigned char*>(utf8Title.data()), int(utf8Title.size()));
+            XChangeProperty(m_display, window, Intern("_NET_WM_NAME"), Intern("UTF8_STRING"), 8,
+                            PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(utf8Title.data()),
+                            int(utf8Title.size()));
         if (pid) {
             const long value = long(pid);
             XChangeProperty(m_display, window, Intern("_NET_WM_PID"), XA_CARDINAL, 32,

@@ -42,8 +42,10 @@ protected:
     void Register(long version, const wxString& value)
     {
         const std::string sid = platform::LookupAccountSid(platform::GetUserName());
-        m_dir.Write("registry", "[" + std::string(SketchUpRegistryKey(wxString::FromUTF8(sid), version).utf8_str()) +
-                                    "]\nSketchUpDir=" + std::string(value.utf8_str()) + "\n");
+        m_dir.Write(
+            "registry",
+            "[" + std::string(SketchUpRegistryKey(wxString::FromUTF8(sid), version).utf8_str()) +
+                "]\nSketchUpDir=" + std::string(value.utf8_str()) + "\n");
     }
 
     twtest::TempDir m_dir;
