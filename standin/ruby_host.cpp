@@ -6,6 +6,7 @@
 #include <ruby.h>
 #include <ruby/thread.h>
 
+#include <clocale>
 #include <csignal>
 
 namespace {
@@ -64,6 +65,9 @@ void* RunWait(void* waiter)
 
 void RubyHost::Start(int argc, char** argv)
 {
+    // Ruby takes its encodings from the C locale, which a program starts in
+    // as "C" (US-ASCII) until it asks for the user's, as `ruby` itself does.
+    std::setlocale(LC_CTYPE, "");
     ruby_sysinit(&argc, &argv);
     ruby_init();
     // The interpreter's ordinary set-up (load path, encodings from the
@@ -78,6 +82,9 @@ void RubyHost::Start(int argc, char** argv)
     // Output on the pipe to Tarnwick goes out as it is written.
     int state = 0;
     rb_eval_string_protect("STDOUT.sync = true", &state);
+    // Tarnwick writes UTF-8 on standard input and into the console, whatever
+    // the user's locale: file names and text beyond ASCII must read as such.
+    rb_eval_string_protect("Encoding.default_external = Encoding::UTF_8", &state);
     // Ruby turns these signals into exceptions, which a waiting debugger
     // would only see later: the host must end at once.
     std::signal(SIGTERM, SIG_DFL);

@@ -6,16 +6,8 @@
 #include <algorithm>
 #include <map>
 
-wxString BreakpointPath(const wxString& file)
+BreakpointPlace SplitBreakpointPath(const wxString& path)
 {
-    wxString path = file;
-    path.Replace(wxT("\\"), wxT("/"));
-    return path;
-}
-
-BreakpointPlace SplitBreakpointPath(const wxString& file)
-{
-    const wxString path = BreakpointPath(file);
     const int slash = path.Find('/', true);
     if (slash == wxNOT_FOUND)
         return {wxString(), path};
@@ -26,7 +18,9 @@ BreakpointPlace SplitBreakpointPath(const wxString& file)
 
 wxString BreakLine(const wxString& name, int line)
 {
-    return wxString::Format(wxT("break ./%s:%lu"), name, static_cast<unsigned long>(line));
+    wxString escaped = name;
+    escaped.Replace(wxT("\\"), wxT("\\\\"));
+    return wxString::Format(wxT("break ./%s:%lu"), escaped, static_cast<unsigned long>(line));
 }
 
 wxString DeleteBreakpointLine(int number)

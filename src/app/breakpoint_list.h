@@ -13,9 +13,6 @@
 // breakpoint 0, so 0 is a number like any other.
 constexpr int NO_BREAKPOINT_NUMBER = -1;
 
-// The file name with every '\' turned into '/', as the list keeps it.
-wxString BreakpointPath(const wxString& file);
-
 // A breakpoint file split for the debugger: its folder (with the drive,
 // without a trailing separator) and its name with extension.
 struct BreakpointPlace
@@ -23,19 +20,31 @@ struct BreakpointPlace
     wxString folder;
     wxString name;
 };
-BreakpointPlace SplitBreakpointPath(const wxString& file);
+BreakpointPlace SplitBreakpointPath(const wxString& path);
 
-// "break ./name:L", "delete N" and the "Dir.chdir" line whose folder is a
-// Ruby string literal, so that no folder name can change what the line does.
+// "break ./name:L" (a backslash of the name doubled, so that the debugger
+// reads "\\ " as a backslash and a blank rather than an escaped blank),
+// "delete N" and the "Dir.chdir" line whose folder is a Ruby string literal,
+// so that no folder name can change what the line does.
 wxString BreakLine(const wxString& name, int line);
 wxString DeleteBreakpointLine(int number);
 wxString ChangeDirLine(const wxString& folder);
 
+// A breakpoint line for the debugger: a "Dir.chdir" for the folder first
+// (none when it is empty), then the command; `removes` when it takes a
+// breakpoint away.
+struct BreakpointChange
+{
+    wxString folder;
+    wxString command;
+    bool removes = false;
+};
+
 // Whether the text can go to the debugger as one line (no CR or LF in it).
 bool IsSingleLine(const wxString& text);
 
-// A view of the three arrays; names are compared exactly, as given (the
-// callers normalise them with BreakpointPath).
+// A view of the three arrays; names are compared exactly, as given (a
+// backslash is an ordinary character of a name).
 class BreakpointList
 {
 public:

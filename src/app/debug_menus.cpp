@@ -149,16 +149,16 @@ void TarnwickApp::OnMenuCommand(wxCommandEvent& event)
         HandToConsole(wxT("debugquit"));
         break;
     case ID_TWE_DEBUG_CONTINUE:
-        HandToConsole(wxT("cont"));
+        SendRunControl(wxT("cont"), _("Continue"));
         break;
     case ID_TWE_DEBUG_NEXT:
-        HandToConsole(wxT("next"));
+        SendRunControl(wxT("next"), _("Next Line"));
         break;
     case ID_TWE_DEBUG_STEP_INTO:
-        HandToConsole(wxT("step"));
+        SendRunControl(wxT("step"), _("Step Into"));
         break;
     case ID_TWE_DEBUG_STEP_OUT:
-        HandToConsole(wxT("finish"));
+        SendRunControl(wxT("finish"), _("Step Out"));
         break;
     case ID_TWE_DEBUG_BREAK_TOGGLE:
         ToggleBreakpointAtCaret();
@@ -189,8 +189,7 @@ void TarnwickApp::ToggleBreakpointAtCaret()
     if (!m_console || !editor)
         return;
     const int line0 = editor->GetCurrentLine();
-    wxString file = editor->GetFileName();
-    file.Replace(wxT("\\"), wxT("/"));
+    const wxString file = editor->GetFileName();
     // A line break in the name would end the debugger line early and make
     // the rest of the name a command of its own.
     if (file.find_first_of(wxT("\r\n")) != wxString::npos)
@@ -201,12 +200,13 @@ void TarnwickApp::ToggleBreakpointAtCaret()
         const int number = RemoveBreakpoint(file, line0 + 1);
         ToggleMarker(DBG_MARKER_BREAKPOINT, line0);
         if (listed)
-            HandToConsole(wxString::Format(wxT("delete %d"), number));
+            TellDebugger({wxString(), wxString::Format(wxT("delete %d"), number), true});
         return;
     }
     if (!AddBreakpoint(file, line0 + 1))
         return;
-    ++m_nextBreakpointNumber;
+    if (IsDebuggerListening())
+        ++m_nextBreakpointNumber;
     ToggleMarker(DBG_MARKER_BREAKPOINT, line0);
-    HandToConsole(BreakAtPathLine(file, line0 + 1));
+    TellDebugger({wxString(), BreakAtPathLine(file, line0 + 1), false});
 }

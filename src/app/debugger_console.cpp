@@ -127,14 +127,23 @@ void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
         StopSketchUp();
         m_running = m_stopped = m_ready = false;
         m_firstStopPending = false;
+        ForgetPendingBreakpointLines();
         m_nextBreakpointNumber = 1;
         ClearCurrentLine();
         m_runCount = 0;
     } else if (word == "debugstart") {
         if (m_running)
-            HandToConsole(wxT("cont"));
+            SendRunControl(wxT("cont"), _("Run debugger"));
         else
             StartDebuggerFromConsole();
+    } else if (m_process && !m_process->IsAnswering()) {
+        // A stopped process reads nothing: the line would wait unseen and run
+        // whenever SketchUp is let go, long after the user gave up on it.
+        const wxString notice = wxString::Format(
+            _("SketchUp is not answering (its process %ld is stopped): '%s' was not sent."),
+            m_process->m_pid, line);
+        console->AppendText(notice + wxT("\n"));
+        ShowStatusNote(notice);
     } else {
         // Every other line is for the debugger; without SketchUp it goes nowhere.
         if (m_process)

@@ -334,8 +334,9 @@ wxString EndOfRunNotice(int run)
 
 wxString BreakAtPathLine(const wxString& file, long line)
 {
+    // The debugger reads a backslash as the escape of the next character.
     wxString path = file;
-    path.Replace(wxT("\\"), wxT("/"));
+    path.Replace(wxT("\\"), wxT("\\\\"));
     path.Replace(wxT(" "), wxT("\\ "));
     return wxString::Format(wxT("break %s:%ld"), path, line);
 }

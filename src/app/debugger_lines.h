@@ -130,6 +130,6 @@ std::optional<ValueReport> ParseExceptionReport(const wxString& line);
 // The notice at the end of a run, with the run's number.
 wxString EndOfRunNotice(int run);
 
-// "break " with the file's full path ('/' separators, every blank preceded
-// by a backslash), ':' and the one-based line.
+// "break " with the file's full path (every backslash and every blank
+// preceded by a backslash), ':' and the one-based line.
 wxString BreakAtPathLine(const wxString& file, long line);

@@ -2,6 +2,7 @@
 // keeping the debugger's state in step with what SketchUp writes back.
 #include "app/debugger_lines.h"
 #include "app/exec_process.h"
+#include "app/host_wait.h"
 #include "app/tarnwick_app.h"
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -23,24 +25,18 @@ constexpr int READY_POLLS = 40;
 constexpr int FIRST_STOP_POLLS = 16;
 constexpr unsigned long POLL_PAUSE_MS = 250;
 
-wxString WithForwardSlashes(const wxString& path)
-{
-    wxString result = path;
-    result.Replace(wxT("\\"), wxT("/"));
-    return result;
-}
-
 } // namespace
 
 bool TarnwickApp::StartDebugger()
 {
+    ForgetPendingBreakpointLines();
     m_lastChdirDir.clear();
     m_ready = false;
     const platform::WindowHandle foreground = platform::GetForegroundWindow();
     SaveModifiedDocuments();
 
     TwEditor* editor = m_frame ? m_frame->GetEditor(-1) : nullptr;
-    wxString file = WithForwardSlashes(editor ? editor->GetFileName() : wxString());
+    wxString file = editor ? editor->GetFileName() : wxString();
     if (!wxFileName::FileExists(file) || wxFileName::GetSize(file) == 0) {
         GenericMessageBox(wxT("\nFile \"") + file + wxT("\" is not usable by debugger. \n"),
                           _("Message"), wxOK | wxCENTRE, wxGetActiveWindow());
@@ -53,29 +49,42 @@ bool TarnwickApp::StartDebugger()
                           _("Message"), wxOK | wxCENTRE, wxGetActiveWindow());
         return false;
     }
-    if (!m_process)
-        m_process = new ExecProcess(this, m_sketchUpDir + wxT("/SketchUp.exe"));
-    // The bridge has reported what went wrong; it stays until SketchUp is ended.
-    if (!m_process->m_ok)
+    // A start that fails says what happened and ends that SketchUp, so that
+    // the next Run starts afresh.
+    if (!m_process && !StartSketchUp())
         return false;
+    if (!m_process->IsAnswering()) {
+        GenericMessageBox(
+            wxString::Format(_("SketchUp is not answering: its process (%ld) is stopped.\n\nLet "
+                               "it continue, or end it with Debug > SketchUp and run again."),
+                             m_process->m_pid),
+            _("Message"), wxOK | wxCENTRE, wxGetActiveWindow());
+        return false;
+    }
 
+    auto wait = std::make_unique<HostWait>(_("Starting the debugger in SketchUp..."));
     OnDebuggerOutput(wxT("Starting Debugger\n"));
     m_ready = false;
     wxSetWorkingDirectory(m_sketchUpDir);
     m_process->PostToConsole(RubyLoadLine(m_sketchUpDir + DEBUGGER_SCRIPT_SUBPATH));
     m_running = true;
-    WaitForDebugger(READY_POLLS, [this] { return m_ready; });
+    WaitForDebugger(*wait, READY_POLLS, [this] { return m_ready; });
     platform::SetForegroundWindow(foreground);
     if (!m_ready) {
-        GenericMessageBox(_("\nDebugger would not initialize. \n"), _("Message"), wxOK | wxCENTRE,
-                          wxGetActiveWindow());
+        const bool cancelled = wait->Cancelled();
+        wait.reset();
         m_running = false;
+        if (cancelled)
+            ShowStatusNote(_("Run debugger was cancelled."));
+        else
+            GenericMessageBox(_("\nDebugger would not initialize. \n"), _("Message"),
+                              wxOK | wxCENTRE, wxGetActiveWindow());
         return false;
     }
 
     SaveModifiedDocuments();
     if (TwEditor* current = m_frame ? m_frame->GetEditor(-1) : nullptr)
-        file = WithForwardSlashes(current->GetFileName());
+        file = current->GetFileName();
     m_firstStopPending = true;
     if (m_process)
         m_process->PostToConsole(RubyLoadLine(file));
@@ -84,7 +93,8 @@ bool TarnwickApp::StartDebugger()
     platform::SetForegroundWindow(foreground);
     m_ready = false;
 
-    WaitForDebugger(FIRST_STOP_POLLS,
+    // Given up, the run still goes on: its first stop is handled when it comes.
+    WaitForDebugger(*wait, FIRST_STOP_POLLS,
                     [this] { return m_stopped || !m_firstStopPending || !m_running; });
     if (m_running && (m_stopped || !m_firstStopPending)) {
         SendFirstStopLines();
@@ -93,17 +103,15 @@ bool TarnwickApp::StartDebugger()
     return m_running && m_ready;
 }
 
-void TarnwickApp::WaitForDebugger(int polls, const std::function<bool()>& done)
+void TarnwickApp::WaitForDebugger(HostWait& wait, int polls, const std::function<bool()>& done)
 {
     for (int poll = 0; poll < polls; ++poll) {
         // SketchUp may end, or the program close, while events are handled.
         if (!m_process || m_exiting)
             return;
         m_process->PollOutput();
-        wxTheApp->Yield(true);
-        if (done())
+        if (!wait.HandleEvents() || done() || !wait.Pause(POLL_PAUSE_MS))
             return;
-        platform::Sleep(POLL_PAUSE_MS);
     }
 }
 
@@ -120,8 +128,30 @@ void TarnwickApp::SendFirstStopLines()
     if (!m_firstStopPending)
         return;
     m_firstStopPending = false;
+    // The whole list goes now: lines that waited for this stop would repeat it.
+    ForgetPendingBreakpointLines();
     SendAutoEvalOn();
     SendAllBreakpoints();
+}
+
+void TarnwickApp::SendRunControl(const wxString& command, const wxString& label)
+{
+    // Anything written now would wait in SketchUp's input for the debugger's
+    // next stop, which may be the first stop of a later run.
+    if (!m_running)
+        ShowStatusNote(wxString::Format(
+            _("%s: no script is being debugged. Run debugger starts a run."), label));
+    else if (!m_stopped)
+        ShowStatusNote(wxString::Format(
+            _("%s: the script is running; the debugger takes commands when it stops."), label));
+    else
+        HandToConsole(command);
+}
+
+void TarnwickApp::ShowStatusNote(const wxString& text)
+{
+    if (m_frame)
+        m_frame->ShowStatusNote(text);
 }
 
 void TarnwickApp::SendAutoEvalOn()
@@ -155,6 +185,7 @@ void TarnwickApp::OnDebuggerOutput(const wxString& line)
         if (!m_currentFile.empty())
             SetCurrentLine(m_currentFile, m_currentLine);
         SendFirstStopLines();
+        SendPendingBreakpointLines();
         return;
     }
     if (const auto reply = ParseBreakpointReply(line)) {
@@ -180,6 +211,7 @@ void TarnwickApp::OnDebuggerOutput(const wxString& line)
 void TarnwickApp::OnRunEnded()
 {
     m_stopped = m_running = false;
+    ForgetPendingBreakpointLines();
     ClearCurrentLine();
     if (m_endNotices == 0) {
         ++m_runCount;
@@ -228,7 +260,7 @@ void TarnwickApp::ShowStopLocation(const wxString& file, long line)
             return;
         notebook->SetSelection(size_t(page));
     } else if (TwEditor* single = m_frame->GetEditor(-1);
-               !single || WithForwardSlashes(single->GetFileName()) != file) {
+               !single || single->GetFileName() != file) {
         // One editor only: a stop in another file is not shown over the user's document.
         return;
     }

@@ -2,14 +2,18 @@
 // end, and the bridge's place on the main frame.
 #include "app/exec_process.h"
 
+#include "app/host_wait.h"
 #include "app/tarnwick_app.h"
 #include "editor/generic_message_box.h"
+#include "platform/child_process.h"
 #include "platform/window_services.h"
 
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/stream.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
 
 #include <algorithm>
 
@@ -54,8 +58,9 @@ bool MyPipedProcess::HasInput()
     return letOut;
 }
 
-void MyPipedProcess::OnTerminate(int /*pid*/, int /*status*/)
+void MyPipedProcess::OnTerminate(int pid, int /*status*/)
 {
+    platform::UnguardChild(pid);
     // A child the program killed itself ended as asked: nothing to report.
     if (m_owner && (m_owner->IsAppExiting() || m_owner->m_killed))
         m_owner->ForgetChild(this);
@@ -72,7 +77,6 @@ void MyPipedProcess::OnTerminate(int /*pid*/, int /*status*/)
 ExecProcess::ExecProcess(TarnwickApp* app, const wxString& command)
     : m_app(app), m_sketchUpDir(app ? app->m_sketchUpDir : wxString())
 {
-    m_sketchUpDir.Replace(wxT("\\"), wxT("/"));
     m_lines = std::make_unique<LineQueue>();
     m_timer.SetOwner(this);
 
@@ -81,24 +85,38 @@ ExecProcess::ExecProcess(TarnwickApp* app, const wxString& command)
     if (!m_child) {
         m_lines.reset();
         m_ok = false;
+        m_constructing = false;
         return;
     }
     m_stdin = m_child->GetOutputStream();
+    // The toolkit's pipe stream is a file stream on the pipe's descriptor,
+    // which is written directly: a full pipe must keep what it did not take.
+    if (auto* file = dynamic_cast<wxFileOutputStream*>(m_stdin); file && file->GetFile())
+        m_stdinFd = file->GetFile()->fd();
+    if (m_stdinFd >= 0)
+        platform::MakeNonBlocking(m_stdinFd);
     if (wxFrame* frame = GetFrame()) {
         frame->Bind(wxEVT_CLOSE_WINDOW, &ExecProcess::OnFrameClose, this);
         frame->PushEventHandler(this);
         m_attached = true;
     }
 
-    for (int attempt = 0; attempt < MAIN_WINDOW_TRIES; ++attempt) {
-        if (FindSketchUpWindow())
+    // The waits below handle events: SketchUp's end may be noticed meanwhile,
+    // and the user may give up waiting.
+    auto wait = std::make_unique<HostWait>(_("Waiting for SketchUp to start..."));
+    m_wait = wait.get();
+    for (int attempt = 0; attempt < MAIN_WINDOW_TRIES && m_child; ++attempt) {
+        if (FindSketchUpWindow() || !Pause(1000))
             break;
-        platform::Sleep(1000);
     }
     if (!m_mainWindow) {
+        m_wait = nullptr;
+        wait.reset();
         m_ok = false;
-        GenericMessageBox(_("\nTarnwick could not find SketchUp window\n"), _("Message"),
-                          wxOK | wxCENTRE, wxGetActiveWindow());
+        m_constructing = false;
+        if (!m_cancelled)
+            GenericMessageBox(_("\nTarnwick could not find SketchUp window\n"), _("Message"),
+                              wxOK | wxCENTRE, wxGetActiveWindow());
         return;
     }
 
@@ -108,6 +126,10 @@ ExecProcess::ExecProcess(TarnwickApp* app, const wxString& command)
         m_ok = ProbeSketchUpConfig();
         platform::SetForegroundWindow(foreground);
     }
+    m_wait = nullptr;
+    wait.reset();
+    m_constructing = false;
+    m_ok = m_ok && !m_cancelled && m_child != nullptr;
     if (m_ok) {
         Bind(wxEVT_IDLE, &ExecProcess::OnIdle, this);
         Bind(wxEVT_TIMER, &ExecProcess::OnTimer, this);
@@ -130,11 +152,19 @@ MyPipedProcess* ExecProcess::Launch(const wxString& command)
         return nullptr;
     auto* child = new MyPipedProcess(this, command);
     // Started from an argument vector: the folder may hold blanks, and no
-    // shell may read anything into its name.
+    // shell may read anything into its name. SketchUp ends with this program,
+    // however this program ends: by its parent-death signal, and on the
+    // termination signals by a kill from here.
+    std::vector<std::string> words = platform::EndWithParentPrefix();
     const wxScopedCharBuffer path = command.fn_str();
-    const char* const argv[] = {path.data(), nullptr};
-    m_pid = wxFileName::IsFileExecutable(command) ? wxExecute(argv, wxEXEC_ASYNC, child) : 0;
+    words.emplace_back(path.data());
+    std::vector<const char*> argv;
+    for (const std::string& word : words)
+        argv.push_back(word.c_str());
+    argv.push_back(nullptr);
+    m_pid = wxFileName::IsFileExecutable(command) ? wxExecute(argv.data(), wxEXEC_ASYNC, child) : 0;
     if (m_pid != 0 && m_pid != -1) {
+        platform::GuardChild(m_pid);
         if (m_children.empty())
             m_timer.Start(TIMER_MS);
         m_children.push_back(child);
@@ -152,8 +182,43 @@ void ExecProcess::SendToProcess(const wxString& line)
 {
     if (!m_child || !m_stdin)
         return;
-    const std::string bytes = StandardInputLine(line);
-    m_stdin->Write(bytes.data(), bytes.size());
+    m_pendingInput += StandardInputLine(line);
+    FlushInput();
+}
+
+void ExecProcess::FlushInput()
+{
+    if (m_pendingInput.empty())
+        return;
+    if (!m_child || !m_stdin) {
+        DropInput();
+        return;
+    }
+    // SketchUp reads its input only while its debugger is stopped; until
+    // then the pipe fills and the rest waits here, in order.
+    while (!m_pendingInput.empty()) {
+        long written = 0;
+        if (m_stdinFd >= 0) {
+            written =
+                platform::WriteToPipe(m_stdinFd, m_pendingInput.data(), m_pendingInput.size());
+        } else {
+            m_stdin->Write(m_pendingInput.data(), m_pendingInput.size());
+            written = m_stdin->IsOk() ? long(m_stdin->LastWrite()) : -1;
+        }
+        if (written < 0) {
+            DropInput();
+            return;
+        }
+        if (written == 0)
+            return;
+        m_pendingInput.erase(0, size_t(written));
+    }
+}
+
+void ExecProcess::DropInput()
+{
+    m_pendingInput.clear();
+    m_pendingInput.shrink_to_fit();
 }
 
 void ExecProcess::OnIdle(wxIdleEvent& event)
@@ -161,6 +226,7 @@ void ExecProcess::OnIdle(wxIdleEvent& event)
     event.Skip();
     if (!m_child || IsAppExiting())
         return;
+    FlushInput();
     bool readSomething = false;
     for (MyPipedProcess* child : m_children)
         readSomething = child->HasInput() || readSomething;
@@ -194,6 +260,7 @@ void ExecProcess::PollOutput()
 
 void ExecProcess::OnTimer(wxTimerEvent& /*event*/)
 {
+    FlushInput();
     wxWakeUpIdle();
 }
 
@@ -212,15 +279,40 @@ void ExecProcess::Kill(long pid)
     }
 }
 
+bool ExecProcess::Pause(unsigned long milliseconds)
+{
+    if (!m_wait) {
+        platform::Sleep(milliseconds);
+        return true;
+    }
+    // Closing the program while it waits is as good as a cancel.
+    if (!m_wait->Pause(milliseconds) || IsAppExiting())
+        m_cancelled = true;
+    return !m_cancelled && m_child != nullptr;
+}
+
+bool ExecProcess::IsAnswering() const
+{
+    return !platform::IsProcessStopped(m_pid);
+}
+
 void ExecProcess::OnProcessTerminated(MyPipedProcess* child)
 {
     if (IsAppExiting())
         return;
+    if (m_constructing) {
+        // Still being built by its creator, who sees that the start failed.
+        ForgetChild(child);
+        return;
+    }
     Detach();
     m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
     if (m_children.empty())
         m_timer.Stop();
     m_child = nullptr;
+    m_stdin = nullptr;
+    m_stdinFd = -1;
+    DropInput();
     TarnwickApp* app = m_app;
     if (app->m_process == this)
         app->m_process = nullptr;
@@ -240,6 +332,8 @@ void ExecProcess::ForgetChild(MyPipedProcess* child)
     if (m_child == child) {
         m_child = nullptr;
         m_stdin = nullptr;
+        m_stdinFd = -1;
+        DropInput();
     }
 }
 

@@ -13,10 +13,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TarnwickApp;
 class ExecProcess;
+class HostWait;
 class wxFrame;
 class wxOutputStream;
 
@@ -52,7 +54,13 @@ public:
     ExecProcess& operator=(const ExecProcess&) = delete;
 
     MyPipedProcess* Launch(const wxString& command);
+    // Queues the line for SketchUp's standard input and writes what the pipe
+    // takes now; the rest goes, in order, as SketchUp reads (FlushInput).
     void SendToProcess(const wxString& line);
+    // Writes queued input as far as the pipe takes it, without waiting.
+    void FlushInput();
+    // Bytes handed to SendToProcess that the pipe has not taken yet.
+    size_t PendingInputBytes() const { return m_pendingInput.size(); }
     void OnIdle(wxIdleEvent& event);
     void PollOutput();
     void OnTimer(wxTimerEvent& event);
@@ -69,6 +77,11 @@ public:
     void Detach();
     // Deletes the bridge once the events now being handled are done.
     void DeleteLater();
+    // While the bridge is being built, waits with the program answering
+    // (HostWait); false when the user gave up or SketchUp has ended.
+    bool Pause(unsigned long milliseconds);
+    // False while SketchUp's process is stopped: it would answer nothing.
+    bool IsAnswering() const;
 
     // ---- Ruby Console automation and the configuration probe ----
     platform::WindowHandle FindSketchUpWindow();
@@ -100,10 +113,18 @@ public:
     wxString m_rubyDir;
     // The program ended the child itself (Kill): its end is no news.
     bool m_killed = false;
+    // The user gave up waiting for SketchUp to come up.
+    bool m_cancelled = false;
 
 private:
     bool PlaceInConsole(const wxString& text, bool wait);
     void HandOver(const wxString& line);
+    // The child's standard input is gone: nothing more is written.
+    void DropInput();
+    std::string m_pendingInput;
+    int m_stdinFd = -1;
+    HostWait* m_wait = nullptr; // the wait under way while the bridge is built
+    bool m_constructing = true;
     bool m_live = false;     // idle and timer handlers connected
     bool m_attached = false; // on the frame's handler chain with its close hook
     int m_idleDepth = 0;     // nested passes of OnIdle under way

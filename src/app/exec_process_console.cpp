@@ -140,11 +140,14 @@ bool ExecProcess::OpenRubyConsole()
             m_consoleEdit = platform::FindWindowEx(m_consoleWindow, 0, "Edit");
             break;
         }
-        platform::Sleep(500);
+        if (!Pause(500))
+            break;
     }
 
     if (foreground)
         platform::SetForegroundWindow(foreground);
+    if (m_cancelled)
+        return false;
     if (!m_consoleWindow || !m_consoleEdit)
         GenericMessageBox(_("Failed to Open Ruby Console."), _("Tarnwick Error"), wxOK | wxCENTRE,
                           wxGetActiveWindow());
@@ -187,10 +190,8 @@ bool ExecProcess::SendToConsole(const wxString& text)
 bool ExecProcess::ProbeSketchUpConfig()
 {
     const wxString folder = ProbeFolder();
-    wxString source = m_app->m_sketchUpDir + PROBE_SCRIPT_SUBPATH;
-    source.Replace(wxT("\\"), wxT("/"));
-    wxString destination = folder + PROBE_SCRIPT_NAME;
-    destination.Replace(wxT("\\"), wxT("/"));
+    const wxString source = m_app->m_sketchUpDir + PROBE_SCRIPT_SUBPATH;
+    const wxString destination = folder + PROBE_SCRIPT_NAME;
 
     if (folder.empty() || !wxCopyFile(source, destination, true)) {
         GenericMessageBox(wxString::Format(_("Error copying %s to %s\n"), source, destination),
@@ -214,9 +215,11 @@ bool ExecProcess::ProbeSketchUpConfig()
                 return false;
             complete = !text.empty() && (text.Last() == '\n' || text.Last() == '\r');
         }
-        if (!complete)
-            platform::Sleep(1000);
+        if (!complete && !Pause(1000))
+            break;
     }
+    if (m_cancelled)
+        return false;
     if (!complete) {
         GenericMessageBox(_("\nDebugger could not open ") + answerPath + wxT("\n") +
                               wxString::Format(wxT("tmpDir[%s]\n"), folder) +

@@ -13,11 +13,13 @@
 #include <wx/gdicmn.h>
 
 #include <functional>
+#include <vector>
 
 class Abbreviations;
 class DBGTipWindow;
 class DragScroller;
 class ExecProcess;
+class HostWait;
 class KeyBinderModule;
 class KeyMacroModule;
 class MousePaste;
@@ -101,12 +103,19 @@ public:
     bool StartDebugger();
     // Hands "Set AutoEval on" to the console.
     void SendAutoEvalOn();
+    // Continue, Next Line, Step Into, Step Out: the command goes to the
+    // debugger only while it is stopped; otherwise the status line says why
+    // nothing was sent (`label` names the command there).
+    void SendRunControl(const wxString& command, const wxString& label);
+    // A note in the main frame's status line.
+    void ShowStatusNote(const wxString& text);
     // The console's "debugstart" outside a run: the frame is disabled while
     // the run starts and the focus is given back afterwards.
     void StartDebuggerFromConsole();
     // Polls SketchUp's output and handles events up to `polls` times, a pause
-    // apart, until `done` holds; gives up when SketchUp or the program ends.
-    void WaitForDebugger(int polls, const std::function<bool()>& done);
+    // apart, until `done` holds; gives up when SketchUp or the program ends
+    // or the user cancels the wait.
+    void WaitForDebugger(HostWait& wait, int polls, const std::function<bool()>& done);
     void SaveModifiedDocuments();
     // "Set AutoEval on" and the breakpoints, once at the first stop of a run.
     void SendFirstStopLines();
@@ -117,7 +126,8 @@ public:
     void ShowStopLocation(const wxString& file, long line);
 
     // ---- Breakpoints and editor markers (tarnwick_app_breakpoints.cpp) ----
-    // File names are taken with '/' separators; lines are one-based.
+    // File names are taken as they are (a backslash is part of a name);
+    // lines are one-based.
     // False when the pair is listed already; the new entry takes
     // m_nextBreakpointNumber without advancing it.
     bool AddBreakpoint(const wxString& file, int line);
@@ -139,8 +149,20 @@ public:
     // renumbered from m_nextBreakpointNumber. True when there were any.
     bool SendAllBreakpoints();
     // Adds or removes the breakpoint on the zero-based line of the current
-    // editor, with its marker, and tells the debugger through the console.
+    // editor, with its marker, and tells the debugger (TellDebugger).
     void ToggleBreakpoint(int line0);
+    // The debugger reads its input only while it is stopped at its prompt.
+    bool IsDebuggerListening() const;
+    // A stopped debugger gets the line through the console at once; while
+    // the script of a run goes on, the line waits for the next stop; outside
+    // a run the list alone has changed, and the next run's first stop sends
+    // all of it (clearing the debugger's list first after a removal).
+    void TellDebugger(const BreakpointChange& change);
+    // At a stop: the lines that waited for it.
+    void SendPendingBreakpointLines();
+    // The run is over (or starts anew): waiting lines go, and a removal among
+    // them makes the next sending clear the debugger's list first.
+    void ForgetPendingBreakpointLines();
     // A click in the marker margin toggles a breakpoint; clicks in the other
     // margins are passed on (the fold margin folds).
     void OnMarginClick(wxStyledTextEvent& event);
@@ -223,9 +245,12 @@ public:
     wxArrayString m_breakpointFiles;
     wxArrayInt m_breakpointLines;
     wxArrayInt m_breakpointNumbers;
-    // Breakpoints moved by edits since the debugger last got the list: the
-    // next sending clears the debugger's copy first, so no old line stays.
+    // Breakpoints moved by edits, or removed while the debugger was not
+    // listening, since it last got the list: the next sending clears the
+    // debugger's copy first, so no old line stays.
     bool m_breakpointsMoved = false;
+    // Breakpoint lines of changes made while a run's script went on.
+    std::vector<BreakpointChange> m_pendingBreakpointLines;
 
 private:
     // Forgets the frame, its menu bar and the console when their windows go.

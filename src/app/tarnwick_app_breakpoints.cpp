@@ -34,13 +34,13 @@ void DeleteMarkerFromLine(wxStyledTextCtrl* editor, int line, int marker)
 bool TarnwickApp::AddBreakpoint(const wxString& file, int line)
 {
     BreakpointList list(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers);
-    return list.Add(BreakpointPath(file), line, m_nextBreakpointNumber);
+    return list.Add(file, line, m_nextBreakpointNumber);
 }
 
 int TarnwickApp::RemoveBreakpoint(const wxString& file, int line)
 {
     BreakpointList list(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers);
-    return list.Remove(BreakpointPath(file), line);
+    return list.Remove(file, line);
 }
 
 int TarnwickApp::FindBreakpoint(const wxString& file, int line) const
@@ -48,7 +48,7 @@ int TarnwickApp::FindBreakpoint(const wxString& file, int line) const
     auto& self = const_cast<TarnwickApp&>(*this);
     const BreakpointList list(self.m_breakpointFiles, self.m_breakpointLines,
                               self.m_breakpointNumbers);
-    return list.Find(BreakpointPath(file), line);
+    return list.Find(file, line);
 }
 
 bool TarnwickApp::HasBreakpoints() const
@@ -59,15 +59,23 @@ bool TarnwickApp::HasBreakpoints() const
 bool TarnwickApp::SetBreakpointNumber(const wxString& file, int line, int number)
 {
     BreakpointList list(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers);
-    return list.SetNumber(BreakpointPath(file), line, number);
+    return list.SetNumber(file, line, number);
 }
 
 void TarnwickApp::ClearAllBreakpoints()
 {
     BreakpointList(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers).Clear();
+    m_pendingBreakpointLines.clear();
     m_breakpointsMoved = false;
-    if (m_process)
-        m_process->SendToProcess(wxT("Delete"));
+    if (IsDebuggerListening()) {
+        if (m_process)
+            m_process->SendToProcess(wxT("Delete"));
+    } else if (m_running) {
+        m_pendingBreakpointLines.push_back({wxString(), wxT("Delete"), true});
+    } else {
+        // The next run's first stop clears the debugger's list first.
+        m_breakpointsMoved = true;
+    }
     if (!m_frame)
         return;
     if (TwEditorNotebook* notebook = m_frame->GetEditorNotebook()) {
@@ -83,18 +91,17 @@ void TarnwickApp::ClearAllBreakpoints()
 
 bool TarnwickApp::ChangeDir(const wxString& folder)
 {
-    const wxString path = BreakpointPath(folder);
-    if (path != m_lastChdirDir) {
-        HandToConsole(ChangeDirLine(path));
-        m_lastChdirDir = path;
+    if (folder != m_lastChdirDir) {
+        HandToConsole(ChangeDirLine(folder));
+        m_lastChdirDir = folder;
     }
     return true;
 }
 
 bool TarnwickApp::SendAllBreakpoints()
 {
-    // Breakpoints moved by edits are still on their old lines in the
-    // debugger: it gets the whole list afresh.
+    // Breakpoints moved by edits, or removed while it was not listening, are
+    // still on their old lines in the debugger: it gets the whole list afresh.
     if (m_breakpointsMoved && m_process)
         m_process->SendToProcess(wxT("Delete"));
     m_breakpointsMoved = false;
@@ -115,30 +122,66 @@ void TarnwickApp::ToggleBreakpoint(int line0)
     TwEditor* editor = m_frame ? m_frame->GetEditor(-1) : nullptr;
     if (!editor || line0 < 0)
         return;
-    const wxString path = BreakpointPath(editor->GetFileName());
+    const wxString path = editor->GetFileName();
     // A line break in the name would reach the debugger as a second command.
     if (!IsSingleLine(path))
         return;
     const BreakpointPlace place = SplitBreakpointPath(path);
     const int line = line0 + 1;
 
-    wxString command;
     if (HasMarker(DBG_MARKER_BREAKPOINT, line0)) {
         const int number = RemoveBreakpoint(path, line);
         if (number == NO_BREAKPOINT_NUMBER)
             return;
-        command = DeleteBreakpointLine(number);
+        ToggleMarker(DBG_MARKER_BREAKPOINT, line0);
+        TellDebugger({wxString(), DeleteBreakpointLine(number), true});
     } else {
-        command = BreakLine(place.name, line);
         if (!AddBreakpoint(path, line))
             return;
         // A stopped debugger numbers the breakpoint as soon as it reads the line.
-        if (m_running && m_stopped)
+        if (IsDebuggerListening())
             ++m_nextBreakpointNumber;
-        ChangeDir(place.folder);
+        ToggleMarker(DBG_MARKER_BREAKPOINT, line0);
+        TellDebugger({place.folder, BreakLine(place.name, line), false});
     }
-    ToggleMarker(DBG_MARKER_BREAKPOINT, line0);
-    HandToConsole(command);
+}
+
+bool TarnwickApp::IsDebuggerListening() const
+{
+    return m_running && m_stopped;
+}
+
+void TarnwickApp::TellDebugger(const BreakpointChange& change)
+{
+    if (IsDebuggerListening()) {
+        if (!change.folder.empty())
+            ChangeDir(change.folder);
+        HandToConsole(change.command);
+    } else if (m_running) {
+        m_pendingBreakpointLines.push_back(change);
+    } else if (change.removes) {
+        // Outside a run the list alone changes; the debugger may still hold
+        // the breakpoint from an earlier run.
+        m_breakpointsMoved = true;
+    }
+}
+
+void TarnwickApp::SendPendingBreakpointLines()
+{
+    const std::vector<BreakpointChange> pending = std::move(m_pendingBreakpointLines);
+    m_pendingBreakpointLines.clear();
+    for (const BreakpointChange& change : pending) {
+        if (!change.folder.empty())
+            ChangeDir(change.folder);
+        HandToConsole(change.command);
+    }
+}
+
+void TarnwickApp::ForgetPendingBreakpointLines()
+{
+    for (const BreakpointChange& change : m_pendingBreakpointLines)
+        m_breakpointsMoved = m_breakpointsMoved || change.removes;
+    m_pendingBreakpointLines.clear();
 }
 
 void TarnwickApp::OnMarginClick(wxStyledTextEvent& event)

@@ -36,7 +36,7 @@ void TarnwickApp::OnLinesChanged(TwEditor* editor, int line0, int n)
 {
     if (!editor || n == 0)
         return;
-    const wxString file = BreakpointPath(editor->GetFileName());
+    const wxString file = editor->GetFileName();
     if (m_breakpointFiles.Index(file) == wxNOT_FOUND)
         return;
 
@@ -61,7 +61,7 @@ void TarnwickApp::OnLinesChanged(TwEditor* editor, int line0, int n)
 int TarnwickApp::RemoveBreakpointsInRange(const wxString& file, int first, int last)
 {
     BreakpointList list(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers);
-    const int removed = list.RemoveInRange(BreakpointPath(file), first, last);
+    const int removed = list.RemoveInRange(file, first, last);
     if (removed > 0)
         m_breakpointsMoved = true;
     return removed;
@@ -70,6 +70,6 @@ int TarnwickApp::RemoveBreakpointsInRange(const wxString& file, int first, int l
 void TarnwickApp::ShiftBreakpoints(const wxString& file, int from, int delta)
 {
     BreakpointList list(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers);
-    if (list.Shift(BreakpointPath(file), from, delta))
+    if (list.Shift(file, from, delta))
         m_breakpointsMoved = true;
 }

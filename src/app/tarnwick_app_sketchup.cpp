@@ -9,6 +9,14 @@
 #include <wx/filefn.h>
 #include <wx/stdpaths.h>
 
+namespace {
+// What the user can do once SketchUp is gone: nothing else starts it.
+wxString SketchUpStartsAgain()
+{
+    return _("Run debugger or Debug > SketchUp starts it again.");
+}
+} // namespace
+
 wxString TarnwickApp::FindSketchUpDir()
 {
     return FindSketchUpDirFrom(wxGetCwd(), wxStandardPaths::Get().GetExecutablePath(),
@@ -18,17 +26,26 @@ wxString TarnwickApp::FindSketchUpDir()
 bool TarnwickApp::StartSketchUp()
 {
     const wxString command = m_sketchUpDir + wxT("/SketchUp.exe");
-    m_process = new ExecProcess(this, command);
-    if (m_process->m_ok)
+    auto* process = new ExecProcess(this, command);
+    if (process->m_ok) {
+        m_process = process;
         return true;
+    }
 
+    // A SketchUp that did not come up is of no use and would stand in the
+    // way of the next start: it is ended, and its end no longer reaches the
+    // bridge.
+    const bool cancelled = process->m_cancelled;
+    process->Kill(process->m_pid);
+    process->Detach();
+    delete process;
+    if (cancelled) {
+        ShowStatusNote(_("Starting SketchUp was cancelled, and SketchUp was ended."));
+        return false;
+    }
     GenericMessageBox(_("Tarnwick encountered errors starting SketchUp\n") + _("with command: ") +
-                          command,
+                          command + wxT("\n\n") + SketchUpStartsAgain(),
                       _("Tarnwick Error"), wxOK | wxICON_ERROR, wxGetActiveWindow());
-    // SketchUp, when it started, is left running; its end no longer reaches the bridge.
-    m_process->Detach();
-    delete m_process;
-    m_process = nullptr;
     return false;
 }
 
@@ -52,8 +69,10 @@ void TarnwickApp::OnSketchUpEnded()
 {
     m_running = m_stopped = m_ready = false;
     m_firstStopPending = false;
+    ForgetPendingBreakpointLines();
     ClearCurrentLine();
+    const wxString notice = _("SketchUp has ended. ") + SketchUpStartsAgain();
     if (m_console)
-        m_console->AppendText(
-            _("SketchUp has ended; the next debugging command starts it again.\n"));
+        m_console->AppendText(notice + wxT("\n"));
+    ShowStatusNote(notice);
 }

@@ -4,10 +4,12 @@
 
 #include "platform/platform_base.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -29,6 +31,35 @@ std::string Trim(const std::string& text)
     if (first == std::string::npos)
         return std::string();
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The whole registry file, when it is a regular file of at most
+// REGISTRY_FILE_LIMIT bytes. Opened without waiting, so that a named pipe or
+// a device in its place cannot hold start-up up; only then is it looked at.
+bool ReadRegistryFile(const std::string& path, std::string* text)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat info = {};
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+              info.st_size <= REGISTRY_FILE_LIMIT;
+    text->clear();
+    char buffer[8192];
+    while (ok) {
+        const ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            ok = count == 0;
+            break;
+        }
+        text->append(buffer, size_t(count));
+        // The file may have grown since it was measured.
+        ok = text->size() <= size_t(REGISTRY_FILE_LIMIT);
+    }
+    close(fd);
+    return ok;
 }
 
 // getpwuid_r and getpwnam_r need a buffer whose size the system suggests.
@@ -111,14 +142,12 @@ bool ReadRegistryStringFromText(const std::string& text, const std::string& keyP
 bool ReadRegistryString(const std::string& keyPath, const std::string& valueName,
                         std::string* value)
 {
-    std::ifstream file(RegistryFilePath(), std::ios::binary);
-    if (!file) {
+    std::string text;
+    if (!ReadRegistryFile(RegistryFilePath(), &text)) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ReadRegistryStringFromText(text.str(), keyPath, valueName, value);
+    return ReadRegistryStringFromText(text, keyPath, valueName, value);
 }
 
 } // namespace platform

@@ -20,10 +20,15 @@ std::string LookupAccountSid(const std::string& userName);
 // configuration folder ($XDG_CONFIG_HOME, else ~/.config).
 std::string RegistryFilePath();
 
+// The largest registry file read; a larger one is taken as no registry.
+constexpr long REGISTRY_FILE_LIMIT = 1024 * 1024;
+
 // Reads the string value of a key, such as "HKEY_USERS\S-1-22-1-1000\Software\X",
 // from the registry file. Key paths and value names compare without regard to
 // ASCII case, as the registry does. False, with the last error
-// ERROR_FILE_NOT_FOUND, when the file, the key or the value is missing.
+// ERROR_FILE_NOT_FOUND, when the file, the key or the value is missing; a
+// registry file that is not a regular file (a named pipe, a device, a
+// folder) or is larger than REGISTRY_FILE_LIMIT counts as missing.
 bool ReadRegistryString(const std::string& keyPath, const std::string& valueName,
                         std::string* value);
 

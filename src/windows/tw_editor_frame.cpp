@@ -463,6 +463,17 @@ void TwEditorFrame::OnSTCUpdateUI(wxStyledTextEvent& event)
     });
 }
 
+void TwEditorFrame::ShowStatusNote(const wxString& text)
+{
+    wxStatusBar* bar = GetStatusBar();
+    if (!bar || GetStatusBarPane() < 0)
+        return;
+    // A menu's or a tool's help text puts back what it covered when it goes.
+    if (!m_oldStatusText.empty())
+        m_oldStatusText = text;
+    bar->SetStatusText(text, GetStatusBarPane());
+}
+
 // ---------------------------------------------------------------------------
 // About
 

@@ -67,6 +67,10 @@ public:
     void LoadConfig(wxConfigBase& config, const wxString& path);
     void SaveConfig(wxConfigBase& config, const wxString& path);
 
+    // Shows a note in the status line until the editor's next report; the
+    // help text of a menu item or tool shown meanwhile gives way to it again.
+    void ShowStatusNote(const wxString& text);
+
     TwEditorOptions& GetOptions() { return m_options; }
     const wxString& GetTitlePrefix() const { return m_titlePrefix; }
 

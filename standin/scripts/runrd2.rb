@@ -197,8 +197,10 @@ unless defined?(TarnwickDebugger)
         nil
       end
 
+      # A backslash escapes the blank or backslash after it; other text of
+      # the file name is taken as it stands.
       def set_breakpoint(spec)
-        file, separator, line = spec.strip.gsub("\\ ", " ").rpartition(":")
+        file, separator, line = spec.strip.gsub(/\\([\\ ])/, '\\1').rpartition(":")
         unless !separator.empty? && !file.empty? && line.match?(/\A\d+\z/) && line.to_i.positive?
           return "Invalid breakpoint location: #{spec}\n"
         end

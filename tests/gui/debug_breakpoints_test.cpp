@@ -18,31 +18,45 @@ TEST_F(DebugBreakpoints, MarkerMarginClicksSetAndRemoveBreakpoints)
     TwEditor* editor = Open(a);
     const wxString folder = m_dir.Path();
 
+    // Outside a run the list and the marker change; the run's first stop
+    // sends the whole list.
     ClickMargin(editor, 9, 1);
     EXPECT_EQ(MarkerLines(editor, kBreakpoint), std::vector<int>{9});
     ASSERT_EQ(m_app.FindBreakpoint(a, 10), 0);
     EXPECT_EQ(m_app.m_breakpointNumbers[0], 1);
     EXPECT_EQ(m_app.m_nextBreakpointNumber, 1) << "no debugger has numbered it yet";
-    EXPECT_EQ(Sent(), (Lines{"Dir.chdir(\"" + folder + "\")", "break ./a.rb:10"}));
+    EXPECT_TRUE(Sent().empty());
 
-    // The folder is told once; a stopped debugger numbers the new breakpoint.
+    // A stopped debugger is told, the folder once, and numbers the breakpoint.
     m_app.m_running = m_app.m_stopped = true;
     ClickMargin(editor, 3, 1);
-    EXPECT_EQ(Sent(), (Lines{"break ./a.rb:4"}));
+    EXPECT_EQ(Sent(), (Lines{"Dir.chdir(\"" + folder + "\")", "break ./a.rb:4"}));
     EXPECT_EQ(m_app.m_nextBreakpointNumber, 2);
+    m_app.m_stopped = true;
+    ClickMargin(editor, 5, 1);
+    EXPECT_EQ(Sent(), (Lines{"break ./a.rb:6"}));
 
     // The debugger's number 0 is a number: the click removes breakpoint 0.
     ASSERT_TRUE(m_app.SetBreakpointNumber(a, 10, 0));
+    m_app.m_stopped = true;
     ClickMargin(editor, 9, 1);
     EXPECT_EQ(Sent(), (Lines{"delete 0"}));
-    EXPECT_EQ(MarkerLines(editor, kBreakpoint), std::vector<int>{3});
+    EXPECT_EQ(MarkerLines(editor, kBreakpoint), (std::vector<int>{3, 5}));
     EXPECT_EQ(m_app.FindBreakpoint(a, 10), wxNOT_FOUND);
 
+    // While the script runs the line waits for the debugger's next stop.
+    ClickMargin(editor, 3, 1);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(MarkerLines(editor, kBreakpoint), std::vector<int>{5});
+    m_app.OnDebuggerOutput("(rdb:1) \n");
+    EXPECT_EQ(Sent(), (Lines{"delete 1"}));
+
     // Marker and list disagree: nothing is sent and nothing changes.
+    m_app.m_stopped = true;
     editor->MarkerAdd(15, kBreakpoint);
     ClickMargin(editor, 15, 1);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(MarkerLines(editor, kBreakpoint), (std::vector<int>{3, 15}));
+    EXPECT_EQ(MarkerLines(editor, kBreakpoint), (std::vector<int>{5, 15}));
 }
 
 TEST_F(DebugBreakpoints, OtherMarginsKeepTheirClicks)

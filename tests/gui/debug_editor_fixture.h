@@ -43,6 +43,7 @@ protected:
         m_app.m_breakpointFiles.Clear();
         m_app.m_breakpointLines.Clear();
         m_app.m_breakpointNumbers.Clear();
+        m_app.m_pendingBreakpointLines.clear();
         m_app.m_breakpointsMoved = false;
         m_app.m_nextBreakpointNumber = 1;
         m_app.m_running = m_app.m_stopped = m_app.m_ready = false;

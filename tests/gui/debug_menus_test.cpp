@@ -57,26 +57,51 @@ TEST_F(DebugMenus, DebugStandsBeforeWindowAndHelpAndToolsEndsWithRubyBeautify)
     EXPECT_TRUE(tools->FindItemByPosition(last - 1)->IsSeparator());
 }
 
-TEST_F(DebugMenus, CommandsBecomeConsoleLines)
+TEST_F(DebugMenus, RunControlGoesOnlyToAStoppedDebuggerAndTheStatusLineSaysWhy)
 {
     const struct
     {
         int id;
         const char* line;
+        const char* label;
     } cases[] = {
-        {ID_TWE_DEBUG_CONTINUE, "cont"},  {ID_TWE_DEBUG_NEXT, "next"},
-        {ID_TWE_DEBUG_STEP_INTO, "step"}, {ID_TWE_DEBUG_STEP_OUT, "finish"},
-        {ID_TWE_DEBUG_QUIT, "debugquit"},
+        {ID_TWE_DEBUG_CONTINUE, "cont", "Continue"},
+        {ID_TWE_DEBUG_NEXT, "next", "Next Line"},
+        {ID_TWE_DEBUG_STEP_INTO, "step", "Step Into"},
+        {ID_TWE_DEBUG_STEP_OUT, "finish", "Step Out"},
     };
+    const auto status = [&] { return m_frame->GetStatusBar()->GetStatusText(0); };
     for (const auto& c : cases) {
+        const wxString echo = wxString("Cmd Entered : '") + c.line + "'\n";
+        m_app.m_running = m_app.m_stopped = false;
         Command(c.id);
-        EXPECT_TRUE(ConsoleText().Contains(wxString("Cmd Entered : '") + c.line + "'\n")) << c.line;
+        EXPECT_FALSE(ConsoleText().Contains(echo)) << c.line << ": no run";
+        EXPECT_EQ(status(),
+                  wxString(c.label) + ": no script is being debugged. Run debugger starts a run.");
+
+        m_app.m_running = true;
+        Command(c.id);
+        EXPECT_FALSE(ConsoleText().Contains(echo)) << c.line << ": the script runs";
+        EXPECT_EQ(status(), wxString(c.label) + ": the script is running; the debugger takes "
+                                                "commands when it stops.");
+
+        m_app.m_stopped = true;
+        Command(c.id);
+        EXPECT_TRUE(ConsoleText().EndsWith(echo)) << c.line << ": stopped";
+        EXPECT_FALSE(m_app.m_stopped) << "until the debugger's next prompt";
     }
-    // Run debugger while a run is under way continues it.
-    m_app.m_running = true;
+
+    // Run debugger while a run is under way continues it once it is stopped.
+    Command(ID_TWE_DEBUG_RUN);
+    EXPECT_TRUE(ConsoleText().EndsWith("Cmd Entered : 'debugstart'\n")) << ConsoleText();
+    EXPECT_TRUE(status().StartsWith("Run debugger: the script is running")) << status();
+    m_app.m_stopped = true;
     Command(ID_TWE_DEBUG_RUN);
     EXPECT_TRUE(ConsoleText().EndsWith("Cmd Entered : 'debugstart'\nCmd Entered : 'cont'\n"))
         << ConsoleText();
+
+    Command(ID_TWE_DEBUG_QUIT);
+    EXPECT_TRUE(ConsoleText().EndsWith("Cmd Entered : 'debugquit'\n"));
 }
 
 TEST_F(DebugMenus, RunningAnUnsavedDocumentSaysItIsNotUsable)
@@ -99,7 +124,10 @@ TEST_F(DebugMenus, BreakToggleSendsTheEscapedPathAndClearAllSendsDeleteOnce)
     const wxString file = m_dir.Write("my scripts/a b.rb", "x = 1\ny = 2\nz = 3\n");
     Editor()->LoadFile(file);
     Editor()->GotoLine(1);
+    // As if the debugger were stopped and reading its input.
+    const auto stopped = [&] { m_app.m_running = m_app.m_stopped = true; };
 
+    stopped();
     Command(ID_TWE_DEBUG_BREAK_TOGGLE);
     wxString escaped = file;
     escaped.Replace(" ", "\\ ");
@@ -109,16 +137,20 @@ TEST_F(DebugMenus, BreakToggleSendsTheEscapedPathAndClearAllSendsDeleteOnce)
 
     // Toggled again: the debugger's number for it is deleted, even number 0.
     m_app.SetBreakpointNumber(file, 2, 0);
+    stopped();
     Command(ID_TWE_DEBUG_BREAK_TOGGLE);
     EXPECT_TRUE(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty());
     EXPECT_EQ(m_app.FindBreakpoint(file, 2), -1);
 
     // A marker without a list entry only goes away.
     Editor()->MarkerAdd(1, DBG_MARKER_BREAKPOINT);
+    stopped();
     Command(ID_TWE_DEBUG_BREAK_TOGGLE);
     EXPECT_TRUE(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty());
 
+    stopped();
     Command(ID_TWE_DEBUG_BREAK_TOGGLE);
+    stopped();
     Command(ID_TWE_DEBUG_BREAK_CLEAR_ALL);
     EXPECT_TRUE(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty());
     EXPECT_FALSE(m_app.HasBreakpoints());

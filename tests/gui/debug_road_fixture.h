@@ -68,6 +68,8 @@ protected:
         m_app.m_breakpointFiles.Clear();
         m_app.m_breakpointLines.Clear();
         m_app.m_breakpointNumbers.Clear();
+        m_app.m_breakpointsMoved = false;
+        m_app.m_pendingBreakpointLines.clear();
         m_app.m_nextBreakpointNumber = 1;
         m_app.m_running = m_app.m_stopped = m_app.m_ready = false;
         m_app.m_firstStopPending = false;
@@ -130,6 +132,28 @@ protected:
              line = editor->MarkerNext(line + 1, 1 << marker))
             lines.push_back(line);
         return lines;
+    }
+
+    // Waits until the debugger stopped with the current-line marker on that
+    // line of that file's document, and only there.
+    bool StoppedAt(const wxString& file, int line0)
+    {
+        return WaitFor([&] {
+            TwEditor* editor = EditorOf(file);
+            return m_app.m_stopped && editor &&
+                   MarkedLines(editor, DBG_MARKER_CURRENT_LINE) == std::vector<int>{line0} &&
+                   m_frame->GetEditor(-1) == editor;
+        });
+    }
+
+    // Types the line at the console's prompt and presses Enter there.
+    void EnterAtPrompt(const wxString& line)
+    {
+        m_console->SetPromptText(line);
+        wxKeyEvent enter(wxEVT_KEY_DOWN);
+        enter.m_keyCode = WXK_RETURN;
+        enter.SetEventObject(m_console);
+        m_console->GetEventHandler()->ProcessEvent(enter);
     }
 
     // The editor of the open document of that file, or null.

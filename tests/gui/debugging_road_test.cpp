@@ -10,14 +10,7 @@
 
 namespace {
 
-// A process that has ended (or only waits to be reaped) no longer runs.
-bool ProcessRuns(long pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const size_t close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
-}
+using twtest::ProcessRuns;
 
 class DebuggingRoad : public DebugRoadFixture
 {
@@ -43,18 +36,6 @@ protected:
                                             "end\n");
         Editor()->LoadFile(m_main);
         Pump(20);
-    }
-
-    // Waits until the debugger stopped with the current-line marker on that
-    // line of that file's document, and only there.
-    bool StoppedAt(const wxString& file, int line0)
-    {
-        return WaitFor([&] {
-            TwEditor* editor = EditorOf(file);
-            return m_app.m_stopped && editor &&
-                   MarkedLines(editor, DBG_MARKER_CURRENT_LINE) == std::vector<int>{line0} &&
-                   m_frame->GetEditor(-1) == editor;
-        });
     }
 
     wxString m_folder;
@@ -109,11 +90,7 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
     ASSERT_TRUE(StoppedAt(m_main, 4)) << ConsoleText();
 
     // A line typed at the console's prompt goes to the debugger.
-    m_console->SetPromptText("total + 1");
-    wxKeyEvent enter(wxEVT_KEY_DOWN);
-    enter.m_keyCode = WXK_RETURN;
-    enter.SetEventObject(m_console);
-    m_console->GetEventHandler()->ProcessEvent(enter);
+    EnterAtPrompt("total + 1");
     EXPECT_NE(ConsoleText().Find("\nCmd Entered : 'total + 1'\n"), wxNOT_FOUND);
     EXPECT_TRUE(WaitFor([&] { return ConsoleText().Find("\n43\n") != wxNOT_FOUND; }))
         << ConsoleText();

@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/progdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -43,41 +46,12 @@ bool WaitFor(const std::function<bool()>& done, double seconds = 10)
     return true;
 }
 
-// A process that has ended (or only waits to be reaped) no longer runs.
-bool ProcessRuns(long pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const size_t close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
-}
+using twtest::ProcessRuns;
 
 // Every running child of this process that is the host, by its program file.
 std::vector<long> HostChildren()
 {
-    std::vector<long> found;
-    wxDir proc("/proc");
-    wxString name;
-    for (bool more = proc.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more;
-         more = proc.GetNext(&name)) {
-        long pid = 0;
-        if (!name.ToLong(&pid) || !ProcessRuns(pid))
-            continue;
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const size_t close = text.rfind(')');
-        std::istringstream rest(text.substr(close + 2));
-        char state = 0;
-        long parent = 0;
-        rest >> state >> parent;
-        char exe[4096] = {};
-        const ssize_t length =
-            readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), exe, sizeof exe - 1);
-        if (parent == long(getpid()) && length > 0 &&
-            std::string(exe, size_t(length)).find("/SketchUp.exe") != std::string::npos)
-            found.push_back(pid);
-    }
-    return found;
+    return twtest::RunningChildren(long(getpid()), "/SketchUp.exe");
 }
 
 // The application with SketchUp's folder set, a debugger console, a host log
@@ -252,8 +226,9 @@ TEST_F(BridgeFixture, WithoutTempTheProbeWorksInAPrivateFolderOfTheRun)
 TEST_F(BridgeFixture, EveryStartFailureSaysWhatWentWrongAndLeavesNoBridge)
 {
     const wxString command = SKETCHUP_DIR + "/SketchUp.exe";
+    const wxString howToGoOn = "\n\nRun debugger or Debug > SketchUp starts it again.";
     const wxString startError =
-        "Tarnwick encountered errors starting SketchUp\nwith command: " + command;
+        "Tarnwick encountered errors starting SketchUp\nwith command: " + command + howToGoOn;
     const struct
     {
         const char* name;
@@ -267,7 +242,8 @@ TEST_F(BridgeFixture, EveryStartFailureSaysWhatWentWrongAndLeavesNoBridge)
          {"wxExecute failed for command:\n/nonexistent/Google SketchUp 7/SketchUp.exe\nPid "
           "returned: 0",
           "Tarnwick encountered errors starting SketchUp\nwith command: /nonexistent/Google "
-          "SketchUp 7/SketchUp.exe"}},
+          "SketchUp 7/SketchUp.exe" +
+              howToGoOn}},
         {"no main window",
          HOST_ENV_NO_MAIN_WINDOW,
          SKETCHUP_DIR,
@@ -299,11 +275,49 @@ TEST_F(BridgeFixture, EveryStartFailureSaysWhatWentWrongAndLeavesNoBridge)
         for (const MessageBoxRequest& box : boxes.Shown())
             shown.push_back(box.message);
         EXPECT_EQ(shown, c.messages) << c.name;
+        // A host that did not come up is ended, so that the next start is the only one.
+        EXPECT_TRUE(WaitFor([] { return HostChildren().empty(); }, 5)) << c.name;
         for (long pid : HostChildren())
             kill(pid_t(pid), SIGKILL);
         if (c.switchName)
             wxUnsetEnv(c.switchName);
     }
+}
+
+TEST_F(BridgeFixture,
+       WaitingForAHostThatNeverShowsItsWindowKeepsTheProgramAnsweringAndCanBeCancelled)
+{
+    Set(HOST_ENV_NO_MAIN_WINDOW, "1");
+    twtest::ScriptedMessageBox boxes;
+    int ticks = 0;
+    wxString waitingFor;
+    bool clicked = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        ++ticks;
+        // The wait shows what it waits for, with a Cancel button the user clicks.
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = wxDynamicCast(window, wxGenericProgressDialog);
+            wxWindow* cancel = dialog ? dialog->FindWindow(wxID_CANCEL) : nullptr;
+            if (!cancel || !dialog->IsShown() || clicked || ticks < 20)
+                continue;
+            waitingFor = dialog->GetMessage();
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
+            mouse.MouseClick();
+            clicked = true;
+        }
+    });
+    timer.Start(20);
+    EXPECT_FALSE(m_app.StartSketchUp());
+    timer.Stop();
+
+    EXPECT_GE(ticks, 20) << "events were handled while the program waited";
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(waitingFor, "Waiting for SketchUp to start...");
+    EXPECT_TRUE(boxes.Shown().empty()) << "a cancelled start is no error";
+    EXPECT_EQ(m_app.m_process, nullptr);
+    EXPECT_TRUE(WaitFor([] { return HostChildren().empty(); }, 5)) << "the host was ended";
 }
 
 TEST_F(BridgeFixture, AHostKilledFromOutsideIsNoticedAndReleased)

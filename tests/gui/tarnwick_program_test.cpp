@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/wait.h>
@@ -306,4 +307,40 @@ TEST(TarnwickProgram, StartUpOnLargeFile)
         EXPECT_GE(check.flagged, 2) << "the text and its styles";
     }
 #endif
+}
+
+// However the program ends, the SketchUp it started ends with it: on the
+// terminate and hang-up signals it ends SketchUp itself, and when it is
+// killed outright SketchUp's parent-death signal does.
+TEST(TarnwickProgram, SketchUpEndsWithTheProgramHoweverTheProgramEnds)
+{
+    if (Shell("command -v xdotool").empty())
+        GTEST_SKIP() << "xdotool is not installed";
+    const char* const scale = std::getenv("TARNWICK_SLEEP_SCALE");
+    const std::string savedScale = scale ? scale : "";
+    setenv("TARNWICK_SLEEP_SCALE", "0.2", 1);
+    for (const int signal : {SIGTERM, SIGHUP, SIGKILL}) {
+        twtest::TempDir dir;
+        dir.Write("tarnwick.ini", "");
+        Program program(dir.Path(), {"-c", "tarnwick.ini"});
+        ASSERT_FALSE(program.FindWindow().empty()) << "no main window appeared";
+        long host = 0;
+        ASSERT_TRUE(WaitFor([&] {
+            const std::vector<long> hosts =
+                twtest::RunningChildren(long(program.Pid()), "/SketchUp.exe");
+            host = hosts.empty() ? 0 : hosts.front();
+            return host != 0;
+        })) << "the program started no SketchUp";
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+        ASSERT_EQ(kill(program.Pid(), signal), 0);
+        EXPECT_TRUE(WaitFor([&] { return program.Exited(); })) << strsignal(signal);
+        EXPECT_TRUE(WaitFor([&] { return !twtest::ProcessRuns(host); }, 5)) << strsignal(signal);
+        if (twtest::ProcessRuns(host))
+            kill(pid_t(host), SIGKILL);
+    }
+    if (scale)
+        setenv("TARNWICK_SLEEP_SCALE", savedScale.c_str(), 1);
+    else
+        unsetenv("TARNWICK_SLEEP_SCALE");
 }

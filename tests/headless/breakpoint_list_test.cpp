@@ -56,13 +56,15 @@ TEST(BreakpointList, PairsAreUniqueAndNumberZeroIsANumber)
 
 TEST(BreakpointList, DebuggerLines)
 {
-    EXPECT_EQ(BreakpointPath(wxT("C:\\work\\a.rb")), A);
-    const BreakpointPlace place = SplitBreakpointPath(wxT("C:\\My work\\a b.rb"));
-    EXPECT_EQ(place.folder, wxT("C:/My work"));
-    EXPECT_EQ(place.name, wxT("a b.rb"));
+    // A backslash is a character of a name, never a separator.
+    const BreakpointPlace place = SplitBreakpointPath(wxT("/My work\\x/a b\\c.rb"));
+    EXPECT_EQ(place.folder, wxT("/My work\\x"));
+    EXPECT_EQ(place.name, wxT("a b\\c.rb"));
     EXPECT_EQ(SplitBreakpointPath(wxT("/a.rb")).folder, wxT("/"));
 
     EXPECT_EQ(BreakLine(wxT("a.rb"), 10), wxT("break ./a.rb:10"));
+    EXPECT_EQ(BreakLine(wxT("a b.rb"), 1), wxT("break ./a b.rb:1"));
+    EXPECT_EQ(BreakLine(wxT("a\\ b.rb"), 2), wxT("break ./a\\\\ b.rb:2"));
     EXPECT_EQ(DeleteBreakpointLine(0), wxT("delete 0"));
     EXPECT_EQ(ChangeDirLine(wxT("C:/work")), wxT("Dir.chdir(\"C:/work\")"));
     // A folder name cannot end the Ruby string or interpolate into it.

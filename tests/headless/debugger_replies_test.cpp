@@ -85,9 +85,10 @@ TEST(DebuggerReplies, MarkersAreKnownOnlyWithTheMarkerCharacter)
     EXPECT_TRUE(IsDebuggerPrompt("(rdb:1) \n"));
 }
 
-TEST(DebuggerReplies, BreakByPathEscapesBlanksAndUsesForwardSlashes)
+TEST(DebuggerReplies, BreakByPathEscapesBlanksAndBackslashes)
 {
-    EXPECT_EQ(BreakAtPathLine("C:\\My Scripts\\a b.rb", 12), "break C:/My\\ Scripts/a\\ b.rb:12");
+    EXPECT_EQ(BreakAtPathLine("/My Scripts/a b.rb", 12), "break /My\\ Scripts/a\\ b.rb:12");
+    EXPECT_EQ(BreakAtPathLine("/w/a\\b\\ c.rb", 3), "break /w/a\\\\b\\\\\\ c.rb:3");
     EXPECT_EQ(BreakAtPathLine("/w/a.rb", 1), "break /w/a.rb:1");
 }
 

@@ -95,6 +95,10 @@ protected:
                           "  raise ArgumentError, \"bad input\"\n"
                           "end\n"
                           "fail_hard\n");
+        // A backslash is part of a Linux file name, here before a blank.
+        Write("a\\ b.rb", "v = 1\n"
+                          "w = v + 1\n"
+                          "puts w\n");
         Write("stop_here.rb", "v = 1\n"
                               "debugger()\n"
                               "w = v + 1\n"
@@ -187,6 +191,22 @@ const SessionCase SESSIONS[] = {
      "^Z^Z{dir}/helper.rb:3\n(rdb:1) \n"
      "18\n(rdb:1) \n"
      "y=18\n"
+     "^ZDebugger idle\n"},
+    {"BackslashesInANameAreEscapedInBothBreakForms", "a\\ b.rb",
+     "Set AutoEval on\n"
+     "Dir.chdir(\"{dir}\")\n"
+     "break ./a\\\\ b.rb:2\n"
+     "break {dir_escaped}/a\\\\\\ b.rb:2\n"
+     "cont\n"
+     "cont\n",
+     "^ZDebugger initialized\n"
+     "^Z^Z{dir}/a\\ b.rb:1\n(rdb:1) \n"
+     "autoeval is on.\n(rdb:1) \n"
+     "0\n(rdb:1) \n"
+     "Breakpoint 1 file {dir}/a\\ b.rb, line 2\n(rdb:1) \n"
+     "Breakpoint 1 file {dir}/a\\ b.rb, line 2\n(rdb:1) \n"
+     "^Z^Z{dir}/a\\ b.rb:2\n(rdb:1) \n"
+     "2\n"
      "^ZDebugger idle\n"},
     {"InspectionAndEvaluationErrorsInTheStoppedFrame", "main.rb",
      "next\nnext\nnext\n"

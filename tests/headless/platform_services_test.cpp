@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -121,6 +124,62 @@ TEST(PlatformRegistry, TheFileComesFromTheEnvironmentOrTheConfigurationFolder)
         SetLastError(ERROR_SUCCESS);
         EXPECT_FALSE(ReadRegistryString(key, "SketchUpDir", &value)) << "no file there";
         EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    }
+}
+
+TEST(PlatformRegistry, OnlyARegularFileOfSaneSizeIsRead)
+{
+    twtest::TempDir dir;
+    const std::string key = "HKEY_USERS\\S-1-22-1-1000\\Software\\Google\\SketchUp8\\Tarnwick";
+    std::string value;
+
+    // A named pipe that nobody writes to would hold the reader in open() for good.
+    const std::string fifo = dir.File("fifo").utf8_string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    {
+        ScopedEnv registry("TARNWICK_REGISTRY_FILE", fifo);
+        std::atomic<bool> done{false};
+        bool found = true;
+        std::thread reader([&] {
+            std::string read;
+            found = ReadRegistryString(key, "SketchUpDir", &read);
+            done = true;
+        });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const bool returned = done;
+        if (!returned) {
+            // Lets the blocked reader go: a writer opens and closes the pipe.
+            const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                close(writer);
+        }
+        reader.join();
+        EXPECT_TRUE(returned) << "the read waited for a writer";
+        EXPECT_FALSE(found);
+    }
+
+    // A file past the limit is not read whole: it counts as no registry.
+    const wxString large = dir.Write("large.txt", REGISTRY_TEXT);
+    ASSERT_EQ(truncate(large.fn_str(), off_t(REGISTRY_FILE_LIMIT) * 8), 0);
+    {
+        ScopedEnv registry("TARNWICK_REGISTRY_FILE", large.utf8_string());
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(ReadRegistryString(key, "SketchUpDir", &value));
+        EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    }
+    // At the limit it is read.
+    ASSERT_EQ(truncate(large.fn_str(), off_t(REGISTRY_FILE_LIMIT)), 0);
+    {
+        ScopedEnv registry("TARNWICK_REGISTRY_FILE", large.utf8_string());
+        EXPECT_TRUE(ReadRegistryString(key, "SketchUpDir", &value));
+        EXPECT_EQ(value, "/opt/su8=new");
+    }
+    // A folder is no registry either.
+    {
+        ScopedEnv registry("TARNWICK_REGISTRY_FILE", dir.Path().utf8_string());
+        EXPECT_FALSE(ReadRegistryString(key, "SketchUpDir", &value));
     }
 }
 

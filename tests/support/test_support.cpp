@@ -10,6 +10,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <unistd.h>
 
 namespace twtest {
 
@@ -64,6 +66,40 @@ wxString TempDir::Write(const wxString& name, const std::string& bytes) const
     std::ofstream out(path.fn_str(), std::ios::binary);
     out << bytes;
     return path;
+}
+
+bool ProcessRuns(long pid)
+{
+    const std::string text = ReadBytes("/proc/" + std::to_string(pid) + "/stat");
+    // The state follows the command name, which is in parentheses.
+    const size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+std::vector<long> RunningChildren(long parent, const std::string& program)
+{
+    std::vector<long> found;
+    wxDir proc("/proc");
+    wxString name;
+    for (bool more = proc.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more;
+         more = proc.GetNext(&name)) {
+        long pid = 0;
+        if (!name.ToLong(&pid) || !ProcessRuns(pid))
+            continue;
+        const std::string text = ReadBytes("/proc/" + name + "/stat");
+        const size_t close = text.rfind(')');
+        std::istringstream rest(text.substr(close + 2));
+        char state = 0;
+        long ppid = 0;
+        rest >> state >> ppid;
+        char exe[4096] = {};
+        const ssize_t length =
+            readlink(("/proc/" + name.utf8_string() + "/exe").c_str(), exe, sizeof exe - 1);
+        if (ppid == parent && length > 0 &&
+            std::string(exe, size_t(length)).find(program) != std::string::npos)
+            found.push_back(pid);
+    }
+    return found;
 }
 
 std::string ReadBytes(const wxString& path)

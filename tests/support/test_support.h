@@ -57,6 +57,13 @@ private:
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadBytes(const wxString& path);
 
+// Whether the process runs: one that has ended, or only waits to be reaped,
+// does not.
+bool ProcessRuns(long pid);
+// The running children of the process whose program file's path contains
+// `program`.
+std::vector<long> RunningChildren(long parent, const std::string& program);
+
 // A text configuration file in a temporary folder, made the toolkit's global
 // configuration while alive (the previous one is restored afterwards).
 class TempConfig

@@ -1,0 +1,65 @@
+// Waiting for SketchUp with the program answering and a way out.
+#include "app/host_wait.h"
+
+#include "platform/platform_base.h"
+
+#include <wx/app.h>
+#include <wx/progdlg.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Waits shorter than this show nothing; longer ones show what they wait for.
+constexpr auto SHOW_AFTER = std::chrono::milliseconds(500);
+// Events are handled at least this often.
+constexpr auto NAP = std::chrono::milliseconds(20);
+
+} // namespace
+
+HostWait::HostWait(const wxString& message)
+    : m_message(message), m_start(Clock::now()), m_focus(wxWindow::FindFocus()),
+      m_disabler(std::make_unique<wxWindowDisabler>())
+{
+}
+
+HostWait::~HostWait()
+{
+    m_dialog.reset();
+    m_disabler.reset();
+    if (m_focus && !m_focus->IsBeingDeleted())
+        m_focus->SetFocus();
+}
+
+bool HostWait::HandleEvents()
+{
+    if (m_cancelled)
+        return false;
+    if (!m_dialog && Clock::now() - m_start >= SHOW_AFTER)
+        m_dialog = std::make_unique<wxProgressDialog>(
+            _("Tarnwick"), m_message, 100, wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
+            wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+    if (m_dialog && !m_dialog->Pulse())
+        m_cancelled = true;
+    if (wxTheApp)
+        wxTheApp->Yield(true);
+    return !m_cancelled;
+}
+
+bool HostWait::Pause(unsigned long milliseconds)
+{
+    const auto length = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::milli>(double(milliseconds) * platform::SleepScale()));
+    const auto end = Clock::now() + length;
+    do {
+        if (!HandleEvents())
+            return false;
+        const auto left = end - Clock::now();
+        if (left > Clock::duration::zero())
+            std::this_thread::sleep_for(std::min<Clock::duration>(left, NAP));
+    } while (Clock::now() < end);
+    return HandleEvents();
+}

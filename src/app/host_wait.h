@@ -1,0 +1,40 @@
+// A wait for SketchUp that keeps the program answering: the program's windows
+// take no commands meanwhile, events are handled between short naps, and a
+// wait that lasts more than half a second shows what it waits for with a
+// Cancel button.
+#pragma once
+
+#include <wx/string.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
+
+#include <chrono>
+#include <memory>
+
+class wxProgressDialog;
+
+class HostWait
+{
+public:
+    explicit HostWait(const wxString& message);
+    ~HostWait();
+    HostWait(const HostWait&) = delete;
+    HostWait& operator=(const HostWait&) = delete;
+
+    // Waits about the milliseconds (scaled like platform::Sleep) while events
+    // are handled; false once the user has cancelled the wait.
+    bool Pause(unsigned long milliseconds);
+    // Handles the events that are waiting; false once the user has cancelled.
+    bool HandleEvents();
+    bool Cancelled() const { return m_cancelled; }
+
+private:
+    wxString m_message;
+    std::chrono::steady_clock::time_point m_start;
+    // The window that had the keyboard focus gets it back at the end.
+    wxWeakRef<wxWindow> m_focus;
+    std::unique_ptr<wxWindowDisabler> m_disabler;
+    std::unique_ptr<wxProgressDialog> m_dialog;
+    bool m_cancelled = false;
+};

@@ -1,0 +1,137 @@
+// Child processes on Linux: non-blocking pipe writes with SIGPIPE held back,
+// the process state from /proc, setpriv's parent-death signal, and the
+// termination signals that take the children along.
+#include "platform/child_process.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <pthread.h>
+#include <unistd.h>
+
+namespace platform {
+
+long WriteToPipe(int fd, const char* bytes, size_t count)
+{
+    if (fd < 0)
+        return -1;
+    if (count == 0)
+        return 0;
+    // A reader that has gone makes write() raise SIGPIPE, which would end
+    // this program: the signal is held for the write and taken back after.
+    sigset_t pipeSignal;
+    sigset_t previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    ssize_t written;
+    do
+        written = write(fd, bytes, count);
+    while (written < 0 && errno == EINTR);
+    const int error = errno;
+    if (written < 0 && error == EPIPE) {
+        const timespec none{0, 0};
+        sigtimedwait(&pipeSignal, nullptr, &none);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (written >= 0)
+        return long(written);
+    return error == EAGAIN || error == EWOULDBLOCK ? 0 : -1;
+}
+
+bool MakeNonBlocking(int fd)
+{
+    const int flags = fcntl(fd, F_GETFL, 0);
+    return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+bool IsProcessStopped(long pid)
+{
+    if (pid <= 0)
+        return false;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)),
+                           std::istreambuf_iterator<char>());
+    // The state follows the command name, which is in parentheses and may
+    // itself hold blanks and parentheses.
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos || close + 2 >= text.size())
+        return false;
+    const char state = text[close + 2];
+    return state == 'T' || state == 't';
+}
+
+std::vector<std::string> EndWithParentPrefix()
+{
+    // util-linux's setpriv sets the signal in the child and then runs the
+    // program in the same process, which keeps its process id.
+    for (const char* setpriv : {"/usr/bin/setpriv", "/bin/setpriv"})
+        if (access(setpriv, X_OK) == 0)
+            return {setpriv, "--pdeathsig", "KILL", "--"};
+    return {};
+}
+
+namespace {
+
+constexpr int GUARDED_CHILDREN = 8;
+constexpr int TERMINATING_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT};
+
+std::atomic<long> g_children[GUARDED_CHILDREN];
+std::atomic<bool> g_handlersInstalled{false};
+
+// Only async-signal-safe calls here.
+void KillChildrenThenEnd(int signal)
+{
+    for (std::atomic<long>& child : g_children) {
+        const long pid = child.load();
+        if (pid > 0)
+            kill(pid_t(pid), SIGKILL);
+    }
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+void InstallHandlers()
+{
+    if (g_handlersInstalled.exchange(true))
+        return;
+    for (int signal : TERMINATING_SIGNALS) {
+        struct sigaction current = {};
+        sigaction(signal, nullptr, &current);
+        // A signal the user's shell set to be ignored (nohup) stays ignored.
+        if (current.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action = {};
+        action.sa_handler = KillChildrenThenEnd;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+} // namespace
+
+void GuardChild(long pid)
+{
+    if (pid <= 0)
+        return;
+    InstallHandlers();
+    for (std::atomic<long>& child : g_children) {
+        long empty = 0;
+        if (child.compare_exchange_strong(empty, pid))
+            return;
+    }
+}
+
+void UnguardChild(long pid)
+{
+    for (std::atomic<long>& child : g_children) {
+        long expected = pid;
+        child.compare_exchange_strong(expected, 0);
+    }
+}
+
+} // namespace platform

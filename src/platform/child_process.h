@@ -1,0 +1,35 @@
+// A child program's life beside this one: writing to its standard input
+// without ever blocking, whether it is stopped, and its end together with
+// this program however this program ends.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Writes to a pipe as much as it takes now, never waiting and never raising
+// SIGPIPE: the count written (0 when the pipe is full), or -1 when the
+// reading end has gone or the descriptor is unusable.
+long WriteToPipe(int fd, const char* bytes, size_t count);
+
+// Makes writes to the descriptor return at once instead of waiting.
+bool MakeNonBlocking(int fd);
+
+// Whether the process is stopped (SIGSTOP, SIGTSTP, or held by a tracer):
+// it runs none of its code, and answers nothing, until it is continued.
+bool IsProcessStopped(long pid);
+
+// The words to put before a program's own command line so that the program
+// gets SIGKILL when this program ends in any way (its parent-death signal);
+// empty when the system offers no way to ask for it.
+std::vector<std::string> EndWithParentPrefix();
+
+// Kills the child with SIGKILL when this program is ended by SIGTERM,
+// SIGHUP or SIGINT, before the signal takes its usual course. Up to a few
+// children are kept; Unguard forgets one that has ended.
+void GuardChild(long pid);
+void UnguardChild(long pid);
+
+} // namespace platform

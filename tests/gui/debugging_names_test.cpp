@@ -1,0 +1,85 @@
+// File names and text that the debugging road must carry as they are: a
+// backslash in a folder's name (an ordinary character on Linux), and names
+// and console text beyond ASCII, run for real in the stand-in host.
+#include "debug_road_fixture.h"
+
+namespace {
+
+using DebuggingNames = DebugRoadFixture;
+
+} // namespace
+
+TEST_F(DebuggingNames, AFolderNameWithABackslashRunsItsOwnScriptNotTheOneASlashWouldName)
+{
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK); // the end-of-run notice
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("a\\b")));
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("a/b"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString script = m_dir.Write("a\\b/c.rb", "puts \"the chosen script\"\n"
+                                                     "v = 1\n"
+                                                     "puts v + 1\n");
+    const wxString decoy = m_dir.Write("a/b/c.rb", "puts \"the decoy\"\n"
+                                                   "v = 1\n"
+                                                   "puts v + 1\n");
+    Editor()->LoadFile(script);
+    Pump(20);
+    m_app.ToggleBreakpoint(2);
+
+    Command(ID_TWE_DEBUG_RUN);
+    ASSERT_TRUE(StoppedAt(script, 0)) << ConsoleText();
+    Command(ID_TWE_DEBUG_CONTINUE);
+    ASSERT_TRUE(StoppedAt(script, 2)) << "the breakpoint of the script's own folder\n"
+                                      << ConsoleText();
+    Command(ID_TWE_DEBUG_CONTINUE);
+    ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+
+    EXPECT_NE(ConsoleText().Find("the chosen script\n"), wxNOT_FOUND) << ConsoleText();
+    EXPECT_EQ(ConsoleText().Find("the decoy"), wxNOT_FOUND) << ConsoleText();
+    EXPECT_EQ(EditorOf(decoy), nullptr);
+    const std::string folder = std::string(m_dir.Path().utf8_str()) + "/a\\\\b";
+    const std::vector<std::string> expected{"Set AutoEval on", "Dir.chdir(\"" + folder + "\")",
+                                            "break ./c.rb:3", "cont", "cont"};
+    EXPECT_EQ(StdinLines(), expected);
+    EXPECT_NE(
+        twtest::ReadBytes(m_dir.File("host.log")).find("console: load \"" + folder + "/c.rb\""),
+        std::string::npos)
+        << twtest::ReadBytes(m_dir.File("host.log"));
+}
+
+TEST_F(DebuggingNames, NamesAndTextBeyondAsciiReachTheDebuggerWhole)
+{
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK);                                      // the end-of-run notice
+    const wxString name = wxString::FromUTF8("\xC3\xBC.rb"); // ü.rb
+    const wxString script = m_dir.Write(name, "v = 1\n"
+                                              "w = 2\n"
+                                              "puts \"done\"\n");
+    Editor()->LoadFile(script);
+    Pump(20);
+    m_app.ToggleBreakpoint(1);
+
+    // The first stop sends the folder and the breakpoint; the user types another.
+    Command(ID_TWE_DEBUG_RUN);
+    ASSERT_TRUE(StoppedAt(script, 0)) << ConsoleText();
+    EnterAtPrompt("break ./" + name + ":3");
+    EXPECT_TRUE(WaitFor([&] {
+        return ConsoleText().Find("Breakpoint 1 file " + script + ", line 2\n") != wxNOT_FOUND &&
+               ConsoleText().Find("Breakpoint 2 file " + script + ", line 3\n") != wxNOT_FOUND;
+    })) << ConsoleText();
+    ASSERT_TRUE(StoppedAt(script, 0)) << ConsoleText();
+    EnterAtPrompt(wxString::FromUTF8("x = \"h\xC3\xA9llo\""));
+    EnterAtPrompt("x.length");
+    EXPECT_TRUE(WaitFor([&] {
+        return ConsoleText().Find(wxString::FromUTF8("\n\"h\xC3\xA9llo\"\n")) != wxNOT_FOUND &&
+               ConsoleText().Find("\n5\n") != wxNOT_FOUND;
+    })) << ConsoleText();
+    ASSERT_TRUE(StoppedAt(script, 0)) << ConsoleText();
+
+    Command(ID_TWE_DEBUG_CONTINUE);
+    ASSERT_TRUE(StoppedAt(script, 1)) << ConsoleText();
+    Command(ID_TWE_DEBUG_CONTINUE);
+    ASSERT_TRUE(StoppedAt(script, 2)) << ConsoleText();
+    Command(ID_TWE_DEBUG_CONTINUE);
+    EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    EXPECT_NE(ConsoleText().Find("done\n"), wxNOT_FOUND);
+}
