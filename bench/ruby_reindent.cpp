@@ -1,5 +1,6 @@
 // Times the Ruby re-indenting pass on texts of 2,000, 20,000 and 100,000
-// lines and on one line of a megabyte; the pass should grow linearly.
+// lines and on one line of a megabyte, where it should grow linearly, and the
+// refusal of 10,000 nested blocks whose result would be 400 MB.
 #include "addons/ruby_reindent.h"
 
 #include <chrono>
@@ -40,11 +41,15 @@ std::vector<TextLine> MakeLines(size_t count)
     return lines;
 }
 
-double Time(const std::vector<TextLine>& lines, int& level)
+double Time(const std::vector<TextLine>& lines, int& level, RubyReindentOutcome* outcome = nullptr)
 {
+    RubyReindentOptions options;
+    options.maxGrowth = 40000000; // what the editor opens, less nothing
     const auto start = std::chrono::steady_clock::now();
-    const RubyReindentResult result = ReindentRuby(lines, RubyIndentStyle());
+    const RubyReindentResult result = ReindentRuby(lines, RubyIndentStyle(), options);
     level = result.level;
+    if (outcome)
+        *outcome = result.outcome;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -69,5 +74,13 @@ int main()
     int level = 0;
     const double seconds = Time({TextLine{big, wxT("\n")}}, level);
     std::printf("one 1 MB line: %.3f s\n", seconds);
+
+    std::vector<TextLine> nested;
+    for (int i = 0; i < 20000; ++i)
+        nested.push_back(TextLine{i < 10000 ? wxT("begin") : wxT("end"), wxT("\n")});
+    RubyReindentOutcome outcome = RubyReindentOutcome::Done;
+    const double refusal = Time(nested, level, &outcome);
+    std::printf("10,000 nested blocks: %.3f s, %s\n", refusal,
+                outcome == RubyReindentOutcome::TooLarge ? "refused as too large" : "NOT REFUSED");
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "editor/generic_message_box.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
+#include "editor/tw_editor_files.h"
 #include "windows/tw_editor_frame.h"
 
 #include <wx/progdlg.h>
@@ -34,9 +35,10 @@ void RubyIndenter::TakeStyleFrom(TwEditor* editor)
     m_style = RubyIndentStyle();
     if (!editor)
         return;
-    m_style.width = editor->GetTabWidth();
-    if (editor->GetUseTabs())
-        m_style.unit = wxT("\t");
+    // A level is what the editor's own indent command adds.
+    m_style.tabWidth = editor->GetTabWidth();
+    m_style.indentWidth = editor->GetIndent() > 0 ? editor->GetIndent() : m_style.tabWidth;
+    m_style.useTabs = editor->GetUseTabs();
 }
 
 wxString RubyIndenter::MakeIndent(int level) const
@@ -46,37 +48,59 @@ wxString RubyIndenter::MakeIndent(int level) const
 
 wxString& RubyIndenter::IndentLine(wxString& line, int level) const
 {
-    line.Trim(false);
-    if (!line.empty())
-        line.Prepend(MakeIndent(level));
+    line = IndentRubyLine(line, MakeIndent(level));
     return line;
 }
 
-bool RubyIndenter::Reindent(const wxString& text, RubyReindentResult& result)
+RubyReindentResult RubyIndenter::Reindent(const wxString& text, long long maxGrowth)
 {
     wxStopWatch sinceUpdate;
-    auto progress = [this, &sinceUpdate](int line) {
+    RubyReindentOptions options;
+    options.maxGrowth = maxGrowth;
+    options.progress = [this, &sinceUpdate](size_t line, size_t) {
         // Showing every tenth line of a long text would cost more than the pass.
         if (m_progress && sinceUpdate.Time() >= 50) {
-            m_progress->Update(line / 10);
+            m_progress->Update(int(std::min<size_t>(line / 10, size_t(m_lineCount / 10))));
             sinceUpdate.Start();
         }
+        return true;
     };
-    result = ReindentRuby(SplitTextLines(text), m_style, progress);
-    if (result.level == 0)
+    return ReindentRuby(SplitTextLines(text), m_style, options);
+}
+
+bool RubyIndenter::Accept(const RubyReindentResult& result)
+{
+    switch (result.outcome) {
+    case RubyReindentOutcome::Done:
+        return true;
+    case RubyReindentOutcome::Unbalanced:
+        GenericMessageBox(
+            wxString::Format(wxT("Error: indent/outdent mismatch of: %d."), result.level),
+            wxT("Message"), wxOK | wxCENTRE, wxGetActiveWindow(), -1, -1);
         return false;
-    GenericMessageBox(wxString::Format(wxT("Error: indent/outdent mismatch of: %d."), result.level),
-                      wxT("Message"), wxOK | wxCENTRE, wxGetActiveWindow(), -1, -1);
-    return true;
+    case RubyReindentOutcome::TooLarge:
+        GenericMessageBox(wxString::Format(wxT("The re-indented text would be larger than this "
+                                               "editor can open (%lld bytes); the document is "
+                                               "left as it is."),
+                                           static_cast<long long>(TWE_MAX_FILE_SIZE)),
+                          wxT("Message"), wxOK | wxICON_WARNING | wxCENTRE, wxGetActiveWindow(), -1,
+                          -1);
+        return false;
+    case RubyReindentOutcome::Cancelled:
+        break;
+    }
+    return false;
 }
 
 bool RubyIndenter::BeautifyText(const wxString& text, wxArrayString& lines)
 {
-    RubyReindentResult result;
-    const bool mismatch = Reindent(text, result);
+    const long long bytes =
+        static_cast<long long>(wxConvUTF8.FromWChar(nullptr, 0, text.wc_str(), text.length()));
+    const RubyReindentResult result = Reindent(text, TWE_MAX_FILE_SIZE - std::max(0LL, bytes));
+    const bool accepted = Accept(result);
     for (const TextLine& line : result.lines)
         lines.Add(line.content + line.ending);
-    return mismatch;
+    return !accepted;
 }
 
 bool RubyIndenter::BeautifyEditor(TwEditor* editor)
@@ -102,16 +126,19 @@ bool RubyIndenter::BeautifyEditor(TwEditor* editor)
     }
     m_progress = progress.get();
     RubyReindentResult result;
-    bool mismatch = false;
     {
         wxBusyCursor hourglass;
-        mismatch = Reindent(text, result);
+        // Whitespace is all the pass changes, one byte a character in the
+        // document: the result must still fit what the editor can open.
+        result = Reindent(text, TWE_MAX_FILE_SIZE - editor->GetLength());
     }
     m_progress = nullptr;
     progress.reset();
-    if (mismatch)
-        return false;
+    return Accept(result) && Apply(editor, text, result);
+}
 
+bool RubyIndenter::Apply(TwEditor* editor, const wxString& text, const RubyReindentResult& result)
+{
     // Whole lines are replaced one by one, never the whole text, so that
     // breakpoints and bookmarks stay on their lines.
     const std::vector<TextLine> before = SplitTextLines(text);

@@ -24,12 +24,14 @@ public:
     RubyIndenter& operator=(const RubyIndenter&) = delete;
 
     // Re-indents the editor's whole text; true when the text was changed.
-    // A read-only document or levels that do not balance are reported in a
-    // message box and leave the document alone. Markers stay on their lines.
+    // A read-only document, blocks that do not balance and a result too large
+    // for the editor are reported in a message box and leave the document
+    // alone. Markers stay on their lines.
     bool BeautifyEditor(TwEditor* editor);
 
     // The pass over a text: appends the re-indented lines, each with its own
-    // line end, to `lines`; true (after the message) when the levels do not balance.
+    // line end, to `lines`; true (after the message) when the levels do not
+    // balance or the result would be too large (then nothing is appended).
     bool BeautifyText(const wxString& text, wxArrayString& lines);
 
     wxString MakeIndent(int level) const;
@@ -41,8 +43,12 @@ public:
 
 private:
     void TakeStyleFrom(TwEditor* editor);
-    // The pass with the mismatch message; fills `result`.
-    bool Reindent(const wxString& text, RubyReindentResult& result);
+    // The pass, allowed to grow the text by `maxGrowth` characters.
+    RubyReindentResult Reindent(const wxString& text, long long maxGrowth);
+    // True for a result to apply; otherwise shows why there is none.
+    static bool Accept(const RubyReindentResult& result);
+    // Writes the changed lines into the editor in one undo step.
+    static bool Apply(TwEditor* editor, const wxString& text, const RubyReindentResult& result);
 
     RubyIndentStyle m_style;
     wxProgressDialog* m_progress = nullptr;

@@ -1,368 +1,432 @@
-// The Ruby re-indenting pass: regular expressions over each line (or joined
-// statement), with a small scanner that follows strings across lines.
+// The Ruby re-indenting pass: the scanner's code tokens feed a stack of open
+// blocks and brackets, from which each code line's indentation follows.
 #include "addons/ruby_reindent.h"
 
-#include <wx/regex.h>
-#include <wx/wxcrt.h>
+#include "addons/ruby_reindent_scanner.h"
 
-#include <memory>
+#include <algorithm>
 
 namespace {
 
-// A compiled expression with a literal that every match must contain: the
-// literal is looked for first, which spares most lines the expression.
-class Pattern
+bool IsIndentBlank(wxChar c)
 {
-public:
-    Pattern(const wxString& expression, const wxString& required)
-        : m_regex(std::make_unique<wxRegEx>(expression, wxRE_ADVANCED)), m_required(required)
-    {
-        wxASSERT_MSG(m_regex->IsValid(), expression);
+    return c == wxT(' ') || c == wxT('\t') || c == wxT('\f') || c == wxT('\v');
+}
+
+// The column where the text after the leading blanks starts, tabs going to
+// the next multiple of the tab width.
+int ColumnsOf(const wxString& line, size_t indentEnd, int tabWidth)
+{
+    int column = 0;
+    for (size_t i = 0; i < indentEnd; ++i) {
+        if (line[i] == wxT('\t') && tabWidth > 0)
+            column = (column / tabWidth + 1) * tabWidth;
+        else
+            ++column;
     }
+    return column;
+}
 
-    bool Matches(const wxString& text) const
+long long IndentLength(const RubyIndentStyle& style, int columns)
+{
+    if (columns <= 0)
+        return 0;
+    if (style.useTabs && style.tabWidth > 0)
+        return columns / style.tabWidth + columns % style.tabWidth;
+    return columns;
+}
+
+// What the pass does with one line.
+struct LinePlan
+{
+    enum Kind : unsigned char
     {
-        if (!m_required.empty() && text.find(m_required) == wxString::npos)
-            return false;
-        return m_regex->Matches(text);
-    }
-
-    // Replaces every match; answers how many there were.
-    int ReplaceAll(wxString& text, const wxString& replacement) const
-    {
-        if (!m_required.empty() && text.find(m_required) == wxString::npos)
-            return 0;
-        return m_regex->ReplaceAll(&text, replacement);
-    }
-
-    const wxRegEx& Regex() const { return *m_regex; }
-
-private:
-    std::unique_ptr<wxRegEx> m_regex;
-    wxString m_required;
+        Keep,  // inside a literal, a comment block or the data: as it is
+        Blank, // white space only: becomes empty
+        Code,  // re-indented to `column`, trailing blanks from `keepEnd` dropped
+    };
+    Kind kind = Keep;
+    bool comment = false;  // a code line with only a comment
+    bool leadsOut = false; // starts with end, else, when, a closing bracket ...
+    int column = 0;
+    int oldColumn = 0;
+    size_t keepEnd = 0;
 };
 
-struct Patterns
+// The level rules. Every open block keeps the indentation of the line that
+// opened it; its body stands one level further in, the words that close or
+// divide it (end, else, when, rescue, ...) at the opener's indentation. A line
+// that continues a statement keeps its offset from the statement's first line
+// when it has one, else stands one level in; one inside brackets that hold
+// something on their opening line keeps its offset, else lines up after them.
+class IndentPlanner
 {
-    // A match raises the level after the line.
-    std::vector<Pattern> indent;
-    // A match lowers the level before the line.
-    std::vector<Pattern> outdent;
-    Pattern endOfProgram{wxT("^__END__$"), wxT("__END__")};
-    Pattern commentStart{wxT("^\\s*#"), wxT("#")};
-    Pattern continued{wxT("[^\\\\]\\\\\\s*$"), wxT("\\")};
-    Pattern continuationMark{wxT("^(.*)\\\\\\s*$"), wxT("\\")};
-    Pattern beginComment{wxT("^=begin"), wxT("=begin")};
-    Pattern hereDocStart{wxT("=\\s*<<"), wxT("<<")};
-    Pattern hereDocTerminator{wxT(".*=\\s*<<-?\\s*([_|\\w]+).*"), wxT("<<")};
-    // Quoted and squiggly openings, and openings not after "=" (puts <<EOS).
-    Pattern hereDocOpening{wxT("(^|[\\s(,=])<<[-~]?([\"'`]?)([A-Za-z_]\\w*)\\2"), wxT("<<")};
-    Pattern singletonClass{wxT("^class\\s*<<"), wxT("class")};
-    Pattern commentLine{wxT("^#"), wxT("#")};
-    Pattern oneLineBlock{wxT("\\s+end\\s*$"), wxT("end")};
-
-    Patterns()
+public:
+    explicit IndentPlanner(const RubyIndentStyle& style)
+        : m_tabWidth(style.tabWidth), m_width(std::max(0, style.indentWidth))
     {
-        const struct
+        m_blocks.emplace_back();
+    }
+
+    LinePlan Plan(const wxString& line, const RubyScannedLine& scanned);
+
+    // Blocks still open, or minus the closers that had nothing to close.
+    int Level() const
+    {
+        const int open = int(m_blocks.size()) - 1;
+        return open > 0 ? open : -m_unmatched;
+    }
+
+private:
+    struct Block
+    {
+        enum Kind : unsigned char
         {
-            const wchar_t* expression;
-            const wchar_t* required;
-        } indents[] =
-            {
-                {L"^module ", L"module "},
-                {L"^class ", L"class "},
-                {L"^if[[:>:]]", L"if"},
-                {L"(=\\s*|^)until[[:>:]]", L"until"},
-                {L"(=\\s*|^)for[[:>:]]", L"for"},
-                {L"^unless[[:>:]]", L"unless"},
-                {L"(=\\s*|^)while[[:>:]]", L"while"},
-                {L"(=\\s*|^)begin[[:>:]]", L"begin"},
-                {L"(^| )case[[:>:]]", L"case"},
-                {L"[[:<:]]then[[:>:]]", L"then"},
-                {L"^rescue[[:>:]]", L"rescue"},
-                {L"^def[[:>:]]", L"def"},
-                {L"[[:<:]]do[[:>:]]", L"do"},
-                {L"^else[[:>:]]", L"else"},
-                {L"^elsif[[:>:]]", L"elsif"},
-                {L"^ensure[[:>:]]", L"ensure"},
-                {L"[[:<:]]when[[:>:]]", L"when"},
-                {L"\\{[^\\}]*$", L"{"},
-                {L"\\[[^\\]]*$", L"["},
-            },
-          outdents[] = {
-              {L"^rescue[[:>:]]", L"rescue"}, {L"^ensure[[:>:]]", L"ensure"},
-              {L"^elsif[[:>:]]", L"elsif"},   {L"^end[[:>:]]", L"end"},
-              {L"^else[[:>:]]", L"else"},     {L"[[:<:]]when[[:>:]]", L"when"},
-              {L"^[^\\{]*\\}", L"}"},         {L"^[^\\[]*\\]", L"]"},
-          };
-        for (const auto& p : indents)
-            indent.emplace_back(p.expression, p.required);
-        for (const auto& p : outdents)
-            outdent.emplace_back(p.expression, p.required);
-    }
-};
-
-const Patterns& GetPatterns()
-{
-    static const Patterns patterns;
-    return patterns;
-}
-
-bool IsWordChar(wxChar c)
-{
-    return wxIsalnum(c) || c == wxT('_');
-}
-
-// Follows string literals over line ends, so that the lines of a string
-// that spans lines are known as its content. It knows quotes, %-literals,
-// character literals and #{} inside interpolating strings; a slash starts a
-// regular expression only where no value stands before it.
-class StringScanner
-{
-public:
-    // True between lines when a string opened on an earlier line is still open.
-    bool Open() const { return !m_stack.empty(); }
-
-    void Scan(const wxString& line)
-    {
-        const size_t n = line.length();
-        wxChar previous = 0; // last non-blank character of code
-        size_t i = 0;
-        while (i < n) {
-            const wxChar c = line[i];
-            if (!m_stack.empty() && !m_stack.back().code) {
-                Frame& f = m_stack.back();
-                if (c == wxT('\\')) {
-                    i += 2;
-                } else if (f.interpolates && c == wxT('#') && i + 1 < n &&
-                           line[i + 1] == wxT('{')) {
-                    m_stack.push_back(Frame{wxT('}'), wxT('{'), 0, false, true});
-                    previous = wxT('{');
-                    i += 2;
-                } else {
-                    if (f.open != f.close && c == f.open) {
-                        ++f.depth;
-                    } else if (c == f.close) {
-                        if (f.depth > 0) {
-                            --f.depth;
-                        } else {
-                            m_stack.pop_back();
-                            previous = wxT('"');
-                        }
-                    }
-                    ++i;
-                }
-                continue;
-            }
-            if (c == wxT('#'))
-                return; // a comment runs to the line's end
-            size_t next = i + 1;
-            if (!m_stack.empty() && c == wxT('{')) {
-                ++m_stack.back().depth;
-            } else if (!m_stack.empty() && c == wxT('}')) {
-                if (m_stack.back().depth == 0) {
-                    m_stack.pop_back(); // back in the interpolating string
-                    ++i;
-                    continue;
-                }
-                --m_stack.back().depth;
-            } else if (c == wxT('"') || c == wxT('`')) {
-                m_stack.push_back(Frame{c, c, 0, true, false});
-            } else if (c == wxT('\'')) {
-                m_stack.push_back(Frame{c, c, 0, false, false});
-            } else if ((c == wxT('?') || c == wxT('$')) && i + 1 < n && IsQuote(line[i + 1]) &&
-                       !EndsValue(previous)) {
-                next = i + 2; // ?" and $" are a character and a variable
-            } else if (c == wxT('%') && !EndsValue(previous)) {
-                next = StartPercentLiteral(line, i);
-            } else if (c == wxT('/') && !EndsValue(previous)) {
-                const size_t close = RegexEnd(line, i + 1);
-                if (close != wxString::npos)
-                    next = close + 1;
-            }
-            if (c != wxT(' ') && c != wxT('\t'))
-                previous = next > i + 1 ? wxT('"') : c;
-            i = next;
-        }
-    }
-
-private:
-    struct Frame
-    {
-        wxChar close;
-        wxChar open;
-        int depth;
-        bool interpolates;
-        bool code; // the code inside #{ }
+            Root,
+            Keyword,
+            Bracket,
+        };
+        Kind kind = Root;
+        RubyKeyword keyword = RubyKeyword::None;
+        wxChar close = 0;          // the bracket that closes it
+        bool statements = true;    // holds statements, not list elements
+        bool hanging = false;      // a bracket with content after it on its line
+        bool awaitingDo = false;   // a loop whose optional "do" may still come
+        bool continues = false;    // the last statement goes on after the line
+        bool alignPending = false; // opened after other code: lined up with the
+                                   // keyword or with its line, as the next line shows
+        int openerNew = 0;         // new and old indentation of the line that opened it
+        int openerOld = 0;
+        int keywordNew = 0; // new and old column of a keyword opened after other code
+        int keywordOld = 0;
+        int hangColumn = 0;   // where the content after a hanging bracket starts
+        int statementNew = 0; // new and old indentation of the current statement's first line
+        int statementOld = 0;
     };
 
-    static bool IsQuote(wxChar c) { return c == wxT('"') || c == wxT('\'') || c == wxT('`'); }
-
-    // Whether a value ends at this character, making / and % operators.
-    static bool EndsValue(wxChar c)
+    // Where a def stands: "def name(params) = value" has no end.
+    enum class DefState
     {
-        return IsWordChar(c) || c == wxT(')') || c == wxT(']') || c == wxT('}') || IsQuote(c);
-    }
+        None,
+        Name,
+        AfterName,
+        Parameters,
+        AfterParameters,
+    };
 
-    // At a % in operand position: opens %q( %w[ %( ... and answers where
-    // scanning goes on; a % that opens nothing is left alone.
-    size_t StartPercentLiteral(const wxString& line, size_t at)
-    {
-        size_t i = at + 1;
-        wxChar kind = 0;
-        if (i < line.length() && wxString(wxT("qQwWiIrsx")).find(line[i]) != wxString::npos)
-            kind = line[i++];
-        if (i >= line.length())
-            return at + 1;
-        const wxChar open = line[i];
-        static const wxString opens = wxT("([{<");
-        static const wxString closes = wxT(")]}>");
-        wxChar close = 0;
-        if (opens.find(open) != wxString::npos)
-            close = closes[opens.find(open)];
-        else if (kind && wxIspunct(open))
-            close = open;
-        else if (wxString(wxT("|!/^")).find(open) != wxString::npos)
-            close = open;
-        if (!close)
-            return at + 1;
-        const bool interpolates =
-            kind == 0 || wxIsupper(kind) || kind == wxT('r') || kind == wxT('x');
-        m_stack.push_back(Frame{close, open, 0, interpolates, false});
-        return i + 1;
-    }
+    int LineColumn(const RubyScannedLine& scanned, int oldColumn) const;
+    void Push(Block block, int newColumn, int oldColumn);
+    void AlignWithKeyword(Block& block, const RubyToken& token, size_t index,
+                          const RubyScannedLine& scanned, int newColumn, int oldColumn) const;
+    void Close(Block::Kind kind, wxChar close);
+    void Walk(const RubyScannedLine& scanned, int newColumn, int oldColumn);
+    bool Divides(const RubyToken& token, const Block& block) const;
 
-    static size_t RegexEnd(const wxString& line, size_t from)
-    {
-        for (size_t i = from; i < line.length(); ++i) {
-            if (line[i] == wxT('\\'))
-                ++i;
-            else if (line[i] == wxT('/'))
-                return i;
-        }
-        return wxString::npos;
-    }
-
-    std::vector<Frame> m_stack;
+    int m_tabWidth;
+    int m_width;
+    std::vector<Block> m_blocks;
+    int m_unmatched = 0;
+    DefState m_def = DefState::None;
+    size_t m_defDepth = 0;        // the def's block is m_blocks[m_defDepth - 1]
+    size_t m_parametersDepth = 0; // the parameter list's bracket, likewise
 };
 
-wxString WithoutLeadingBlanks(wxString text)
+bool IsCloser(const RubyToken& token)
 {
-    return text.Trim(false);
+    return token.kind == RubyTokenKind::Close ||
+           (token.kind == RubyTokenKind::Keyword && token.keyword == RubyKeyword::End);
 }
 
-wxString WithoutTrailingBlanks(wxString text)
+bool IsLeadingDot(const RubyToken& token)
 {
-    return text.Trim(true);
+    return token.kind == RubyTokenKind::Dot && token.bracket != wxT(':');
 }
 
-wxString IndentLine(const wxString& line, const RubyIndentStyle& style, int level)
+bool IndentPlanner::Divides(const RubyToken& token, const Block& block) const
 {
-    wxString text = WithoutLeadingBlanks(line);
-    if (text.empty())
-        return text;
-    return MakeRubyIndent(style, level) + text;
-}
-
-// The terminator of the here-document that the examined text opens, or
-// empty when it opens none. `word` tells whether it is a word (the line
-// that holds only it ends the document) or the whole opening line (any line
-// that contains it ends the document).
-wxString HereDocTerminator(const Patterns& p, const wxString& examined, bool& word)
-{
-    word = true;
-    if (p.singletonClass.Matches(examined))
-        return wxString(); // class <<self
-    if (p.hereDocOpening.Matches(examined)) {
-        wxString found = p.hereDocOpening.Regex().GetMatch(examined, 3);
-        if (!found.empty())
-            return found;
+    if (token.kind != RubyTokenKind::Keyword || block.kind != Block::Keyword)
+        return false;
+    switch (token.keyword) {
+    case RubyKeyword::Else:
+    case RubyKeyword::Elsif:
+    case RubyKeyword::When:
+    case RubyKeyword::Then:
+    case RubyKeyword::Ensure:
+        return true;
+    case RubyKeyword::Rescue:
+        return !token.modifier;
+    case RubyKeyword::In:
+        return block.keyword == RubyKeyword::Case;
+    default:
+        return false;
     }
-    if (!p.hereDocStart.Matches(examined))
-        return wxString();
-    wxString terminator = examined;
-    if (p.hereDocTerminator.Matches(terminator)) {
-        p.hereDocTerminator.Regex().Replace(&terminator, wxT("\\1"));
-        return terminator;
+}
+
+int IndentPlanner::LineColumn(const RubyScannedLine& scanned, int oldColumn) const
+{
+    const Block& top = m_blocks.back();
+    const RubyToken* first = scanned.tokens.empty() ? nullptr : &scanned.tokens.front();
+    if (first && IsCloser(*first)) {
+        // A hanging bracket's closer may line up with what it holds.
+        const int offset = oldColumn - top.openerOld;
+        return top.kind == Block::Bracket && top.hanging && offset > 0 ? top.openerNew + offset
+                                                                       : top.openerNew;
     }
-    word = false;
-    return terminator;
+    if (first && Divides(*first, top))
+        return top.openerNew;
+    if (top.kind == Block::Bracket && top.hanging) {
+        const int offset = oldColumn - top.openerOld;
+        return offset > 0 ? top.openerNew + offset : top.hangColumn;
+    }
+    // A method chain's ".name" lines stand in from the statement; other
+    // continued lines keep their offset from it, as written.
+    if (first && IsLeadingDot(*first)) {
+        const int offset = oldColumn - top.statementOld;
+        return top.statementNew + (offset > 0 ? offset : m_width);
+    }
+    if (top.continues) {
+        const int offset = oldColumn - top.statementOld;
+        return top.statementNew + (offset >= 0 ? offset : m_width);
+    }
+    return top.kind == Block::Root ? 0 : top.openerNew + m_width;
 }
 
-bool EndsHereDoc(const wxString& examined, const wxString& terminator, bool word)
+void IndentPlanner::Push(Block block, int newColumn, int oldColumn)
 {
-    if (word)
-        return WithoutTrailingBlanks(examined) == terminator;
-    return examined.find(terminator) != wxString::npos;
+    block.openerNew = block.statementNew = newColumn;
+    block.openerOld = block.statementOld = oldColumn;
+    m_blocks.push_back(block);
 }
 
-// Removes, left to right, every run from `open` to the nearest `close` after
-// it (with no further `open` inside when `flat`), as a regular expression
-// such as "\\{[^\\{]*?\\}" or "'.*?'" would, in one linear walk; a wxRegEx
-// replacement copies the rest of the text at every match. Answers how many.
-int RemoveDelimited(wxString& text, wxChar open, wxChar close, bool flat,
-                    const wxString& prefix = wxString())
+// "x = if ...", "y = case ...": authors line the body, else and end up either
+// with the keyword or with the line; the first line of the body tells which.
+void IndentPlanner::AlignWithKeyword(Block& block, const RubyToken& token, size_t index,
+                                     const RubyScannedLine& scanned, int newColumn,
+                                     int oldColumn) const
 {
-    const size_t n = text.length();
-    const size_t skip = prefix.length();
-    wxString kept;
-    int removed = 0;
-    size_t i = 0;
-    while (i < n) {
-        const bool starts =
-            skip ? i + skip < n && text[i] == prefix[0] && text.compare(i, skip, prefix) == 0
-                 : text[i] == open;
-        if (starts) {
-            // With a prefix (%r) the character after it is the delimiter.
-            const wxChar closing = skip ? text[i + skip] : close;
-            size_t j = i + (skip ? skip + 1 : 1);
-            while (j < n && text[j] != closing && !(flat && text[j] == open))
-                ++j;
-            if (j < n && text[j] == closing) {
-                if (!removed) {
-                    kept.reserve(n);
-                    kept = text.substr(0, i);
-                }
-                i = j + 1;
-                ++removed;
+    if (index == 0)
+        return;
+    const int offset = int(token.column - std::min(token.column, scanned.indentEnd));
+    block.alignPending = true;
+    block.keywordNew = newColumn + offset;
+    block.keywordOld = oldColumn + offset;
+}
+
+void IndentPlanner::Close(Block::Kind kind, wxChar close)
+{
+    const Block& top = m_blocks.back();
+    if (top.kind != kind || top.close != close) {
+        ++m_unmatched;
+        return;
+    }
+    m_blocks.pop_back();
+}
+
+void IndentPlanner::Walk(const RubyScannedLine& scanned, int newColumn, int oldColumn)
+{
+    const std::vector<RubyToken>& tokens = scanned.tokens;
+    const size_t startDepth = m_blocks.size();
+    // A line that goes on with a statement's arguments ("cmd a,\n  b do |x|").
+    const bool arguments =
+        m_blocks.back().continues && !tokens.empty() && !IsLeadingDot(tokens.front());
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        const RubyToken& t = tokens[k];
+        // What a line opens after it closed a block it began in (") do |x|"
+        // after an argument list), on a line that began inside a literal, or
+        // as the block of a command whose arguments it continues belongs to
+        // the statement, not to the line.
+        const bool isBlock = (t.kind == RubyTokenKind::Keyword && t.keyword == RubyKeyword::Do) ||
+                             (t.kind == RubyTokenKind::Open && t.blockBrace);
+        const bool ofStatement = m_blocks.size() < startDepth || !scanned.startsInCode ||
+                                 (arguments && isBlock && m_blocks.size() == startDepth);
+        const int anchorNew = ofStatement ? m_blocks.back().statementNew : newColumn;
+        const int anchorOld = ofStatement ? m_blocks.back().statementOld : oldColumn;
+
+        switch (m_def) {
+        case DefState::Name:
+            if (t.kind == RubyTokenKind::Word) {
+                m_def = DefState::AfterName;
                 continue;
             }
+            m_def = DefState::None;
+            break;
+        case DefState::AfterName:
+        case DefState::AfterParameters:
+            if (m_def == DefState::AfterName && t.kind == RubyTokenKind::Dot) {
+                m_def = DefState::Name; // def self.name
+                continue;
+            }
+            if (t.assignment && m_blocks.size() == m_defDepth) {
+                m_blocks.pop_back(); // def name(params) = value: no end follows
+                m_def = DefState::None;
+                continue;
+            }
+            if (m_def == DefState::AfterName && t.kind == RubyTokenKind::Open &&
+                t.bracket == wxT('(')) {
+                m_def = DefState::Parameters;
+                m_parametersDepth = m_blocks.size() + 1;
+            } else {
+                m_def = DefState::None;
+            }
+            break;
+        case DefState::Parameters:
+            if (t.kind == RubyTokenKind::Close && m_blocks.size() == m_parametersDepth) {
+                Close(Block::Bracket, t.bracket);
+                m_def = DefState::AfterParameters;
+                continue;
+            }
+            break;
+        case DefState::None:
+            break;
         }
-        if (removed)
-            kept += text[i];
-        ++i;
+
+        Block block;
+        switch (t.kind) {
+        case RubyTokenKind::Keyword:
+            switch (t.keyword) {
+            case RubyKeyword::If:
+            case RubyKeyword::Unless:
+            case RubyKeyword::While:
+            case RubyKeyword::Until:
+                if (t.modifier)
+                    break;
+                block.kind = Block::Keyword;
+                block.keyword = t.keyword;
+                block.awaitingDo =
+                    t.keyword == RubyKeyword::While || t.keyword == RubyKeyword::Until;
+                AlignWithKeyword(block, t, k, scanned, newColumn, oldColumn);
+                Push(block, anchorNew, anchorOld);
+                break;
+            case RubyKeyword::For:
+            case RubyKeyword::Case:
+            case RubyKeyword::Begin:
+            case RubyKeyword::Class:
+            case RubyKeyword::Module:
+            case RubyKeyword::Def:
+                block.kind = Block::Keyword;
+                block.keyword = t.keyword;
+                block.awaitingDo = t.keyword == RubyKeyword::For;
+                if (t.keyword == RubyKeyword::For || t.keyword == RubyKeyword::Case ||
+                    t.keyword == RubyKeyword::Begin)
+                    AlignWithKeyword(block, t, k, scanned, newColumn, oldColumn);
+                Push(block, anchorNew, anchorOld);
+                if (t.keyword == RubyKeyword::Def) {
+                    m_def = DefState::Name;
+                    m_defDepth = m_blocks.size();
+                }
+                break;
+            case RubyKeyword::Do:
+                if (m_blocks.back().awaitingDo) {
+                    m_blocks.back().awaitingDo = false; // while cond do
+                    break;
+                }
+                block.kind = Block::Keyword;
+                block.keyword = t.keyword;
+                Push(block, anchorNew, anchorOld);
+                break;
+            case RubyKeyword::End:
+                Close(Block::Keyword, 0);
+                break;
+            default:
+                break;
+            }
+            break;
+        case RubyTokenKind::Open: {
+            block.kind = Block::Bracket;
+            block.close = t.bracket == wxT('(')   ? wxT(')')
+                          : t.bracket == wxT('[') ? wxT(']')
+                                                  : wxT('}');
+            block.statements = t.blockBrace;
+            // Content after the bracket on its line (a block's |params| aside).
+            size_t next = k + 1;
+            if (next < tokens.size() && tokens[next].kind == RubyTokenKind::BlockParams) {
+                ++next;
+                while (next < tokens.size() && tokens[next].kind != RubyTokenKind::BlockParams)
+                    ++next;
+                ++next;
+            }
+            if (next < tokens.size()) {
+                block.hanging = true;
+                const size_t at = tokens[next].column;
+                block.hangColumn = newColumn + int(at - std::min(at, scanned.indentEnd));
+            }
+            Push(block, anchorNew, anchorOld);
+            break;
+        }
+        case RubyTokenKind::Close:
+            Close(Block::Bracket, t.bracket);
+            break;
+        case RubyTokenKind::Semicolon:
+            m_blocks.back().awaitingDo = false;
+            break;
+        default:
+            break;
+        }
     }
-    if (removed)
-        text.swap(kept);
-    return removed;
+
+    if (m_def == DefState::Name || m_def == DefState::AfterName ||
+        m_def == DefState::AfterParameters)
+        m_def = DefState::None;
+    Block& top = m_blocks.back();
+    if (!scanned.continues)
+        top.awaitingDo = false;
+    if (!scanned.startsInCode && scanned.endsInCode && tokens.empty()) {
+        top.continues = scanned.continues; // a literal closed and nothing followed
+    } else if (!tokens.empty()) {
+        const RubyToken& last = tokens.back();
+        bool continues = scanned.continues;
+        // A bracket's first line is its body, and a comma between list
+        // elements ends one element, not a statement.
+        if (last.kind == RubyTokenKind::Open ||
+            (last.kind == RubyTokenKind::Comma && !top.statements))
+            continues = false;
+        top.continues = continues;
+    }
 }
 
-// Takes strings, literals, bracketed runs and a trailing comment out of a
-// code line's text before its keywords are looked at.
-void StripLiterals(wxString& examined)
+LinePlan IndentPlanner::Plan(const wxString& line, const RubyScannedLine& scanned)
 {
-    const struct
-    {
-        wxChar open;
-        wxChar close;
-        bool flat;
-        const wchar_t* prefix;
-    } removals[] = {
-        {wxT('{'), wxT('}'), true, L""},    {wxT('['), wxT(']'), true, L""},
-        {wxT('\''), wxT('\''), false, L""}, {wxT('"'), wxT('"'), false, L""},
-        {wxT('`'), wxT('`'), false, L""},   {wxT('('), wxT(')'), true, L""},
-        {wxT('/'), wxT('/'), false, L""},   {0, 0, false, L"%r"},
-    };
-    for (const auto& r : removals) {
-        while (RemoveDelimited(examined, r.open, r.close, r.flat, r.prefix) > 0) {
+    LinePlan plan;
+    const int oldColumn = ColumnsOf(line, scanned.indentEnd, m_tabWidth);
+    int newColumn = oldColumn;
+    if (scanned.startsInCode) {
+        plan.keepEnd = scanned.keepEnd;
+        if (scanned.keepEnd <= scanned.indentEnd) {
+            plan.kind = LinePlan::Blank;
+            return plan;
+        }
+        plan.kind = LinePlan::Code;
+        Block& current = m_blocks.back();
+        if (current.alignPending && !current.continues) {
+            current.alignPending = false;
+            const RubyToken* first = scanned.tokens.empty() ? nullptr : &scanned.tokens.front();
+            // The body stands right of the keyword; else, end and comments at it.
+            const bool aligned = first && !IsCloser(*first) && !Divides(*first, current)
+                                     ? oldColumn > current.keywordOld
+                                     : oldColumn >= current.keywordOld;
+            if (aligned) {
+                current.openerNew = current.keywordNew;
+                current.openerOld = current.keywordOld;
+            }
+        }
+        newColumn = LineColumn(scanned, oldColumn);
+        plan.column = newColumn;
+        plan.oldColumn = oldColumn;
+        plan.comment = scanned.tokens.empty();
+        plan.leadsOut = !scanned.tokens.empty() && (IsCloser(scanned.tokens.front()) ||
+                                                    Divides(scanned.tokens.front(), current));
+        // A line starts a new statement unless it closes a block or goes on with one.
+        Block& top = m_blocks.back();
+        const bool continuation =
+            top.continues || (!scanned.tokens.empty() && IsLeadingDot(scanned.tokens.front()));
+        if (!scanned.tokens.empty() && !IsCloser(scanned.tokens.front()) &&
+            (!continuation || Divides(scanned.tokens.front(), top))) {
+            top.statementNew = newColumn;
+            top.statementOld = oldColumn;
         }
     }
-    // A trailing comment: "#" and at least one character, no double quote after it.
-    const size_t quote = examined.rfind(wxT('"'));
-    const size_t hash = examined.find(wxT('#'), quote == wxString::npos ? 0 : quote + 1);
-    if (hash != wxString::npos && hash + 1 < examined.length())
-        examined.erase(hash);
-    examined.Replace(wxT("\\\""), wxString());
+    Walk(scanned, newColumn, oldColumn);
+    return plan;
 }
 
 } // namespace
@@ -404,139 +468,112 @@ wxString JoinTextLines(const std::vector<TextLine>& lines)
     return text;
 }
 
+wxString MakeIndentColumns(const RubyIndentStyle& style, int columns)
+{
+    if (columns <= 0)
+        return wxString();
+    if (style.useTabs && style.tabWidth > 0)
+        return wxString(wxT('\t'), size_t(columns / style.tabWidth)) +
+               wxString(wxT(' '), size_t(columns % style.tabWidth));
+    return wxString(wxT(' '), size_t(columns));
+}
+
 wxString MakeRubyIndent(const RubyIndentStyle& style, int level)
 {
-    wxString indent;
-    if (level <= 0)
-        return indent;
-    for (int i = 0; i < level * style.width; ++i)
-        indent += style.unit;
-    return indent;
+    return MakeIndentColumns(style, level * std::max(0, style.indentWidth));
+}
+
+wxString IndentRubyLine(const wxString& line, const wxString& indent)
+{
+    size_t start = 0;
+    while (start < line.length() && IsIndentBlank(line[start]))
+        ++start;
+    if (start == line.length())
+        return wxString();
+    return indent + line.substr(start);
 }
 
 RubyReindentResult ReindentRuby(const std::vector<TextLine>& lines, const RubyIndentStyle& style,
-                                const std::function<void(int)>& progress)
+                                const RubyReindentOptions& options)
 {
-    const Patterns& p = GetPatterns();
     RubyReindentResult result;
-    result.lines = lines; // a line that is kept stays as it is
-    int level = 0;
-    bool programEnd = false;
-    bool commentBlock = false;
-    bool hereDoc = false;
-    bool terminatorIsWord = true;
-    wxString terminator;
-    StringScanner strings;
-    // A statement over several lines: its lines and its text joined.
-    std::vector<size_t> gathered;
-    bool firstEndsInString = false;
-    wxString joined;
-
+    RubyLineScanner scanner;
+    IndentPlanner planner(style);
+    std::vector<LinePlan> plans;
+    plans.reserve(lines.size());
+    bool lastIsData = false;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (progress && (i + 1) % 10 == 0)
-            progress(int(i + 1));
-        if (programEnd)
-            continue;
-        const wxString line = WithoutTrailingBlanks(lines[i].content);
-
-        if (hereDoc) {
-            if (EndsHereDoc(WithoutLeadingBlanks(line), terminator, terminatorIsWord))
-                hereDoc = false;
-            continue; // the terminator stays where Ruby needs it
+        if (options.progress && i % 1024 == 0 && !options.progress(i, lines.size())) {
+            result.outcome = RubyReindentOutcome::Cancelled;
+            return result;
         }
-        if (commentBlock) {
-            if (WithoutLeadingBlanks(line).StartsWith(wxT("=end")))
-                commentBlock = false;
-            continue;
-        }
-
-        const bool startsInString = strings.Open();
-        if (!startsInString && p.endOfProgram.Matches(line)) {
-            programEnd = true;
-            gathered.clear();
-            joined.clear();
-            continue;
-        }
-        if (!startsInString && p.beginComment.Matches(WithoutLeadingBlanks(line))) {
-            commentBlock = true;
-            gathered.clear();
-            joined.clear();
-            continue;
-        }
-        const bool isComment = !startsInString && p.commentStart.Matches(line);
-        strings.Scan(lines[i].content);
-        const bool endsInString = strings.Open();
-        const bool backslash = !isComment && !endsInString && p.continued.Matches(line);
-        wxString piece = line;
-        if (backslash)
-            p.continuationMark.Regex().Replace(&piece, wxT("\\1"));
-        if (endsInString || backslash) {
-            if (gathered.empty())
-                firstEndsInString = endsInString;
-            gathered.push_back(i);
-            joined += piece;
-            if (endsInString)
-                joined += wxT(' ');
-            continue;
-        }
-        if (!gathered.empty()) {
-            gathered.push_back(i);
-            joined += piece;
-        }
-
-        wxString examined = WithoutLeadingBlanks(gathered.empty() ? line : joined);
-        terminator = HereDocTerminator(p, examined, terminatorIsWord);
-        hereDoc = !terminator.empty();
-        if (hereDoc) {
-            gathered.clear();
-            joined.clear();
-            continue;
-        }
-
-        const bool isCommentLine = p.commentLine.Matches(examined);
-        if (!isCommentLine) {
-            StripLiterals(examined);
-            for (const Pattern& outdent : p.outdent) {
-                if (outdent.Matches(examined)) {
-                    --level;
-                    break;
-                }
-            }
-        }
-
-        if (gathered.empty()) {
-            result.lines[i].content = IndentLine(line, style, level);
-        } else {
-            // The statement's first line takes the level; the lines that
-            // continue it keep their own layout, which may be string content.
-            const TextLine& first = lines[gathered.front()];
-            result.lines[gathered.front()].content =
-                IndentLine(firstEndsInString ? first.content : WithoutTrailingBlanks(first.content),
-                           style, level);
-            gathered.clear();
-            joined.clear();
-        }
-
-        if (!isCommentLine && !p.oneLineBlock.Matches(examined)) {
-            for (const Pattern& indent : p.indent) {
-                if (indent.Matches(examined)) {
-                    ++level;
-                    break;
-                }
-            }
-        }
+        lastIsData = scanner.InData();
+        const wxString& content = lines[i].content;
+        plans.push_back(planner.Plan(content, scanner.Scan(content)));
     }
-
-    if (!result.lines.empty() && result.lines.back().ending.empty()) {
-        wxString ending = wxT("\n");
+    // Comments written at the column of the else, when or end below them stay with it.
+    const LinePlan* below = nullptr;
+    for (size_t i = plans.size(); i-- > 0;) {
+        LinePlan& plan = plans[i];
+        if (plan.kind != LinePlan::Code)
+            continue;
+        if (!plan.comment)
+            below = &plan;
+        else if (below && below->leadsOut && plan.oldColumn == below->oldColumn)
+            plan.column = below->column;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LinePlan& plan = plans[i];
+        const long long length = (long long)lines[i].content.length();
+        if (plan.kind == LinePlan::Code)
+            result.growth += IndentLength(style, plan.column) + (long long)plan.keepEnd - length;
+        else if (plan.kind == LinePlan::Blank)
+            result.growth -= length;
+    }
+    // A last code line without a line end gains one; data after __END__ stays as it is.
+    wxString finalEnding;
+    if (!lines.empty() && lines.back().ending.empty() && !lastIsData) {
+        finalEnding = wxT("\n");
         for (const TextLine& line : lines) {
             if (!line.ending.empty()) {
-                ending = line.ending;
+                finalEnding = line.ending;
                 break;
             }
         }
-        result.lines.back().ending = ending;
+        result.growth += (long long)finalEnding.length();
     }
-    result.level = level;
+    result.level = planner.Level();
+    result.endsInsideLiteral = scanner.InsideLiteral();
+    if (result.level != 0)
+        result.outcome = RubyReindentOutcome::Unbalanced;
+    if (result.growth > options.maxGrowth) {
+        // Not built: an unbalanced text says so, a balanced one is too large.
+        if (result.level == 0)
+            result.outcome = RubyReindentOutcome::TooLarge;
+        return result;
+    }
+
+    result.lines.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& line = lines[i];
+        const LinePlan& plan = plans[i];
+        switch (plan.kind) {
+        case LinePlan::Keep:
+            result.lines.push_back(line);
+            break;
+        case LinePlan::Blank:
+            result.lines.push_back(TextLine{wxString(), line.ending});
+            break;
+        case LinePlan::Code:
+            result.lines.push_back(TextLine{IndentRubyLine(line.content.substr(0, plan.keepEnd),
+                                                           MakeIndentColumns(style, plan.column)),
+                                            line.ending});
+            break;
+        }
+    }
+    if (!finalEnding.empty())
+        result.lines.back().ending = finalEnding;
+    if (options.progress)
+        options.progress(lines.size(), lines.size());
     return result;
 }

@@ -3,6 +3,7 @@
 #include "addon_frame_fixture.h"
 #include "addons/ruby_indenter.h"
 #include "editor/tw_markers.h"
+#include "windows/command_ids.h"
 
 namespace {
 
@@ -57,18 +58,49 @@ TEST_F(RubyIndenterTest, ReindentsInOneUndoStepAndKeepsMarkers)
     EXPECT_FALSE(editor->CanUndo());
 }
 
+// A level is what the editor's own Increase Indent adds: the indent width in
+// columns, made of tabs and spaces by the tab width when it uses tabs.
+TEST_F(RubyIndenterTest, LevelsAreWhatIncreaseIndentMakes)
+{
+    const wxString flat = wxT("def a\ndef b\ndef c\nx\nend\nend\nend\n");
+    const int levels[] = {0, 1, 2, 3, 2, 1, 0};
+    for (const bool tabs : {true, false}) {
+        SCOPED_TRACE(tabs ? "tabs" : "spaces");
+        TwEditor* editor = Prepare(flat, 4, tabs);
+        editor->SetIndent(2);
+        EXPECT_TRUE(BeautifyCurrentEditor());
+        const wxString beautified = editor->GetText();
+
+        Prepare(flat, 4, tabs);
+        editor->SetIndent(2);
+        for (int line = 0; line < 7; ++line) {
+            editor->GotoLine(line);
+            for (int step = 0; step < levels[line]; ++step)
+                Command(ID_TWE_INCREASE_INDENT);
+        }
+        EXPECT_EQ(beautified, editor->GetText());
+        EXPECT_EQ(beautified,
+                  wxString(tabs
+                               ? wxT("def a\n  def b\n\tdef c\n\t  x\n\tend\n  end\nend\n")
+                               : wxT("def a\n  def b\n    def c\n      x\n    end\n  end\nend\n")));
+    }
+}
+
 TEST_F(RubyIndenterTest, TakesTabsAndWidthFromTheEditor)
 {
     TwEditor* editor = Prepare(wxT("def a\nb\nend"), 2, true);
+    editor->SetIndent(0); // the tab width, as for the editor's own commands
     EXPECT_TRUE(BeautifyCurrentEditor());
-    EXPECT_EQ(editor->GetText(), wxT("def a\n\t\tb\nend\n"));
+    EXPECT_EQ(editor->GetText(), wxT("def a\n\tb\nend\n"));
 
+    editor->SetIndent(3);
     RubyIndenter indenter(editor);
     EXPECT_EQ(indenter.MakeIndent(0), wxT(""));
     EXPECT_EQ(indenter.MakeIndent(-1), wxT(""));
-    EXPECT_EQ(indenter.MakeIndent(2), wxT("\t\t\t\t"));
+    EXPECT_EQ(indenter.MakeIndent(2), wxT("\t\t\t"));
     wxString line = wxT(" \t x");
-    EXPECT_EQ(indenter.IndentLine(line, 1), wxT("\t\tx"));
+    EXPECT_EQ(indenter.IndentLine(line, 1), wxT("\t x"));
+    EXPECT_EQ(line, wxT("\t x"));
     wxString blank = wxT("  \t");
     EXPECT_EQ(indenter.IndentLine(blank, 3), wxT(""));
 }
@@ -88,10 +120,19 @@ TEST_F(RubyIndenterTest, RefusalsLeaveTheDocumentAlone)
          wxOK | wxCENTRE},
         {"one end too many", L"def a\nend\nend\n", false, L"Error: indent/outdent mismatch of: -1.",
          wxOK | wxCENTRE},
+        // Ten thousand nested blocks at four columns a level: 400 MB.
+        {"a result too large to open again", nullptr, false,
+         L"The re-indented text would be larger than this editor can open (40000000 bytes); "
+         L"the document is left as it is.",
+         wxOK | wxCENTRE},
     };
+    wxString nested;
+    for (int i = 0; i < 20000; ++i)
+        nested += i < 10000 ? wxT("begin\n") : wxT("end\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.behaviour);
-        TwEditor* editor = Prepare(c.text);
+        const wxString text = c.text ? wxString(c.text) : nested;
+        TwEditor* editor = Prepare(text);
         editor->SetReadOnly(c.readOnly);
         twtest::ScriptedMessageBox boxes;
         boxes.Answer(wxOK);
@@ -99,7 +140,7 @@ TEST_F(RubyIndenterTest, RefusalsLeaveTheDocumentAlone)
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].message, wxString(c.message));
         EXPECT_EQ(boxes.Shown()[0].style & (wxOK | wxICON_ERROR), c.style & (wxOK | wxICON_ERROR));
-        EXPECT_EQ(editor->GetText(), wxString(c.text));
+        EXPECT_EQ(editor->GetText(), text);
         EXPECT_FALSE(editor->IsModified());
         editor->SetReadOnly(false);
     }

@@ -1,9 +1,9 @@
 def total
   sum = 1 + \
-      2 + \
-      3
+        2 + \
+        3
   if sum > 3 && \
-   true
+     true
     puts sum
   end
 end

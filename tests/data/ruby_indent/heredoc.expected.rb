@@ -1,12 +1,12 @@
 def help
-text = <<EOS
+  text = <<EOS
   usage: do this   
 end of text
 EOS
-puts <<~MSG
+  puts <<~MSG
     if this were code
   MSG
-body = <<-'RAW'
+  body = <<-'RAW'
   raw "text
   RAW
   done
