@@ -1,6 +1,8 @@
 // Key-binder timing on a menu bar of 1,000 and of 10,000 items: importing it
-// into a profile, merging, saving and loading the profile through a
-// configuration file, and showing the shortcuts in the menu bar. Every step
+// into a profile, merging (a profile that matches the bar, one whose every
+// command's label changed, and one whose every command vanished from the bar),
+// saving and loading the profile through a configuration file, and showing
+// the shortcuts in the menu bar. Every step
 // should grow linearly: the 10,000-item run within 12 times the 1,000 one.
 // Each size runs several times and the median run of each step counts, in
 // the processor time of this thread: on a machine loaded by other work the
@@ -35,14 +37,17 @@ enum Step
 {
     IMPORT,
     MERGE,
+    MERGE_CHANGED,
+    MERGE_VANISHED,
     SAVE,
     LOAD,
     UPDATE,
     STEP_COUNT
 };
 
-const char* const STEP_NAMES[STEP_COUNT] = {"import menu bar", "merge", "save profile",
-                                            "load profile", "update menu bar"};
+const char* const STEP_NAMES[STEP_COUNT] = {"import menu bar", "merge",        "merge changed",
+                                            "merge vanished",  "save profile", "load profile",
+                                            "update menu bar"};
 
 constexpr int REPETITIONS = 15;
 
@@ -116,6 +121,28 @@ Times Run(int items)
     profiles.SetSelectedIndex(0);
     Measure(times, IMPORT, [&] { profile->ImportMenuBar(bar); });
     Measure(times, MERGE, [&] { profile->Merge(bar); });
+    {
+        // Every label of the bar differs from its command's name.
+        TwKeyProfile changed(*profile);
+        TwCmdArray* commands = changed.GetCmdArray();
+        for (int i = 0; i < commands->GetCount(); ++i)
+            commands->Item(i)->SetName("Old " + commands->Item(i)->GetName());
+        Measure(times, MERGE_CHANGED, [&] { changed.Merge(bar); });
+    }
+    {
+        // No command's id is on the bar any more, and no item has a command.
+        TwKeyProfile vanished;
+        const TwCmdArray* commands = profile->GetCmdArray();
+        for (int i = 0; i < commands->GetCount(); ++i) {
+            const TwCmd* cmd = commands->Item(i);
+            auto* gone = new TwMenuCmd(nullptr, cmd->GetName(), cmd->GetDescription());
+            gone->SetId(cmd->GetId() + 1000000);
+            for (int k = 0; k < cmd->GetShortcutCount(); ++k)
+                gone->AddShortcut(*cmd->GetShortcut(k), false);
+            vanished.AddCmd(gone);
+        }
+        Measure(times, MERGE_VANISHED, [&] { vanished.Merge(bar); });
+    }
     Measure(times, SAVE, [&] { profiles.Save(config, "/KeyBinder", true); });
     TwKeyProfileArray loaded;
     Measure(times, LOAD, [&] { loaded.Load(config, "/KeyBinder"); });

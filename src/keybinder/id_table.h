@@ -32,6 +32,15 @@ public:
         const Slot& slot = m_slots[Probe(id)];
         return slot.used ? &slot.value : nullptr;
     }
+    Value* Find(int id) { return const_cast<Value*>(static_cast<const IdTable&>(*this).Find(id)); }
+
+    // Calls fn with a reference to every value, in no particular order.
+    template <typename Fn> void ForEachValue(Fn fn)
+    {
+        for (Slot& slot : m_slots)
+            if (slot.used)
+                fn(slot.value);
+    }
 
     void Clear()
     {

@@ -19,15 +19,6 @@ namespace {
 
 const wxString GROUP = "/KeyBinder";
 
-bool IsUsableName(const wxString& name)
-{
-    const wxString lower = name.Lower();
-    for (const wxString& usable : usableWindowNames)
-        if (usable == "*" || usable.Lower() == lower)
-            return true;
-    return false;
-}
-
 void Notice(const wxString& text, const wxString& caption, long style = wxOK | wxCENTRE)
 {
     GenericMessageBox(text, caption, style, wxGetActiveWindow(), -1, -1);
@@ -161,6 +152,7 @@ void KeyBinderModule::BuildMenu(wxMenuBar* bar)
             const size_t position = size_t(std::max(count - 2, 0));
             prefs->Insert(position, ID_TWE_KEYBINDER, "KeyBinder...", "Edit Menu key bindings");
         }
+        NoteMenuDefaults();
         if (frame)
             frame->Bind(wxEVT_MENU, &KeyBinderModule::ShowDialog, this, ID_TWE_KEYBINDER);
         profilesLoaded = false;
@@ -168,6 +160,7 @@ void KeyBinderModule::BuildMenu(wxMenuBar* bar)
     }
     menuBar = bar;
     TwMenuCmd::Register(menuBar);
+    NoteMenuDefaults();
     EnableMerge(false);
     for (int i = 0; i < 5 && merging; ++i)
         wxSleep(1);
@@ -208,8 +201,8 @@ void KeyBinderModule::OnLoad()
         wxArrayString skipped;
         profiles->Load(config, GROUP, &skipped);
         if (!skipped.empty())
-            Notice("KeyBinder: these key profiles of the configuration file are damaged and "
-                   "were skipped:\n" +
+            Notice("KeyBinder: these parts of the configuration file are damaged and were "
+                   "skipped:\n" +
                        wxJoin(skipped, '\n', '\0'),
                    "KeyBinder");
         int commands = 0;
@@ -263,7 +256,16 @@ void KeyBinderModule::ActivateSelectedProfile(TwKeyProfileArray* array)
         array->SetSelectedIndex(0);
     TwKeyProfile* profile = array->GetSelected();
     profile->AttachWithChildren(frame);
-    profile->UpdateMenuBar(menuBar);
+    // Items the profile has no command for show their own keys again, not
+    // those of the profile in force before.
+    profile->UpdateMenuBar(menuBar, &menuDefaults);
+}
+
+void KeyBinderModule::NoteMenuDefaults()
+{
+    menuDefaults.Reset();
+    TwMenuCmd::Register(menuBar);
+    menuDefaults.ImportMenuBar(menuBar);
 }
 
 int KeyBinderModule::EnableMerge(bool enable)
@@ -319,13 +321,9 @@ void KeyBinderModule::ShowDialog(wxCommandEvent& event)
                                 TW_KCP_USE_TREECTRL | TW_KCP_SHOW_APPLY |
                                     TW_KCP_SHOW_PROFILE_BUTTONS | TW_KCP_EDITABLE_PROFILE_NAMES);
     dialog->GetPanel()->ShowProfiles(true);
-    const int result = dialog->ShowModal();
-    if (result != wxID_OK) {
-        // The panel shows edits in the menu labels as they are made; after
-        // Cancel the labels show the keys that are in force again.
-        if (TwKeyProfile* selected = SelectedProfile())
-            selected->ShowInMenuBar(menuBar);
-    }
+    // The panel's edits stay out of the menu: after Cancel it shows the keys in
+    // force as it did, and Apply shows the applied ones.
+    dialog->ShowModal();
     dialog->Destroy();
 }
 
@@ -350,7 +348,7 @@ bool KeyBinderModule::Attach(wxWindow* window)
 {
     if (!window || !enabled)
         return false;
-    if (!IsUsableName(window->GetName()))
+    if (!IsUsableWindowName(window->GetName()))
         return false;
     // Creation events may come more than once for one window.
     if (!IsAttached(window))

@@ -90,10 +90,15 @@ public:
 private:
     // The selected profile, or none while no valid one exists.
     TwKeyProfile* SelectedProfile() const;
+    // Takes the keys the menu bar's items were made with, before any profile
+    // shows its own.
+    void NoteMenuDefaults();
     void OnFrameDestroyed(wxWindowDestroyEvent& event);
     void LeaveFrame();
 
     std::unique_ptr<TwKeyProfileArray> profiles;
+    // The menu bar's own keys, as commands; never attached.
+    TwKeyProfile menuDefaults;
     wxMenuBar* menuBar = nullptr;
     bool profilesLoaded = false;
     // Weak, because an editor inside a window being deleted goes without a

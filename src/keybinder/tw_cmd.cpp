@@ -152,33 +152,35 @@ bool TwCmd::operator==(const TwCmd& other) const
     return true;
 }
 
-wxString TwCmd::ToEntryValue() const
+wxString TwCmd::ToEntryValue(const TwMenuItemIndex* items) const
 {
     wxString shortcuts;
     for (int i = 0; i < m_count; ++i)
         shortcuts += m_keys[i].ToString() + "|";
-    return GetMenuItemPath(m_id) + "|" + EscapeCommandDescription(m_description) + "|" + shortcuts;
+    return GetMenuItemPath(m_id, items) + "|" + EscapeCommandDescription(m_description) + "|" +
+           shortcuts;
 }
 
-bool TwCmd::Save(wxConfigBase* config, const wxString& key, bool cleanOld) const
+bool TwCmd::Save(wxConfigBase* config, const wxString& key, bool cleanOld,
+                 const TwMenuItemIndex* items) const
 {
     if (!config)
         return false;
-    const wxString value = ToEntryValue();
+    const wxString value = ToEntryValue(items);
     if (cleanOld && (config->HasGroup(key) || config->HasEntry(key)))
         config->DeleteEntry(key, true);
     return config->Write(key, value);
 }
 
-bool TwCmd::Load(wxConfigBase* config, const wxString& key)
+bool TwCmd::Load(wxConfigBase* config, const wxString& key, wxArrayString* unreadable)
 {
     wxString value;
     if (!config || !config->Read(key, &value, "|"))
         return false;
-    return LoadFromEntryValue(value);
+    return LoadFromEntryValue(value, unreadable);
 }
 
-bool TwCmd::LoadFromEntryValue(const wxString& value)
+bool TwCmd::LoadFromEntryValue(const wxString& value, wxArrayString* unreadable)
 {
     size_t at = 0;
     const int firstBar = value.Find('|');
@@ -195,10 +197,15 @@ bool TwCmd::LoadFromEntryValue(const wxString& value)
         const wxString keyText = keys.GetNextToken();
         if (keyText.empty() || m_count >= TW_CMD_MAX_SHORTCUTS)
             continue;
+        // Read as it stands, "F99" would bind the F key and "Ctrl-Alt-Del"
+        // Ctrl+Alt+D.
+        if (!TwKeyBind::IsKeyText(keyText)) {
+            if (unreadable)
+                unreadable->Add(keyText);
+            continue;
+        }
         m_keys[m_count++] = TwKeyBind(keyText);
     }
-    // Once, when every shortcut is read: the menu shows only the first.
-    Update();
     return true;
 }
 
@@ -219,12 +226,13 @@ const TwCmdType* TwCmd::FindType(int type)
     return nullptr;
 }
 
-TwCmd* TwCmd::CreateOfType(const wxString& name, int type, int id, bool update)
+TwCmd* TwCmd::CreateOfType(const wxString& name, int type, int id, bool update,
+                           const TwMenuItemIndex* items)
 {
     const TwCmdType* entry = FindType(type);
     if (!entry || !entry->creator)
         return nullptr;
-    TwCmd* cmd = entry->creator(wxString(name), id);
+    TwCmd* cmd = entry->creator(wxString(name), id, items);
     if (cmd && update)
         cmd->Update();
     return cmd;
@@ -265,6 +273,36 @@ void TwMenuCmd::Register(wxMenuBar* menuBar)
     SetMenuBar(menuBar);
 }
 
+namespace {
+
+// The accelerator the toolkit reads out of the text, when it is the key.
+bool ReadsBackAs(const wxString& text, const TwKeyBind& key)
+{
+    std::unique_ptr<wxAcceleratorEntry> read(wxAcceleratorEntry::Create(text));
+    return read &&
+           (read->GetFlags() & (TW_KEY_ALT | TW_KEY_CTRL | TW_KEY_SHIFT)) == key.GetModifiers() &&
+           read->GetKeyCode() == key.GetKeyCode();
+}
+
+} // namespace
+
+wxString MenuTextWithKey(const wxString& label, const TwKeyBind& key)
+{
+    // The toolkit does not read our names of the numpad keys, but has its own.
+    const bool numpad =
+        key.GetModifiers() >= 0 && !TwKeyBind::NumpadKeyName(key.GetKeyCode()).empty();
+    const wxString keyText =
+        numpad ? wxAcceleratorEntry(key.GetModifiers(), key.GetKeyCode()).ToString()
+               : key.ToString();
+    const wxString text = label + "\t" + keyText;
+    return ReadsBackAs(text, key) ? text : label;
+}
+
+bool CanShowInMenu(const TwKeyBind& key)
+{
+    return MenuTextWithKey(wxString(), key) != wxString();
+}
+
 void TwMenuCmd::Update(wxMenuItem* item)
 {
     if (!s_menuBar)
@@ -288,22 +326,17 @@ void TwMenuCmd::Update(wxMenuItem* item)
         return;
 
     const wxString label = item->GetItemLabel().BeforeFirst('\t');
-    std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
-    if (m_count == 0) {
-        if (accel)
-            item->SetItemLabel(label);
-        return;
-    }
-    const wxString text = label + "\t" + m_keys[0].ToString();
+    const wxString text = m_count == 0 ? label : MenuTextWithKey(label, m_keys[0]);
+    std::unique_ptr<wxAcceleratorEntry> shown(item->GetAccel());
     std::unique_ptr<wxAcceleratorEntry> wanted(wxAcceleratorEntry::Create(text));
-    if (!wanted)
+    if (!shown && !wanted)
         return;
-    if (accel && accel->GetFlags() == wanted->GetFlags() &&
-        accel->GetKeyCode() == wanted->GetKeyCode())
+    if (shown && wanted && shown->GetFlags() == wanted->GetFlags() &&
+        shown->GetKeyCode() == wanted->GetKeyCode())
         return;
-    item->SetItemLabel(text);
-    // GTK shows a new label on items with a bitmap as it stands, so the item
-    // is not rebuilt here.
+    // A key the label cannot show leaves no other key live there either: the
+    // binder still runs it in the editors.
+    RebuildMenuItem(this, item, text);
 }
 
 void TwMenuCmd::Exec(wxObject* origin, wxEvtHandler* receiver)
@@ -315,7 +348,7 @@ void TwMenuCmd::Exec(wxObject* origin, wxEvtHandler* receiver)
     receiver->ProcessEvent(event);
 }
 
-TwCmd* CreateNew(const wxString& name, int id)
+TwCmd* CreateNew(const wxString& name, int id, const TwMenuItemIndex* items)
 {
     wxMenuBar* bar = TwMenuCmd::GetMenuBar();
     if (!bar)
@@ -323,12 +356,12 @@ TwCmd* CreateNew(const wxString& name, int id)
     wxString sought = name.AfterLast('\\');
     sought.Trim(true);
 
-    wxMenuItem* item = FindMenuBarItem(bar, id);
+    wxMenuItem* item = FindMenuBarItem(bar, id, items);
     if (!item || MenuItemLabel(item) != sought) {
         const int found = FindMenuItemByPath(name);
         if (found == -1)
             return nullptr;
-        item = FindMenuBarItem(bar, found);
+        item = FindMenuBarItem(bar, found, items);
         if (!item)
             return nullptr;
     }
@@ -336,6 +369,18 @@ TwCmd* CreateNew(const wxString& name, int id)
 }
 
 // ---- TwCmdArray ----
+
+void TwCmdArray::Add(TwCmd* cmd)
+{
+    if (m_indexed) {
+        int* first = m_firstById.Find(cmd->GetId());
+        if (!first)
+            m_firstById.Insert(cmd->GetId(), GetCount());
+        else if (*first == -1)
+            *first = GetCount();
+    }
+    m_items.push_back(cmd);
+}
 
 int TwCmdArray::FindById(int id) const
 {
@@ -353,9 +398,41 @@ void TwCmdArray::Remove(int index)
 {
     if (index < 0 || index >= GetCount())
         return;
-    m_indexed = false;
+    const int id = m_items[size_t(index)]->GetId();
     delete m_items[size_t(index)];
     m_items.erase(m_items.begin() + index);
+    if (!m_indexed)
+        return;
+    m_firstById.ForEachValue([index](int& first) {
+        if (first > index)
+            --first;
+    });
+    int* first = m_firstById.Find(id);
+    if (first && *first == index) {
+        // The next command with the id, if any, is now its first.
+        *first = -1;
+        for (size_t i = size_t(index); i < m_items.size(); ++i) {
+            if (m_items[i]->GetId() == id) {
+                *first = int(i);
+                break;
+            }
+        }
+    }
+}
+
+void TwCmdArray::RemoveMarked(const std::vector<bool>& marked)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (i < marked.size() && marked[i])
+            delete m_items[i];
+        else
+            m_items[kept++] = m_items[i];
+    }
+    if (kept == m_items.size())
+        return;
+    m_items.resize(kept);
+    m_indexed = false;
 }
 
 void TwCmdArray::Clear()

@@ -18,12 +18,15 @@ class wxMenuBar;
 class wxMenuItem;
 class wxObject;
 class TwCmd;
+class TwMenuItemIndex;
 
 // Type number of the menu command, stored in configuration entry names.
 constexpr int TW_MENU_CMD_TYPE = 0x1234;
 constexpr int TW_CMD_MAX_SHORTCUTS = 3;
 
-using TwCmdCreator = TwCmd* (*)(const wxString& name, int id);
+// Makes a command for a stored entry; `items`, when given, is an index of the
+// registered menu bar for the creator's searches.
+using TwCmdCreator = TwCmd* (*)(const wxString& name, int id, const TwMenuItemIndex* items);
 
 struct TwCmdType
 {
@@ -76,15 +79,21 @@ public:
     bool operator!=(const TwCmd& other) const { return !(*this == other); }
 
     // The command entry: menu path, description and key texts joined by "|".
-    wxString ToEntryValue() const;
-    bool Save(wxConfigBase* config, const wxString& key, bool cleanOld = false) const;
-    bool Load(wxConfigBase* config, const wxString& key);
+    // `items` speeds up finding the menu path in a large bar.
+    wxString ToEntryValue(const TwMenuItemIndex* items = nullptr) const;
+    bool Save(wxConfigBase* config, const wxString& key, bool cleanOld = false,
+              const TwMenuItemIndex* items = nullptr) const;
+    // Reading does not touch the menu: only the profile in force shows its
+    // keys there. Key texts that name no key are skipped and added to
+    // `unreadable`.
+    bool Load(wxConfigBase* config, const wxString& key, wxArrayString* unreadable = nullptr);
     // Reads an entry value as Load does; false when its menu path is empty.
-    bool LoadFromEntryValue(const wxString& value);
+    bool LoadFromEntryValue(const wxString& value, wxArrayString* unreadable = nullptr);
 
     static void RegisterType(int type, TwCmdCreator creator);
     static const TwCmdType* FindType(int type);
-    static TwCmd* CreateOfType(const wxString& name, int type, int id, bool update = true);
+    static TwCmd* CreateOfType(const wxString& name, int type, int id, bool update = true,
+                               const TwMenuItemIndex* items = nullptr);
 
 protected:
     TwKeyBind m_keys[TW_CMD_MAX_SHORTCUTS];
@@ -126,7 +135,14 @@ private:
 
 // The registered creator of menu commands: finds the item by label under the
 // id, else by the whole menu path; none when neither leads to an item.
-TwCmd* CreateNew(const wxString& name, int id);
+TwCmd* CreateNew(const wxString& name, int id, const TwMenuItemIndex* items = nullptr);
+
+// The item text that shows the key as its accelerator: the key text when the
+// toolkit reads it back as the same key, else the toolkit's own name for the
+// key (numpad keys); the label alone when the toolkit has no name for it.
+wxString MenuTextWithKey(const wxString& label, const TwKeyBind& key);
+// Whether a menu item's text can carry the key as its accelerator.
+bool CanShowInMenu(const TwKeyBind& key);
 
 // Owns the commands in it.
 class TwCmdArray
@@ -142,15 +158,13 @@ public:
     }
     virtual ~TwCmdArray() { Clear(); }
 
-    void Add(TwCmd* cmd)
-    {
-        if (m_indexed)
-            m_firstById.Insert(cmd->GetId(), GetCount());
-        m_items.push_back(cmd);
-    }
+    void Add(TwCmd* cmd);
     // Index of the first command with the id, or -1.
     int FindById(int id) const;
+    // Keeps the id index: a removal in a large array is followed by more.
     void Remove(int index);
+    // Destroys the commands at the marked positions in one pass.
+    void RemoveMarked(const std::vector<bool>& marked);
     void Clear();
     TwCmd* Item(int index) const { return m_items[size_t(index)]; }
     int GetCount() const { return int(m_items.size()); }
@@ -163,7 +177,7 @@ public:
 private:
     std::vector<TwCmd*> m_items;
     // The first index of each id, built on demand so that lookups stay cheap
-    // in large menu bars.
+    // in large menu bars; -1 for an id whose commands were all removed.
     mutable IdTable<int> m_firstById;
     mutable bool m_indexed = false;
 };

@@ -182,6 +182,14 @@ wxString TwKeyBind::KeyNameOfText(const wxString& keyText)
     return keyText.Mid(at);
 }
 
+bool TwKeyBind::IsKeyText(const wxString& keyText)
+{
+    const wxString name = KeyNameOfText(keyText);
+    if (name.empty())
+        return false;
+    return name == "ENTER" || KeyCodeToString(KeyNameToCode(name)) == name;
+}
+
 int TwKeyBind::KeyNameToCode(const wxString& keyName)
 {
     if (keyName.empty())

@@ -73,6 +73,11 @@ public:
     static int KeyNameToCode(const wxString& keyName);
     // The key name part of a key text: what follows the modifier words.
     static wxString KeyNameOfText(const wxString& keyText);
+    // Whether the text is modifier words followed by the name of a key, as
+    // ToString writes it ("ENTER" too). Other texts read as some key all the
+    // same (the first character of an unknown name), which must not happen to
+    // a stored shortcut.
+    static bool IsKeyText(const wxString& keyText);
     static int ModifiersOfEvent(const wxKeyEvent& event);
     static wxString KeyEventToString(const wxKeyEvent& event);
 

@@ -22,7 +22,9 @@ std::vector<TwBinderEvtHandler*>& Graveyard()
     return handlers;
 }
 
-bool IsUsableName(const wxString& name)
+} // namespace
+
+bool IsUsableWindowName(const wxString& name)
 {
     const wxString lower = name.Lower();
     for (const wxString& usable : usableWindowNames)
@@ -30,8 +32,6 @@ bool IsUsableName(const wxString& name)
             return true;
     return false;
 }
-
-} // namespace
 
 // ---- TwBinderEvtHandler ----
 
@@ -150,7 +150,7 @@ void TwKeyBinder::Attach(wxWindow* window)
 {
     if (!window || IsAttachedTo(window) || window->HasExtraStyle(wxWS_EX_TRANSIENT))
         return;
-    if (!IsUsableName(window->GetName()))
+    if (!IsUsableWindowName(window->GetName()))
         return;
     m_handlers.push_back(new TwBinderEvtHandler(this, window));
 }
@@ -348,7 +348,7 @@ wxArrayString TwKeyBinder::GetShortcutTexts(int id) const
 
 // ---- TwKeyBinder: menus ----
 
-void TwKeyBinder::UpdateMenu(wxMenu* menu)
+void TwKeyBinder::UpdateMenu(wxMenu* menu, const TwKeyBinder* fallback)
 {
     if (!menu)
         return;
@@ -356,68 +356,40 @@ void TwKeyBinder::UpdateMenu(wxMenu* menu)
     // long menus quadratic.
     const size_t count = menu->GetMenuItemCount();
     auto node = menu->GetMenuItems().GetFirst();
-    for (size_t i = 0; node && i < count; ++i, node = node->GetNext()) {
+    for (size_t i = 0; node && i < count; ++i) {
         wxMenuItem* item = node->GetData();
+        // Taken first: showing a new key replaces the item, and its link.
+        node = node->GetNext();
         if (item->GetSubMenu())
-            UpdateMenu(item->GetSubMenu());
-        if (TwCmd* cmd = GetCmd(item->GetId()))
+            UpdateMenu(item->GetSubMenu(), fallback);
+        TwCmd* cmd = GetCmd(item->GetId());
+        if (!cmd && fallback)
+            cmd = fallback->GetCmd(item->GetId());
+        if (cmd)
             cmd->Update(item);
     }
 }
 
-void TwKeyBinder::UpdateMenuBar(wxMenuBar* menuBar)
+void TwKeyBinder::UpdateMenuBar(wxMenuBar* menuBar, const TwKeyBinder* fallback)
 {
     if (m_handlers.empty())
         return;
-    ShowInMenuBar(menuBar);
+    ShowInMenuBar(menuBar, fallback);
 }
 
-void TwKeyBinder::ShowInMenuBar(wxMenuBar* menuBar)
+void TwKeyBinder::ShowInMenuBar(wxMenuBar* menuBar, const TwKeyBinder* fallback)
 {
     if (!menuBar)
         return;
-    const TwMenuItemIndex index(menuBar);
     for (size_t i = 0; i < menuBar->GetMenuCount(); ++i)
-        UpdateMenu(menuBar->GetMenu(i));
+        UpdateMenu(menuBar->GetMenu(i), fallback);
 }
 
 void TwKeyBinder::ImportMenuBar(wxMenuBar* menuBar)
 {
     if (!menuBar)
         return;
-    const TwMenuItemIndex index(menuBar);
     TwMenuShortcutWalker walker;
     walker.SetCommands(&m_commands);
     walker.Walk(menuBar, nullptr);
-}
-
-// ---- TwBinderApp ----
-
-wxWindow* TopLevelOf(wxWindow* window)
-{
-    while (window && !window->IsTopLevel())
-        window = window->GetParent();
-    return window;
-}
-
-int TwBinderApp::FilterEvent(wxEvent& event)
-{
-    return FilterKey(event, m_globalBinder, m_globalHandler, GetTopWindow());
-}
-
-int TwBinderApp::FilterKey(wxEvent& event, TwKeyBinder* binder, wxWindow* handler,
-                           wxWindow* topWindow)
-{
-    wxWindow* window = handler ? handler : topWindow;
-    if (!binder || !window || window != topWindow || event.GetEventType() != wxEVT_KEY_DOWN)
-        return -1;
-    wxWindow* focus = wxWindow::FindFocus();
-    if (focus && focus != window && TopLevelOf(focus) != window)
-        return -1;
-    auto& key = static_cast<wxKeyEvent&>(event);
-    key.Skip(false);
-    binder->OnChar(key, window);
-    // Only a key that ran a command is kept from the windows; the toolkit's
-    // "ignore" verdict would swallow every other key as well.
-    return key.GetSkipped() ? -1 : 1;
 }

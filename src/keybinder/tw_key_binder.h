@@ -5,7 +5,6 @@
 
 #include "keybinder/tw_cmd.h"
 
-#include <wx/app.h>
 #include <wx/event.h>
 #include <wx/object.h>
 
@@ -16,10 +15,12 @@ class wxMenuBar;
 class wxWindow;
 class wxWindowDestroyEvent;
 class TwKeyBinder;
+class TwMergeState;
 
 // Window names, compared without regard to case, to which binders attach;
 // "*" admits every window.
 extern wxArrayString usableWindowNames;
+bool IsUsableWindowName(const wxString& name);
 
 // Pushed onto one window; sees its key-down events before the window does.
 // It takes itself off the window when the window is destroyed and is then
@@ -113,19 +114,25 @@ public:
     wxArrayString GetShortcutTexts(int id) const;
 
     bool Save(wxConfigBase* config, const wxString& path = wxString(), bool cleanOld = false) const;
-    bool Load(wxConfigBase* config, const wxString& path = wxString());
+    // Key texts of the entries that name no key are skipped and listed in
+    // `damaged`, each with the menu path of its command.
+    bool Load(wxConfigBase* config, const wxString& path = wxString(),
+              wxArrayString* damaged = nullptr);
 
     // ---- Menus ----
-    void UpdateMenu(wxMenu* menu);
+    // Items without a command of this binder show the key of `fallback`'s
+    // command for them, when one is given.
+    void UpdateMenu(wxMenu* menu, const TwKeyBinder* fallback = nullptr);
     // Only while the binder is attached to a window.
-    void UpdateMenuBar(wxMenuBar* menuBar);
+    void UpdateMenuBar(wxMenuBar* menuBar, const TwKeyBinder* fallback = nullptr);
     // Every menu's labels, whether the binder is attached or not.
-    void ShowInMenuBar(wxMenuBar* menuBar);
+    void ShowInMenuBar(wxMenuBar* menuBar, const TwKeyBinder* fallback = nullptr);
     void ImportMenuBar(wxMenuBar* menuBar);
     // Brings the commands in line with the menu bar; answers the changes made.
+    // An attached binder then shows its keys in the bar.
     int Merge(wxMenuBar* menuBar);
-    // Merges one menu and its submenus; notes the id of every item it passes.
-    int MergeMenu(wxMenu* menu, int& changes, IdTable<bool>& seen);
+    // Merges one menu and its submenus, in the course of Merge.
+    int MergeMenu(wxMenu* menu, int& changes, TwMergeState& state);
 
     void CopyFrom(const TwKeyBinder& other) { m_commands.CopyFrom(other.m_commands); }
     bool operator==(const TwKeyBinder& other) const { return m_commands == other.m_commands; }
@@ -137,29 +144,3 @@ protected:
 
     wxDECLARE_CLASS(TwKeyBinder);
 };
-
-// Routes the key-down events of the main frame to one global binder through
-// the application-wide event filter. The program's own application class
-// does not derive from it.
-class TwBinderApp : public wxApp
-{
-public:
-    int FilterEvent(wxEvent& event) override;
-
-    void SetGlobalBinder(TwKeyBinder* binder) { m_globalBinder = binder; }
-    TwKeyBinder* GetGlobalBinder() const { return m_globalBinder; }
-    void SetGlobalHandler(wxWindow* window) { m_globalHandler = window; }
-    wxWindow* GetGlobalHandler() const { return m_globalHandler; }
-
-    // The filter's verdict for one event: -1 lets the toolkit process it, 1
-    // means the binder ran a command for it. Keys that run nothing go on.
-    static int FilterKey(wxEvent& event, TwKeyBinder* binder, wxWindow* handler,
-                         wxWindow* topWindow);
-
-private:
-    TwKeyBinder* m_globalBinder = nullptr;
-    wxWindow* m_globalHandler = nullptr;
-};
-
-// The window itself when it is a top-level window, else its nearest such parent.
-wxWindow* TopLevelOf(wxWindow* window);

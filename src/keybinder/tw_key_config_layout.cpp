@@ -148,8 +148,9 @@ void TwKeyConfigPanel::ShowSection(wxSizer* section, bool show)
     if (!section || !m_mainSizer)
         return;
     section->ShowItems(m_profilesShown);
-    wxSizerItem* item = m_mainSizer->GetItem(section);
-    const bool present = item && item->IsShown();
+    // Whether it is in the main sizer at all: with its controls hidden, the
+    // sizer's item no longer counts as shown.
+    const bool present = m_mainSizer->GetItem(section) != nullptr;
     if (show) {
         if (present)
             return;

@@ -218,6 +218,8 @@ void TwKeyConfigPanel::SelectProfile(int index)
 {
     if (index < 0 || index >= int(m_held.size()))
         return;
+    if (index != m_current)
+        KeepEdits();
     m_profileCombo->SetSelection(index);
     m_current = index;
     wxCommandEvent unused;
@@ -232,7 +234,10 @@ void TwKeyConfigPanel::OnProfileSelected(wxCommandEvent& event)
     if (selection == wxNOT_FOUND) {
         toLoad = GetCurrentProfile();
     } else {
-        if (m_modified && m_current >= 0 && m_current < int(m_held.size()))
+        if (selection != m_current)
+            KeepEdits();
+        // A name typed over the entry is dropped with it.
+        if (m_current >= 0 && m_current < int(m_held.size()))
             m_profileCombo->SetString(static_cast<unsigned int>(m_current),
                                       m_held[size_t(m_current)]->GetName());
         m_current = selection;
@@ -250,6 +255,37 @@ void TwKeyConfigPanel::LoadProfile(const TwKeyProfile& profile)
     m_edited.SetDesc(profile.GetDesc());
     m_modified = false;
     ShowSelectedCommand();
+}
+
+void TwKeyConfigPanel::KeepEdits()
+{
+    TwKeyProfile* held = GetCurrentProfile();
+    if (!held || !m_modified)
+        return;
+    held->GetCmdArray()->CopyFrom(*m_edited.GetCmdArray());
+    m_modified = false;
+}
+
+bool TwKeyConfigPanel::TakeTypedName()
+{
+    const TwKeyProfile* held = GetCurrentProfile();
+    if (!held || !(m_flags & TW_KCP_EDITABLE_PROFILE_NAMES))
+        return true;
+    const wxString typed = m_profileCombo->GetValue();
+    if (typed == held->GetName())
+        return true;
+    if (wxString(typed).Trim(true).Trim(false).empty()) {
+        Message("A key profile needs a name.\nEnter a name for it.", "Message");
+        return false;
+    }
+    for (const auto& other : m_held) {
+        if (other.get() != held && other->GetName() == typed) {
+            Message("The given profile name is already in use.\nEnter another name.", "Message");
+            return false;
+        }
+    }
+    m_edited.SetName(typed);
+    return true;
 }
 
 void TwKeyConfigPanel::ApplyChanges()
@@ -274,6 +310,9 @@ TwKeyProfileArray TwKeyConfigPanel::CollectProfiles() const
 
 void TwKeyConfigPanel::OnApply(wxCommandEvent& event)
 {
+    // A refused name keeps the dialog open, with nothing applied.
+    if (!TakeTypedName())
+        return;
     ApplyChanges();
     event.Skip();
 }
@@ -281,6 +320,8 @@ void TwKeyConfigPanel::OnApply(wxCommandEvent& event)
 void TwKeyConfigPanel::OnNewProfile(wxCommandEvent& event)
 {
     (void)event;
+    // The new profile copies the current one as the user sees it.
+    KeepEdits();
     const TwKeyProfile* source = GetCurrentProfile();
     if (!source)
         return;
@@ -316,9 +357,12 @@ void TwKeyConfigPanel::OnDeleteProfile(wxCommandEvent& event)
     }
     if (m_current < 0 || m_current >= int(m_held.size()))
         return;
-    DeleteHeldProfile(m_current);
-    const int next = m_current - 1;
-    SelectProfile(next < 0 ? 0 : next);
+    const int removed = m_current;
+    DeleteHeldProfile(removed);
+    // Its edits go with it.
+    m_current = -1;
+    m_modified = false;
+    SelectProfile(removed > 0 ? removed - 1 : 0);
 }
 
 void TwKeyConfigPanel::DeleteHeldProfile(int index)
@@ -480,11 +524,13 @@ void TwKeyConfigPanel::OnAssignKey(wxCommandEvent& event)
     const wxString text = m_keyField->GetValue();
     const TwKeyBind key(text);
     int index = 0;
+    // The edits stay out of the menu, which shows the keys in force until the
+    // owner applies them.
     for (int holder = m_edited.FindCmdBoundTo(key, &index); holder != -1;
          holder = m_edited.FindCmdBoundTo(key, &index))
-        m_edited.GetCmdArray()->Item(holder)->RemoveShortcut(index, true);
+        m_edited.GetCmdArray()->Item(holder)->RemoveShortcut(index, false);
     if (selected->GetShortcutCount() < TW_CMD_MAX_SHORTCUTS && !text.empty())
-        selected->AddShortcut(key, true);
+        selected->AddShortcut(key, false);
     m_modified = true;
     FillShortcutList();
     m_keyField->SetValue(wxString());
@@ -498,7 +544,7 @@ void TwKeyConfigPanel::OnRemoveShortcut(wxCommandEvent& event)
     if (!cmd || selection == wxNOT_FOUND)
         return;
     m_modified = true;
-    cmd->RemoveShortcut(selection, true);
+    cmd->RemoveShortcut(selection, false);
     FillShortcutList();
     UpdateButtons();
 }
@@ -510,7 +556,7 @@ void TwKeyConfigPanel::OnRemoveAllShortcuts(wxCommandEvent& event)
     if (!cmd)
         return;
     m_modified = true;
-    cmd->RemoveAllShortcuts(true);
+    cmd->RemoveAllShortcuts(false);
     FillShortcutList();
     UpdateButtons();
 }

@@ -144,6 +144,12 @@ private:
     void OnListCommandSelected(wxCommandEvent& event);
     void ShowSelectedCommand();
     void LoadProfile(const TwKeyProfile& profile);
+    // Writes the edited shortcuts into the current profile's held copy, so
+    // that they wait there for Apply or Cancel while another profile is edited.
+    void KeepEdits();
+    // Takes the name typed into the profile combo as the current profile's;
+    // false, with a message, for an empty name or one another profile has.
+    bool TakeTypedName();
     void DeleteHeldProfile(int index);
     static void Message(const wxString& text, const wxString& caption);
 

@@ -53,6 +53,15 @@ wxString BaseOf(const wxString& path)
     return path.empty() ? wxString() : path + "/";
 }
 
+// A stored text as a message shows it: quoted, and cut when it is long.
+wxString ShortQuoted(const wxString& text)
+{
+    constexpr size_t LONGEST = 40;
+    if (text.length() <= LONGEST)
+        return "\"" + text + "\"";
+    return "\"" + text.Left(LONGEST) + "\u2026\"";
+}
+
 } // namespace
 
 // ---- TwKeyBinder: entries ----
@@ -61,7 +70,7 @@ bool TwKeyBinder::Save(wxConfigBase* config, const wxString& path, bool cleanOld
 {
     if (!config)
         return false;
-    const TwMenuItemIndex index(TwMenuCmd::GetMenuBar());
+    const TwMenuItemIndex items(TwMenuCmd::GetMenuBar());
     if (cleanOld && !path.empty() && (config->HasGroup(path) || config->HasEntry(path)))
         config->DeleteGroup(path);
     // The entries are written inside the group: a key with a path would make
@@ -74,17 +83,17 @@ bool TwKeyBinder::Save(wxConfigBase* config, const wxString& path, bool cleanOld
         const TwCmd* cmd = m_commands.Item(i);
         const wxString key =
             "bind" + DecimalText(cmd->GetId()) + "-type" + DecimalText(cmd->GetType());
-        saved = cmd->Save(config, key, false) && saved;
+        saved = cmd->Save(config, key, false, &items) && saved;
     }
     config->SetPath(oldPath);
     return saved;
 }
 
-bool TwKeyBinder::Load(wxConfigBase* config, const wxString& path)
+bool TwKeyBinder::Load(wxConfigBase* config, const wxString& path, wxArrayString* damaged)
 {
     if (!config)
         return false;
-    const TwMenuItemIndex index(TwMenuCmd::GetMenuBar());
+    const TwMenuItemIndex items(TwMenuCmd::GetMenuBar());
     config->SetPath(path);
     m_commands.Clear();
 
@@ -119,13 +128,19 @@ bool TwKeyBinder::Load(wxConfigBase* config, const wxString& path)
         // Not shown in the menu until its shortcuts are read: showing it bare
         // first would take the item's accelerator off and put it back, which
         // the toolkit does in time growing with the menu bar.
-        TwCmd* cmd = TwCmd::CreateOfType(value.BeforeFirst('|'), int(type), int(id), false);
+        const wxString menuPath = value.BeforeFirst('|');
+        TwCmd* cmd = TwCmd::CreateOfType(menuPath, int(type), int(id), false, &items);
         if (!cmd)
             continue;
-        if (cmd->Load(config, entry))
-            m_commands.Add(cmd);
-        else
+        wxArrayString unreadable;
+        if (!cmd->Load(config, entry, &unreadable)) {
             delete cmd;
+            continue;
+        }
+        m_commands.Add(cmd);
+        if (damaged)
+            for (const wxString& keyText : unreadable)
+                damaged->Add(menuPath + ": " + ShortQuoted(keyText));
     }
     return m_commands.GetCount() > 0;
 }
@@ -155,7 +170,7 @@ bool TwKeyProfile::Save(wxConfigBase* config, const wxString& path, bool cleanOl
     return TwKeyBinder::Save(config, path, false);
 }
 
-bool TwKeyProfile::Load(wxConfigBase* config, const wxString& path)
+bool TwKeyProfile::Load(wxConfigBase* config, const wxString& path, wxArrayString* damaged)
 {
     if (!config)
         return false;
@@ -168,7 +183,7 @@ bool TwKeyProfile::Load(wxConfigBase* config, const wxString& path)
         return false;
     m_desc = desc;
     m_name = name;
-    return TwKeyBinder::Load(config, "../" + path);
+    return TwKeyBinder::Load(config, "../" + path, damaged);
 }
 
 // ---- TwKeyProfileArray ----
@@ -309,15 +324,26 @@ bool TwKeyProfileArray::Load(wxConfigBase* config, const wxString& path, wxArray
          more = config->GetNextGroup(name, cookie))
         groups.Add(name);
 
+    // The stored index counts the stored groups, which are named after their
+    // places: with a damaged group passed over, the selected one has another
+    // place among the loaded profiles.
+    const wxString selectedGroup = "keyprof" + DecimalText(m_selected);
     for (const wxString& group : groups) {
         config->SetPath(path);
         if (!group.StartsWith("keyprof"))
             continue;
         auto profile = std::make_unique<TwKeyProfile>();
-        if (profile->Load(config, group))
+        wxArrayString damaged;
+        if (profile->Load(config, group, &damaged)) {
+            if (selectedRead && group == selectedGroup)
+                m_selected = GetCount();
             Add(profile.release());
-        else if (skipped)
+            if (skipped)
+                for (const wxString& entry : damaged)
+                    skipped->Add(group + ", " + entry);
+        } else if (skipped) {
             skipped->Add(group);
+        }
         config->SetPath(path);
     }
     config->SetPath(path);

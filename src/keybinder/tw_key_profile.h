@@ -44,8 +44,10 @@ public:
     bool operator!=(const TwKeyProfile& other) const { return !(*this == other); }
 
     bool Save(wxConfigBase* config, const wxString& path = wxString(), bool cleanOld = false) const;
-    // Reads the group `path`, relative to the configuration's current path.
-    bool Load(wxConfigBase* config, const wxString& path = wxString());
+    // Reads the group `path`, relative to the configuration's current path;
+    // unreadable key texts are listed in `damaged`.
+    bool Load(wxConfigBase* config, const wxString& path = wxString(),
+              wxArrayString* damaged = nullptr);
 
 private:
     void CopyNames(const TwKeyProfile& other)
@@ -103,8 +105,9 @@ public:
 
     bool Save(wxConfigBase* config, const wxString& path = wxString(), bool cleanOld = false) const;
     // Appends every stored profile. A profile group that does not load is
-    // passed over and its name added to `skipped`; false only when the
-    // selected index cannot be read.
+    // passed over and its name added to `skipped`, as is each key text that
+    // names no key; false only when the selected index cannot be read. The
+    // selected index is that of the stored group it named, among the loaded.
     bool Load(wxConfigBase* config, const wxString& path = wxString(),
               wxArrayString* skipped = nullptr);
 

@@ -25,14 +25,6 @@ int TopMenuIndex(wxMenuBar* bar, const wxMenu* menu)
     return wxNOT_FOUND;
 }
 
-struct ActiveMenuIndex
-{
-    wxMenuBar* bar = nullptr;
-    bool built = false; // on the first search: many walks never search
-    IdTable<wxMenuItem*> items;
-};
-ActiveMenuIndex* g_menuIndex = nullptr;
-
 // The first item of each id, in the order of the bar's own search.
 void IndexMenu(wxMenu* menu, IdTable<wxMenuItem*>& items)
 {
@@ -50,36 +42,25 @@ wxTreeItemId* TreeIdOf(void* data)
 
 } // namespace
 
-TwMenuItemIndex::TwMenuItemIndex(wxMenuBar* bar)
+wxMenuItem* TwMenuItemIndex::Find(int id) const
 {
-    if (g_menuIndex || !bar)
-        return;
-    g_menuIndex = new ActiveMenuIndex;
-    g_menuIndex->bar = bar;
-    m_active = true;
+    if (!m_bar)
+        return nullptr;
+    if (!m_built) {
+        for (size_t i = 0; i < m_bar->GetMenuCount(); ++i)
+            IndexMenu(m_bar->GetMenu(i), m_items);
+        m_built = true;
+    }
+    wxMenuItem* const* found = m_items.Find(id);
+    return found ? *found : nullptr;
 }
 
-TwMenuItemIndex::~TwMenuItemIndex()
-{
-    if (!m_active)
-        return;
-    delete g_menuIndex;
-    g_menuIndex = nullptr;
-}
-
-wxMenuItem* FindMenuBarItem(wxMenuBar* bar, int id)
+wxMenuItem* FindMenuBarItem(wxMenuBar* bar, int id, const TwMenuItemIndex* index)
 {
     if (!bar)
         return nullptr;
-    if (g_menuIndex && g_menuIndex->bar == bar) {
-        if (!g_menuIndex->built) {
-            for (size_t i = 0; i < bar->GetMenuCount(); ++i)
-                IndexMenu(bar->GetMenu(i), g_menuIndex->items);
-            g_menuIndex->built = true;
-        }
-        wxMenuItem* const* found = g_menuIndex->items.Find(id);
-        return found ? *found : nullptr;
-    }
+    if (index && index->GetMenuBar() == bar)
+        return index->Find(id);
     return bar->FindItem(id);
 }
 
@@ -102,12 +83,12 @@ wxString MenuItemLabel(const wxMenuItem* item)
     return label;
 }
 
-wxString GetMenuItemPath(int id)
+wxString GetMenuItemPath(int id, const TwMenuItemIndex* index)
 {
     wxMenuBar* bar = TwMenuCmd::GetMenuBar();
     if (!bar)
         return wxString();
-    wxMenuItem* item = FindMenuBarItem(bar, id);
+    wxMenuItem* item = FindMenuBarItem(bar, id, index);
     wxMenu* menu = item ? item->GetMenu() : nullptr;
     if (!item || !menu)
         return wxString();
@@ -195,26 +176,40 @@ int CountLabelInMenuBar(wxMenuBar* menuBar, const wxString& label)
     return counter;
 }
 
-wxMenuItem* RebuildMenuItem(TwMenuCmd* cmd, wxMenuItem* item)
+wxMenuItem* RebuildMenuItem(TwMenuCmd* cmd, wxMenuItem* item, const wxString& text)
 {
     wxMenu* menu = item ? item->GetMenu() : nullptr;
     if (!cmd || !menu)
         return item;
-    size_t position = 0;
-    menu->FindChildItem(item->GetId(), &position);
+    // By the item itself: two items of one menu may share an id.
+    const int position = menu->GetMenuItems().IndexOf(item);
+    if (position == wxNOT_FOUND)
+        return item;
 
     wxMenu* subMenu = item->GetSubMenu();
-    auto* rebuilt = new wxMenuItem(menu, cmd->GetId(), item->GetItemLabel(), item->GetHelp(),
-                                   item->GetKind(), subMenu);
+    auto* rebuilt =
+        new wxMenuItem(menu, cmd->GetId(), text, item->GetHelp(), item->GetKind(), subMenu);
     if (item->GetBitmap().IsOk())
         rebuilt->SetBitmap(item->GetBitmap());
     // The toolkit draws every item itself here; there is no owner-drawn look to copy.
+    const bool checked = item->IsCheckable() && item->IsChecked();
+    const bool enabled = item->IsEnabled();
     menu->Remove(item);
     item->SetSubMenu(nullptr);
     delete item;
     cmd->SetMenuItem(rebuilt);
-    menu->Insert(position, rebuilt);
+    menu->Insert(size_t(position), rebuilt);
+    // Only an item that is in a menu takes these states.
+    if (checked)
+        rebuilt->Check(true);
+    if (!enabled)
+        rebuilt->Enable(false);
     return rebuilt;
+}
+
+wxMenuItem* RebuildMenuItem(TwMenuCmd* cmd, wxMenuItem* item)
+{
+    return item ? RebuildMenuItem(cmd, item, item->GetItemLabel()) : item;
 }
 
 // ---- TwMenuWalker ----
@@ -381,7 +376,8 @@ void* TwMenuShortcutWalker::VisitItem(wxMenuBar* bar, wxMenuItem* item, void* da
     if (accel && accel->IsOk()) {
         cmd->AddShortcut(accel->GetFlags() & (TW_KEY_ALT | TW_KEY_CTRL | TW_KEY_SHIFT),
                          accel->GetKeyCode(), false);
-        cmd->Update();
+        // Given the item, the update needs no search of the bar for it.
+        cmd->Update(item);
     }
     return nullptr;
 }

@@ -3,6 +3,8 @@
 // or a command array from a menu bar.
 #pragma once
 
+#include "keybinder/id_table.h"
+
 #include <wx/arrstr.h>
 #include <wx/clntdata.h>
 #include <wx/dynarray.h>
@@ -16,6 +18,7 @@ class wxMenuItem;
 class wxTreeCtrl;
 class TwCmdArray;
 class TwMenuCmd;
+class TwMenuItemIndex;
 
 // An item whose raw text starts with a number sign or digit (after an
 // optional '&' or '_'), such as an entry of the recent-files list.
@@ -23,33 +26,44 @@ bool IsNumberedMenuItem(const wxMenuItem* item);
 // The item's label: mnemonics and accelerator removed, trailing blanks stripped.
 wxString MenuItemLabel(const wxMenuItem* item);
 // "Title\Submenu label\Item label" in the registered menu bar; empty when absent.
-wxString GetMenuItemPath(int id);
+wxString GetMenuItemPath(int id, const TwMenuItemIndex* index = nullptr);
 // The id of the item the path names in the registered menu bar, or -1.
 int FindMenuItemByPath(const wxString& path);
 int FindMenuItemIdByLabel(wxMenuBar* menuBar, const wxString& label);
 int CountLabelInMenu(wxMenu* menu, const wxString& label, int& counter);
 int CountLabelInMenuBar(wxMenuBar* menuBar, const wxString& label);
-// Finds the item with the id in the bar, as the bar's own search does, through
-// the index of the bar while one is alive.
-wxMenuItem* FindMenuBarItem(wxMenuBar* bar, int id);
-
-// While alive, searches of the bar by id use a table built at the first one, so that work
-// over every item of a large menu bar stays linear. Items must not be added or
-// removed meanwhile; an index made while another is alive does nothing.
+// An index of a menu bar's items by id, built at its first search, so that
+// work over every item of a large bar stays linear. Walks that search the bar
+// for many ids take one and pass it on; items must not be added or removed
+// while it is in use.
 class TwMenuItemIndex
 {
 public:
-    explicit TwMenuItemIndex(wxMenuBar* bar);
-    ~TwMenuItemIndex();
+    explicit TwMenuItemIndex(wxMenuBar* bar) : m_bar(bar) {}
     TwMenuItemIndex(const TwMenuItemIndex&) = delete;
     TwMenuItemIndex& operator=(const TwMenuItemIndex&) = delete;
 
+    wxMenuBar* GetMenuBar() const { return m_bar; }
+    // The first item with the id, in the order of the bar's own search; null
+    // when the bar has none.
+    wxMenuItem* Find(int id) const;
+
 private:
-    bool m_active = false;
+    wxMenuBar* m_bar;
+    mutable bool m_built = false; // on the first search: many walks never search
+    mutable IdTable<wxMenuItem*> m_items;
 };
 
-// Replaces the item in its menu by a new one with the command's id and the
-// old item's text, help, kind, submenu and bitmap; the command points at it.
+// Finds the item with the id in the bar, through the index when it is one of
+// that bar, else by the bar's own search.
+wxMenuItem* FindMenuBarItem(wxMenuBar* bar, int id, const TwMenuItemIndex* index = nullptr);
+
+// Replaces the item in its menu by a new one with the command's id, the given
+// text and the old item's help, kind, submenu, bitmap, check and enabled
+// state; the command points at it. The toolkit keeps the old accelerator of an
+// item inside a submenu live when only its text changes, so a new
+// accelerator is shown this way.
+wxMenuItem* RebuildMenuItem(TwMenuCmd* cmd, wxMenuItem* item, const wxString& text);
 wxMenuItem* RebuildMenuItem(TwMenuCmd* cmd, wxMenuItem* item);
 
 class TwMenuWalker

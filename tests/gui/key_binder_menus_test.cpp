@@ -15,6 +15,7 @@
 #include <wx/treectrl.h>
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -74,6 +75,15 @@ protected:
         TwKeyProfile profile("Primary", "Our primary keyprofile");
         profile.ImportMenuBar(m_bar);
         return profile;
+    }
+
+    // Appends a profile as imported from this menu bar for each name.
+    void AddImported(TwKeyProfileArray& profiles, std::initializer_list<const char*> names) const
+    {
+        for (const char* name : names) {
+            profiles.Add(new TwKeyProfile(Imported()));
+            profiles.Item(profiles.GetCount() - 1)->SetName(name);
+        }
     }
 
     wxFrame* m_frame = nullptr;
@@ -189,10 +199,36 @@ TEST_F(KeyMenus, MenuLabelsShowTheFirstShortcut)
     EXPECT_EQ(Text(ID_PASTE), "&Paste\tCtrl-Shift-V");
     profile.GetCmd(ID_OPEN)->RemoveAllShortcuts();
     EXPECT_EQ(Text(ID_OPEN), "&Open...");
-    // A key text the toolkit cannot read as an accelerator leaves the label.
+    // A numpad key shows under the toolkit's own name for it; a key the
+    // toolkit has no name for shows none, rather than leave the old one live.
+    profile.GetCmd(ID_NEW)->RemoveAllShortcuts(false);
+    profile.GetCmd(ID_NEW)->AddShortcut("Ctrl-+ (numpad)");
+    {
+        std::unique_ptr<wxAcceleratorEntry> shown(m_bar->FindItem(ID_NEW)->GetAccel());
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->GetFlags(), wxACCEL_CTRL);
+        EXPECT_EQ(shown->GetKeyCode(), WXK_NUMPAD_ADD);
+    }
     profile.GetCmd(ID_COPY)->RemoveShortcut(0, false);
     profile.GetCmd(ID_COPY)->AddShortcut(TwKeyBind(TW_KEY_CTRL, WXK_SHIFT));
-    EXPECT_EQ(Text(ID_COPY), "&Copy \tCtrl-C");
+    EXPECT_EQ(Text(ID_COPY), "&Copy ");
+    EXPECT_FALSE(CanShowInMenu(TwKeyBind(TW_KEY_CTRL, WXK_SHIFT)));
+    // An item is replaced to show a new key; it keeps its place, its help
+    // text and its checked and enabled states.
+    wxMenu* edit = m_bar->GetMenu(1);
+    wxMenuItem* wrap = edit->AppendCheckItem(7700, "&Wrap", "Wrap lines");
+    edit->Append(7701, "&Last");
+    wrap->Check(true);
+    wrap->Enable(false);
+    TwMenuCmd wrapCmd(wrap, "Wrap", "");
+    wrapCmd.AddShortcut("Ctrl-Shift-W");
+    wxMenuItem* shown = m_bar->FindItem(7700);
+    EXPECT_EQ(shown->GetItemLabel(), "&Wrap\tCtrl-Shift-W");
+    EXPECT_EQ(wrapCmd.GetMenuItem(), shown);
+    EXPECT_EQ(edit->FindItemByPosition(2), shown);
+    EXPECT_EQ(shown->GetHelp(), "Wrap lines");
+    EXPECT_TRUE(shown->IsChecked());
+    EXPECT_FALSE(shown->IsEnabled());
     // Numbered items keep their text.
     auto* numbered = new TwMenuCmd(m_bar->FindItem(ID_FILE1), TwKeyBind(0, WXK_F9), "1", "");
     numbered->Update();
@@ -245,6 +281,18 @@ TEST_F(KeyMenus, MergeReplacesChangedItemsAndDropsVanishedOnes)
     EXPECT_EQ(KeysById(profile), expected);
     EXPECT_EQ(profile.GetCmd(ID_EXIT)->GetName(), "Quit");
     EXPECT_EQ(profile.Merge(m_bar), 0);
+}
+
+TEST_F(KeyMenus, AKeyTakenInTheMergeCountsAsGoneFromItsItemAtOnce)
+{
+    TwKeyProfile profile = Imported();
+    // New now carries Open's key; Open's item still shows it, but once New
+    // takes it Open's command holds no key, which is what its item would show.
+    m_bar->FindItem(ID_NEW)->SetItemLabel("&New\tCtrl-O");
+    EXPECT_EQ(profile.Merge(m_bar), 1);
+    EXPECT_EQ(wxJoin(profile.GetCmd(ID_NEW)->GetShortcutTexts(), ','), "Ctrl-O");
+    EXPECT_EQ(profile.GetCmd(ID_OPEN)->GetShortcutCount(), 0);
+    EXPECT_EQ(Text(ID_OPEN), "&Open...\tCtrl-O") << "a profile attached nowhere leaves the menu";
 }
 
 TEST_F(KeyMenus, MergeGoesOnPastItemsItCannotMakeACommandFor)
@@ -317,15 +365,12 @@ TEST_F(KeyMenus, ADamagedProfileGroupIsSkippedAndTheOthersLoad)
 {
     twtest::TempConfig config;
     TwKeyProfileArray saved;
-    for (const char* name : {"One", "Two", "Three"}) {
-        saved.Add(new TwKeyProfile(Imported()));
-        saved.Item(saved.GetCount() - 1)->SetName(name);
-    }
-    saved.SetSelectedIndex(0);
+    AddImported(saved, {"One", "Two", "Three"});
+    saved.SetSelectedIndex(2);
     ASSERT_TRUE(saved.Save(&config.Config(), "/KeyBinder", true));
-    config.Config().DeleteEntry("/KeyBinder/keyprof1/name");
+    config.Config().DeleteEntry("/KeyBinder/keyprof0/name");
     // A group whose commands all lead nowhere counts as damaged too.
-    config.Config().SetPath("/KeyBinder/keyprof2");
+    config.Config().SetPath("/KeyBinder/keyprof1");
     wxString entry;
     long cookie = 0;
     wxArrayString entries;
@@ -341,8 +386,42 @@ TEST_F(KeyMenus, ADamagedProfileGroupIsSkippedAndTheOthersLoad)
     wxArrayString skipped;
     loaded.Load(&config.Config(), "/KeyBinder", &skipped);
     ASSERT_EQ(loaded.GetCount(), 1);
-    EXPECT_EQ(loaded.Item(0)->GetName(), "One");
-    EXPECT_EQ(wxJoin(skipped, ','), "keyprof1,keyprof2");
+    EXPECT_EQ(loaded.Item(0)->GetName(), "Three");
+    EXPECT_EQ(wxJoin(skipped, ','), "keyprof0,keyprof1");
+    // The stored index named the third group, which is the first loaded.
+    EXPECT_EQ(loaded.GetSelectedIndex(), 0);
+}
+
+TEST_F(KeyMenus, HidingTheProfileSectionTakesItOutAndLimitsTheHeight)
+{
+    auto* panel = new TwKeyConfigPanel(m_frame, TW_KCP_USE_TREECTRL | TW_KCP_SHOW_APPLY |
+                                                    TW_KCP_SHOW_PROFILE_BUTTONS |
+                                                    TW_KCP_EDITABLE_PROFILE_NAMES);
+    panel->SetSize(panel->GetBestSize());
+    wxSizer* main = panel->GetSizer();
+    const size_t items = main->GetItemCount();
+    wxSizer* section = main->GetItem(size_t(0))->GetSizer();
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(section->GetItem(panel->GetProfileCombo(), true), nullptr);
+    const int fullHeight = panel->GetSize().y;
+
+    panel->HideProfiles();
+    EXPECT_EQ(main->GetItemCount(), items - 1);
+    EXPECT_EQ(main->GetItem(section), nullptr);
+    EXPECT_FALSE(panel->GetProfileCombo()->IsShown());
+    const int height = panel->GetSize().y;
+    EXPECT_LT(height, fullHeight);
+    EXPECT_EQ(panel->GetMaxSize().y, height);
+    EXPECT_EQ(panel->GetMinSize().y, height);
+    EXPECT_EQ(height - panel->GetClientSize().y + main->GetMinSize().y, height);
+
+    panel->ShowProfiles(true);
+    EXPECT_EQ(main->GetItemCount(), items);
+    EXPECT_EQ(main->GetItem(size_t(0))->GetSizer(), section);
+    EXPECT_TRUE(panel->GetProfileCombo()->IsShown());
+    EXPECT_EQ(panel->GetMaxSize().y, -1);
+    EXPECT_EQ(panel->GetSize().y, fullHeight);
+    panel->Destroy();
 }
 
 TEST_F(KeyMenus, KeyFieldShowsOnlyUsableCombinations)
@@ -369,10 +448,7 @@ TEST_F(KeyMenus, KeyFieldShowsOnlyUsableCombinations)
 TEST_F(KeyMenus, PanelKeepsProfileCopiesUntilApplied)
 {
     TwKeyProfileArray profiles;
-    for (const char* name : {"Primary", "Other"}) {
-        profiles.Add(new TwKeyProfile(Imported()));
-        profiles.Item(profiles.GetCount() - 1)->SetName(name);
-    }
+    AddImported(profiles, {"Primary", "Other"});
     profiles.SetSelectedIndex(0);
     auto* panel = new TwKeyConfigPanel(m_frame, TW_KCP_USE_TREECTRL | TW_KCP_SHOW_APPLY |
                                                     TW_KCP_SHOW_PROFILE_BUTTONS |
@@ -400,13 +476,20 @@ TEST_F(KeyMenus, PanelKeepsProfileCopiesUntilApplied)
     EXPECT_EQ(panel->GetKeyField()->GetValue(), "");
     EXPECT_FALSE(panel->GetAddButton()->IsEnabled());
 
-    // Switching profiles drops what was not applied; applying keeps it.
+    // Edits not applied yet wait in their profile while another is edited.
     panel->SelectProfile(1);
-    panel->SelectProfile(0);
     EXPECT_EQ(panel->GetEditedProfile().GetCmd(ID_OPEN)->GetShortcutCount(), 1);
-    tree->SelectItem(newItem);
-    panel->GetKeyField()->SetValue("Ctrl-O");
+    const wxTreeItemId edit = tree->GetNextSibling(file);
+    wxTreeItemIdValue inEdit;
+    tree->GetFirstChild(edit, inEdit);
+    tree->SelectItem(tree->GetNextChild(edit, inEdit));
+    ASSERT_EQ(panel->GetSelCmd()->GetId(), ID_PASTE);
+    panel->GetKeyField()->SetValue("Ctrl-Shift-V");
     panel->OnAssignKey(add);
+    panel->SelectProfile(0);
+    EXPECT_EQ(wxJoin(panel->GetEditedProfile().GetCmd(ID_NEW)->GetShortcutTexts(), ','),
+              "Ctrl-N,Ctrl-O");
+    EXPECT_EQ(Text(ID_OPEN), "&Open...\tCtrl-O") << "edits stay out of the menu";
     panel->ApplyChanges();
     {
         const TwKeyProfileArray collected = panel->CollectProfiles();
@@ -414,6 +497,8 @@ TEST_F(KeyMenus, PanelKeepsProfileCopiesUntilApplied)
         EXPECT_EQ(collected.GetSelectedIndex(), 0);
         EXPECT_EQ(collected.Item(0)->GetCmd(ID_OPEN)->GetShortcutCount(), 0);
         EXPECT_EQ(collected.Item(1)->GetCmd(ID_OPEN)->GetShortcutCount(), 1);
+        EXPECT_EQ(wxJoin(collected.Item(1)->GetCmd(ID_PASTE)->GetShortcutTexts(), ','),
+                  "Ctrl-Shift-V");
     }
 
     // "Add new": a name in use is refused, one differing in case is taken.

@@ -15,13 +15,69 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include <dlfcn.h>
+#include <memory>
 #include <vector>
 
 namespace {
+
+// What GTK draws beside a menu item: the accelerator that its accelerator
+// label finds for the item in the window's accelerator group, which is also
+// the key that runs it. GTK's headers are not part of the build, so its
+// functions are looked up in the running process.
+struct DrawnKey
+{
+    unsigned keyval = 0;
+    unsigned modifiers = 0;
+    wxString text; // as GTK names it, "Shift+Ctrl+K"; empty when none is drawn
+};
+
+template <typename Fn> Fn Gtk(const char* name)
+{
+    auto fn = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, name));
+    EXPECT_NE(fn, nullptr) << name;
+    return fn;
+}
+
+DrawnKey DrawnKeyOf(const wxMenuItem* item)
+{
+    struct AccelKey
+    {
+        unsigned keyval;
+        unsigned modifiers;
+        unsigned flags;
+    };
+    using FindFn = int (*)(AccelKey*, void*, void*);
+    DrawnKey drawn;
+    void* label = Gtk<void* (*)(void*)>("gtk_bin_get_child")(item->GetMenuItem());
+    void* closure = nullptr;
+    Gtk<void (*)(void*, const char*, ...)>("g_object_get")(label, "accel-closure", &closure,
+                                                           nullptr);
+    if (!closure)
+        return drawn;
+    void* group = Gtk<void* (*)(void*)>("gtk_accel_group_from_accel_closure")(closure);
+    const FindFn sameClosure = [](AccelKey*, void* candidate, void* wanted) -> int {
+        return candidate == wanted;
+    };
+    const AccelKey* key = group ? Gtk<AccelKey* (*)(void*, FindFn, void*)>("gtk_accel_group_find")(
+                                      group, sameClosure, closure)
+                                : nullptr;
+    Gtk<void (*)(void*)>("g_closure_unref")(closure);
+    if (!key)
+        return drawn;
+    drawn.keyval = key->keyval;
+    drawn.modifiers = key->modifiers;
+    char* text = Gtk<char* (*)(unsigned, unsigned)>("gtk_accelerator_get_label")(key->keyval,
+                                                                                 key->modifiers);
+    drawn.text = wxString::FromUTF8(text);
+    Gtk<void (*)(void*)>("g_free")(text);
+    return drawn;
+}
 
 class KeyBinderModuleTest : public testing::Test
 {
@@ -29,8 +85,9 @@ protected:
     void SetUp() override
     {
         TwEditorOptions options = TarnwickApp::CreateStartupOptions();
-        options.SetOption(TWE_OPTION_FRAME,
-                          wxString::Format("%d", TWE_FRAME_NOTEBOOK | TWE_FRAME_MENUBAR));
+        options.SetOption(
+            TWE_OPTION_FRAME,
+            wxString::Format("%d", TWE_FRAME_NOTEBOOK | TWE_FRAME_MENUBAR | TWE_FRAME_SIDEBAR));
         options.GetMenuManager()->InitForNotebook();
         m_frame = wxGetApp().CreateMainFrame(options);
         m_frame->SetSize(0, 0, 680, 600);
@@ -43,7 +100,16 @@ protected:
             m_frame->Destroy();
         twtest::PumpEvents();
         delete m_module;
+        m_module = nullptr;
         twtest::PumpEvents();
+    }
+
+    // Quits and starts again with the same configuration.
+    void Restart()
+    {
+        TearDown();
+        SetUp();
+        Start();
     }
 
     KeyBinderModule* Start()
@@ -55,6 +121,46 @@ protected:
 
     wxMenuBar* Bar() const { return m_frame->GetMenuBar(); }
     wxString Label(int id) const { return Bar()->FindItem(id)->GetItemLabel(); }
+    wxString Drawn(int id) const { return DrawnKeyOf(Bar()->FindItem(id)).text; }
+
+    // Presses a key while the file tree has the focus, where only the menu's
+    // accelerators can run a command; true when the editor's text changed.
+    bool PressInFileTree(int key, int modifiers)
+    {
+        return PressIn(m_frame->GetFileTreeCtrl(), m_frame->GetEditor(), key, modifiers);
+    }
+
+    // The keys of Line Duplicate (in the Line Editing submenu) and of Remove
+    // trailing whitespace (in Tools), as the menu draws them and as pressing
+    // them shows.
+    void ExpectKeys(const wxString& duplicate, int duplicateKey, int duplicateModifiers,
+                    const wxString& trailing, int trailingKey, int trailingModifiers)
+    {
+        EXPECT_EQ(Drawn(ID_TWE_LINE_DUPLICATE), duplicate);
+        EXPECT_EQ(Drawn(ID_TWE_REMOVE_TRAILING_WHITESPACE), trailing);
+        TwEditor* editor = m_frame->GetEditor();
+        struct Press
+        {
+            int key;
+            int modifiers;
+            bool runs;
+        };
+        for (const Press& press : {Press{'D', wxMOD_CONTROL, duplicateKey == 'D'},
+                                   Press{'K', wxMOD_CONTROL | wxMOD_SHIFT, duplicateKey == 'K'},
+                                   Press{duplicateKey, duplicateModifiers, true}}) {
+            SCOPED_TRACE(wxString::Format("duplicate key %c", press.key).utf8_string());
+            editor->SetText("abc");
+            editor->GotoPos(0);
+            EXPECT_EQ(PressInFileTree(press.key, press.modifiers), press.runs);
+        }
+        for (const Press& press : {Press{'W', wxMOD_CONTROL, trailingKey == 'W'},
+                                   Press{'Y', wxMOD_CONTROL | wxMOD_SHIFT, trailingKey == 'Y'},
+                                   Press{trailingKey, trailingModifiers, true}}) {
+            SCOPED_TRACE(wxString::Format("trailing key %c", press.key).utf8_string());
+            editor->SetText("x  ");
+            EXPECT_EQ(PressInFileTree(press.key, press.modifiers), press.runs);
+        }
+    }
     // The editor's text with its line ends as "\n", whatever its end-of-line mode.
     static wxString TextOf(const TwEditor* editor)
     {
@@ -74,7 +180,14 @@ protected:
     // text to change, or for a moment when nothing changes it.
     static void Press(TwEditor* editor, int key, int modifiers)
     {
-        editor->SetFocus();
+        PressIn(editor, editor, key, modifiers);
+    }
+
+    // Presses a key with the focus in the window; true when the editor's text
+    // changed within a moment.
+    static bool PressIn(wxWindow* focus, TwEditor* editor, int key, int modifiers)
+    {
+        focus->SetFocus();
         twtest::PumpEvents();
         const wxString before = editor->GetText();
         wxUIActionSimulator keyboard;
@@ -84,6 +197,20 @@ protected:
             wxMilliSleep(5);
         }
         twtest::PumpEvents();
+        return editor->GetText() != before;
+    }
+
+    // Profiles as imported from this menu bar, one for each name.
+    std::unique_ptr<TwKeyProfileArray> ImportedProfiles(std::initializer_list<const char*> names)
+    {
+        TwMenuCmd::Register(Bar());
+        auto profiles = std::make_unique<TwKeyProfileArray>();
+        for (const char* name : names) {
+            auto* profile = new TwKeyProfile(name, "");
+            profile->ImportMenuBar(Bar());
+            profiles->Add(profile);
+        }
+        return profiles;
     }
 
     twtest::TempConfig m_config;
@@ -132,6 +259,34 @@ twtest::ModalScript::Step EditCommand(int commandId, const wxString& keyText,
         panel->GetKeyField()->SetValue(keyText);
         for (int id : buttons)
             Click(panel, id);
+        if (dialog.IsModal())
+            dialog.EndModal(wxID_CANCEL);
+    };
+}
+
+// A dialog step: gives each command the one key (taking its others away),
+// then presses the button (Apply or Cancel).
+struct KeyEdit
+{
+    int commandId;
+    const char* keyText;
+};
+twtest::ModalScript::Step SetKeys(std::vector<KeyEdit> edits, int button)
+{
+    return [=](wxDialog& dialog) {
+        auto* keybindings = dynamic_cast<MyDialog*>(&dialog);
+        ASSERT_NE(keybindings, nullptr) << "not the Keybindings dialog";
+        TwKeyConfigPanel* panel = keybindings->GetPanel();
+        wxTreeCtrl* tree = panel->GetTree();
+        for (const KeyEdit& edit : edits) {
+            const wxTreeItemId item = FindCommand(tree, tree->GetRootItem(), edit.commandId);
+            ASSERT_TRUE(item.IsOk());
+            tree->SelectItem(item);
+            Click(panel, ID_TW_KCP_REMOVE_ALL);
+            panel->GetKeyField()->SetValue(edit.keyText);
+            Click(panel, ID_TW_KCP_ADD);
+        }
+        Click(panel, button);
         if (dialog.IsModal())
             dialog.EndModal(wxID_CANCEL);
     };
@@ -238,38 +393,195 @@ TEST_F(KeyBinderModuleTest, AShortcutSetInTheDialogRunsInEveryEditor)
     EXPECT_GE(selected->GetAttachedCount(), 1);
 }
 
-TEST_F(KeyBinderModuleTest, CancelLeavesTheShortcutsInForceOnTheMenu)
+TEST_F(KeyBinderModuleTest, NewKeysAloneRunTheirCommandsAfterApplyAndAfterARestart)
 {
     Start();
-    const wxString before = Label(wxID_OPEN);
-    ASSERT_TRUE(before.EndsWith("\tCtrl-O"));
+    ExpectKeys("Ctrl+D", 'D', wxMOD_CONTROL, "Ctrl+W", 'W', wxMOD_CONTROL);
     {
-        twtest::ModalScript script(
-            {EditCommand(wxID_OPEN, "Ctrl-Shift-O", {ID_TW_KCP_REMOVE_ALL, ID_TW_KCP_ADD})});
+        twtest::ModalScript script({SetKeys({{ID_TWE_LINE_DUPLICATE, "Ctrl-Shift-K"},
+                                             {ID_TWE_REMOVE_TRAILING_WHITESPACE, "Ctrl-Shift-Y"}},
+                                            wxID_APPLY)});
         OpenDialog();
     }
-    EXPECT_EQ(Label(wxID_OPEN), before);
-    EXPECT_FALSE(m_config.Config().HasGroup("/KeyBinder"));
+    {
+        SCOPED_TRACE("after Apply");
+        ExpectKeys("Shift+Ctrl+K", 'K', wxMOD_CONTROL | wxMOD_SHIFT, "Shift+Ctrl+Y", 'Y',
+                   wxMOD_CONTROL | wxMOD_SHIFT);
+    }
+    Restart();
+    {
+        SCOPED_TRACE("after a restart");
+        ExpectKeys("Shift+Ctrl+K", 'K', wxMOD_CONTROL | wxMOD_SHIFT, "Shift+Ctrl+Y", 'Y',
+                   wxMOD_CONTROL | wxMOD_SHIFT);
+    }
+}
+
+TEST_F(KeyBinderModuleTest, CancelLeavesTheKeysInForceOnTheMenuAndTheKeyboard)
+{
+    Start();
+    {
+        twtest::ModalScript script({SetKeys({{ID_TWE_LINE_DUPLICATE, "Ctrl-Shift-K"},
+                                             {ID_TWE_REMOVE_TRAILING_WHITESPACE, "Ctrl-Shift-Y"}},
+                                            wxID_APPLY)});
+        OpenDialog();
+    }
+    twtest::PumpEvents();
+    const wxString open = Label(wxID_OPEN);
+    ASSERT_TRUE(open.EndsWith("\tCtrl-O"));
+    {
+        twtest::ModalScript script({SetKeys({{wxID_OPEN, "Ctrl-Shift-O"},
+                                             {ID_TWE_LINE_DUPLICATE, "Ctrl-Shift-J"},
+                                             {ID_TWE_REMOVE_TRAILING_WHITESPACE, "Ctrl-W"}},
+                                            wxID_CANCEL)});
+        OpenDialog();
+    }
+    EXPECT_EQ(Label(wxID_OPEN), open);
+    ExpectKeys("Shift+Ctrl+K", 'K', wxMOD_CONTROL | wxMOD_SHIFT, "Shift+Ctrl+Y", 'Y',
+               wxMOD_CONTROL | wxMOD_SHIFT);
+    m_frame->GetEditor()->SetText("abc");
+    EXPECT_FALSE(PressInFileTree('J', wxMOD_CONTROL | wxMOD_SHIFT));
     twtest::PumpEvents();
     EXPECT_FALSE(m_module->IsDialogOpen());
+}
+
+TEST_F(KeyBinderModuleTest, KeysOfAProfileNotSelectedAreNotLive)
+{
+    // "Mine" keeps the menu's keys; "Other" moves two of them.
+    std::unique_ptr<TwKeyProfileArray> stored = ImportedProfiles({"Mine", "Other"});
+    TwKeyProfile* other = stored->Item(1);
+    other->GetCmd(ID_TWE_LINE_DUPLICATE)->RemoveAllShortcuts(false);
+    other->GetCmd(ID_TWE_LINE_DUPLICATE)->AddShortcut("Ctrl-Shift-K", false);
+    other->GetCmd(ID_TWE_REMOVE_TRAILING_WHITESPACE)->RemoveAllShortcuts(false);
+    other->GetCmd(ID_TWE_REMOVE_TRAILING_WHITESPACE)->AddShortcut("Ctrl-Shift-Y", false);
+    stored->SetSelectedIndex(0);
+    ASSERT_TRUE(stored->Save(&m_config.Config(), "/KeyBinder", true));
+    stored->DeleteAll();
+
+    Start();
+    ASSERT_EQ(m_module->GetProfiles()->GetSelected()->GetName(), "Mine");
+    ExpectKeys("Ctrl+D", 'D', wxMOD_CONTROL, "Ctrl+W", 'W', wxMOD_CONTROL);
+
+    // Choosing the other profile in the dialog puts its keys, and only its, in force.
+    {
+        twtest::ModalScript script({[](wxDialog& dialog) {
+            TwKeyConfigPanel* panel = dynamic_cast<MyDialog&>(dialog).GetPanel();
+            panel->SelectProfile(1);
+            Click(panel, wxID_APPLY);
+        }});
+        OpenDialog();
+    }
+    ASSERT_EQ(m_module->GetProfiles()->GetSelected()->GetName(), "Other");
+    ExpectKeys("Shift+Ctrl+K", 'K', wxMOD_CONTROL | wxMOD_SHIFT, "Shift+Ctrl+Y", 'Y',
+               wxMOD_CONTROL | wxMOD_SHIFT);
+}
+
+TEST_F(KeyBinderModuleTest, NumpadShortcutsAreKeptByTheNextOpeningOfTheDialog)
+{
+    Start();
+    {
+        twtest::ModalScript script(
+            {SetKeys({{ID_TWE_LINE_DUPLICATE, "Ctrl-/ (numpad)"},
+                      {ID_TWE_REMOVE_TRAILING_WHITESPACE, "Ctrl-+ (numpad)"}},
+                     wxID_APPLY)});
+        OpenDialog();
+    }
+    twtest::PumpEvents();
+    // The dialog merges the menu bar into the profile as it opens.
+    {
+        twtest::ModalScript script({[](wxDialog& dialog) { dialog.EndModal(wxID_CANCEL); }});
+        OpenDialog();
+    }
+    const TwKeyProfile* profile = m_module->GetProfiles()->GetSelected();
+    EXPECT_EQ(wxJoin(profile->GetShortcutTexts(ID_TWE_LINE_DUPLICATE), ','), "Ctrl-/ (numpad)");
+    EXPECT_EQ(wxJoin(profile->GetShortcutTexts(ID_TWE_REMOVE_TRAILING_WHITESPACE), ','),
+              "Ctrl-+ (numpad)");
+
+    const DrawnKey drawn = DrawnKeyOf(Bar()->FindItem(ID_TWE_LINE_DUPLICATE));
+    EXPECT_EQ(drawn.keyval, 0xffafu) << "the keypad's divide key";
+    EXPECT_EQ(drawn.modifiers, 4u) << "with Ctrl";
+    EXPECT_EQ(DrawnKeyOf(Bar()->FindItem(ID_TWE_REMOVE_TRAILING_WHITESPACE)).keyval, 0xffabu)
+        << "the keypad's plus key";
+    TwEditor* editor = m_frame->GetEditor();
+    editor->SetText("abc");
+    EXPECT_FALSE(PressInFileTree('D', wxMOD_CONTROL));
+    // (The file tree takes the plus key itself, to open a folder.)
+    EXPECT_TRUE(PressInFileTree(WXK_NUMPAD_DIVIDE, wxMOD_CONTROL));
+    EXPECT_EQ(TextOf(editor), "abc\nabc");
+    editor->GotoPos(0);
+    Press(editor, WXK_NUMPAD_DIVIDE, wxMOD_CONTROL);
+    EXPECT_EQ(TextOf(editor), "abc\nabc\nabc");
+    editor->SetText("x  ");
+    Press(editor, WXK_NUMPAD_ADD, wxMOD_CONTROL);
+    EXPECT_EQ(TextOf(editor), "x");
+}
+
+TEST_F(KeyBinderModuleTest, StoredKeyTextsThatNameNoKeyAreSkippedWithOneMessage)
+{
+    std::unique_ptr<TwKeyProfileArray> stored = ImportedProfiles({"Mine"});
+    stored->SetSelectedIndex(0);
+    ASSERT_TRUE(stored->Save(&m_config.Config(), "/KeyBinder", true));
+    stored->DeleteAll();
+    const wxString longText = "Ctrl-" + wxString('Q', 10000);
+    m_config.Config().Write(
+        wxString::Format("/KeyBinder/keyprof0/bind%d-type4660", int(ID_TWE_LINE_DUPLICATE)),
+        "Edit\\Line Editing\\Line Duplicate|Duplicate current line|F99|Ctrl-Alt-Del|" + longText +
+            "|Ctrl-Shift-K|");
+
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK);
+    Start();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const wxString message = boxes.Shown()[0].message;
+    EXPECT_TRUE(message.Contains("\"F99\"")) << message.utf8_string();
+    EXPECT_TRUE(message.Contains("\"Ctrl-Alt-Del\"")) << message.utf8_string();
+    EXPECT_TRUE(message.Contains("\"Ctrl-QQQ")) << message.utf8_string();
+    EXPECT_LT(message.length(), 1000u);
+
+    const TwKeyProfile* profile = m_module->GetProfiles()->GetSelected();
+    EXPECT_EQ(wxJoin(profile->GetCmd(ID_TWE_LINE_DUPLICATE)->GetShortcutTexts(), ','),
+              "Ctrl-Shift-K");
+    EXPECT_EQ(profile->GetCmdBoundTo("Ctrl-Q"), profile->GetCmd(wxID_EXIT));
+    EXPECT_EQ(profile->GetCmdBoundTo("F"), nullptr);
+    // Typing f types an f.
+    TwEditor* editor = m_frame->GetEditor();
+    editor->SetText("abc");
+    editor->GotoPos(0);
+    Press(editor, 'f', wxMOD_NONE);
+    EXPECT_EQ(TextOf(editor), "fabc");
+}
+
+TEST_F(KeyBinderModuleTest, ATypedProfileNameIsTheProfilesNewNameOnApply)
+{
+    Start();
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK);
+    {
+        twtest::ModalScript script({[](wxDialog& dialog) {
+            TwKeyConfigPanel* panel = dynamic_cast<MyDialog&>(dialog).GetPanel();
+            panel->GetProfileCombo()->SetValue("  ");
+            Click(panel, wxID_APPLY);
+            EXPECT_TRUE(dialog.IsModal()) << "an empty name is refused";
+            panel->GetProfileCombo()->SetValue("Mine");
+            Click(panel, wxID_APPLY);
+            EXPECT_FALSE(dialog.IsModal());
+        }});
+        OpenDialog();
+    }
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_module->GetProfiles()->GetSelected()->GetName(), "Mine");
+    EXPECT_EQ(m_config.Config().Read("/KeyBinder/keyprof0/name", ""), "Mine");
 }
 
 TEST_F(KeyBinderModuleTest, DamagedProfilesAreSkippedWithAMessage)
 {
     // Two stored profiles of this menu bar, the first one damaged, and a
     // selected index that names no profile.
-    TwMenuCmd::Register(Bar());
-    TwKeyProfileArray stored;
-    for (const char* name : {"Broken", "Mine"}) {
-        auto* profile = new TwKeyProfile(name, "");
-        profile->ImportMenuBar(Bar());
-        stored.Add(profile);
-    }
-    stored.Item(1)->GetCmd(wxID_OPEN)->AddShortcut("Ctrl-Shift-O", false);
-    stored.SetSelectedIndex(5);
-    ASSERT_TRUE(stored.Save(&m_config.Config(), "/KeyBinder", true));
+    std::unique_ptr<TwKeyProfileArray> stored = ImportedProfiles({"Broken", "Mine"});
+    stored->Item(1)->GetCmd(wxID_OPEN)->AddShortcut("Ctrl-Shift-O", false);
+    stored->SetSelectedIndex(5);
+    ASSERT_TRUE(stored->Save(&m_config.Config(), "/KeyBinder", true));
     m_config.Config().DeleteEntry("/KeyBinder/keyprof0/name");
-    stored.DeleteAll();
+    stored->DeleteAll();
 
     twtest::ScriptedMessageBox boxes;
     boxes.Answer(wxOK);

@@ -26,11 +26,11 @@ public:
     int runs = 0;
 };
 
-TwCmd* MakeCounting(const wxString& name, int id)
+TwCmd* MakeCounting(const wxString& name, int id, const TwMenuItemIndex*)
 {
     return new CountingCmd(id, name);
 }
-TwCmd* MakeNothing(const wxString&, int)
+TwCmd* MakeNothing(const wxString&, int, const TwMenuItemIndex*)
 {
     return nullptr;
 }
@@ -99,6 +99,22 @@ TEST(KeyCommands, EntryValuesReadAsMenuLabelDescriptionAndKeys)
     }
 }
 
+TEST(KeyCommands, StoredKeyTextsThatNameNoKeyBindNothingAndAreReported)
+{
+    const wxString longText = "Ctrl-" + wxString('Q', 10000);
+    CountingCmd cmd(1, "old");
+    wxArrayString unreadable;
+    ASSERT_TRUE(cmd.LoadFromEntryValue("Tools\\Close all|d|F99|Ctrl-Alt-Del|" + longText +
+                                           "|Ctrl-+ (numpad)|Alt+F4|",
+                                       &unreadable));
+    EXPECT_EQ(wxJoin(cmd.GetShortcutTexts(), ','), "Ctrl-+ (numpad),Alt-F4");
+    ASSERT_EQ(unreadable.size(), 3u);
+    EXPECT_EQ(unreadable[0], "F99");
+    EXPECT_EQ(unreadable[1], "Ctrl-Alt-Del");
+    EXPECT_EQ(unreadable[2], longText);
+    EXPECT_EQ(cmd.updates, 0) << "reading leaves the menu alone";
+}
+
 TEST(KeyCommands, ADescriptionWithBarsSurvivesItsEntry)
 {
     CountingCmd cmd(1, "Pipe");
@@ -137,6 +153,28 @@ TEST(KeyCommands, ArraysCopyDeeplyAndEmptyOnesNeverCompareEqual)
     copy.Remove(5);
     copy.Remove(0);
     EXPECT_EQ(copy.GetCount(), 0);
+}
+
+TEST(KeyCommands, RemovingCommandsKeepsTheLookupByIdRight)
+{
+    TwCmdArray array;
+    for (int id : {1, 2, 3, 2, 4})
+        array.Add(new CountingCmd(id, "c"));
+    EXPECT_EQ(array.FindById(2), 1);
+    array.Remove(1);
+    EXPECT_EQ(array.FindById(2), 2) << "the later command of the id comes first now";
+    EXPECT_EQ(array.FindById(3), 1);
+    EXPECT_EQ(array.FindById(4), 3);
+    array.Remove(2);
+    EXPECT_EQ(array.FindById(2), -1);
+    array.Add(new CountingCmd(2, "again"));
+    EXPECT_EQ(array.FindById(2), 3);
+    array.RemoveMarked({true, false, true});
+    EXPECT_EQ(array.GetCount(), 2);
+    EXPECT_EQ(array.FindById(1), -1);
+    EXPECT_EQ(array.FindById(4), -1);
+    EXPECT_EQ(array.FindById(3), 0);
+    EXPECT_EQ(array.FindById(2), 1);
 }
 
 TEST(KeyCommands, BinderRunsTheFirstCommandBoundToAKey)

@@ -54,6 +54,7 @@ TEST(KeyText, EveryNamedKeyWithEveryModifierSetReadsBackAsWritten)
             EXPECT_EQ(read.GetModifiers(), modifiers);
             EXPECT_EQ(read.GetKeyCode(), CodeReadBackFor(code));
             EXPECT_EQ(read.ToString(), text);
+            EXPECT_TRUE(TwKeyBind::IsKeyText(text));
         }
     }
     // Letters, digits, the named keys, the function keys and the numpad.
@@ -67,40 +68,46 @@ TEST(KeyText, NamesAndTextsReadAsTheirKeys)
         const char* text;
         int modifiers;
         int keyCode;
+        bool namesAKey; // as stored shortcuts must
     } cases[] = {
-        {"F", 0, 'F'},
-        {"F12", 0, WXK_F12},
-        {"FOO", 0, 'F'},
-        {"F25", 0, 'F'},
-        {"ENTER", 0, WXK_RETURN},
-        {"RETURN", 0, WXK_RETURN},
-        {"HELP", 0, WXK_HELP},
-        {"SEPARATOR", 0, WXK_SEPARATOR},
-        {"CANCEL", 0, WXK_CANCEL},
-        {"*", 0, '*'},
-        {"F0 (numpad)", 0, WXK_NUMPAD_F1},
-        {"F3 (numpad)", 0, WXK_NUMPAD_F4},
-        {"5 (numpad)", 0, WXK_NUMPAD5},
-        {"SPACE (numpad)", 0, WXK_NUMPAD_SPACE},
-        {"Ctrl-+ (numpad)", TW_KEY_CTRL, WXK_NUMPAD_ADD},
-        {"Ctrl-- (numpad)", TW_KEY_CTRL, WXK_NUMPAD_SUBTRACT},
-        {"Ctrl-+", TW_KEY_CTRL, '+'},
-        {"Ctrl--", TW_KEY_CTRL, '-'},
-        {"-", 0, '-'},
-        {"Alt+F4", TW_KEY_ALT, WXK_F4},
-        {"Alt-F4", TW_KEY_ALT, WXK_F4},
-        {"alt+CTRL+x", TW_KEY_ALT | TW_KEY_CTRL, 'x'},
-        {"Ctrl Alt DELETE", TW_KEY_ALT | TW_KEY_CTRL, WXK_DELETE},
-        {"Ctrl-a", TW_KEY_CTRL, 'a'},
-        {"Ctrl-Alt-Shift-HOME", TW_KEY_ALT | TW_KEY_CTRL | TW_KEY_SHIFT, WXK_HOME},
-        {"Ctrl-", TW_KEY_CTRL, 0},
-        {"", 0, 0},
+        {"F", 0, 'F', true},
+        {"F12", 0, WXK_F12, true},
+        {"FOO", 0, 'F', false},
+        {"F25", 0, 'F', false},
+        {"ENTER", 0, WXK_RETURN, true},
+        {"RETURN", 0, WXK_RETURN, true},
+        {"HELP", 0, WXK_HELP, true},
+        {"SEPARATOR", 0, WXK_SEPARATOR, true},
+        {"CANCEL", 0, WXK_CANCEL, true},
+        {"*", 0, '*', true},
+        {"F0 (numpad)", 0, WXK_NUMPAD_F1, true},
+        {"F3 (numpad)", 0, WXK_NUMPAD_F4, true},
+        {"5 (numpad)", 0, WXK_NUMPAD5, true},
+        {"SPACE (numpad)", 0, WXK_NUMPAD_SPACE, true},
+        {"Ctrl-+ (numpad)", TW_KEY_CTRL, WXK_NUMPAD_ADD, true},
+        {"Ctrl-- (numpad)", TW_KEY_CTRL, WXK_NUMPAD_SUBTRACT, true},
+        {"Ctrl-+", TW_KEY_CTRL, '+', true},
+        {"Ctrl--", TW_KEY_CTRL, '-', true},
+        {"-", 0, '-', true},
+        {"Alt+F4", TW_KEY_ALT, WXK_F4, true},
+        {"Alt-F4", TW_KEY_ALT, WXK_F4, true},
+        {"alt+CTRL+x", TW_KEY_ALT | TW_KEY_CTRL, 'x', true},
+        {"Ctrl Alt DELETE", TW_KEY_ALT | TW_KEY_CTRL, WXK_DELETE, true},
+        {"Ctrl-a", TW_KEY_CTRL, 'a', true},
+        {"Ctrl-Alt-Shift-HOME", TW_KEY_ALT | TW_KEY_CTRL | TW_KEY_SHIFT, WXK_HOME, true},
+        {"Ctrl-", TW_KEY_CTRL, 0, false},
+        {"", 0, 0, false},
+        {"F99", 0, 'F', false},
+        {"Ctrl-Alt-Del", TW_KEY_ALT | TW_KEY_CTRL, 'D', false},
+        {"Ctrl-QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ", TW_KEY_CTRL, 'Q', false},
+        {"Q-Ctrl", TW_KEY_CTRL, 'Q', false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const TwKeyBind key{wxString(c.text)};
         EXPECT_EQ(key.GetModifiers(), c.modifiers);
         EXPECT_EQ(key.GetKeyCode(), c.keyCode);
+        EXPECT_EQ(TwKeyBind::IsKeyText(c.text), c.namesAKey);
     }
 }
 
