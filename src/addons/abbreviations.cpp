@@ -22,20 +22,6 @@ TwEditor* CurrentEditor()
     TwEditorFrame* frame = wxGetApp().m_frame;
     return frame ? frame->GetEditor(-1) : nullptr;
 }
-
-// Restores the configuration's current path when it goes out of scope.
-class ConfigPathGuard
-{
-public:
-    explicit ConfigPathGuard(wxConfigBase& config) : m_config(config), m_path(config.GetPath()) {}
-    ~ConfigPathGuard() { m_config.SetPath(m_path); }
-    ConfigPathGuard(const ConfigPathGuard&) = delete;
-    ConfigPathGuard& operator=(const ConfigPathGuard&) = delete;
-
-private:
-    wxConfigBase& m_config;
-    wxString m_path;
-};
 } // namespace
 
 Abbreviations::Abbreviations()

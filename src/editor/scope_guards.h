@@ -1,7 +1,9 @@
-// Small RAII guards shared by the editor windows: a re-entry counter raised
-// for a handler's lifetime, and one undo step for a group of edits.
+// Small RAII guards shared by the editor windows and modules: a re-entry
+// counter raised for a handler's lifetime, one undo step for a group of
+// edits, and the configuration's current path kept across a scope.
 #pragma once
 
+#include <wx/confbase.h>
 #include <wx/stc/stc.h>
 
 // Raises a re-entry counter for the life of a scope.
@@ -31,4 +33,18 @@ public:
 
 private:
     wxStyledTextCtrl& m_control;
+};
+
+// Restores the configuration's current path when the scope ends.
+class ConfigPathGuard
+{
+public:
+    explicit ConfigPathGuard(wxConfigBase& config) : m_config(config), m_path(config.GetPath()) {}
+    ~ConfigPathGuard() { m_config.SetPath(m_path); }
+    ConfigPathGuard(const ConfigPathGuard&) = delete;
+    ConfigPathGuard& operator=(const ConfigPathGuard&) = delete;
+
+private:
+    wxConfigBase& m_config;
+    wxString m_path;
 };

@@ -50,6 +50,9 @@ const FieldKeyName FIELD_NUMPAD_KEYS[] = {
 
 const char NUMPAD_SUFFIX[] = " (numpad)";
 
+// What the part of a combination before its first "-" must lie within.
+const wxString MODIFIER_WORDS = "CtrlAlt";
+
 } // namespace
 
 CmdKeyTextCtrl::CmdKeyTextCtrl(wxTextCtrl* control, int id) : controlId(id), textCtrl(control)
@@ -130,7 +133,7 @@ wxString CmdKeyTextCtrl::JudgeKeyText(const wxString& text)
     if (text.length() <= 1)
         return wxString();
     const wxString first = text.BeforeFirst('-');
-    return wxString("CtrlAlt").Contains(first) ? text : wxString();
+    return MODIFIER_WORDS.Contains(first) ? text : wxString();
 }
 
 void CmdKeyTextCtrl::OnKey(wxKeyEvent& event)

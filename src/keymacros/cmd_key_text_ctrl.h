@@ -25,12 +25,13 @@ public:
     static wxString KeyCodeToString(int keyCode);
     static wxString NumpadKeyCodeToString(int keyCode);
     static wxString KeyEventToString(const wxKeyEvent& event);
-    // The text the field shows for a combination's text: kept when it begins
-    // with one of the modifier words, otherwise empty.
+    // The text the field shows for a combination's text: kept when it is
+    // longer than one character and what comes before its first "-" lies
+    // within "CtrlAlt" (Ctrl, Alt, or nothing as in the keypad's minus);
+    // otherwise empty.
     static wxString JudgeKeyText(const wxString& text);
 
 private:
-    wxString modifierWords = "CtrlAlt";
     int controlId = 0;
     wxTextCtrl* textCtrl = nullptr;
 };

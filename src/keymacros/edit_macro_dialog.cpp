@@ -2,6 +2,7 @@
 // through the macro store.
 #include "keymacros/edit_macro_dialog.h"
 
+#include "editor/scope_guards.h"
 #include "keymacros/cmd_key_text_ctrl.h"
 #include "keymacros/key_macro.h"
 #include "keymacros/key_name_table.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const wxString MACROS_GROUP = "/TwEditor/KeyMacros";
 const wxString UNTITLED = "Untitled";
 
 // Runs a selection made by the dialog itself without its selection handler.
@@ -184,15 +184,14 @@ void EditMacDlg::FillList()
         return;
     macroListCtrl->DeleteAllItems();
     wxArrayString names;
-    if (config->HasGroup(MACROS_GROUP)) {
-        const wxString oldPath = config->GetPath();
-        config->SetPath(MACROS_GROUP);
+    if (config->HasGroup(KEY_MACROS_GROUP)) {
+        ConfigPathGuard guard(*config);
+        config->SetPath(KEY_MACROS_GROUP);
         wxString entry;
         long cookie = 0;
         for (bool more = config->GetFirstEntry(entry, cookie); more;
              more = config->GetNextEntry(entry, cookie))
             names.Add(entry);
-        config->SetPath(oldPath);
     }
     if (macroListCtrl->GetColumnCount() > 0)
         macroListCtrl->DeleteColumn(0);

@@ -2,6 +2,7 @@
 // and the macros menu with its entries.
 #include "keymacros/key_macro.h"
 
+#include "editor/scope_guards.h"
 #include "keymacros/key_macro_module.h"
 #include "keymacros/key_recorder.h"
 #include "platform/input_services.h"
@@ -18,28 +19,8 @@ wxPoint popupPoint(0, 0);
 
 namespace {
 
-const wxString MACROS_GROUP = "/TwEditor/KeyMacros";
-const wxString MENUED_GROUP = "/TwEditor/MenuedMacros";
-
 KeyMacro* g_manager = nullptr;
 wxFrame* g_macroFrame = nullptr;
-
-// Restores the configuration's current path on the way out.
-class ConfigPathGuard
-{
-public:
-    explicit ConfigPathGuard(wxConfigBase* configuration)
-        : config(configuration), oldPath(configuration->GetPath())
-    {
-    }
-    ~ConfigPathGuard() { config->SetPath(oldPath); }
-    ConfigPathGuard(const ConfigPathGuard&) = delete;
-    ConfigPathGuard& operator=(const ConfigPathGuard&) = delete;
-
-private:
-    wxConfigBase* config;
-    wxString oldPath;
-};
 
 } // namespace
 
@@ -94,11 +75,11 @@ KeyMacro* KeyMacro::Add(KeyMacro* macro)
     wxConfigBase* config = wxConfigBase::Get(false);
     if (!config || macro->name.empty())
         return macro;
-    ConfigPathGuard guard(config);
-    config->SetPath(MACROS_GROUP);
+    ConfigPathGuard guard(*config);
+    config->SetPath(KEY_MACROS_GROUP);
     config->Write(macro->name, macro->text);
     if (macro->menued) {
-        config->SetPath(MENUED_GROUP);
+        config->SetPath(MENUED_MACROS_GROUP);
         config->Write(macro->name, macro->commandKey);
     }
     return macro;
@@ -120,10 +101,10 @@ void KeyMacro::Remove(KeyMacro* macro)
     if (!config || !macro || macro == this)
         return;
     {
-        ConfigPathGuard guard(config);
-        config->SetPath(MACROS_GROUP);
+        ConfigPathGuard guard(*config);
+        config->SetPath(KEY_MACROS_GROUP);
         config->DeleteEntry(macro->name, true);
-        config->SetPath(MENUED_GROUP);
+        config->SetPath(MENUED_MACROS_GROUP);
         config->DeleteEntry(macro->name, true);
     }
     config->Flush();
@@ -142,12 +123,12 @@ KeyMacro* KeyMacro::Find(const wxString& macroName)
         return this;
     auto loaded = std::make_unique<KeyMacro>();
     {
-        ConfigPathGuard guard(config);
-        config->SetPath(MACROS_GROUP);
+        ConfigPathGuard guard(*config);
+        config->SetPath(KEY_MACROS_GROUP);
         if (!config->HasEntry(wanted) || !config->Read(wanted, &loaded->text))
             return this;
         loaded->name = wanted;
-        config->SetPath(MENUED_GROUP);
+        config->SetPath(MENUED_MACROS_GROUP);
         if (config->HasEntry(wanted)) {
             loaded->menued = true;
             loaded->commandKey = config->Read(wanted, wxString());
@@ -162,10 +143,10 @@ void KeyMacro::Save(const KeyMacro* macro)
     if (!macro || macro->name.empty() || !config)
         return;
     {
-        ConfigPathGuard guard(config);
-        config->SetPath(MACROS_GROUP);
+        ConfigPathGuard guard(*config);
+        config->SetPath(KEY_MACROS_GROUP);
         config->Write(macro->name, macro->text);
-        config->SetPath(MENUED_GROUP);
+        config->SetPath(MENUED_MACROS_GROUP);
         if (macro->menued)
             config->Write(macro->name, macro->commandKey);
         else
@@ -213,8 +194,8 @@ void KeyMacro::BuildMacrosMenu()
     wxConfigBase* config = wxConfigBase::Get(false);
     if (!config)
         return;
-    ConfigPathGuard guard(config);
-    config->SetPath(MENUED_GROUP);
+    ConfigPathGuard guard(*config);
+    config->SetPath(MENUED_MACROS_GROUP);
     wxString entry;
     long cookie = 0;
     for (bool more = config->GetFirstEntry(entry, cookie); more;

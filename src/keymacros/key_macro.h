@@ -14,6 +14,11 @@ class wxFrame;
 class wxMenu;
 class wxMenuBar;
 
+// The configuration groups of the store: macro texts by name, and the names
+// on the macros menu with their command keys.
+inline constexpr const char KEY_MACROS_GROUP[] = "/TwEditor/KeyMacros";
+inline constexpr const char MENUED_MACROS_GROUP[] = "/TwEditor/MenuedMacros";
+
 class KeyMacro : public wxEvtHandler
 {
 public:
