@@ -2,7 +2,7 @@
 // through the macro store.
 #include "keymacros/edit_macro_dialog.h"
 
-#include "editor/scope_guards.h"
+#include "editor/generic_message_box.h"
 #include "keymacros/cmd_key_text_ctrl.h"
 #include "keymacros/key_macro.h"
 #include "keymacros/key_name_table.h"
@@ -21,6 +21,8 @@
 namespace {
 
 const wxString UNTITLED = "Untitled";
+const char UNSTORABLE_NAME_MESSAGE[] =
+    "A macro name cannot contain \"/\", \"=\" or a line break, nor begin or end with a blank.";
 
 // Runs a selection made by the dialog itself without its selection handler.
 class SelectionGuard
@@ -61,6 +63,13 @@ EditMacForm::EditMacForm(wxWindow* parent, wxWindowID id, const wxString& title,
     buttonSizer->AddButton(new wxButton(this, wxID_CANCEL));
     buttonSizer->AddButton(new wxButton(this, wxID_HELP));
     buttonSizer->Realize();
+
+    // Small least sizes, so that the sizers share the space by the panes'
+    // proportions rather than by what each control would like to be.
+    const wxSize smallest(40, 40);
+    macroListCtrl->SetMinSize(smallest);
+    macroTextCtrl->SetMinSize(smallest);
+    helpText->SetMinSize(smallest);
 
     const int border = 5;
     auto* outer = new wxBoxSizer(wxVERTICAL);
@@ -157,8 +166,11 @@ wxString EditMacDlg::HelpText()
 
 void EditMacDlg::ShowHelp()
 {
-    helpText->Clear();
-    helpText->AppendText(HelpText());
+    // Set rather than appended, and shown from its first line: appending
+    // leaves the pane scrolled to its end, past the notation.
+    helpText->ChangeValue(HelpText());
+    helpText->SetInsertionPoint(0);
+    helpText->ShowPosition(0);
 }
 
 void EditMacDlg::OnHelpButton(wxCommandEvent& event)
@@ -183,16 +195,7 @@ void EditMacDlg::FillList()
     if (!config)
         return;
     macroListCtrl->DeleteAllItems();
-    wxArrayString names;
-    if (config->HasGroup(KEY_MACROS_GROUP)) {
-        ConfigPathGuard guard(*config);
-        config->SetPath(KEY_MACROS_GROUP);
-        wxString entry;
-        long cookie = 0;
-        for (bool more = config->GetFirstEntry(entry, cookie); more;
-             more = config->GetNextEntry(entry, cookie))
-            names.Add(entry);
-    }
+    wxArrayString names = StoredMacroNames(KEY_MACROS_GROUP);
     if (macroListCtrl->GetColumnCount() > 0)
         macroListCtrl->DeleteColumn(0);
     macroListCtrl->InsertColumn(0, "FakeColHdr");
@@ -318,6 +321,11 @@ void EditMacDlg::OnEndLabelEdit(wxListEvent& event)
     }
     if (newLabel == oldLabel)
         return;
+    if (!IsStorableMacroName(newLabel)) {
+        GenericMessageBox(UNSTORABLE_NAME_MESSAGE, _("Edit Macro"), wxOK | wxICON_ERROR, this);
+        event.Veto();
+        return;
+    }
     KeyMacro* manager = GetKeyMacroManager();
     KeyMacro* old = manager->Find(oldLabel);
     // The manager stands for "no macro": there is nothing to rename, and

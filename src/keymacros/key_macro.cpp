@@ -3,6 +3,7 @@
 #include "keymacros/key_macro.h"
 
 #include "editor/scope_guards.h"
+#include "keybinder/tw_key_bind.h"
 #include "keymacros/key_macro_module.h"
 #include "keymacros/key_recorder.h"
 #include "platform/input_services.h"
@@ -21,8 +22,67 @@ namespace {
 
 KeyMacro* g_manager = nullptr;
 wxFrame* g_macroFrame = nullptr;
+std::vector<MacroMenuEntry> g_menuEntries;
+
+// A menu label shows "&" as a mnemonic mark; doubled, it is the character.
+wxString EscapeMnemonics(const wxString& text)
+{
+    wxString escaped = text;
+    escaped.Replace("&", "&&");
+    return escaped;
+}
 
 } // namespace
+
+bool IsStorableMacroName(const wxString& name)
+{
+    if (name.empty() || wxIsspace(name[0]) || wxIsspace(name.Last()))
+        return false;
+    for (const wxUniChar ch : name)
+        if (ch == '/' || ch == '=' || ch < 0x20 || ch == 0x7F)
+            return false;
+    return true;
+}
+
+namespace {
+
+void CollectEntryNames(wxConfigBase& config, const wxString& prefix, wxArrayString& names)
+{
+    wxString name;
+    long cookie = 0;
+    for (bool more = config.GetFirstEntry(name, cookie); more;
+         more = config.GetNextEntry(name, cookie))
+        names.Add(prefix + name);
+    wxArrayString groups;
+    for (bool more = config.GetFirstGroup(name, cookie); more;
+         more = config.GetNextGroup(name, cookie))
+        groups.Add(name);
+    for (const wxString& group : groups) {
+        config.SetPath(group);
+        CollectEntryNames(config, prefix + group + "/", names);
+        config.SetPath("..");
+    }
+}
+
+} // namespace
+
+wxArrayString StoredMacroNames(const wxString& group)
+{
+    wxArrayString names;
+    wxConfigBase* config = wxConfigBase::Get(false);
+    // Asked first: setting a path makes its group.
+    if (!config || !config->HasGroup(group))
+        return names;
+    ConfigPathGuard guard(*config);
+    config->SetPath(group);
+    CollectEntryNames(*config, wxString(), names);
+    return names;
+}
+
+const std::vector<MacroMenuEntry>& MacroMenuEntries()
+{
+    return g_menuEntries;
+}
 
 std::vector<std::unique_ptr<KeyMacro>>& MacroList()
 {
@@ -191,18 +251,18 @@ void KeyMacro::BuildMacrosMenu()
             frame->Unbind(wxEVT_MENU, &KeyMacro::OnMacroMenu, this, last->GetId());
         menu->Destroy(last);
     }
+    g_menuEntries.clear();
     wxConfigBase* config = wxConfigBase::Get(false);
     if (!config)
         return;
+    const wxArrayString names = StoredMacroNames(MENUED_MACROS_GROUP);
     ConfigPathGuard guard(*config);
     config->SetPath(MENUED_MACROS_GROUP);
-    wxString entry;
-    long cookie = 0;
-    for (bool more = config->GetFirstEntry(entry, cookie); more;
-         more = config->GetNextEntry(entry, cookie)) {
+    for (const wxString& entry : names) {
         const wxString key = config->Read(entry, wxString());
         const int id = wxNewId() + 5999;
-        menu->Append(id, entry + "\t" + key, wxString(), wxITEM_NORMAL);
+        menu->Append(id, EscapeMnemonics(entry) + "\t" + key, wxString(), wxITEM_NORMAL);
+        g_menuEntries.push_back({id, entry, key});
         if (frame)
             frame->Bind(wxEVT_MENU, &KeyMacro::OnMacroMenu, this, id);
     }
@@ -210,21 +270,39 @@ void KeyMacro::BuildMacrosMenu()
 
 void KeyMacro::OnMacroMenu(wxCommandEvent& event)
 {
-    wxMenuBar* bar = GetAppMenuBar();
-    wxMenuItem* item = bar ? bar->FindItem(event.GetId()) : nullptr;
-    if (!item)
-        return;
-    wxString macroName = item->GetItemLabelText();
-    macroName.Trim(true);
+    // By the id rather than the label: the label shows the name with its
+    // "&" doubled, and others may rewrite the key after its tab.
+    for (const MacroMenuEntry& entry : g_menuEntries)
+        if (entry.id == event.GetId()) {
+            PlayEntry(entry);
+            return;
+        }
+}
+
+const MacroMenuEntry* KeyMacro::FindEntryForKey(const wxKeyEvent& event) const
+{
+    for (const MacroMenuEntry& entry : g_menuEntries)
+        if (!entry.commandKey.empty() && TwKeyBind(entry.commandKey).MatchesEvent(event))
+            return &entry;
+    return nullptr;
+}
+
+void KeyMacro::PlayEntry(const MacroMenuEntry& entry)
+{
     wxWindow* focus = wxWindow::FindFocus();
     if (!focus)
         return;
     if (popupPoint != wxPoint(0, 0))
         RestoreMousePosition(popupPoint.x, popupPoint.y);
     popupPoint = wxPoint(0, 0);
-    KeyMacro* macro = Find(macroName);
-    if (macro != this && GetKeyRecorder())
-        GetKeyRecorder()->PlayKeyMacro(macro->text, focus);
+    KeyMacro* macro = Find(entry.name);
+    KeyRecorder* recorder = GetKeyRecorder();
+    if (macro == this || !recorder)
+        return;
+    // The key or menu choice that started it is not recorded; the keys it
+    // plays are, like typed ones.
+    recorder->ForgetPendingKey();
+    recorder->PlayKeyMacro(macro->text, focus);
 }
 
 void KeyMacro::AppendPopupMenu(wxMenu* menu, int x, int y)

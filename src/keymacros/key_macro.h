@@ -3,6 +3,7 @@
 // use, and the macros menu at the end of Tools > "Key Macros".
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class wxFrame;
+class wxKeyEvent;
 class wxMenu;
 class wxMenuBar;
 
@@ -18,6 +20,25 @@ class wxMenuBar;
 // on the macros menu with their command keys.
 inline constexpr const char KEY_MACROS_GROUP[] = "/TwEditor/KeyMacros";
 inline constexpr const char MENUED_MACROS_GROUP[] = "/TwEditor/MenuedMacros";
+
+// Whether the configuration keeps the name as the name of one entry and
+// reads it back as written: not empty, no "/" (it would make a group), no
+// "=", no line break or other control character, no blank at either end.
+bool IsStorableMacroName(const wxString& name);
+
+// The names of a group's entries, in the configuration's order; entries in
+// subgroups, which a "/" in a name made before names were checked, come as
+// their path ("a/b"), so that they can be shown, played and deleted.
+wxArrayString StoredMacroNames(const wxString& group);
+
+// One entry of the macros menu: its item's id, the macro it plays and the
+// command key shown beside it.
+struct MacroMenuEntry
+{
+    int id = 0;
+    wxString name;
+    wxString commandKey;
+};
 
 class KeyMacro : public wxEvtHandler
 {
@@ -47,6 +68,12 @@ public:
     // "/TwEditor/MenuedMacros".
     void BuildMacrosMenu();
     void OnMacroMenu(wxCommandEvent& event);
+    // The entry of the macros menu whose command key the key event is, or
+    // none.
+    const MacroMenuEntry* FindEntryForKey(const wxKeyEvent& event) const;
+    // Plays the entry's macro into the window that has the keyboard focus, as
+    // choosing it does.
+    void PlayEntry(const MacroMenuEntry& entry);
     void AppendPopupMenu(wxMenu* menu, int x, int y);
     void RestoreMousePosition(int x, int y);
     void SendMouseMove(int x, int y);
@@ -60,6 +87,9 @@ public:
     bool modified = false;
     wxString commandKey;
 };
+
+// The entries of the macros menu as last built.
+const std::vector<MacroMenuEntry>& MacroMenuEntries();
 
 // The macros in use, owned by the list.
 std::vector<std::unique_ptr<KeyMacro>>& MacroList();

@@ -6,7 +6,10 @@
 #include "app/tarnwick_app.h"
 #include "keymacros/key_macro.h"
 #include "keymacros/key_recorder.h"
+#include "platform/toolkit_window.h"
 
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 
@@ -17,15 +20,20 @@ const int ID_KEYMACROS_RECORD = wxNewId() + 5999;
 const int ID_KEYMACROS_STOP = wxNewId() + 5999;
 const int ID_KEYMACROS_PLAY = wxNewId() + 5999;
 const int ID_KEYMACROS_EDIT = wxNewId() + 5999;
+const int ID_KEYMACROS_STOP_PLAYING = wxNewId() + 5999;
 
 wxBEGIN_EVENT_TABLE(KeyMacroModule, wxEvtHandler)
     EVT_MENU(ID_KEYMACROS_RECORD, KeyMacroModule::OnRecord)
     EVT_MENU(ID_KEYMACROS_STOP, KeyMacroModule::OnStopRecording)
     EVT_MENU(ID_KEYMACROS_PLAY, KeyMacroModule::OnPlay)
     EVT_MENU(ID_KEYMACROS_EDIT, KeyMacroModule::OnEditMacros)
+    EVT_MENU(ID_KEYMACROS_STOP_PLAYING, KeyMacroModule::OnStopPlaying)
     EVT_UPDATE_UI(ID_KEYMACROS_RECORD, KeyMacroModule::OnUpdateUI)
     EVT_UPDATE_UI(ID_KEYMACROS_STOP, KeyMacroModule::OnUpdateUI)
     EVT_UPDATE_UI(ID_KEYMACROS_PLAY, KeyMacroModule::OnUpdateUI)
+    EVT_UPDATE_UI(ID_KEYMACROS_STOP_PLAYING, KeyMacroModule::OnUpdateUI)
+    EVT_CHAR_HOOK(KeyMacroModule::OnCharHook)
+    EVT_CLOSE(KeyMacroModule::OnFrameClose)
 wxEND_EVENT_TABLE()
 
 KeyMacroModule::KeyMacroModule()
@@ -39,6 +47,12 @@ KeyMacroModule::~KeyMacroModule()
 {
     Shutdown();
     LeaveFrame();
+    if (ownRecorder) {
+        // The editors let go of the recorder before it goes; its player ends
+        // with it.
+        DetachAll();
+        ownRecorder.reset();
+    }
 }
 
 void KeyMacroModule::Startup()
@@ -93,6 +107,10 @@ void KeyMacroModule::BuildMenu(wxMenuBar* menuBar)
                                 _("Record a Key Macro"));
         macros->Append(ID_KEYMACROS_STOP, _("Stop Recording"), _("Stop Recording Key Macro"));
         macros->Enable(ID_KEYMACROS_STOP, false);
+        // Reached with the mouse while keys play; Escape does the same.
+        macros->Append(ID_KEYMACROS_STOP_PLAYING, _("Stop Playing"),
+                       _("Stop the Playing Key Macro (Escape)"));
+        macros->Enable(ID_KEYMACROS_STOP_PLAYING, false);
         macros->AppendSeparator();
         macros->Append(ID_KEYMACROS_EDIT, _("Edit Macros"), _("Edit Key Macros"));
         macros->AppendSeparator();
@@ -104,7 +122,7 @@ void KeyMacroModule::BuildMenu(wxMenuBar* menuBar)
         // again (only tests do) keeps them, since editors and a running
         // player may still point to them.
         if (!GetKeyRecorder())
-            new KeyRecorder; // the first one made is the program's recorder
+            ownRecorder = std::make_unique<KeyRecorder>(); // the program's recorder
         if (!GetKeyMacroManager())
             SetKeyMacroManager(new KeyMacro);
         ClearMacroList();
@@ -160,7 +178,10 @@ bool KeyMacroModule::Attach(wxWindow* window)
         return false;
     attachedWindows.emplace_back(window);
     window->Bind(wxEVT_CHAR, &KeyRecorder::OnChar, recorder);
-    window->Bind(wxEVT_KEY_DOWN, &KeyRecorder::OnKeyDown, recorder);
+    // The key as the window first gets it: the key binder, pushed onto the
+    // window, takes its keys from the key-down event before a handler bound
+    // here would see them.
+    window->Bind(wxEVT_CHAR_HOOK, &KeyRecorder::OnKeyDown, recorder);
     return true;
 }
 
@@ -184,7 +205,7 @@ bool KeyMacroModule::Detach(wxWindow* window)
     KeyRecorder* recorder = GetKeyRecorder();
     if (recorder && WindowExists(window)) {
         window->Unbind(wxEVT_CHAR, &KeyRecorder::OnChar, recorder);
-        window->Unbind(wxEVT_KEY_DOWN, &KeyRecorder::OnKeyDown, recorder);
+        window->Unbind(wxEVT_CHAR_HOOK, &KeyRecorder::OnKeyDown, recorder);
     }
     return true;
 }
@@ -275,6 +296,7 @@ void KeyMacroModule::UpdateMenuItems()
         bar->Enable(ID_KEYMACROS_PLAY, true);
         bar->Check(ID_KEYMACROS_PLAY, false);
     }
+    bar->Enable(ID_KEYMACROS_STOP_PLAYING, recorder->IsPlaybackRunning());
 }
 
 void KeyMacroModule::OnUpdateUI(wxUpdateUIEvent& event)
@@ -326,4 +348,68 @@ void KeyMacroModule::OnEditMacros(wxCommandEvent& event)
 {
     if (started && GetKeyMacroManager())
         GetKeyMacroManager()->EditMacros(event);
+}
+
+void KeyMacroModule::OnStopPlaying(wxCommandEvent& event)
+{
+    (void)event;
+    if (KeyRecorder* recorder = GetKeyRecorder())
+        recorder->StopPlayback();
+    UpdateMenuItems();
+}
+
+void KeyMacroModule::OnCharHook(wxKeyEvent& event)
+{
+    KeyMacro* manager = GetKeyMacroManager();
+    const MacroMenuEntry* entry = started && manager ? manager->FindEntryForKey(event) : nullptr;
+    if (!entry) {
+        event.Skip();
+        return;
+    }
+    // Taken here, before the editor or the key binder sees the key: the
+    // editor would type Ctrl+Alt with a letter as a character, and the
+    // binder may know the item by an id of an earlier build of the menu.
+    manager->PlayEntry(*entry);
+}
+
+void KeyMacroModule::OnFrameClose(wxCloseEvent& event)
+{
+    event.Skip();
+    KeyRecorder* recorder = GetKeyRecorder();
+    if (!recorder)
+        return;
+    if (delivering) {
+        // A key sent before the stop asked to close again: the first close
+        // goes on.
+        if (event.CanVeto()) {
+            event.Veto();
+            event.Skip(false);
+        }
+        return;
+    }
+    if (!recorder->IsPlaybackRunning())
+        return;
+    recorder->StopPlaybackAndWait();
+    DeliverKeysSent();
+    // A key delivered just now may have started another macro.
+    recorder->StopPlaybackAndWait();
+}
+
+void KeyMacroModule::DeliverKeysSent()
+{
+    if (!wxTheApp)
+        return;
+    delivering = true;
+    // Outside the main loop (while the program starts or ends) a loop of the
+    // moment reads the events.
+    std::unique_ptr<wxEventLoopBase> temporary;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!loop) {
+        temporary.reset(wxTheApp->GetTraits()->CreateEventLoop());
+        loop = temporary.get();
+    }
+    platform::SyncToolkitDisplay();
+    if (loop)
+        loop->YieldFor(wxEVT_CATEGORY_USER_INPUT);
+    delivering = false;
 }

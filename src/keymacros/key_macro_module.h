@@ -6,9 +6,11 @@
 #include <wx/event.h>
 #include <wx/weakref.h>
 
+#include <memory>
 #include <vector>
 
 class wxApp;
+class KeyRecorder;
 class wxMenu;
 class wxMenuBar;
 class wxWindow;
@@ -20,6 +22,7 @@ extern const int ID_KEYMACROS_RECORD;
 extern const int ID_KEYMACROS_STOP;
 extern const int ID_KEYMACROS_PLAY;
 extern const int ID_KEYMACROS_EDIT;
+extern const int ID_KEYMACROS_STOP_PLAYING;
 
 class KeyMacroModule : public wxEvtHandler
 {
@@ -27,6 +30,7 @@ public:
     // Runs the whole start-up: pushes itself onto the main frame, builds the
     // submenu, makes the recorder and the store and attaches the editors.
     KeyMacroModule();
+    // Stops a macro that still plays and deletes the recorder it made.
     ~KeyMacroModule() override;
     KeyMacroModule(const KeyMacroModule&) = delete;
     KeyMacroModule& operator=(const KeyMacroModule&) = delete;
@@ -52,6 +56,15 @@ public:
     void OnStopRecording(wxCommandEvent& event);
     void OnPlay(wxCommandEvent& event);
     void OnEditMacros(wxCommandEvent& event);
+    // Stops the macro that plays and drops those waiting.
+    void OnStopPlaying(wxCommandEvent& event);
+    // A macro's command key pressed in a window of the frame plays it; every
+    // other key goes on.
+    void OnCharHook(wxKeyEvent& event);
+    // The frame starts to close: a macro that plays stops first, and the
+    // keys it already sent arrive where they were going, before any
+    // question is asked.
+    void OnFrameClose(wxCloseEvent& event);
 
     // The attached windows that still exist.
     std::vector<wxWindow*> AttachedWindows() const;
@@ -59,6 +72,8 @@ public:
 private:
     void OnFrameDestroyed(wxWindowDestroyEvent& event);
     void LeaveFrame();
+    // Lets the keys a stopped player sent reach this program's windows.
+    void DeliverKeysSent();
 
     wxApp* app = nullptr;
     TwEditorFrame* frame = nullptr;
@@ -70,6 +85,9 @@ private:
     bool attached = false;
     int buildCount = 0;
     bool started = false;
+    // The recorder this module made, when there was none before it.
+    std::unique_ptr<KeyRecorder> ownRecorder;
+    bool delivering = false;
 
     wxDECLARE_EVENT_TABLE();
 };

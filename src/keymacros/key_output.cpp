@@ -20,7 +20,7 @@ public:
     }
     void RestoreKeymap() override { platform::RestoreTemporaryKeys(); }
     void Pause(unsigned long milliseconds) override { platform::Sleep(milliseconds); }
-    int16_t KeyScan(char32_t ch) override { return platform::VkKeyScan(ch); }
+    int16_t KeyScan(char32_t ch, bool shifted) override { return platform::VkKeyScan(ch, shifted); }
     unsigned ScanCode(unsigned virtualKey) override
     {
         return platform::MapVirtualKey(virtualKey, platform::MAPVK_VK_TO_VSC);

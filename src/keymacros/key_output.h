@@ -25,8 +25,10 @@ public:
 
     virtual void Pause(unsigned long milliseconds) = 0;
     // As VkKeyScan: virtual key in the low byte, shift state (0x01 Shift,
-    // 0x02 Ctrl, 0x04 Alt) in the high byte; -1 when no key types it.
-    virtual int16_t KeyScan(char32_t ch) = 0;
+    // 0x02 Ctrl, 0x04 Alt) in the high byte; -1 when no key types it. Of
+    // several keys that type it, one that takes Shift for it when `shifted`
+    // is set, one that does not otherwise.
+    virtual int16_t KeyScan(char32_t ch, bool shifted) = 0;
     virtual unsigned ScanCode(unsigned virtualKey) = 0;
     // As GetKeyState: bit 15 down, bit 0 toggled.
     virtual int16_t KeyState(int virtualKey) = 0;

@@ -56,6 +56,12 @@ const EscapedChar ESCAPED_CHARS[] = {
     {"{", "{{}"}, {"}", "{}}"}, {"!", "{!}"}, {"^", "{^}"}, {"+", "{+}"},
 };
 
+// The key-down of a key, as the window first gets it or as it comes next.
+bool IsKeyDown(const wxKeyEvent& event)
+{
+    return event.GetEventType() == wxEVT_KEY_DOWN || event.GetEventType() == wxEVT_CHAR_HOOK;
+}
+
 bool HasBraceName(int keyCode)
 {
     return KeyRecorder::KeyCodeText(keyCode).StartsWith("{");
@@ -108,7 +114,14 @@ void KeyRecorder::DescribeKey(wxKeyEvent& event)
     shiftDown = event.ShiftDown();
     metaDown = event.MetaDown();
     keyText = KeyCodeText(keyCode);
-    if (!keyText.empty() || event.GetEventType() != wxEVT_CHAR)
+    if (IsKeyDown(event)) {
+        // A letter key comes as its capital whatever the Shift; the key
+        // itself is the small letter, with Shift as its prefix.
+        if (keyCode >= 'A' && keyCode <= 'Z')
+            keyText = wxString(wxUniChar(keyCode - 'A' + 'a'));
+        return;
+    }
+    if (!keyText.empty())
         return;
     // Characters beyond Latin-1 come with their Unicode value only.
     const wxChar unicode = event.GetUnicodeKey();
@@ -122,28 +135,8 @@ void KeyRecorder::DescribeKey(wxKeyEvent& event)
         keyText = wxString(wxUniChar('a' + keyCode - 1));
 }
 
-void KeyRecorder::RecordKey(wxKeyEvent& event)
+std::unique_ptr<twKeyEvent> KeyRecorder::MakeRecord(const wxKeyEvent& event) const
 {
-    const bool keyDown = event.GetEventType() == wxEVT_KEY_DOWN;
-    if (keyDown) {
-        // Only keys without a character of their own are taken from their
-        // key-down event; Space comes with its character event.
-        strokeRecorded = false;
-        if (!HasBraceName(keyCode) || keyCode == WXK_SPACE)
-            return;
-        strokeRecorded = true;
-    } else if (strokeRecorded) {
-        // The character event of a key already recorded from its key-down.
-        strokeRecorded = false;
-        return;
-    }
-    if (keyText.empty() || events.size() >= MAX_EVENTS)
-        return;
-    for (const EscapedChar& escape : ESCAPED_CHARS)
-        if (keyText == escape.character) {
-            keyText = escape.escaped;
-            shiftDown = false;
-        }
     auto recorded = std::make_unique<twKeyEvent>(event);
     recorded->m_keyCode = keyCode;
     recorded->SetControlDown(ctrlDown);
@@ -151,7 +144,66 @@ void KeyRecorder::RecordKey(wxKeyEvent& event)
     recorded->SetShiftDown(shiftDown);
     recorded->SetMetaDown(metaDown);
     recorded->text = keyText;
-    events.push_back(std::move(recorded));
+    return recorded;
+}
+
+void KeyRecorder::RecordKey(wxKeyEvent& event)
+{
+    if (IsKeyDown(event)) {
+        CommitPendingKey();
+        strokeRecorded = false;
+        if (keyText.empty())
+            return;
+        for (const EscapedChar& escape : ESCAPED_CHARS)
+            if (keyText == escape.character)
+                keyText = escape.escaped; // the key's Shift stays: it is part of the key pressed
+        if (!HasBraceName(keyCode) || keyCode == WXK_SPACE) {
+            pendingKey = MakeRecord(event);
+            const unsigned stroke = ++pendingStroke;
+            // After every handler of this key press has run: if no character
+            // came, the key was a command and is recorded as itself.
+            CallAfter([this, stroke] {
+                if (stroke == pendingStroke)
+                    CommitPendingKey();
+            });
+            return;
+        }
+        strokeRecorded = true;
+        Append(MakeRecord(event));
+        return;
+    }
+    if (strokeRecorded) {
+        // The character event of a key already recorded from its key-down.
+        strokeRecorded = false;
+        return;
+    }
+    // The character says what the pending key typed.
+    pendingKey.reset();
+    if (keyText.empty())
+        return;
+    for (const EscapedChar& escape : ESCAPED_CHARS)
+        if (keyText == escape.character) {
+            keyText = escape.escaped;
+            shiftDown = false;
+        }
+    Append(MakeRecord(event));
+}
+
+void KeyRecorder::CommitPendingKey()
+{
+    if (pendingKey)
+        Append(std::move(pendingKey));
+}
+
+void KeyRecorder::ForgetPendingKey()
+{
+    pendingKey.reset();
+}
+
+void KeyRecorder::Append(std::unique_ptr<twKeyEvent> recorded)
+{
+    if (recording && events.size() < MAX_EVENTS)
+        events.push_back(std::move(recorded));
 }
 
 wxString KeyRecorder::BuildMacroText(const std::vector<std::unique_ptr<twKeyEvent>>& recorded,
@@ -173,11 +225,15 @@ void KeyRecorder::StartRecording()
 {
     events.clear();
     strokeRecorded = false;
+    pendingKey.reset();
     recording = true;
 }
 
 void KeyRecorder::StoreScratch()
 {
+    // A key still waiting for its character is the one that stopped the
+    // recording.
+    ForgetPendingKey();
     recording = false;
     const wxString text = BuildMacroText(events, wxString());
     if (text.empty())

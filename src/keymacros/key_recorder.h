@@ -33,6 +33,7 @@ struct PendingMacro
 {
     wxString text;
     wxWindow* window = nullptr; // where it was started; not owned
+    unsigned stops = 0;         // the recorder's stop count when it was started
 };
 
 class KeyRecorder : public wxEvtHandler
@@ -41,7 +42,7 @@ public:
     // The first recorder made becomes the one GetKeyRecorder returns.
     KeyRecorder();
     // Stops a playback that still runs (after the key being sent) and waits
-    // for the player thread to leave.
+    // for the player thread to end.
     ~KeyRecorder() override;
     KeyRecorder(const KeyRecorder&) = delete;
     KeyRecorder& operator=(const KeyRecorder&) = delete;
@@ -52,13 +53,25 @@ public:
     bool PlayKeyMacro(const wxString& text, wxWindow* window);
     // Whether a player thread runs now.
     bool IsPlaybackRunning();
+    // Stops the text being played after the key being sent, releasing every
+    // key it holds, and drops the texts waiting; texts started afterwards
+    // play. Any thread may ask.
+    void StopPlayback();
+    // The same, and returns once the player thread has ended (main thread).
+    void StopPlaybackAndWait();
 
-    // Recording.
+    // Recording. OnKeyDown takes a key as the window first gets it
+    // (wxEVT_CHAR_HOOK), before the key binder or the editor may take it as a
+    // command; OnChar takes the character the key then typed, if any.
     void OnChar(wxKeyEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnKeyEvent(wxKeyEvent& event);
     void DescribeKey(wxKeyEvent& event);
     void RecordKey(wxKeyEvent& event);
+    // Forgets the key being pressed when it runs a command of recording or
+    // playback itself (the Record toggle, Play, a macro's command key): the
+    // recording is not to hold it.
+    void ForgetPendingKey();
     // Appends the macro text of the events to `text` and returns it.
     static wxString BuildMacroText(const std::vector<std::unique_ptr<twKeyEvent>>& recorded,
                                    wxString text);
@@ -86,10 +99,16 @@ private:
 
     // Playback state, shared with the player thread under lock.
     wxCriticalSection lock;
-    std::list<MacroThread*> players;                 // not owned; never more than one
+    std::list<MacroThread*> players;                 // running ones; never more than one
     std::deque<std::unique_ptr<PendingMacro>> queue; // oldest first
+    // The last player started, owned so that it is joined before the next
+    // one starts and before the recorder goes.
+    std::unique_ptr<MacroThread> player;
     // Set when the recorder goes: the player stops after the key being sent.
     std::atomic<bool> quitting{false};
+    // Counts the stop requests: a text plays while the count is the one it
+    // was started with.
+    std::atomic<unsigned> stops{0};
 
     // Recording state, main thread only.
     std::vector<std::unique_ptr<twKeyEvent>> events;
@@ -104,6 +123,15 @@ private:
     // A key-down event was recorded; the character event of the same stroke,
     // if one follows, is not recorded again.
     bool strokeRecorded = false;
+    // A key that may type a character, waiting for its character event,
+    // which says what it typed. When none comes (the key binder or the
+    // editor took the key as a command), it is recorded as the key itself
+    // once the key's events are over.
+    std::unique_ptr<twKeyEvent> pendingKey;
+    unsigned pendingStroke = 0; // counts the keys pressed, to tell them apart
+    void CommitPendingKey();
+    void Append(std::unique_ptr<twKeyEvent> recorded);
+    std::unique_ptr<twKeyEvent> MakeRecord(const wxKeyEvent& event) const;
 };
 
 // The one recorder; null before the key-macro module has made it.

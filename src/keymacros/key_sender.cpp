@@ -24,7 +24,11 @@ namespace {
 constexpr int MODIFIER_WAIT_MS = 128;
 constexpr int MODIFIER_WAIT_ROUNDS = 16;
 // A long WAIT sleeps in slices, so that a stop request is seen.
-constexpr unsigned long WAIT_SLICE_MS = 100;
+constexpr unsigned long WAIT_SLICE_MS = 20;
+// A count or a WAIT beyond these is taken as the most: a mistyped number
+// must not keep the keyboard busy for hours.
+constexpr long long MAX_PRESS_COUNT = 1000;
+constexpr long long MAX_WAIT_MS = 60000;
 constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 
 bool IsBlank(char c)
@@ -194,6 +198,10 @@ void KeySender::SendKeys(const wxString& text, wxWindow* /*window*/)
                 SendChar('{');
                 ++pos;
             }
+        } else if (c == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n') {
+            // A line break written as CR LF is one Enter, as "\n" alone is.
+            ++pos;
+            continue;
         } else {
             SendChar(DecodeUtf8(bytes, pos));
         }
@@ -211,7 +219,7 @@ void KeySender::WaitForReleasedModifiers()
     uint8_t state[256] = {};
     if (!output->KeyboardState(state))
         return;
-    for (int round = 0; round < MODIFIER_WAIT_ROUNDS; ++round) {
+    for (int round = 0; round < MODIFIER_WAIT_ROUNDS && !ShouldStop(); ++round) {
         if (!((state[VK_SHIFT] | state[VK_CONTROL] | state[VK_MENU]) & 0x80))
             return;
         output->Pause(MODIFIER_WAIT_MS);
@@ -252,6 +260,7 @@ void KeySender::SendToken(const std::string& content)
         mode = Mode::Off;
     else if (!ReadInteger(argument, count) || count < 1)
         count = 1;
+    count = std::min(count, MAX_PRESS_COUNT);
 
     const KeyNameTable& table = GetKeyNameTable();
     const int index = name.empty() ? -1 : table.Find(Utf8ToWx(name));
@@ -353,6 +362,7 @@ void KeySender::SendToken(const std::string& content)
         long long milliseconds = 0;
         if (!ReadInteger(argument, milliseconds))
             milliseconds = 0;
+        milliseconds = std::min(milliseconds, MAX_WAIT_MS);
         while (milliseconds > 0 && !ShouldStop()) {
             const unsigned long slice =
                 std::min<unsigned long>(WAIT_SLICE_MS, static_cast<unsigned long>(milliseconds));
@@ -368,7 +378,10 @@ void KeySender::SendToken(const std::string& content)
 
 void KeySender::SendChar(char32_t ch)
 {
-    int16_t scan = output->KeyScan(ch);
+    // The key that types the character at the Shift level the text asks
+    // for, where the layout has it on two keys: "+<" is typed as Shift with
+    // the comma key, not as Shift with the key that gives "<" alone.
+    int16_t scan = output->KeyScan(ch, (modifierState & (shiftPending | shiftHeld)) != 0);
     // A character on the third or fourth level of its key takes AltGr, which
     // on X11 is a key of its own, not Ctrl with Alt: type it as a character.
     if (scan != -1 && ((scan >> 8) & 0x06) == 0x06)
@@ -496,7 +509,13 @@ void KeySender::ReleaseKeysDown()
     Pause(keyUpDelay);
 }
 
-bool KeySender::ShouldStop() const
+bool KeySender::ShouldStop()
 {
-    return stopCheck && stopCheck();
+    if (stopCheck && stopCheck())
+        return true;
+    // Escape held down, and not by this sender: the user wants it to stop.
+    if (!stoppedByUser && !keysDown.test(platform::VK_ESCAPE) &&
+        (output->KeyState(platform::VK_ESCAPE) & 0x8000))
+        stoppedByUser = true;
+    return stoppedByUser;
 }

@@ -54,8 +54,13 @@ public:
     void FinishRun();
 
     // Asked between keys: when it says so, the text being played stops (its
-    // keys are released all the same). None: never stop.
+    // keys are released all the same). None: only the user's Escape stops.
     void SetStopCheck(std::function<bool()> check) { stopCheck = std::move(check); }
+    // The user held Escape down (a key this sender had not pressed) while a
+    // text played: it stopped, and so does every text after it until
+    // ClearUserStop.
+    bool StoppedByUser() const { return stoppedByUser; }
+    void ClearUserStop() { stoppedByUser = false; }
 
     // Types one ordinary character: a whole character, not a byte.
     void SendChar(char32_t ch);
@@ -86,7 +91,7 @@ private:
     void WaitForReleasedModifiers();
     // Releases every key this object pressed and has not released.
     void ReleaseKeysDown();
-    bool ShouldStop() const;
+    bool ShouldStop();
 
     std::unique_ptr<KeyOutput> output;
     uint32_t modifierState = 0;
@@ -97,4 +102,5 @@ private:
     // an extended key.
     std::bitset<512> keysDown;
     std::function<bool()> stopCheck;
+    bool stoppedByUser = false;
 };

@@ -5,8 +5,6 @@
 #include "keymacros/key_recorder.h"
 #include "keymacros/key_sender.h"
 
-#include <wx/utils.h>
-
 #include <algorithm>
 
 namespace {
@@ -36,21 +34,10 @@ KeyRecorder::KeyRecorder()
 KeyRecorder::~KeyRecorder()
 {
     quitting = true;
-    {
-        wxCriticalSectionLocker locker(lock);
-        queue.clear();
-    }
     // The player shares this object's lock and lists: it must be gone before
     // they are. It stops after the key it is sending, and every wait of the
     // synthesiser is bounded, so this ends.
-    for (;;) {
-        {
-            wxCriticalSectionLocker locker(lock);
-            if (players.empty())
-                break;
-        }
-        wxMilliSleep(5);
-    }
+    StopPlaybackAndWait();
     if (g_keyRecorder == this)
         g_keyRecorder = nullptr;
 }
@@ -64,19 +51,43 @@ bool KeyRecorder::PlayKeyMacro(const wxString& text, wxWindow* window)
         auto pending = std::make_unique<PendingMacro>();
         pending->text = DeepCopy(text);
         pending->window = window;
+        pending->stops = stops;
         queue.push_back(std::move(pending));
         return true;
     }
-    auto* thread = new MacroThread(this, DeepCopy(text), window);
-    if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR) {
-        // A detached thread that never ran is its creator's to delete.
-        delete thread;
-        return false;
+    // The previous player has left the list; it takes no lock any more, and
+    // what is left of it ends at once.
+    if (player) {
+        player->Wait(wxTHREAD_WAIT_BLOCK);
+        player.reset();
     }
+    auto thread = std::make_unique<MacroThread>(this, DeepCopy(text), window, stops);
+    if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR)
+        return false;
     // Before the lock is let go: the thread's own exit, which takes the lock,
     // always finds itself here.
-    players.push_back(thread);
+    players.push_back(thread.get());
+    player = std::move(thread);
     return true;
+}
+
+void KeyRecorder::StopPlayback()
+{
+    wxCriticalSectionLocker locker(lock);
+    queue.clear();
+    ++stops;
+}
+
+void KeyRecorder::StopPlaybackAndWait()
+{
+    StopPlayback();
+    std::unique_ptr<MacroThread> ending;
+    {
+        wxCriticalSectionLocker locker(lock);
+        ending.swap(player);
+    }
+    if (ending)
+        ending->Wait(wxTHREAD_WAIT_BLOCK);
 }
 
 bool KeyRecorder::IsPlaybackRunning()
@@ -85,9 +96,16 @@ bool KeyRecorder::IsPlaybackRunning()
     return !players.empty();
 }
 
-MacroThread::MacroThread(KeyRecorder* recorder, const wxString& macroText, wxWindow* target)
-    : wxThread(wxTHREAD_DETACHED), window(target), text(macroText), owner(recorder)
+MacroThread::MacroThread(KeyRecorder* recorder, const wxString& macroText, wxWindow* target,
+                         unsigned stopCount)
+    : wxThread(wxTHREAD_JOINABLE), window(target), text(macroText), owner(recorder),
+      stops(stopCount)
 {
+}
+
+bool MacroThread::ShouldStop()
+{
+    return owner->quitting || owner->stops != stops || TestDestroy();
 }
 
 bool MacroThread::TakeNext(bool leaveWhenEmpty)
@@ -98,6 +116,7 @@ bool MacroThread::TakeNext(bool leaveWhenEmpty)
         owner->queue.pop_front();
         text = DeepCopy(next->text);
         window = next->window;
+        stops = next->stops;
         return true;
     }
     if (leaveWhenEmpty) {
@@ -113,10 +132,14 @@ bool MacroThread::TakeNext(bool leaveWhenEmpty)
 wxThread::ExitCode MacroThread::Entry()
 {
     KeySender sender;
-    // Stopped when the recorder goes or the program ends while keys are being sent.
-    sender.SetStopCheck([this] { return owner->quitting || TestDestroy(); });
+    sender.SetStopCheck([this] { return ShouldStop(); });
     for (;;) {
         sender.SendKeys(DeepCopy(text), window);
+        if (sender.StoppedByUser()) {
+            // Escape stops what was started before it, not what comes after.
+            owner->StopPlayback();
+            sender.ClearUserStop();
+        }
         if (TakeNext(false))
             continue;
         // Given back before this thread leaves, so that the next player finds

@@ -11,8 +11,9 @@ class wxWindow;
 class MacroThread : public wxThread
 {
 public:
-    // Stores the three; only KeyRecorder::PlayKeyMacro makes and starts one.
-    MacroThread(KeyRecorder* owner, const wxString& text, wxWindow* window);
+    // Stores them; only KeyRecorder::PlayKeyMacro makes and starts one. A
+    // joinable thread: the recorder waits for it.
+    MacroThread(KeyRecorder* owner, const wxString& text, wxWindow* window, unsigned stops);
 
 protected:
     void OnExit() override;
@@ -23,9 +24,12 @@ private:
     // one. With leaveWhenEmpty, an empty queue takes this thread out of the
     // recorder's players in the same hold of its lock.
     bool TakeNext(bool leaveWhenEmpty);
+    // The recorder goes, or a stop was asked after the text was started.
+    bool ShouldStop();
 
     wxWindow* window = nullptr;
     wxString text;
     KeyRecorder* owner = nullptr;
+    unsigned stops = 0; // the recorder's stop count when text was started
     bool left = false;
 };

@@ -8,11 +8,13 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -72,14 +74,63 @@ bool IsToggled(X11Connection& connection, unsigned virtualKey)
     return mask && (state.locked_mods & mask);
 }
 
-// The shift state of the level at which the keycode types the keysym.
-int ShiftStateOfLevel(Display* display, KeyCode keycode, KeySym keysym)
+// A key that types a character: its keycode and whether Shift is needed.
+struct CharKey
 {
-    static constexpr int LEVEL_SHIFT_STATES[] = {0x00, 0x01, 0x06, 0x07};
-    for (int level = 0; level < 4; ++level)
-        if (XkbKeycodeToKeysym(display, keycode, 0, level) == keysym)
-            return LEVEL_SHIFT_STATES[level];
+    KeyCode keycode;
+    bool shifted;
+};
+
+// Whether the level of the key's first group is reached with no modifier (0)
+// or with Shift alone (1); -1 for levels that take anything else (AltGr,
+// Num Lock, Ctrl and Alt).
+int ShiftOfLevel(XkbDescPtr xkb, KeyCode keycode, int level)
+{
+    if (level == 0)
+        return 0;
+    // A level may be reached several ways (Shift, or Caps Lock for a letter):
+    // Shift alone must be one of them.
+    const XkbKeyTypePtr type = XkbKeyKeyType(xkb, keycode, 0);
+    for (int i = 0; i < type->map_count; ++i) {
+        const XkbKTMapEntryRec& entry = type->map[i];
+        if (entry.active && entry.level == level && entry.mods.mask == ShiftMask)
+            return 1;
+    }
     return -1;
+}
+
+// The keys of the layout's first group that type the keysym without a
+// modifier or with Shift alone, in keycode order.
+std::vector<CharKey> KeysTyping(Display* display, KeySym keysym)
+{
+    std::vector<CharKey> keys;
+    XkbDescPtr xkb = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    if (!xkb)
+        return keys;
+    for (int keycode = xkb->min_key_code; keycode <= xkb->max_key_code; ++keycode) {
+        if (XkbKeyNumGroups(xkb, keycode) < 1)
+            continue;
+        const int levels = std::min<int>(XkbKeyGroupWidth(xkb, keycode, 0), 2);
+        for (int level = 0; level < levels; ++level) {
+            if (XkbKeySymEntry(xkb, keycode, level, 0) != keysym)
+                continue;
+            const int shift = ShiftOfLevel(xkb, KeyCode(keycode), level);
+            if (shift >= 0)
+                keys.push_back({KeyCode(keycode), shift == 1});
+            break;
+        }
+    }
+    XkbFreeKeyboard(xkb, 0, True);
+    return keys;
+}
+
+// The virtual key whose key KeybdEvent presses is this keycode; 0 for none.
+uint8_t VirtualKeyOfKeycode(Display* display, KeyCode keycode)
+{
+    for (const VirtualKey* key = VirtualKeysBegin(); key != VirtualKeysEnd(); ++key)
+        if (XKeysymToKeycode(display, key->keysym) == keycode)
+            return key->code;
+    return 0;
 }
 
 } // namespace
@@ -144,26 +195,25 @@ unsigned SendInput(const Input* inputs, unsigned count)
     return delivered;
 }
 
-int16_t VkKeyScan(char32_t ch)
+int16_t VkKeyScan(char32_t ch, bool shifted)
 {
     const KeySym keysym = KeysymOfChar(ch);
     X11Connection* connection = X11Connection::ForThisThread();
-    if (!keysym || !connection)
+    if (!keysym || !connection || !connection->HasXkb())
         return -1;
     Display* display = connection->Dpy();
-    const KeyCode keycode = XKeysymToKeycode(display, keysym);
-    if (!keycode)
-        return -1;
-    int shiftState = ShiftStateOfLevel(display, keycode, keysym);
-    if (shiftState < 0)
-        return -1;
-    // A line feed is Ctrl+Enter, as on the system the program was written for.
-    if (ch == '\n')
-        shiftState |= 0x02;
-    for (const VirtualKey* key = VirtualKeysBegin(); key != VirtualKeysEnd(); ++key)
-        if (XKeysymToKeycode(display, key->keysym) == keycode)
-            return int16_t((shiftState << 8) | key->code);
-    return -1;
+    int16_t other = -1;
+    for (const CharKey& key : KeysTyping(display, keysym)) {
+        const uint8_t virtualKey = VirtualKeyOfKeycode(display, key.keycode);
+        if (!virtualKey)
+            continue;
+        const int16_t scan = int16_t((key.shifted ? 0x0100 : 0) | virtualKey);
+        if (key.shifted == shifted)
+            return scan;
+        if (other == -1)
+            other = scan;
+    }
+    return other;
 }
 
 unsigned MapVirtualKey(unsigned code, unsigned mapType)

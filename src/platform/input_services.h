@@ -58,10 +58,16 @@ struct Input
 // Delivers the records in order; returns how many were delivered.
 unsigned SendInput(const Input* inputs, unsigned count);
 
-// The virtual key (low byte) and shift state (high byte: 0x01 Shift, 0x02
-// Ctrl, 0x04 Alt) that type the character in the current layout; -1 when no
-// key does.
-int16_t VkKeyScan(char32_t ch);
+// The virtual key (low byte) and shift state (high byte: 0x01 Shift) that
+// type the character in the current layout, on its own or with Shift; -1 when
+// no key of the virtual-key table does (a character on the AltGr levels
+// included). KeybdEvent of that virtual key presses the very key found. Where
+// the layout has the character on more than one key, the one that takes
+// Shift for it is chosen when `shifted` is set, and one that does not
+// otherwise, so that a Shift the caller presses anyway does not turn the
+// character into another ("<" is on the key beside Left Shift and, with
+// Shift, on the comma key).
+int16_t VkKeyScan(char32_t ch, bool shifted = false);
 
 // MAPVK_VK_TO_VSC: the scan code of a virtual key; MAPVK_VSC_TO_VK: the
 // virtual key of a scan code. 0 when there is none or the type is unknown.

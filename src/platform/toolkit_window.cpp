@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 
 namespace platform {
@@ -38,6 +39,13 @@ WindowHandle WindowHandleOf(const wxWindow* window)
         return 0;
     void* toplevel = toplevelOf(gdkWindow);
     return toplevel ? xidOf(toplevel) : 0;
+}
+
+void SyncToolkitDisplay()
+{
+    const wxDisplayInfo info = wxGetDisplayInfo();
+    if (info.type == wxDisplayX11 && info.dpy)
+        XSync(static_cast<Display*>(info.dpy), False);
 }
 
 namespace {

@@ -13,6 +13,11 @@ namespace platform {
 // on X11.
 WindowHandle WindowHandleOf(const wxWindow* window);
 
+// Returns once the X server has sent the toolkit's connection every event
+// caused so far, by this program's other connections too (synthesised keys);
+// the toolkit reads them when it next looks for events.
+void SyncToolkitDisplay();
+
 // Gives the window plain scroll bars beside its content instead of overlay
 // bars, which fade in and out and make the toolkit lay the window out again on
 // every step of that; nothing for a window without scroll bars of its own.

@@ -1,22 +1,30 @@
 // Key macros in the main frame: the "Key Macros" submenu, recording real key
-// presses in editors, playing them back, the macros menu, the Edit Macro
-// dialog and the command-key field.
+// presses in editors, playing them back, the macros menu and the command keys
+// of its macros, stopping a macro, the Edit Macro dialog and the command-key
+// field.
 #include "addon_frame_fixture.h"
 #include "addons/window_tree.h"
 #include "editor/tw_editor_shell.h"
 #include "gui/modal_dialog_script.h"
+#include "keybinder/key_binder_module.h"
 #include "keymacros/cmd_key_text_ctrl.h"
 #include "keymacros/edit_macro_dialog.h"
 #include "keymacros/key_macro.h"
 #include "keymacros/key_macro_module.h"
 #include "keymacros/key_recorder.h"
+#include "platform/input_services.h"
+#include "platform/virtual_keys.h"
 #include "windows/command_ids.h"
 
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
+#include <dlfcn.h>
 #include <memory>
+
+// After the test framework and the toolkit.
+#include "gui/real_keyboard.h"
 
 namespace {
 
@@ -159,6 +167,83 @@ TEST_F(KeyMacrosTest, RecordedKeysPlayBackIntoAFreshEditor)
     EXPECT_EQ(TextOf(first), recorded);
 }
 
+TEST_F(KeyMacrosTest, EveryCharacterTypedOnAnyKeyPlaysBackAsTheSameCharacter)
+{
+    twtest::RealKeyboard keyboard;
+    ASSERT_TRUE(keyboard.IsOpen());
+    TwEditor* first = Editor();
+    first->ClearAll();
+    FocusOn(first);
+    Command(ID_KEYMACROS_RECORD);
+
+    // Every printable ASCII character, on each key of the layout that types
+    // it ("<" alone beside Left Shift and with Shift on the comma key).
+    wxString typed;
+    for (char32_t ch = 0x20; ch < 0x7F; ++ch) {
+        for (const auto& [keycode, shifted] : keyboard.KeysTyping(KeySym(ch))) {
+            keyboard.Press(keycode, shifted);
+            typed += wxUniChar(ch);
+        }
+        if (ch % 8 == 0)
+            Pump(20);
+    }
+    // And a few beyond, on keys of their own as a keyboard that has them.
+    for (KeySym keysym : {KeySym(XK_eacute), KeySym(XK_EuroSign), KeySym(XK_Greek_alpha)}) {
+        const KeyCode keycode = keyboard.Bind(keysym);
+        ASSERT_NE(keycode, 0);
+        Pump(300); // the toolkit reads the new keymap before the key
+        keyboard.Press(keycode, false);
+    }
+    typed += L"\u00e9\u20ac\u03b1";
+    ASSERT_TRUE(WaitForText(first, typed))
+        << "typed:  " << typed.utf8_string() << "\nshown:  " << TextOf(first).utf8_string();
+    Command(ID_KEYMACROS_STOP);
+    ASSERT_LE(Recorder().GetEvents().size(), KeyRecorder::MAX_EVENTS - 1);
+
+    Command(wxID_NEW);
+    Pump();
+    TwEditor* fresh = Editor();
+    ASSERT_NE(fresh, first);
+    FocusOn(fresh);
+    Command(ID_KEYMACROS_PLAY);
+    EXPECT_TRUE(WaitForText(fresh, typed))
+        << "recorded: " << Scratch().utf8_string() << "\nplayed:   " << TextOf(fresh).utf8_string();
+    WaitForPlayback();
+}
+
+TEST_F(KeyMacrosTest, KeysTheKeyBinderRunsAreRecordedOnceAndPlayBackAsTheSameKeys)
+{
+    KeyBinderModule binder;
+    Pump();
+    TwEditor* first = Editor();
+    first->ClearAll();
+    FocusOn(first);
+    Command(ID_KEYMACROS_RECORD);
+    // Ctrl+D duplicates the line, Ctrl+Shift+U upper-cases the selection:
+    // both the binder's.
+    Type([](wxUIActionSimulator& keys) {
+        keys.Text("abc");
+        keys.Char('d', wxMOD_CONTROL);
+        keys.Char(WXK_HOME, wxMOD_SHIFT);
+        keys.Char('u', wxMOD_CONTROL | wxMOD_SHIFT);
+        keys.Char(WXK_END);
+        keys.Char('x');
+    });
+    Command(ID_KEYMACROS_STOP);
+    EXPECT_EQ(Scratch(), "abc^d+{HOME}^+u{END}x");
+    const wxString recorded = TextOf(first);
+    ASSERT_EQ(recorded, "ABCx\nabc");
+
+    Command(wxID_NEW);
+    Pump();
+    TwEditor* fresh = Editor();
+    ASSERT_NE(fresh, first);
+    FocusOn(fresh);
+    Command(ID_KEYMACROS_PLAY);
+    EXPECT_TRUE(WaitForText(fresh, recorded)) << TextOf(fresh).utf8_string();
+    WaitForPlayback();
+}
+
 TEST_F(KeyMacrosTest, EditorsAreServedOnceAndOnlyEditors)
 {
     TwEditor* first = Editor();
@@ -211,7 +296,7 @@ TEST_F(KeyMacrosTest, TheMacrosMenuFollowsTheConfigurationAndPlaysItsMacros)
     Manager().BuildMacrosMenu();
     wxMenu* macros = Manager().FindMacrosMenu();
     ASSERT_TRUE(macros);
-    const size_t fixed = 6;
+    const size_t fixed = 7;
     ASSERT_EQ(macros->GetMenuItemCount(), fixed + 3);
     EXPECT_TRUE(macros->FindItemByPosition(fixed - 1)->IsSeparator());
     wxMenuItem* greet = macros->FindItemByPosition(fixed);
@@ -237,6 +322,184 @@ TEST_F(KeyMacrosTest, TheMacrosMenuFollowsTheConfigurationAndPlaysItsMacros)
     EXPECT_TRUE(Recorder().IsRecording());
     Command(ID_KEYMACROS_STOP);
     EXPECT_EQ(Scratch(), "hi{ENTER}");
+}
+
+TEST_F(KeyMacrosTest, AnAmpersandInANameIsShownAndTheItemPlaysItsMacro)
+{
+    m_config.Config().Write("/TwEditor/KeyMacros/Tom & Jerry", "tj");
+    m_config.Config().Write("/TwEditor/MenuedMacros/Tom & Jerry", "");
+    Manager().BuildMacrosMenu();
+    wxMenu* macros = Manager().FindMacrosMenu();
+    ASSERT_TRUE(macros);
+    wxMenuItem* item = macros->FindItemByPosition(macros->GetMenuItemCount() - 1);
+    EXPECT_EQ(item->GetItemLabelText(), "Tom & Jerry");
+    // What GTK draws: the label, in which "_" would mark a mnemonic.
+    using LabelFn = const char* (*)(void*);
+    const auto gtkLabel = reinterpret_cast<LabelFn>(dlsym(RTLD_DEFAULT, "gtk_menu_item_get_label"));
+    ASSERT_TRUE(gtkLabel);
+    EXPECT_STREQ(gtkLabel(item->GetMenuItem()), "Tom & Jerry");
+
+    TwEditor* editor = Editor();
+    editor->ClearAll();
+    FocusOn(editor);
+    Command(item->GetId());
+    EXPECT_TRUE(WaitForText(editor, "tj")) << TextOf(editor).utf8_string();
+}
+
+TEST_F(KeyMacrosTest, AMacrosCommandKeyPlaysItAfterEveryBuildOfTheMenuAndTypesNothingElse)
+{
+    m_config.Config().Write("/TwEditor/KeyMacros/Tidy", "hi");
+    m_config.Config().Write("/TwEditor/MenuedMacros/Tidy", "Ctrl-Alt-T");
+    m_config.Config().Write("/TwEditor/KeyMacros/Other", "no");
+    m_config.Config().Write("/TwEditor/MenuedMacros/Other", "");
+    Manager().BuildMacrosMenu();
+    // Pressed in a cleared editor; what the editor then holds.
+    auto press = [this](int letter) {
+        TwEditor* editor = Editor();
+        editor->ClearAll();
+        FocusOn(editor);
+        Type([letter](wxUIActionSimulator& keys) { keys.Char(letter, wxMOD_CONTROL | wxMOD_ALT); });
+        WaitForPlayback();
+        return TextOf(editor);
+    };
+    // Without the key binder the editor would type Ctrl+Alt+T as a character.
+    EXPECT_EQ(press('t'), "hi");
+
+    auto binder = std::make_unique<KeyBinderModule>();
+    Pump();
+    EXPECT_EQ(press('t'), "hi");
+    // Closing the dialog builds the menu again, with new ids.
+    {
+        twtest::ModalScript script({twtest::Cancel()});
+        Command(ID_KEYMACROS_EDIT);
+    }
+    EXPECT_EQ(press('t'), "hi");
+    // A key set in the dialog plays its macro at once.
+    {
+        twtest::ModalScript script({[](wxDialog& dialog) {
+            auto& edit = static_cast<EditMacDlg&>(dialog);
+            edit.SelectItem(edit.FindLabel("Other"));
+            edit.commandKeyText->SetValue("Ctrl-Alt-O");
+            edit.commandKeyText->MarkDirty();
+            dialog.EndModal(wxID_OK);
+        }});
+        Command(ID_KEYMACROS_EDIT);
+    }
+    EXPECT_EQ(press('o'), "no");
+    EXPECT_EQ(press('t'), "hi");
+
+    // After a restart, with the binder's keys as they were saved.
+    binder->SaveProfiles();
+    binder.reset();
+    m_module.reset();
+    m_frame->Destroy();
+    Pump();
+    AddonFrameFixture::SetUp();
+    m_module = std::make_unique<KeyMacroModule>();
+    binder = std::make_unique<KeyBinderModule>();
+    Pump();
+    EXPECT_EQ(press('t'), "hi");
+    EXPECT_EQ(press('o'), "no");
+    binder.reset();
+}
+
+TEST_F(KeyMacrosTest, APlayingMacroStopsFromTheMenuAndWithEscape)
+{
+    using namespace platform;
+    TwEditor* editor = Editor();
+    editor->ClearAll();
+    FocusOn(editor);
+    auto waitFor = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i)
+            Pump(10);
+        return done();
+    };
+    const auto shiftDown = [] { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; };
+
+    // The Stop item, enabled while keys play.
+    wxMenuItem* stop = Bar()->FindItem(ID_KEYMACROS_STOP_PLAYING);
+    ASSERT_TRUE(stop);
+    m_module->UpdateMenuItems();
+    EXPECT_FALSE(stop->IsEnabled());
+    ASSERT_TRUE(Recorder().PlayKeyMacro("a{SHIFTDOWN}{WAIT 60000}b", editor));
+    ASSERT_TRUE(Recorder().PlayKeyMacro("queued", editor));
+    ASSERT_TRUE(waitFor(shiftDown));
+    m_module->UpdateMenuItems();
+    EXPECT_TRUE(stop->IsEnabled());
+    Command(ID_KEYMACROS_STOP_PLAYING);
+    EXPECT_TRUE(waitFor([] { return !GetKeyRecorder()->IsPlaybackRunning(); }));
+    EXPECT_FALSE(shiftDown());
+    Pump(100);
+    EXPECT_EQ(TextOf(editor), "a");
+    m_module->UpdateMenuItems();
+    EXPECT_FALSE(stop->IsEnabled());
+
+    // Escape pressed by the user.
+    ASSERT_TRUE(Recorder().PlayKeyMacro("c{WAIT 60000}d", editor));
+    ASSERT_TRUE(WaitForText(editor, "ac"));
+    KeybdEvent(VK_ESCAPE, 0, 0);
+    EXPECT_TRUE(waitFor([] { return !GetKeyRecorder()->IsPlaybackRunning(); }));
+    KeybdEvent(VK_ESCAPE, 0, KEYEVENTF_KEYUP);
+    Pump(100);
+    EXPECT_EQ(TextOf(editor), "ac");
+
+    // Later macros play again.
+    ASSERT_TRUE(Recorder().PlayKeyMacro("e", editor));
+    EXPECT_TRUE(WaitForText(editor, "ace"));
+}
+
+TEST_F(KeyMacrosTest, APlayingMacroStopsBeforeTheClosingQuestion)
+{
+    using namespace platform;
+    TwEditor* editor = Editor();
+    editor->ClearAll();
+    FocusOn(editor);
+    ASSERT_TRUE(Recorder().PlayKeyMacro("{SHIFTDOWN}x{SPACE 1000}", editor));
+    for (int i = 0; i < 300 && editor->GetLength() < 20; ++i)
+        Pump(10);
+    ASSERT_GE(editor->GetLength(), 20);
+
+    bool asked = false;
+    bool playing = true;
+    bool shiftDown = true;
+    int length = -1;
+    MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest&) {
+        asked = true;
+        playing = GetKeyRecorder()->IsPlaybackRunning();
+        shiftDown = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        length = editor->GetLength();
+        return wxCANCEL; // the frame stays
+    });
+    m_frame->Close();
+    Pump(300);
+    SetMessageBoxHook(previous);
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(playing);
+    EXPECT_FALSE(shiftDown);
+    // Every key it sent had arrived in the editor; none came after the question.
+    EXPECT_EQ(editor->GetLength(), length) << "[" << TextOf(editor).utf8_string() << "]";
+    EXPECT_LT(length, 1001);
+}
+
+TEST_F(KeyMacrosTest, TheModulesRecorderGoesWithItAndItsPlayerEnds)
+{
+    using namespace platform;
+    TwEditor* editor = Editor();
+    FocusOn(editor);
+    ASSERT_TRUE(Recorder().PlayKeyMacro("{SHIFTDOWN}{WAIT 60000}", editor));
+    for (int i = 0; i < 300 && !(GetKeyState(VK_SHIFT) & 0x8000); ++i)
+        Pump(10);
+    ASSERT_TRUE(GetKeyState(VK_SHIFT) & 0x8000);
+    m_module.reset();
+    const bool recorderLeft = GetKeyRecorder() == nullptr;
+    const bool shiftReleased = !(GetKeyState(VK_SHIFT) & 0x8000);
+    if (!recorderLeft) { // the old way: leave the display as it was for the next tests
+        GetKeyRecorder()->StopPlayback();
+        KeybdEvent(VK_SHIFT, 0, KEYEVENTF_KEYUP);
+    }
+    EXPECT_TRUE(recorderLeft);
+    EXPECT_TRUE(shiftReleased);
+    m_module = std::make_unique<KeyMacroModule>();
 }
 
 // ---- The Edit Macro dialog ----
@@ -380,6 +643,61 @@ TEST_F(EditMacroDialogTest, NewRenameAndDeleteWorkOnTheStore)
     ASSERT_TRUE(macros);
     EXPECT_EQ(macros->FindItemByPosition(macros->GetMenuItemCount() - 1)->GetItemLabel(),
               "C\tAlt-A");
+}
+
+TEST_F(EditMacroDialogTest, NamesTheConfigurationCannotKeepAreRefusedAndDamagedOnesCanGo)
+{
+    m_config.Config().Write("/TwEditor/KeyMacros/a", "ay");
+    // Stored by an earlier version under a name with "/": a group now.
+    m_config.Config().Write("/TwEditor/KeyMacros/x/y", "damaged");
+    twtest::ScriptedMessageBox boxes;
+    for (int i = 0; i < 4; ++i)
+        boxes.Answer(wxOK);
+    twtest::ModalScript script({[](wxDialog& dialog) {
+        EditMacDlg& edit = Dialog(dialog);
+        const long a = edit.FindLabel("a");
+        for (const char* name : {"a/b", "a=b", " a", "a "})
+            EXPECT_FALSE(Rename(edit, a, name)) << name;
+        EXPECT_TRUE(Rename(edit, a, "a b"));
+
+        const long damaged = edit.FindLabel("x/y");
+        ASSERT_NE(damaged, -1);
+        edit.SelectItem(damaged);
+        EXPECT_EQ(edit.macroTextCtrl->GetValue(), "damaged");
+        Click(dialog, ID_EDITMAC_DELETE);
+        EXPECT_EQ(edit.FindLabel("x/y"), -1);
+        dialog.EndModal(wxID_OK);
+    }});
+    EditMacros();
+    ASSERT_EQ(boxes.Shown().size(), 4u);
+    EXPECT_TRUE(boxes.Shown()[0].message.Contains("\"/\""));
+    wxFileConfig& config = m_config.Config();
+    EXPECT_FALSE(config.HasGroup("/TwEditor/KeyMacros/x"));
+    EXPECT_FALSE(config.HasEntry("/TwEditor/KeyMacros/a"));
+    EXPECT_EQ(Stored("KeyMacros", "a b"), "ay");
+}
+
+TEST_F(EditMacroDialogTest, ThePanesShareTheDialogAsSetAndTheHelpShowsFromItsTop)
+{
+    m_config.Config().Write("/TwEditor/KeyMacros/a", "ay");
+    twtest::ModalScript script({[](wxDialog& dialog) {
+        EditMacDlg& edit = Dialog(dialog);
+        Pump(200);
+        EXPECT_EQ(dialog.GetSize(), wxSize(561, 447));
+        // List and text 1:3, borders included.
+        const int list = edit.macroListCtrl->GetSize().x + 10;
+        const int text = edit.macroTextCtrl->GetSize().x + 10;
+        EXPECT_NEAR(text, 3 * list, 4) << "list " << list << ", text " << text;
+        // The first line of the help is in view, and the pane has more below.
+        wxTextCtrl* help = edit.helpText;
+        const int height = help->GetClientSize().y;
+        const wxPoint first = help->PositionToCoords(0);
+        EXPECT_GE(first.y, 0);
+        EXPECT_LT(first.y, height);
+        EXPECT_GT(help->PositionToCoords(help->GetLastPosition()).y, height);
+        dialog.EndModal(wxID_OK);
+    }});
+    EditMacros();
 }
 
 // ---- The command-key field ----

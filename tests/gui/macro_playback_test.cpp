@@ -111,6 +111,10 @@ TEST_F(MacroPlaybackTest, TextAndCaretAsTyped)
         {"an unknown name is typed as text", L"{Hello world}", L"Hello world|"},
         {"editor shortcuts: Ctrl+Backspace deletes a word", L"one two three^{BACKSPACE}",
          L"one two |"},
+        {"a line break is Enter", L"line1\nline2\r\nline3", L"line1\nline2\nline3|"},
+        {"characters with a Shift prefix stay themselves", L"a +< b +> c+{HOME}", L"|a < b > c"},
+        {"every printable character", L" {!}\"#$%&'()*{+},-./0123456789:;<=>?@[\\]{^}_`{{}|}~",
+         L" !\"#$%&'()*+,-./0123456789:;<=>?@[\\]^_`{|}~|"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlayIntoEmptyEditor(c.macro), U8(c.expected)) << c.behaviour;

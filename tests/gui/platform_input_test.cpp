@@ -140,15 +140,20 @@ TEST(PlatformInput, CharactersMapToKeysAndShiftStates)
         int16_t expected;
     };
     const Case cases[] = {
-        {'a', 'A'},        {'A', 0x0100 | 'A'},
-        {'7', '7'},        {'&', 0x0100 | '7'},
-        {'{', 0x01DB},     {'/', 0xBF},
-        {' ', 0x20},       {'\t', VK_TAB},
-        {'\r', VK_RETURN}, {'\n', 0x0200 | VK_RETURN},
-        {U'\u20AC', -1},   {char32_t(0xFF80), -1},
+        {'a', 'A'},        {'A', 0x0100 | 'A'}, {'7', '7'},      {'&', 0x0100 | '7'},
+        {'{', 0x01DB},     {'/', 0xBF},         {' ', 0x20},     {'\t', VK_TAB},
+        {'\r', VK_RETURN}, {'\n', VK_RETURN},   {U'\u20AC', -1}, {char32_t(0xFF80), -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VkKeyScan(c.ch), c.expected) << "U+" << std::hex << unsigned(c.ch);
+
+    // "<" and ">" are on the key beside Left Shift (alone and with Shift) and
+    // with Shift on the comma and full-stop keys: the key found agrees with
+    // the Shift asked for, and the sender presses that very key.
+    EXPECT_EQ(VkKeyScan('<', false), 0xE2);
+    EXPECT_EQ(VkKeyScan('<', true), 0x01BC);
+    EXPECT_EQ(VkKeyScan('>', true), 0x01BE);
+    EXPECT_EQ(VkKeyScan('a', true), 'A'); // only one key: Shift is the caller's
 }
 
 TEST(PlatformInput, KeysArriveAtTheFocusedToolkitWindowWithTheirModifiers)

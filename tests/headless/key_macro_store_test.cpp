@@ -111,6 +111,61 @@ TEST_F(MacroStoreTest, TheStoreRoundTripsThroughTheConfigurationFile)
     EXPECT_FALSE(plain->menued);
 }
 
+TEST_F(MacroStoreTest, NamesAreStorableWhenTheFileKeepsThemAsOneEntry)
+{
+    const struct
+    {
+        const char* name;
+        bool storable;
+    } cases[] = {
+        {"Tidy", true},      {"Tom & Jerry", true},
+        {"a;b#c[d]", true},  {"\xC3\xA9t\xC3\xA9", true},
+        {"", false},         {"a/b", false},
+        {"a=b", false},      {"two\nlines", false},
+        {"cr\rhere", false}, {"tab\there", false},
+        {" leading", false}, {"trailing ", false},
+    };
+    for (const auto& c : cases) {
+        const wxString name = wxString::FromUTF8(c.name);
+        EXPECT_EQ(IsStorableMacroName(name), c.storable) << c.name;
+        if (!c.storable)
+            continue;
+        // What is storable reads back from the file as written.
+        Config().Write(wxString(KEY_MACROS_GROUP) + "/" + name, "text");
+        Config().Flush();
+        wxFileInputStream stream(config.FilePath());
+        wxFileConfig reread(stream);
+        wxConfigBase* current = wxConfigBase::Set(&reread);
+        const wxArrayString names = StoredMacroNames(KEY_MACROS_GROUP);
+        wxConfigBase::Set(current);
+        EXPECT_NE(names.Index(name, true), wxNOT_FOUND) << c.name;
+    }
+}
+
+TEST_F(MacroStoreTest, AnEntryInASubgroupIsListedFoundAndRemoved)
+{
+    // As a name with "/" was stored before names were checked.
+    Config().Write("/TwEditor/KeyMacros/a/b", "x");
+    Config().Write("/TwEditor/MenuedMacros/a/b", "Alt-B");
+    Config().Write("/TwEditor/KeyMacros/c", "y");
+    const wxArrayString names = StoredMacroNames(KEY_MACROS_GROUP);
+    EXPECT_EQ(names.size(), 2u);
+    EXPECT_NE(names.Index("a/b"), wxNOT_FOUND);
+    EXPECT_NE(names.Index("c"), wxNOT_FOUND);
+    EXPECT_EQ(StoredMacroNames(MENUED_MACROS_GROUP), wxArrayString(1, "a/b"));
+    EXPECT_TRUE(StoredMacroNames("/TwEditor/Nothing").empty());
+    EXPECT_FALSE(Config().HasGroup("/TwEditor/Nothing"));
+
+    KeyMacro* damaged = manager.Find("a/b");
+    ASSERT_NE(damaged, &manager);
+    EXPECT_EQ(damaged->text, "x");
+    EXPECT_EQ(damaged->commandKey, "Alt-B");
+    manager.Remove(damaged);
+    EXPECT_FALSE(Config().HasGroup("/TwEditor/KeyMacros/a"));
+    EXPECT_FALSE(Config().HasGroup("/TwEditor/MenuedMacros/a"));
+    EXPECT_EQ(Config().Read("/TwEditor/KeyMacros/c", wxString()), "y");
+}
+
 TEST(CmdKeyField, KeyNamesDifferFromTheBindersWhereTheFieldSaysSo)
 {
     const struct

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -71,6 +72,7 @@ std::string KeyName(int key)
         {0xDC, "\\"},
         {0xDD, "]"},
         {0xDE, "'"},
+        {0xE2, "<>"},
     };
     if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
         return std::string(1, char(key));
@@ -122,9 +124,14 @@ public:
             m_log.list.push_back("~" + std::to_string(milliseconds));
         m_merging = true;
     }
-    // A US keyboard.
-    int16_t KeyScan(char32_t ch) override
+    // A US keyboard with the key beside Left Shift that types "<" alone and
+    // ">" with Shift, so that "<" and ">" are on two keys each.
+    int16_t KeyScan(char32_t ch, bool shifted) override
     {
+        if (ch == '<' && !shifted)
+            return 0xE2;
+        if (ch == '>' && shifted)
+            return 0x1E2;
         static const std::string SHIFTED_DIGITS = ")!@#$%^&*(";
         static const std::string PUNCTUATION = ";=,-./`[\\]'";
         static const std::string SHIFTED_PUNCTUATION = ":+<_>?~{|}\"";
@@ -138,6 +145,8 @@ public:
             return int16_t(ch);
         if (ch == ' ')
             return VK_SPACE;
+        if (ch == '\r' || ch == '\n')
+            return VK_RETURN;
         if (ch > 0x7F)
             return -1;
         size_t at = SHIFTED_DIGITS.find(char(ch));
@@ -220,6 +229,51 @@ TEST(KeyMacroText, PlainCharactersAndPrefixes)
         {"a closing brace alone is a character", L"}", "Shift+ ]+ ]- Shift-"},
         {"a prefix at the very end types nothing", L"a^", "A+ A-"},
     });
+}
+
+TEST(KeyMacroText, ACharacterIsTypedOnTheKeyThatAgreesWithItsShift)
+{
+    ExpectPlays({
+        {"alone, on the key that types it without Shift", L"<>", "<>+ <>- Shift+ .+ .- Shift-"},
+        {"with a Shift prefix, on the key that takes Shift for it", L"+<", "Shift+ ,+ ,- Shift-"},
+        {"with Shift held, likewise", L"{SHIFTDOWN}<>{SHIFTUP}", "Shift+ ,+ ,- <>+ <>- Shift-"},
+        {"a Shift prefix on a character no key shifts still comes with Shift", L"+1",
+         "Shift+ 1+ 1- Shift-"},
+    });
+}
+
+TEST(KeyMacroText, ALineBreakIsEnter)
+{
+    ExpectPlays({
+        {"a line feed", L"a\nb", "A+ A- Enter+ Enter- B+ B-"},
+        {"a carriage return with a line feed is one Enter", L"a\r\nb", "A+ A- Enter+ Enter- B+ B-"},
+        {"a carriage return alone", L"a\rb", "A+ A- Enter+ Enter- B+ B-"},
+    });
+}
+
+TEST(KeyMacroText, CountsAndWaitsHaveAnUpperBound)
+{
+    KeyboardLog log;
+    SenderFor(log)->SendKeys("{TAB 100000000}", nullptr);
+    EXPECT_EQ(std::count(log.list.begin(), log.list.end(), "Tab+"), 1000);
+    EXPECT_EQ(Play(L"{WAIT 999999999}"), "~60000");
+}
+
+TEST(KeyMacroText, EscapeHeldByTheUserStopsTheText)
+{
+    KeyboardLog log;
+    log.onEvent = [&] {
+        if (log.list.size() == 5) // after "a", with Shift down for "B"
+            log.down.insert(VK_ESCAPE);
+    };
+    auto sender = SenderFor(log);
+    sender->SendKeys("aBcd", nullptr);
+    EXPECT_EQ(log.Events(), "A+ A- Shift+ B+ B- Shift-");
+    EXPECT_TRUE(sender->StoppedByUser());
+
+    // Its own Escape, pressed and held, does not stop it.
+    ExpectPlays({{"Escape sent by the text", L"{ESC}a{ESC DOWN}b{ESC UP}c",
+                  "Esc+ Esc- A+ A- Esc+ B+ B- Esc- C+ C-"}});
 }
 
 TEST(KeyMacroText, KeyNamesModesAndCounts)

@@ -34,21 +34,27 @@ class KeyRecorderTest : public KeyMacroManagerTest
 {
 protected:
     // Feeds the events to the recorder as an attached editor would and
-    // returns the macro text of the recording.
+    // returns the macro text of the recording once the keys' events are over.
     wxString Record(const std::vector<Key>& keys)
     {
         recorder.StartRecording();
+        Feed(keys);
+        wxTheApp->ProcessPendingEvents();
+        return KeyRecorder::BuildMacroText(recorder.GetEvents(), wxString());
+    }
+    void Feed(const std::vector<Key>& keys)
+    {
         for (const Key& key : keys) {
             wxKeyEvent event = MakeEvent(key);
             recorder.OnKeyEvent(event);
         }
-        return KeyRecorder::BuildMacroText(recorder.GetEvents(), wxString());
     }
 
     KeyRecorder recorder;
 };
 
-const wxEventType DOWN = wxEVT_KEY_DOWN;
+// A key as the editor first gets it.
+const wxEventType DOWN = wxEVT_CHAR_HOOK;
 const wxEventType CHAR = wxEVT_CHAR;
 
 TEST_F(KeyRecorderTest, KeyStrokesBecomeMacroTextInTheNotation)
@@ -94,6 +100,15 @@ TEST_F(KeyRecorderTest, KeyStrokesBecomeMacroTextInTheNotation)
         {"Ctrl with a letter plays back as the same keys",
          {{DOWN, 'A', wxMOD_CONTROL}, {CHAR, 1, wxMOD_CONTROL}},
          "^a"},
+        {"a key taken as a command, with no character after it, is the key itself",
+         {{DOWN, 'D', wxMOD_CONTROL},
+          {DOWN, 'U', wxMOD_CONTROL | wxMOD_SHIFT},
+          {DOWN, 'X', 0},
+          {CHAR, 'x', 0}},
+         "^d^+ux"},
+        {"a shifted character keeps its Shift, to be typed on the key that takes it",
+         {{DOWN, '<', wxMOD_SHIFT}, {CHAR, '<', wxMOD_SHIFT}, {DOWN, '<', 0}, {CHAR, '<', 0}},
+         "+<<"},
         {"characters beyond ASCII are written whole",
          {{CHAR, 0xE9, 0}, {CHAR, WXK_NONE, 0, wxChar(0x3B1)}},
          wxString::FromUTF8("\xC3\xA9\xCE\xB1")},
@@ -132,6 +147,16 @@ TEST_F(KeyRecorderTest, AnEmptyRecordingLeavesScratchAsItWas)
     EXPECT_EQ(manager.Find("Scratch")->text, "y");
     EXPECT_EQ(MacroList().size(), 1u);
     EXPECT_EQ(config.Config().Read("/TwEditor/KeyMacros/Scratch", wxString()), "y");
+}
+
+TEST_F(KeyRecorderTest, TheKeyThatStopsTheRecordingIsNotInIt)
+{
+    recorder.StartRecording();
+    Feed({{CHAR, 'a', 0}, {DOWN, 'R', wxMOD_ALT | wxMOD_SHIFT}});
+    // Its command runs while the key is being handled.
+    recorder.StoreScratch();
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(manager.Find("Scratch")->text, "a");
 }
 
 TEST_F(KeyRecorderTest, NothingIsRecordedWhileRecordingIsOff)
