@@ -115,6 +115,11 @@ FindResultsText JoinFindResults(const wxArrayString& entries)
         joined.lineStarts.push_back(start);
         AppendUtf8(joined.text, entry, bar == wxString::npos ? 0 : bar + 1);
         joined.parts.push_back(SplitFindResultLine(std::string_view(joined.text).substr(start)));
+        // A match on a last line without a line break would run into the
+        // next entry: every entry is one line of the view.
+        if (joined.text.size() == start ||
+            (joined.text.back() != '\n' && joined.text.back() != '\r'))
+            joined.text += '\n';
     }
     return joined;
 }

@@ -23,7 +23,8 @@ struct FindResultLineParts
 };
 
 // The shown text of the entries joined (each part after the first "|", with
-// its own line end) as UTF-8, and the parts of each line.
+// its own line end, or a line feed when it has none) as UTF-8, and the parts
+// of each line.
 struct FindResultsText
 {
     std::string text;

@@ -15,7 +15,7 @@ TEST(FindResultsText, JoinsTheShownPartsAndFindsTheirFields)
 
     const std::string expected = "main.rb (  12) x = 1\n"
                                  "a (1).rb (   3) f(x)\n"
-                                 "\xc3\xa9t\xc3\xa9.rb (12345) (y)";
+                                 "\xc3\xa9t\xc3\xa9.rb (12345) (y)\n";
     EXPECT_EQ(joined.text, expected);
     ASSERT_EQ(joined.lineStarts.size(), 3u);
     EXPECT_EQ(joined.lineStarts[1], 21u);
@@ -47,4 +47,23 @@ TEST(FindResultsText, JoinsTheShownPartsAndFindsTheirFields)
     wxArrayString wide;
     wide.Add(FormatFindResultLine(1, 0, 1, wxT("f"), 1, wxString::FromUTF8("\xf0\x9f\x98\x80\n")));
     EXPECT_EQ(JoinFindResults(wide).text, "f (   1) \xf0\x9f\x98\x80\n");
+}
+
+// The entry of a match on a document's last line carries no line end; it must
+// not run into the entry after it.
+TEST(FindResultsText, EveryEntryIsOneLineWithOrWithoutItsOwnLineEnd)
+{
+    wxArrayString entries;
+    entries.Add(FormatFindResultLine(1, 3, 4, wxT("alpha.rb"), 11, wxT("farewell(\"world\")")));
+    entries.Add(FormatFindResultLine(2, 4, 5, wxT("beta.rb"), 2, wxT("puts(2)\r\n")));
+    entries.Add(FormatFindResultLine(2, 9, 10, wxT("beta.rb"), 3, wxT("x(\r")));
+    entries.Add(FormatFindResultLine(3, 0, 1, wxT("gamma.rb"), 1, wxT("(")));
+    const FindResultsText joined = JoinFindResults(entries);
+    EXPECT_EQ(joined.text, "alpha.rb (  11) farewell(\"world\")\n"
+                           "beta.rb (   2) puts(2)\r\n"
+                           "beta.rb (   3) x(\r"
+                           "gamma.rb (   1) (\n");
+    ASSERT_EQ(joined.lineStarts.size(), 4u);
+    EXPECT_EQ(joined.lineStarts[1], 34u);
+    EXPECT_EQ(joined.text.compare(joined.lineStarts[3], 8, "gamma.rb"), 0);
 }
