@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtest-dev
           libbenchmark-dev xvfb xauth xdotool x11-utils ccache clang-format
+          # A window manager for the tests of focus and activation.
+          openbox
           libx11-dev libxtst-dev
           ruby3.1 ruby3.1-dev libruby3.1
           # Validators of the export formats, used by the tests.

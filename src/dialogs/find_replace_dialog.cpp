@@ -99,7 +99,7 @@ void TwEditorFindReplaceDialog::OnSize(wxSizeEvent& event)
 void TwEditorFindReplaceDialog::OnActivate(wxActivateEvent& event)
 {
     event.Skip();
-    if (event.GetActive() && m_panel)
+    if (m_panel)
         m_panel->OnActivate(event);
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_regex.h"
 #include "dialogs/find_results_view.h"
+#include "dialogs/insert_chars_menu.h"
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_markers.h"
@@ -38,33 +39,6 @@ wxBEGIN_EVENT_TABLE(TwEditorFindReplacePanel, wxPanel)
 wxEND_EVENT_TABLE()
 
 namespace {
-// What each insert-menu item puts into the text, and where the caret goes
-// relative to the end of the inserted text.
-struct InsertItem
-{
-    int id;
-    const wchar_t* text;
-    int caretAdjust;
-};
-const InsertItem kInsertItems[] = {
-    {ID_TWE_INSERT_CHAR_TAB, L"\t", 0},
-    {ID_TWE_INSERT_CHAR_CR, L"\r", 0},
-    {ID_TWE_INSERT_CHAR_LF, L"\n", 0},
-    {ID_TWE_INSERT_REGEXP_ANYCHAR, L".", 0},
-    {ID_TWE_INSERT_REGEXP_RANGE, L"[]", -1},
-    {ID_TWE_INSERT_REGEXP_NOTRANGE, L"[^]", -1},
-    {ID_TWE_INSERT_REGEXP_BEGINLINE, L"^", 0},
-    {ID_TWE_INSERT_REGEXP_ENDLINE, L"$", 0},
-    {ID_TWE_INSERT_REGEXP_TAGGED, L"\\(\\)", -2},
-    {ID_TWE_INSERT_REGEXP_0MORE, L"*", 0},
-    {ID_TWE_INSERT_REGEXP_1MORE, L"+", 0},
-    {ID_TWE_INSERT_REGEXP_01, L"?", 0},
-    {ID_TWE_INSERT_REGEXP_ALPHANUM, L"[a-zA-Z][0-9]", 0},
-    {ID_TWE_INSERT_REGEXP_ALPHA, L"[a-zA-Z]", 0},
-    {ID_TWE_INSERT_REGEXP_DIGIT, L"[0-9]", 0},
-    {ID_TWE_INSERT_REGEXP_TAB, L"\\t", 0},
-};
-
 void SetEnabled(wxWindow* window, bool enable)
 {
     if (window && window->IsEnabled() != enable)
@@ -93,6 +67,11 @@ bool IsFindOrNext(wxEventType type)
 }
 } // namespace
 
+TwEditorFindReplacePanel::TwEditorFindReplacePanel()
+{
+    Init();
+}
+
 void TwEditorFindReplacePanel::Init()
 {
     m_data = nullptr;
@@ -100,15 +79,13 @@ void TwEditorFindReplacePanel::Init()
     m_targetGone = false;
     m_lastEditorId = 0;
     m_flags = 0;
-    m_findInsertPos = 0;
-    m_replaceInsertPos = 0;
     m_findCombo = m_replaceCombo = nullptr;
     m_wholeWordCheck = m_matchCaseCheck = m_backwardsCheck = m_wordStartCheck = nullptr;
     m_regexpCheck = m_wrapAroundCheck = m_findAllCheck = m_bookmarkAllCheck = nullptr;
     m_dismissCheck = nullptr;
     m_scopeWholeRadio = m_scopeCursorRadio = m_scopeAllDocsRadio = nullptr;
     m_findButton = m_replaceButton = m_replaceFindButton = m_replaceAllButton = nullptr;
-    m_insertMenu = nullptr;
+    m_menuTookFocus = false;
     m_resultsEditor = nullptr;
 }
 
@@ -116,7 +93,6 @@ TwEditorFindReplacePanel::~TwEditorFindReplacePanel()
 {
     m_findCombo = nullptr;
     m_replaceCombo = nullptr;
-    delete m_insertMenu;
 }
 
 bool TwEditorFindReplacePanel::Create(wxWindow* parent, wxWindowID id,
@@ -147,8 +123,10 @@ bool TwEditorFindReplacePanel::Create(wxWindow* parent, wxWindowID id,
     m_replaceFindButton = wxDynamicCast(find(ID_TWE_FINDDLG_REPLACE_FIND), wxButton);
     m_replaceAllButton = wxDynamicCast(find(ID_TWE_FINDDLG_REPLACE_ALL), wxButton);
 
-    m_insertMenu = TwEditorMenuManager::CreateInsertCharsMenu(
-        nullptr, TWE_MENU_INSERTCHARS_CHARS | TWE_MENU_INSERTCHARS_REGEX);
+    m_insertMenu =
+        std::make_unique<InsertCharsMenu>(TWE_MENU_INSERTCHARS_CHARS | TWE_MENU_INSERTCHARS_REGEX);
+    m_insertMenu->AddTarget(m_findCombo);
+    m_insertMenu->AddTarget(m_replaceCombo);
 
     if (!data) {
         Disable();
@@ -387,10 +365,18 @@ void TwEditorFindReplacePanel::SelectFindText()
 void TwEditorFindReplacePanel::OnActivate(wxActivateEvent& event)
 {
     event.Skip();
-    if (event.GetActive()) {
-        SelectFindText();
-        UpdateButtons();
+    if (!event.GetActive()) {
+        // The open insert menu takes the focus; the window's return to
+        // activity when it closes is not the user coming back to it, and
+        // must leave the caret where the inserted piece put it.
+        m_menuTookFocus = m_insertMenu && m_insertMenu->IsShown();
+        return;
     }
+    if (m_menuTookFocus)
+        m_menuTookFocus = false;
+    else
+        SelectFindText();
+    UpdateButtons();
 }
 
 void TwEditorFindReplacePanel::SendEvent(const wxEventType& type)
@@ -482,12 +468,11 @@ void TwEditorFindReplacePanel::OnButton(wxCommandEvent& event)
         break;
     case ID_TWE_FINDDLG_FIND_INSERT:
     case ID_TWE_FINDDLG_REPLACE_INSERT: {
-        const bool forFind = event.GetId() == ID_TWE_FINDDLG_FIND_INSERT;
-        PrepareInsertMenu(forFind ? m_findCombo : m_replaceCombo);
-        if (wxWindow* button = FindWindow(event.GetId())) {
-            const wxRect rect = button->GetRect();
-            PopupMenu(m_insertMenu, wxPoint(rect.GetRight() - 1, rect.GetTop()));
-        }
+        wxComboBox* box =
+            event.GetId() == ID_TWE_FINDDLG_FIND_INSERT ? m_findCombo : m_replaceCombo;
+        PrepareInsertMenu(box);
+        if (m_insertMenu)
+            m_insertMenu->PopUp(this, box, FindWindow(event.GetId()));
         break;
     }
     case ID_TWE_FINDDLG_FIND:
@@ -514,36 +499,25 @@ void TwEditorFindReplacePanel::OnButton(wxCommandEvent& event)
     }
 }
 
+wxMenu* TwEditorFindReplacePanel::GetInsertMenu() const
+{
+    return m_insertMenu ? m_insertMenu->GetMenu() : nullptr;
+}
+
 void TwEditorFindReplacePanel::PrepareInsertMenu(wxComboBox* combo)
 {
     if (!m_insertMenu)
         return;
-    m_insertMenu->SetClientData(combo);
-    if (m_insertMenu->FindItem(ID_TWE_MENU_REGEXP))
-        m_insertMenu->Enable(ID_TWE_MENU_REGEXP, Checked(m_regexpCheck));
+    m_insertMenu->SetTarget(combo);
+    wxMenu* menu = m_insertMenu->GetMenu();
+    if (menu && menu->FindItem(ID_TWE_MENU_REGEXP))
+        menu->Enable(ID_TWE_MENU_REGEXP, Checked(m_regexpCheck));
 }
 
 void TwEditorFindReplacePanel::OnMenu(wxCommandEvent& event)
 {
-    const InsertItem* item = nullptr;
-    for (const InsertItem& candidate : kInsertItems)
-        if (candidate.id == event.GetId())
-            item = &candidate;
-    if (!item || !m_insertMenu)
-        return;
-    auto* combo = static_cast<wxComboBox*>(m_insertMenu->GetClientData());
-    if (!combo)
-        return;
-    const long pos = combo == m_findCombo ? m_findInsertPos : m_replaceInsertPos;
-    const wxString inserted(item->text);
-    wxString text = combo->GetValue();
-    if (pos < static_cast<long>(text.length()))
-        text = text.Left(pos) + inserted + text.Mid(pos);
-    else
-        text += inserted;
-    combo->SetValue(text);
-    combo->SetFocus();
-    combo->SetInsertionPoint(pos + static_cast<long>(inserted.length()) + item->caretAdjust);
+    if (m_insertMenu)
+        m_insertMenu->Insert(event.GetId());
 }
 
 void TwEditorFindReplacePanel::OnResultSelected(wxStyledTextEvent& event)
@@ -593,11 +567,8 @@ void TwEditorFindReplacePanel::OnIdle(wxIdleEvent& event)
     event.Skip();
     if (!IsShown())
         return;
-    wxWindow* focus = FindFocus();
-    if (m_findCombo && focus == m_findCombo)
-        m_findInsertPos = static_cast<int>(m_findCombo->GetInsertionPoint());
-    else if (m_replaceCombo && focus == m_replaceCombo)
-        m_replaceInsertPos = static_cast<int>(m_replaceCombo->GetInsertionPoint());
+    if (m_insertMenu)
+        m_insertMenu->RememberCaret();
     // Follow the target's current editor: another page, or none.
     TwEditor* editor = GetEditor();
     if ((editor ? editor->GetFindResultId() : 0) != m_lastEditorId)

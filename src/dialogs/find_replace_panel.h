@@ -9,6 +9,9 @@
 #include <wx/fdrepdlg.h>
 #include <wx/panel.h>
 
+#include <memory>
+
+class InsertCharsMenu;
 class TwEditorFindReplaceData;
 class wxButton;
 class wxCheckBox;
@@ -32,7 +35,7 @@ enum TWE_FindStyle
 class TwEditorFindReplacePanel : public wxPanel
 {
 public:
-    TwEditorFindReplacePanel() { Init(); }
+    TwEditorFindReplacePanel();
     ~TwEditorFindReplacePanel() override;
 
     bool Create(wxWindow* parent, wxWindowID id, TwEditorFindReplaceData* data,
@@ -56,7 +59,7 @@ public:
     TwEditorFindReplaceData* GetData() const { return m_data; }
     int GetFlags() const { return m_flags; }
     FindResultsView* GetResultsEditor() const { return m_resultsEditor; }
-    wxMenu* GetInsertMenu() const { return m_insertMenu; }
+    wxMenu* GetInsertMenu() const;
 
     void SelectFindText();
     void OnActivate(wxActivateEvent& event);
@@ -95,8 +98,6 @@ protected:
     long m_lastEditorId; // the editor the buttons were last updated for
     int m_flags;
     wxString m_lastFindText;
-    int m_findInsertPos;
-    int m_replaceInsertPos;
     wxComboBox* m_findCombo;
     wxComboBox* m_replaceCombo;
     wxCheckBox* m_wholeWordCheck;
@@ -115,7 +116,8 @@ protected:
     wxButton* m_replaceButton;
     wxButton* m_replaceFindButton;
     wxButton* m_replaceAllButton;
-    wxMenu* m_insertMenu; // owned
+    std::unique_ptr<InsertCharsMenu> m_insertMenu;
+    bool m_menuTookFocus; // the window lost the focus to the open insert menu
     FindResultsView* m_resultsEditor;
 
 private:

@@ -2,6 +2,7 @@
 #include "dialogs/insert_text_dialog.h"
 
 #include "dialogs/find_replace_data.h"
+#include "dialogs/insert_chars_menu.h"
 #include "dialogs/insert_text_layout.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
@@ -27,7 +28,6 @@ wxEND_EVENT_TABLE()
 namespace {
 
 constexpr int MAX_REMEMBERED = 10;
-constexpr int INSERT_CHARS_MENU_KINDS = 1;
 const int RADIO_IDS[] = {ID_TWE_INSERTDLG_PREPEND_RADIO, ID_TWE_INSERTDLG_APPEND_RADIO,
                          ID_TWE_INSERTDLG_COLUMN_RADIO, ID_TWE_INSERTDLG_SURROUND_RADIO};
 
@@ -63,7 +63,9 @@ TwEditorInsertTextDialog::TwEditorInsertTextDialog(wxWindow* parent, const wxStr
     m_appendCombo = wxStaticCast(FindWindow(ID_TWE_INSERTDLG_APPEND_COMBO), wxComboBox);
     m_prependCombo->Clear();
     m_appendCombo->Clear();
-    m_insertMenu = TwEditorMenuManager::CreateInsertCharsMenu(nullptr, INSERT_CHARS_MENU_KINDS);
+    m_insertMenu = std::make_unique<InsertCharsMenu>(TWE_MENU_INSERTCHARS_CHARS);
+    m_insertMenu->AddTarget(m_prependCombo);
+    m_insertMenu->AddTarget(m_appendCombo);
 
     TwEditorFindReplaceData::FillComboBox(history.prependStrings, m_prependCombo);
     TwEditorFindReplaceData::FillComboBox(history.appendStrings, m_appendCombo);
@@ -84,7 +86,6 @@ TwEditorInsertTextDialog::~TwEditorInsertTextDialog()
 {
     m_prependCombo = nullptr;
     m_appendCombo = nullptr;
-    delete m_insertMenu;
 }
 
 int TwEditorInsertTextDialog::GetSelectedRadioId() const
@@ -93,6 +94,11 @@ int TwEditorInsertTextDialog::GetSelectedRadioId() const
         if (auto* radio = wxDynamicCast(FindWindow(id), wxRadioButton); radio && radio->GetValue())
             return id;
     return -1;
+}
+
+wxMenu* TwEditorInsertTextDialog::GetInsertMenu() const
+{
+    return m_insertMenu->GetMenu();
 }
 
 void TwEditorInsertTextDialog::ReadControls()
@@ -169,11 +175,9 @@ void TwEditorInsertTextDialog::OnButton(wxCommandEvent& event)
             TwEditorFindReplaceData::AddMRUString(m_appendText, history.appendStrings,
                                                   MAX_REMEMBERED);
     } else if (id == ID_TWE_INSERTDLG_PREPEND_MENU || id == ID_TWE_INSERTDLG_APPEND_MENU) {
-        wxWindow* button = FindWindow(id);
-        m_insertMenu->SetClientData(id == ID_TWE_INSERTDLG_PREPEND_MENU ? m_prependCombo
-                                                                        : m_appendCombo);
-        const wxRect rect = button->GetRect();
-        PopupMenu(m_insertMenu, rect.x + rect.width - 1, rect.y);
+        m_insertMenu->PopUp(this,
+                            id == ID_TWE_INSERTDLG_PREPEND_MENU ? m_prependCombo : m_appendCombo,
+                            FindWindow(id));
     }
     FormatText();
     event.Skip();
@@ -181,57 +185,18 @@ void TwEditorInsertTextDialog::OnButton(wxCommandEvent& event)
 
 void TwEditorInsertTextDialog::OnMenu(wxCommandEvent& event)
 {
-    wxString inserted;
-    switch (event.GetId()) {
-    case ID_TWE_INSERT_CHAR_TAB:
-        inserted = wxS("\t");
-        break;
-    case ID_TWE_INSERT_CHAR_CR:
-        inserted = wxS("\r");
-        break;
-    case ID_TWE_INSERT_CHAR_LF:
-        inserted = wxS("\n");
-        break;
-    default:
-        break;
-    }
-    if (inserted.empty()) {
-        FormatText();
+    // Without a piece to insert there is only the preview to refresh.
+    if (m_insertMenu->Inserts(event.GetId()) && !m_insertMenu->GetTarget())
         return;
-    }
-    auto* target = static_cast<wxComboBox*>(m_insertMenu->GetClientData());
-    if (!target)
-        return;
-    const int pos = target == m_prependCombo ? m_prependInsertPos : m_appendInsertPos;
-    wxString value = target->GetValue();
-    if (pos < static_cast<int>(value.length()))
-        value =
-            value.Left(static_cast<size_t>(pos)) + inserted + value.Mid(static_cast<size_t>(pos));
-    else
-        value += inserted;
-    target->SetValue(value);
-    target->SetFocus();
-    target->SetInsertionPoint(pos + static_cast<long>(inserted.length()));
+    m_insertMenu->Insert(event.GetId());
     FormatText();
 }
 
 void TwEditorInsertTextDialog::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
-    if (!IsShown())
-        return;
-    wxWindow* focus = FindFocus();
-    // A combo box's text entry may hold the focus as a child of its own.
-    auto isOrInside = [focus](wxWindow* box) {
-        for (wxWindow* window = focus; window; window = window->GetParent())
-            if (window == box)
-                return true;
-        return false;
-    };
-    if (m_prependCombo && isOrInside(m_prependCombo))
-        m_prependInsertPos = static_cast<int>(m_prependCombo->GetInsertionPoint());
-    else if (m_appendCombo && isOrInside(m_appendCombo))
-        m_appendInsertPos = static_cast<int>(m_appendCombo->GetInsertionPoint());
+    if (IsShown())
+        m_insertMenu->RememberCaret();
 }
 
 void TwEditorInsertTextDialog::OnText(wxCommandEvent& event)

@@ -6,6 +6,9 @@
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
+#include <memory>
+
+class InsertCharsMenu;
 class TwEditor;
 class wxComboBox;
 class wxMenu;
@@ -54,7 +57,7 @@ public:
 
     // The pop-up menu of characters to insert; its client data is the combo
     // box that the characters go into.
-    wxMenu* GetInsertMenu() const { return m_insertMenu; }
+    wxMenu* GetInsertMenu() const;
     TwEditor* GetPreview() const { return m_previewEditor; }
 
 private:
@@ -68,14 +71,12 @@ private:
     wxComboBox* m_prependCombo = nullptr;
     wxComboBox* m_appendCombo = nullptr;
     wxWindow* m_prependLabel = nullptr;
-    wxMenu* m_insertMenu = nullptr; // owned
+    std::unique_ptr<InsertCharsMenu> m_insertMenu;
     TwEditor* m_previewEditor = nullptr;
     int m_insertMode;
     int m_column;
     wxString m_prependText;
     wxString m_appendText;
-    int m_prependInsertPos = 0;
-    int m_appendInsertPos = 0;
     wxString m_text;
     int m_nesting = 0; // the dialog's own changes are not user input
 

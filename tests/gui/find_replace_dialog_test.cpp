@@ -3,6 +3,7 @@
 // and in all documents, find-all with its results view, the insert menu,
 // closing, a regular expression that cannot compile and a target that goes.
 #include "app/tarnwick_app.h"
+#include "desktop_session.h"
 #include "dialogs/dialog_layout.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_layout.h"
@@ -464,6 +465,49 @@ TEST_F(FindDialogTest, FindAllListsEveryMatchAndGoesToItInItsDocument)
     EXPECT_EQ(results.size(), 4u);
 }
 
+// A match on a document's last line, which has no line break, is a line of
+// the list of its own, and choosing the line after it goes to the next match.
+TEST_F(FindDialogTest, FindAllListsAMatchOnALastLineWithoutLineBreakOnItsOwnLine)
+{
+    TwEditor* alpha = OpenFile(wxT("alpha.rb"), "greet(\"you\")\nfarewell(\"world\")");
+    TwEditor* beta = OpenFile(wxT("beta.rb"), "# one\nputs(2)\n");
+    TwEditorFindReplacePanel* panel = Open(alpha, false);
+    ASSERT_TRUE(panel);
+    TwEditor* view = panel->GetResultsEditor();
+    Click(panel->FindWindow(ID_TWE_FINDDLG_FINDALL));
+    Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
+    SetText(panel, wxT("("));
+    PressFind(panel);
+
+    const wxArrayString& results = TWE_FindReplaceData.m_findAllResults;
+    ASSERT_EQ(results.size(), 3u);
+    ASSERT_EQ(view->GetLineCount(), 4) << view->GetText();
+    for (int line = 0; line < 3; ++line) {
+        const wxString shown = results[size_t(line)].AfterFirst('|');
+        EXPECT_EQ(view->GetLine(line).Strip(wxString::trailing), shown.Strip(wxString::trailing))
+            << line;
+        EXPECT_EQ(view->GetStyleAt(view->PositionFromLine(line)), 3) << "the file name of " << line;
+    }
+    EXPECT_TRUE(view->GetLine(3).empty());
+
+    // Each line goes to its own match, the last one included.
+    for (int line = 0; line < 3; ++line) {
+        m_sent.clear();
+        view->SetFocus();
+        view->GotoLine(line);
+        Pump(5);
+        Key(WXK_RETURN);
+        ASSERT_FALSE(m_sent.empty()) << line;
+        EXPECT_EQ(m_sent.back().index, line);
+        const wxString shown = results[size_t(line)].AfterFirst('|');
+        TwEditor* editor = shown.StartsWith(wxT("alpha.rb")) ? alpha : beta;
+        EXPECT_EQ(m_notebook->GetEditor(-1), editor) << line;
+        EXPECT_EQ(editor->GetSelectedText(), wxT("(")) << line;
+        const int matchLine = editor->LineFromPosition(editor->GetSelectionStart()) + 1;
+        EXPECT_TRUE(shown.Contains(wxString::Format(wxT("(%4d) "), matchLine))) << line;
+    }
+}
+
 TEST_F(FindDialogTest, FindAllRemembersTheWindowSizeAndBookmarkAllMarksLines)
 {
     TwEditor* editor = OpenFile(wxT("a.txt"), "one\ntwo\none\n");
@@ -605,6 +649,40 @@ TEST_F(FindDialogTest, InsertMenuPutsItsPieceAtTheRememberedCaret)
         EXPECT_EQ(find->GetValue(), c.after) << c.after;
         EXPECT_EQ(find->GetInsertionPoint(), c.caretAfter) << c.after;
     }
+}
+
+// Chosen from the real pop-up menu, an item leaves the caret where it puts
+// it, whether or not a window manager hands the focus back to the window when
+// the menu closes: the next key goes in there and replaces nothing.
+TEST_F(FindDialogTest, InsertMenuChosenFromItsPopUpLeavesTheCaretAfterThePiece)
+{
+    TwEditor* editor = OpenFile(wxT("a.txt"));
+    twtest::OnBothDesktops([&] {
+        TwEditorFindReplacePanel* panel = Open(editor, false);
+        ASSERT_TRUE(panel);
+        auto* find = Control<wxComboBox>(panel, ID_TWE_FINDDLG_FIND_COMBO);
+        find->SetValue(wxT("ab"));
+        // Into the text, then the caret between its two letters.
+        Click(find);
+        Key(WXK_HOME);
+        Key(WXK_RIGHT);
+        ASSERT_EQ(find->GetInsertionPoint(), 1);
+
+        // "Tab character" is the menu's first item.
+        twtest::ChooseFromPopUp(panel->FindWindow(ID_TWE_FINDDLG_FIND_INSERT),
+                                panel->GetInsertMenu(), 1);
+        Pump(40);
+        EXPECT_EQ(find->GetValue(), wxT("a\tb"));
+        EXPECT_EQ(find->GetInsertionPoint(), 2);
+        long from = -1, to = -1;
+        find->GetSelection(&from, &to);
+        EXPECT_EQ(from, to) << "nothing is selected";
+
+        Key('z');
+        EXPECT_EQ(find->GetValue(), wxT("a\tzb")) << "the next key goes in at the caret";
+        Dialog()->Destroy();
+        Pump(10);
+    });
 }
 
 // The check must agree with the control's engine: every pattern it refuses

@@ -1,5 +1,6 @@
 // The insert-text dialog: its four modes on a table of texts, its remembered
 // texts, mode and column, the state of its controls, and the character menu.
+#include "desktop_session.h"
 #include "dialogs/insert_text_dialog.h"
 #include "dialogs/insert_text_layout.h"
 #include "editor_window_fixture.h"
@@ -183,4 +184,29 @@ TEST_F(InsertTextDialogTest, MenuCharactersGoInAtTheRememberedInsertionPoint)
     dialog.GetEventHandler()->ProcessEvent(other);
     EXPECT_EQ(prepend.GetValue(), "a\tb") << "an unknown item inserts nothing";
     dialog.Hide();
+}
+
+// The characters come from the real pop-up menu beside the box they go into.
+TEST_F(InsertTextDialogTest, MenuChosenFromItsPopUpPutsTheCharacterAtTheCaret)
+{
+    wxString value, preview;
+    long caret = -1;
+    RunCommand("x\n", [&](TwEditorInsertTextDialog& dialog) {
+        wxComboBox& append = Combo(dialog, ID_TWE_INSERTDLG_APPEND_COMBO);
+        ChooseMode(dialog, ID_TWE_INSERTDLG_APPEND_RADIO);
+        append.SetValue("ab");
+        append.SetFocus();
+        append.SetInsertionPoint(1);
+        twtest::PumpEvents();
+        // "Carriage return" is the second item.
+        twtest::ChooseFromPopUp(dialog.FindWindow(ID_TWE_INSERTDLG_APPEND_MENU),
+                                dialog.GetInsertMenu(), 2);
+        twtest::PumpEvents();
+        value = append.GetValue();
+        caret = append.GetInsertionPoint();
+        preview = dialog.GetText();
+    });
+    EXPECT_EQ(value, "a\rb");
+    EXPECT_EQ(caret, 2);
+    EXPECT_TRUE(preview.StartsWith("xa\rb")) << "the preview follows";
 }
