@@ -9,10 +9,12 @@
 #include <wx/cmndata.h>
 #include <wx/dcclient.h>
 #include <wx/progdlg.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 wxIMPLEMENT_ABSTRACT_CLASS(TwEditorPrintout, wxPrintout);
 
@@ -234,6 +236,15 @@ void TwEditorPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, in
     const int length = m_editor->GetLength();
     const long long lineCount = m_editor->GetLineCount();
     m_pages.clear();
+
+    // A preview paginates while it draws its first page into a bitmap. The
+    // progress shown meanwhile lets the preview's window paint, and painting
+    // takes the half-drawn bitmap for a copy of its own: the page shown would
+    // stay blank. The window paints once the page is done.
+    std::optional<wxWindowUpdateLocker> noPainting;
+    if (wxPrintPreview* preview = IsPreview() ? GetPreview() : nullptr)
+        if (wxPreviewCanvas* canvas = preview->GetCanvas())
+            noPainting.emplace(canvas);
 
     wxProgressDialog progress(_("Formatting printout"), _("Page 1 of ?"), 100, nullptr,
                               wxPD_APP_MODAL | wxPD_AUTO_HIDE);

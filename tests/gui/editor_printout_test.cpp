@@ -5,6 +5,7 @@
 #include "editor/print_jobs.h"
 #include "editor/tw_styles.h"
 #include "editor_window_fixture.h"
+#include "screen_capture.h"
 
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
@@ -281,21 +282,44 @@ TEST_F(EditorPrintoutTest, TheEditorsScalableFontRaisesNoWarning)
     EXPECT_TRUE(TwEditorPrintout::GetWarnUnscalableFont());
 }
 
-TEST_F(EditorPrintoutTest, ThePreviewRendersEveryPageItLists)
+// What the preview window shows of its pages: the first page as soon as it
+// opens, the same again after a visit to the next page, and every listed
+// page drawn with text.
+TEST_F(EditorPrintoutTest, ThePreviewOpensOnTheFirstPageDrawnAndDrawsEveryPage)
 {
     m_editor->SetText(Document(400));
-    wxPrintDialogData dialogData(SharedPrintData());
-    auto* preview = new wxPrintPreview(new TwEditorPrintout(m_editor, wxEmptyString),
-                                       new TwEditorPrintout(m_editor, wxEmptyString), &dialogData);
-    ASSERT_TRUE(preview->IsOk());
-    auto* frame = new wxPreviewFrame(preview, m_frame, "Print Preview");
-    frame->Initialize();
-    // The preview lays the pages out when it renders the first.
-    EXPECT_TRUE(preview->RenderPage(1));
+    ASSERT_TRUE(m_editor->PreviewPrint());
+    wxPreviewFrame* frame = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* preview = wxDynamicCast(window, wxPreviewFrame))
+            frame = preview;
+    ASSERT_NE(frame, nullptr);
+    wxPrintPreviewBase* preview = frame->GetControlBar()->GetPrintPreview();
+    ASSERT_NE(preview, nullptr);
+    wxWindow* canvas = preview->GetCanvas();
+    ASSERT_NE(canvas, nullptr);
+    const auto shown = [canvas] { return twtest::CaptureSettledWindow(canvas); };
+
+    const wxImage first = shown();
+    ASSERT_TRUE(first.IsOk());
     const int pages = preview->GetMaxPage();
     EXPECT_GT(pages, 3);
-    for (int page = 1; page <= pages; ++page)
-        EXPECT_TRUE(preview->RenderPage(page)) << page;
+    EXPECT_EQ(preview->GetCurrentPage(), 1);
+    ASSERT_TRUE(preview->SetCurrentPage(2));
+    const wxImage second = shown();
+    ASSERT_TRUE(preview->SetCurrentPage(1));
+    const wxImage again = shown();
+    EXPECT_FALSE(twtest::SameImage(first, second)) << "the pages differ";
+    EXPECT_TRUE(twtest::SameImage(first, again)) << "the first page as opened is the page drawn";
+
+    // Every page the preview lists is drawn: no two neighbours look alike.
+    wxImage previous = again;
+    for (int page = 2; page <= pages; ++page) {
+        ASSERT_TRUE(preview->SetCurrentPage(page)) << page;
+        const wxImage drawn = shown();
+        EXPECT_FALSE(twtest::SameImage(drawn, previous)) << page;
+        previous = drawn;
+    }
     frame->Close(true);
     twtest::PumpEvents();
 }
