@@ -5,8 +5,8 @@
 // Each export and its floor run several times and the fastest of each
 // counts: writing to a disk that other work keeps busy varies a lot.
 #include "bench_support.h"
-#include "dialogs/export_file.h"
 #include "dialogs/tw_editor_exporter.h"
+#include "editor/file_replacer.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_lang_table.h"
 
@@ -97,8 +97,9 @@ int main(int argc, char** argv)
             const int length = editor->GetLength();
             for (int pos = 0; pos < length; ++pos)
                 sum += editor->GetCharAt(pos) + editor->GetStyleAt(pos);
-            WriteFileReplacing(std::string((path + wxT(".floor")).utf8_str()),
-                               std::string(size, char('a' + sum % 26)));
+            FileReplacer floorFile(path + wxT(".floor"));
+            if (floorFile.Open() && floorFile.Write(std::string(size, char('a' + sum % 26))))
+                floorFile.Commit();
             const double floorRun = Seconds(start);
             exportTime = run == 0 ? exportRun : std::min(exportTime, exportRun);
             floor = run == 0 ? floorRun : std::min(floor, floorRun);

@@ -47,9 +47,11 @@ wxSizer* CreateExportLayout(wxWindow* parent, bool fit, bool setSizer)
         _("Item"),
         _("Item"),
     };
+    // Enter in the name confirms the dialog (its owner hears of it).
     grid->Add(new wxComboBox(parent, ID_TWE_EXPORT_FILENAME_COMBO, wxEmptyString, wxDefaultPosition,
-                             wxDefaultSize, WXSIZEOF(names), names, wxCB_DROPDOWN,
-                             wxDefaultValidator, wxT("comboBox")),
+                             wxDefaultSize, WXSIZEOF(names), names,
+                             wxCB_DROPDOWN | wxTE_PROCESS_ENTER, wxDefaultValidator,
+                             wxT("comboBox")),
               0, wxGROW | wxALL, 5);
     auto* choose = new wxBitmapButton(
         parent, ID_TWE_EXPORT_FILENAME_BUTTON, GetLayoutBitmap(LAYOUT_BITMAP_HELP),

@@ -29,8 +29,45 @@ std::string TeXColour(const std::string& colour)
     return text;
 }
 
-// One character of text in LaTeX: specials escaped, characters the T1 fonts
-// lack replaced by a question mark. Returns the bytes taken.
+// The characters beyond ASCII that LaTeX's UTF-8 input sets with the T1 and
+// TS1 font encodings (and the OT1 and OMS ones it loads itself): every other
+// one stops pdflatex with an error, so it becomes a question mark.
+struct CodePointRange
+{
+    int first;
+    int last;
+};
+constexpr CodePointRange kTeXPrintable[] = {
+    {0x00A0, 0x0125}, {0x0128, 0x0137}, {0x0139, 0x013E}, {0x0141, 0x0148}, {0x014A, 0x0165},
+    {0x0168, 0x017E}, {0x0192, 0x0192}, {0x01C4, 0x01D4}, {0x01E2, 0x01E3}, {0x01E6, 0x01EB},
+    {0x01F0, 0x01F0}, {0x01F4, 0x01F5}, {0x0218, 0x021B}, {0x0232, 0x0233}, {0x0237, 0x0237},
+    {0x02C7, 0x02C7}, {0x02D8, 0x02D9}, {0x02DB, 0x02DB}, {0x02DD, 0x02DD}, {0x0E3F, 0x0E3F},
+    {0x1E02, 0x1E03}, {0x1E0D, 0x1E0D}, {0x1E1E, 0x1E21}, {0x1E25, 0x1E25}, {0x1E30, 0x1E31},
+    {0x1E37, 0x1E37}, {0x1E43, 0x1E43}, {0x1E45, 0x1E45}, {0x1E47, 0x1E47}, {0x1E5B, 0x1E5B},
+    {0x1E63, 0x1E63}, {0x1E6D, 0x1E6D}, {0x1E8E, 0x1E91}, {0x1E9E, 0x1E9E}, {0x1EF2, 0x1EF3},
+    {0x200C, 0x200C}, {0x2010, 0x2016}, {0x2018, 0x201A}, {0x201C, 0x201E}, {0x2020, 0x2022},
+    {0x2030, 0x2031}, {0x2039, 0x203B}, {0x203D, 0x203D}, {0x2044, 0x2044}, {0x204E, 0x204E},
+    {0x2052, 0x2052}, {0x20A1, 0x20A1}, {0x20A4, 0x20A4}, {0x20A6, 0x20A6}, {0x20A9, 0x20A9},
+    {0x20AB, 0x20AC}, {0x20B1, 0x20B1}, {0x2103, 0x2103}, {0x2116, 0x2117}, {0x211E, 0x211E},
+    {0x2120, 0x2120}, {0x2122, 0x2122}, {0x2126, 0x2127}, {0x212E, 0x212E}, {0x2190, 0x2193},
+    {0x2329, 0x232A}, {0x2422, 0x2423}, {0x25E6, 0x25E6}, {0x25EF, 0x25EF}, {0x266A, 0x266A},
+    {0x27E8, 0x27E9}, {0x3008, 0x3009}, {0xFB00, 0xFB06}, {0xFEFF, 0xFEFF},
+};
+
+bool IsTeXPrintable(int codePoint)
+{
+    for (const CodePointRange& range : kTeXPrintable)
+        if (codePoint >= range.first && codePoint <= range.last)
+            return true;
+    return false;
+}
+
+// One character of text in LaTeX, typeset exactly as written: specials
+// escaped, a blank as a control space (so that runs of them keep their width
+// and none is lost at the start of an input line), quotes that would curl as
+// straight ones, pairs that the fonts would join into one sign ("--", "<<",
+// ">>", ",,") kept apart, and characters the fonts lack as a question mark.
+// Returns the bytes taken.
 int PutTeXChar(const std::string& text, size_t pos, ExportOutput& out)
 {
     const unsigned char c = static_cast<unsigned char>(text[pos]);
@@ -45,21 +82,31 @@ int PutTeXChar(const std::string& text, size_t pos, ExportOutput& out)
         out.Put('\\');
         out.Put(char(c));
         return 1;
+    case ' ':
+        out.Put("\\ ");
+        return 1;
     case '^':
         out.Put("{\\textasciicircum}");
         return 1;
     case '~':
         out.Put("{\\textasciitilde}");
         return 1;
-    case '<':
-    case '>':
-    case '@':
-        out.Put('$');
-        out.Put(char(c));
-        out.Put('$');
-        return 1;
     case '\\':
         out.Put("{\\textbackslash}");
+        return 1;
+    case '\'':
+        out.Put("{\\textquotesingle}");
+        return 1;
+    case '`':
+        out.Put("{\\textasciigrave}");
+        return 1;
+    case '-':
+    case '<':
+    case '>':
+    case ',':
+        out.Put(char(c));
+        if (pos + 1 < text.size() && text[pos + 1] == char(c))
+            out.Put("{}");
         return 1;
     default:
         break;
@@ -70,8 +117,7 @@ int PutTeXChar(const std::string& text, size_t pos, ExportOutput& out)
         return 1;
     }
     const ExportChar ch = DecodeUtf8(text, pos);
-    // Latin-1's letters and signs are what T1 with UTF-8 input sets.
-    if (ch.codePoint >= 0xA1 && ch.codePoint <= 0xFF)
+    if (IsTeXPrintable(ch.codePoint))
         out.PutRaw(std::string_view(text).substr(pos, size_t(ch.length)));
     else
         out.Put('?');
@@ -98,11 +144,16 @@ void WriteTeXDocument(const ExportSource& source, const ExportStyleTable& looks,
 {
     const int tabWidth = source.tabWidth > 0 ? source.tabWidth : 4;
     const int length = source.Length();
-    out.Reserve(source.text.size() * 2 + 4096);
+    out.Reserve(source.text.size() * 3 + 4096);
 
+    const auto styleAt = [&](int pos) { return source.StyleAt(pos) % ExportStyleTable::SIZE; };
+    // Every style the body calls: those of the text, the one it starts with
+    // (an empty document has no text) and the one after the last line end.
     std::array<bool, ExportStyleTable::SIZE> used{};
     for (const char style : source.styles)
         used[static_cast<unsigned char>(style) % ExportStyleTable::SIZE] = true;
+    used[styleAt(0)] = true;
+    used[styleAt(length)] = true;
     used[32] = true;
 
     out.Put("\\documentclass[a4paper]{article}\n"
@@ -111,7 +162,9 @@ void WriteTeXDocument(const ExportSource& source, const ExportStyleTable& looks,
             "\\usepackage[utf8]{inputenc}\n"
             "\\usepackage{color}\n"
             "\\usepackage{alltt}\n"
-            "\\usepackage{times}\n");
+            "\\usepackage{times}\n"
+            // A background colour adds no margin of its own to the text.
+            "\\setlength{\\fboxsep}{0pt}\n");
     for (int i = 0; i < ExportStyleTable::SIZE; ++i) {
         if (!used[i])
             continue;
@@ -135,7 +188,9 @@ void WriteTeXDocument(const ExportSource& source, const ExportStyleTable& looks,
             out.Put("\\textcolor[rgb]{" + TeXColour(look.foreColour) + "}{");
             ++groups;
         }
-        if (own && !look.backColour.empty()) {
+        // White on the white page shows nothing, and a box would keep a long
+        // line from wrapping.
+        if (own && !look.backColour.empty() && look.backColour != "#FFFFFF") {
             out.Put("\\colorbox[rgb]{" + TeXColour(look.backColour) + "}{");
             ++groups;
         }
@@ -145,53 +200,59 @@ void WriteTeXDocument(const ExportSource& source, const ExportStyleTable& looks,
     }
     out.Put("\\begin{document}\n\nSource File: ");
     out.Put(EscapeTeX(source.outputName));
-    out.Put("\n\n\\noindent\n\\tiny{\n");
+    // Each line of the document is a paragraph of its own: one paragraph of
+    // all of them would exhaust TeX's memory on a long document. A line starts
+    // with an empty box, so that an empty line keeps its height.
+    out.Put("\n\n\\setlength{\\parindent}{0pt}\\setlength{\\parskip}{0pt}\n\\tiny\n");
 
-    const auto styleAt = [&](int pos) { return source.StyleAt(pos) % ExportStyleTable::SIZE; };
+    const auto startRun = [&](int style, const char* before) {
+        out.Put(before);
+        out.Put("\\scite");
+        out.Put(MacroLetters(style));
+        out.Put('{');
+    };
+    // Input lines are kept short (a comment ends one without a space), as
+    // some tools cannot take a document's longest line whole.
+    constexpr int INPUT_LINE = 100;
     int current = styleAt(0);
-    out.Put("\\scite");
-    out.Put(MacroLetters(current));
-    out.Put('{');
+    startRun(current, "\\mbox{}");
     int column = 0;
+    int sinceBreak = 0;
     for (int i = 0; i < length; ++i) {
         const unsigned char c = source.CharAt(i);
-        const int style = styleAt(i);
-        if (style != current) {
-            out.Put("}\n\\scite");
-            out.Put(MacroLetters(style));
-            out.Put('{');
-            current = style;
-        }
-        switch (c) {
-        case '\t': {
-            const int n = tabWidth - column % tabWidth;
-            out.Put("\\hspace*{");
-            out.Put(n);
-            out.Put("em}");
-            column += n;
-            break;
-        }
-        case '\r':
-        case '\n':
+        if (c == '\r' || c == '\n') {
+            // The line end shows nothing: the next line starts in the style of
+            // its first character.
             if (c == '\r' && source.CharAt(i + 1) == '\n')
                 ++i;
             current = styleAt(i + 1);
-            out.Put("} \\\\\n\\scite");
-            out.Put(MacroLetters(current));
-            out.Put('{');
+            startRun(current, "}\\par\n\\mbox{}");
             column = 0;
-            break;
-        case ' ':
-            out.Put(source.CharAt(i + 1) == ' ' && i + 1 < length ? "{\\hspace*{1em}}" : " ");
-            ++column;
-            break;
-        default:
-            i += PutTeXChar(source.text, size_t(i), out) - 1;
-            ++column;
-            break;
+            sinceBreak = 0;
+            continue;
         }
+        const int style = styleAt(i);
+        if (style != current) {
+            startRun(style, "}%\n");
+            current = style;
+            sinceBreak = 0;
+        } else if (sinceBreak >= INPUT_LINE) {
+            out.Put("%\n");
+            sinceBreak = 0;
+        }
+        if (c == '\t') {
+            // Blanks to the tab stop, as wide as the characters around them.
+            const int n = tabWidth - column % tabWidth;
+            for (int blank = 0; blank < n; ++blank)
+                out.Put("\\ ");
+            column += n;
+        } else {
+            ++column;
+            i += PutTeXChar(source.text, size_t(i), out) - 1;
+        }
+        ++sinceBreak;
     }
-    out.Put("}\n} %end tiny\n\n\\end{document}\n");
+    out.Put("}\\par\n\n\\end{document}\n");
 }
 
 void WriteXMLDocument(const ExportSource& source, ExportOutput& out)

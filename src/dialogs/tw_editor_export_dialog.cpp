@@ -40,6 +40,8 @@ wxIMPLEMENT_CLASS(TwEditorExportDialog, wxDialog);
 wxBEGIN_EVENT_TABLE(TwEditorExportDialog, wxDialog)
     EVT_CHOICE(wxID_ANY, TwEditorExportDialog::OnChoice)
     EVT_BUTTON(wxID_ANY, TwEditorExportDialog::OnButton)
+    EVT_INIT_DIALOG(TwEditorExportDialog::OnInitDialog)
+    EVT_TEXT_ENTER(ID_TWE_EXPORT_FILENAME_COMBO, TwEditorExportDialog::OnNameEntered)
 wxEND_EVENT_TABLE()
 
 TwEditorExportDialog::TwEditorExportDialog(wxWindow* parent, const wxString& title, long style)
@@ -53,6 +55,25 @@ TwEditorExportDialog::TwEditorExportDialog(wxWindow* parent, const wxString& tit
     m_fileFormatChoice->SetSelection(sm_fileFormat);
     if (auto* button = wxDynamicCast(FindWindow(ID_TWE_EXPORT_FILENAME_BUTTON), wxBitmapButton))
         button->SetBitmap(wxArtProvider::GetBitmap(wxART_TWEDIT_OPEN, wxART_TWEDIT_C));
+}
+
+void TwEditorExportDialog::OnNameEntered(wxCommandEvent&)
+{
+    // As a click on OK, the default button: the name is remembered and the
+    // dialog ends with OK.
+    if (wxWindow* ok = FindWindow(wxID_OK)) {
+        wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+        click.SetEventObject(ok);
+        ok->GetEventHandler()->ProcessEvent(click);
+    }
+}
+
+void TwEditorExportDialog::OnInitDialog(wxInitDialogEvent& event)
+{
+    event.Skip();
+    // The name is what one checks or types before confirming with Enter; in
+    // the format choice, where the focus would start, Enter opens its list.
+    m_fileNameCombo->SetFocus();
 }
 
 wxString TwEditorExportDialog::GetFileName() const

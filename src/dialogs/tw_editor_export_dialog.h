@@ -48,6 +48,8 @@ public:
 private:
     void OnChoice(wxCommandEvent& event);
     void OnButton(wxCommandEvent& event);
+    void OnInitDialog(wxInitDialogEvent& event);
+    void OnNameEntered(wxCommandEvent& event);
     void ChooseFile();
     bool AutomaticExtension() const;
 

@@ -2,8 +2,8 @@
 // message, and the snapshot of the document that the writers read.
 #include "dialogs/tw_editor_exporter.h"
 
-#include "dialogs/export_file.h"
 #include "dialogs/export_writers.h"
+#include "editor/file_replacer.h"
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 
@@ -13,6 +13,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -86,6 +87,7 @@ bool TwEditorExporter::ExportToFile(int format, const wxString& fileName, bool o
 {
     if (!m_editor)
         return false;
+    m_error = 0;
     if (overwritePrompt && wxFileExists(fileName)) {
         const int answer =
             GenericMessageBox(_("Overwrite file : '") + fileName + wxT("'?\n"), _("Export error"),
@@ -116,9 +118,12 @@ bool TwEditorExporter::ExportToFile(int format, const wxString& fileName, bool o
     default:
         break;
     }
-    if (!written && messageOnError)
-        GenericMessageBox(_("Unable to export to file : '") + fileName + wxT("'.\n"),
+    if (!written && messageOnError) {
+        // The system's reason, as a failed save gives it.
+        const wxString reason = m_error ? wxString(std::strerror(m_error), wxConvLibc) : wxString();
+        GenericMessageBox(_("Unable to export to file : '") + fileName + wxT("'.\n") + reason,
                           _("Export error"), wxOK | wxICON_ERROR | wxCENTRE, m_editor);
+    }
     return written;
 }
 
@@ -171,15 +176,23 @@ bool TwEditorExporter::WriteFile(const wxString& fileName, bool textMode, Writer
     if (!m_editor)
         return false;
     wxBusyCursor busy;
-    ExportFileWriter file(Utf8(fileName));
-    if (!file.IsGood())
+    // Written as saving writes: through a link to its file, and in place
+    // where the folder takes no new file; never left half written.
+    FileReplacer file(fileName);
+    if (!file.Open()) {
+        m_error = file.GetError();
         return false;
+    }
     // Streamed: a large document's export never sits whole in memory.
     ExportOutput out(textMode);
-    out.StreamTo([&file](std::string_view bytes) { file.Write(bytes); });
+    bool good = true;
+    out.StreamTo([&file, &good](std::string_view bytes) { good = good && file.Write(bytes); });
     write(out);
     out.Flush();
-    return file.Commit();
+    if (good && file.Commit())
+        return true;
+    m_error = file.GetError();
+    return false;
 }
 
 wxString TwEditorExporter::RenderAsHTML()

@@ -30,7 +30,8 @@ public:
     explicit TwEditorExporter(TwEditor* editor);
 
     // Asks before replacing an existing file when overwritePrompt is set and
-    // reports a failure when messageOnError is set. True when the file was written.
+    // reports a failure, with the system's reason, when messageOnError is
+    // set. True when the file was written.
     bool ExportToFile(int format, const wxString& fileName, bool overwritePrompt,
                       bool messageOnError);
 
@@ -61,6 +62,7 @@ private:
     template <class Writer> bool WriteFile(const wxString& fileName, bool textMode, Writer write);
 
     TwEditor* m_editor = nullptr;
+    int m_error = 0; // the system's error number of the last failed write
     TwEditorStyles m_styles;
     TwEditorLangs m_langs;
 };

@@ -164,7 +164,7 @@ bool FileReplacer::OpenInPlace()
     return true;
 }
 
-bool FileReplacer::Write(const std::string& bytes)
+bool FileReplacer::Write(std::string_view bytes)
 {
     if (m_fd < 0)
         return false;

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <string_view>
 
 class FileReplacer
 {
@@ -23,7 +24,7 @@ public:
     // folder cannot take it, or the existing file is not writable by us.
     bool Open();
     // Appends the bytes to the temporary file.
-    bool Write(const std::string& bytes);
+    bool Write(std::string_view bytes);
     // Flushes the temporary file to disk and renames it over the original.
     bool Commit();
     // Discards the temporary file; the original stays as it was.

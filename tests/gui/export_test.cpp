@@ -1,6 +1,7 @@
 // Exporting a highlighted Ruby document: each format against its golden file
 // and its outside validator, the overwrite question and failure message, and
 // the export dialog driven through the editor's export command.
+#include "desktop_session.h"
 #include "dialogs/export_layout.h"
 #include "dialogs/tw_editor_export_dialog.h"
 #include "dialogs/tw_editor_exporter.h"
@@ -14,10 +15,16 @@
 #include <wx/combobox.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -195,6 +202,234 @@ TEST_F(ExportTest, LatexMatchesItsGoldenFileAndCompiles)
     EXPECT_TRUE(wxFileExists(m_dir.File(wxT("fixture.pdf"))));
 }
 
+namespace {
+
+// The document's lines as the typeset pages show them: every word that
+// pdftotext finds, put back at the column its position on the page gives in
+// the fixed-width type, lines from their heights (an empty line is a gap of
+// one line). Words in the header line and the page numbers in the foot are
+// left out. Empty lines at the top of a page cannot be told from the page
+// break; the documents checked here have none there.
+std::vector<std::string> TypesetLines(const wxString& folder, const wxString& texName)
+{
+    const CommandResult latex =
+        RunCommand("cd " + Quoted(folder) +
+                   " && pdflatex -halt-on-error -interaction=nonstopmode " + Quoted(texName));
+    EXPECT_EQ(latex.status, 0) << latex.output.substr(
+        latex.output.size() > 3000 ? latex.output.size() - 3000 : 0);
+    const wxString pdf = folder + wxT("/") + texName.BeforeLast('.') + wxT(".pdf");
+    const CommandResult boxes = RunCommand("pdftotext -bbox -enc UTF-8 " + Quoted(pdf) + " -");
+    EXPECT_EQ(boxes.status, 0) << boxes.output;
+
+    struct Word
+    {
+        double x, y;
+        std::string text;
+    };
+    // The page's text block starts 2 cm from the left and ends 2 cm above the
+    // foot; a character of the tiny type is this wide, a line this high.
+    constexpr double LEFT = 56.693, FOOT = 841.89 - 56.693;
+    constexpr double CHAR = 5 * 0.6 * 72 / 72.27, LINE = 6 * 72 / 72.27;
+    const auto unescape = [](std::string text) {
+        Replace(text, "&lt;", "<");
+        Replace(text, "&gt;", ">");
+        Replace(text, "&quot;", "\"");
+        Replace(text, "&apos;", "'");
+        Replace(text, "&#39;", "'");
+        Replace(text, "&amp;", "&");
+        return text;
+    };
+    std::vector<std::string> lines;
+    bool header = true;
+    // One word a line: <word xMin=".." yMin=".." xMax=".." yMax="..">text</word>.
+    std::vector<std::vector<Word>> pages;
+    std::istringstream text(boxes.output);
+    for (std::string row; std::getline(text, row);) {
+        if (row.find("<page ") != std::string::npos)
+            pages.emplace_back();
+        double x = 0, y = 0;
+        const size_t open = row.find("\">");
+        const size_t close = row.rfind("</word>");
+        if (pages.empty() || open == std::string::npos || close == std::string::npos ||
+            std::sscanf(row.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\"", &x, &y) != 2)
+            continue;
+        if (y < FOOT)
+            pages.back().push_back({x, y, unescape(row.substr(open + 2, close - open - 2))});
+    }
+    for (std::vector<Word>& words : pages) {
+        // Rows from top to bottom (signs from another font sit a little
+        // higher or lower), then each row from left to right.
+        std::stable_sort(words.begin(), words.end(),
+                         [](const Word& a, const Word& b) { return a.y < b.y; });
+        std::vector<int> rows;
+        for (size_t n = 0; n < words.size(); ++n) {
+            const bool below = n > 0 && words[n].y - words[n - 1].y > LINE / 2;
+            rows.push_back(n == 0 ? 0 : rows.back() + (below ? 1 : 0));
+            if (n > 0 && !below)
+                words[n].y = words[n - 1].y; // the row's height
+        }
+        std::vector<size_t> order(words.size());
+        for (size_t n = 0; n < order.size(); ++n)
+            order[n] = n;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return rows[a] != rows[b] ? rows[a] < rows[b] : words[a].x < words[b].x;
+        });
+        std::vector<Word> sorted;
+        for (size_t n : order)
+            sorted.push_back(words[n]);
+        words.swap(sorted);
+        double lineY = -1;
+        bool inHeader = false;
+        for (const Word& w : words) {
+            if (lineY < 0 || w.y - lineY > LINE / 2) {
+                if (lineY >= 0 && !inHeader)
+                    for (int gap = int(std::lround((w.y - lineY) / LINE)); gap > 1; --gap)
+                        lines.emplace_back();
+                inHeader = header; // the "Source File:" line
+                header = false;
+                if (!inHeader)
+                    lines.emplace_back();
+                lineY = w.y;
+            }
+            if (inHeader)
+                continue;
+            std::string& line = lines.back();
+            const size_t column = size_t(std::lround((w.x - LEFT) / CHAR));
+            const size_t shown = size_t(wxString::FromUTF8(line).length());
+            if (column > shown)
+                line.append(column - shown, ' ');
+            line += w.text;
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+} // namespace
+
+// LaTeX output sets the document's own blanks, tabs, special characters and
+// lines: what the typeset pages read back is the document's text.
+TEST_F(ExportTest, LatexTypesetsExactlyTheDocumentsSpacingAndLines)
+{
+    const std::string document = "# spacing: a  b   c    d\n"
+                                 "def initialize(width = 3, *rest)\n"
+                                 "\t@width = width  # tab before\n"
+                                 "  x = y-->z << 1 >> 2,,'q' `ls` \"str\" ^~\\ {} $% &_ @#\n"
+                                 "\t\tdeep\n"
+                                 "\n"
+                                 "  after an empty line\n"
+                                 "end";
+    m_editor->SetText(wxString::FromUTF8(document));
+    m_editor->SetUseTabs(true);
+    m_editor->SetTabWidth(4);
+    twtest::ScriptedMessageBox boxes;
+    ASSERT_TRUE(TwEditorExporter(m_editor).ExportToFile(TWE_EXPORT_FORMAT_TEX, wxT("spacing.tex"),
+                                                        false, true));
+    std::string expected = document;
+    Replace(expected, "\t\t", "        ");
+    Replace(expected, "\t", "    ");
+    EXPECT_EQ(TypesetLines(m_dir.Path(), wxT("spacing.tex")), SplitLines(expected));
+}
+
+// Whatever the editor holds exports to LaTeX that compiles: nothing at all,
+// signs the fonts have beyond Latin-1, and a long script.
+TEST_F(ExportTest, LatexOfEveryDocumentCompiles)
+{
+    std::string script;
+    for (int n = 0; script.size() < 258 * 1024 || n < 12000; ++n)
+        script +=
+            "  total_" + std::to_string(n) + " = sum(" + std::to_string(n % 97) + ", x)  # step\n";
+    const int scriptLines = static_cast<int>(std::count(script.begin(), script.end(), '\n'));
+    const struct
+    {
+        const char* name;
+        std::string text;
+    } documents[] = {
+        {"empty", ""},
+        {"dash and euro", "price = \"\xE2\x80\x94 5 \xE2\x82\xAC\"\n"},
+        {"long script", script},
+    };
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.name);
+        m_editor->SetText(wxString::FromUTF8(d.text));
+        twtest::ScriptedMessageBox boxes;
+        ASSERT_TRUE(TwEditorExporter(m_editor).ExportToFile(TWE_EXPORT_FORMAT_TEX, wxT("doc.tex"),
+                                                            false, true));
+        const std::string tex = twtest::ReadBytes(m_dir.File(wxT("doc.tex")));
+        if (d.text.find("\xE2\x82\xAC") != std::string::npos) {
+            EXPECT_NE(tex.find("\xE2\x80\x94"), std::string::npos) << "the dash is kept";
+            EXPECT_NE(tex.find("\xE2\x82\xAC"), std::string::npos) << "the euro sign is kept";
+        }
+        const std::vector<std::string> typeset = TypesetLines(m_dir.Path(), wxT("doc.tex"));
+        if (d.text.size() > 100000) {
+            ASSERT_EQ(typeset.size(), size_t(scriptLines)) << "one typeset line per line";
+            EXPECT_EQ(typeset, SplitLines(d.text.substr(0, d.text.size() - 1)));
+        }
+    }
+}
+
+// Export writes as saving does: through a link to the file it names, in place
+// where the folder takes no new file, and a failure says why.
+TEST_F(ExportTest, ExportWritesThroughLinksAndInPlaceAndSaysWhyItFailed)
+{
+    TwEditorExporter exporter(m_editor);
+    const wxString target = m_dir.Write(wxT("target.xml"), "old");
+    const wxString link = m_dir.File(wxT("link.xml"));
+    ASSERT_EQ(::symlink(Utf8(target).c_str(), Utf8(link).c_str()), 0);
+    ASSERT_TRUE(exporter.ExportToFile(TWE_EXPORT_FORMAT_XML, link, false, true));
+    struct stat info;
+    ASSERT_EQ(::lstat(Utf8(link).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays a link";
+    EXPECT_EQ(twtest::ReadBytes(target).rfind("<?xml", 0), 0u) << "its file has the export";
+
+    // A failure gives the system's reason.
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK);
+    const wxString folder = m_dir.File(wxT("a folder"));
+    wxMkdir(folder);
+    EXPECT_FALSE(exporter.ExportToFile(TWE_EXPORT_FORMAT_RTF, folder, false, true));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].message,
+              wxT("Unable to export to file : '") + folder + wxT("'.\nIs a directory"));
+
+    // A file system with no room for another file: the export goes into the
+    // existing file itself.
+    const wxString full = m_dir.File(wxT("full"));
+    wxMkdir(full);
+    const std::string mount = "mount -t tmpfs -o size=1m,nr_inodes=2 tmpfs " + Quoted(full);
+    if (RunCommand(mount).status != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    {
+        struct Unmount
+        {
+            std::string command;
+            ~Unmount() { RunCommand(command); }
+        } unmount{"umount " + Quoted(full)};
+        const wxString inPlace = full + wxT("/out.xml");
+        std::FILE* file = std::fopen(Utf8(inPlace).c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs(std::string(5000, 'o').c_str(), file);
+        std::fclose(file);
+        twtest::ScriptedMessageBox quiet;
+        const bool written = exporter.ExportToFile(TWE_EXPORT_FORMAT_XML, inPlace, false, true);
+        const std::string bytes = twtest::ReadBytes(inPlace);
+        EXPECT_TRUE(written);
+        EXPECT_EQ(bytes.rfind("<?xml", 0), 0u);
+        EXPECT_EQ(bytes.find("ooo"), std::string::npos) << "the old tail is gone";
+    }
+}
+
 TEST_F(ExportTest, ExportToFileAsksBeforeReplacingAndReportsFailures)
 {
     const wxString path = m_dir.Write(wxT("out.xml"), "old");
@@ -227,8 +462,8 @@ TEST_F(ExportTest, ExportToFileAsksBeforeReplacingAndReportsFailures)
         const wxString missing = m_dir.File(wxT("no/such/folder/out.pdf"));
         EXPECT_FALSE(exporter.ExportToFile(TWE_EXPORT_FORMAT_PDF, missing, true, true));
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].message,
-                  wxT("Unable to export to file : '") + missing + wxT("'.\n"));
+        EXPECT_EQ(boxes.Shown()[0].message, wxT("Unable to export to file : '") + missing +
+                                                wxT("'.\nNo such file or directory"));
         EXPECT_TRUE(boxes.Shown()[0].style & wxICON_ERROR);
         EXPECT_FALSE(exporter.ExportToFile(6, path, false, false)) << "unknown format, silently";
         EXPECT_EQ(boxes.Shown().size(), 1u);
@@ -404,4 +639,57 @@ TEST_F(ExportTest, BrowseOpensInTheNamesFolderAndAddsTheExtension)
         EXPECT_EQ(asked[0].wildcards, wxT("RTF (rtf)|*.rtf|All files (*)|*"));
         EXPECT_EQ(dialog.GetFileName(), pick.result);
     }
+}
+
+// Enter confirms the dialog as it opens, and after a name was typed into its
+// name field: the export is written. Whether a window manager gives the
+// dialog the keyboard or the pointer does, the name field has it.
+TEST_F(ExportTest, EnterConfirmsTheDialogAndExports)
+{
+    m_editor->SetFileName(m_dir.File(wxT("script.rb")), false);
+    const auto pointAt = [](wxDialog& dialog) {
+        // Without a window manager the keyboard follows the pointer.
+        wxUIActionSimulator().MouseMove(dialog.GetScreenRect().GetBottomRight() - wxPoint(4, 4));
+        for (int n = 0; n < 10; ++n)
+            twtest::PumpEvents(1);
+    };
+    const auto pressEnter = [](wxDialog& dialog) {
+        EXPECT_EQ(wxWindow::FindFocus(), NameCombo(dialog)) << "the name field has the focus";
+        wxUIActionSimulator().Char(WXK_RETURN);
+        for (int n = 0; n < 20 && dialog.IsModal(); ++n) {
+            twtest::PumpEvents(1);
+            wxMilliSleep(5);
+        }
+        if (dialog.IsModal()) {
+            ADD_FAILURE() << "Enter did not close the dialog";
+            dialog.EndModal(wxID_CANCEL);
+        }
+    };
+    int run = 0;
+    twtest::OnBothDesktops([&] {
+        const wxString proposed = m_dir.File(wxT("script.html"));
+        wxRemoveFile(proposed);
+        {
+            twtest::ModalScript script({[&](wxDialog& dialog) {
+                pointAt(dialog);
+                pressEnter(dialog);
+            }});
+            twtest::ScriptedMessageBox boxes;
+            EXPECT_TRUE(m_editor->ExportDocument());
+        }
+        EXPECT_EQ(twtest::ReadBytes(proposed).rfind("<!DOCTYPE", 0), 0u);
+
+        const wxString typed = m_dir.File(wxString::Format(wxT("typed%d.html"), ++run));
+        twtest::ModalScript script({[&](wxDialog& dialog) {
+            pointAt(dialog);
+            NameCombo(dialog)->SelectAll();
+            wxUIActionSimulator().Text(Utf8(typed).c_str());
+            twtest::PumpEvents();
+            EXPECT_EQ(NameCombo(dialog)->GetValue(), typed);
+            pressEnter(dialog);
+        }});
+        twtest::ScriptedMessageBox boxes;
+        EXPECT_TRUE(m_editor->ExportDocument());
+        EXPECT_TRUE(wxFileExists(typed));
+    });
 }

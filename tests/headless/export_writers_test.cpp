@@ -340,8 +340,9 @@ TEST(ExportPdf, BlanksBetweenStyledWordsDoNotSwitchTheLook)
 TEST(ExportTex, MacrosAndText)
 {
     const std::string tex = Render(WriteTeXDocument, Source("a  b\tc_%#^~\\<@\n\n_x", "KK000000"));
+    // White on the white page needs no box.
     EXPECT_NE(tex.find("\\newcommand{\\scitef}[1]{\\noindent{\\ttfamily{\\textbf{"
-                       "\\textcolor[rgb]{0.8, 0.0, 0.0}{\\colorbox[rgb]{1.0, 1.0, 1.0}{#1}}}}}}\n"),
+                       "\\textcolor[rgb]{0.8, 0.0, 0.0}{#1}}}}}\n"),
               std::string::npos)
         << tex;
     // Style 0 sets nothing of its own but is used, so it has a plain macro.
@@ -349,20 +350,47 @@ TEST(ExportTex, MacrosAndText)
               std::string::npos);
     EXPECT_NE(tex.find("\\newcommand{\\sciteib}"), std::string::npos);
     EXPECT_NE(tex.find("Source File: out.file\n"), std::string::npos);
-    EXPECT_NE(tex.find("\\scitef{a{\\hspace*{1em}}}\n\\scitea{ b\\hspace*{4em}c\\_\\%\\#"
-                       "{\\textasciicircum}{\\textasciitilde}{\\textbackslash}$<$$@$} \\\\\n"
-                       "\\scitea{} \\\\\n\\scitea{\\_x}\n} %end tiny"),
+    // One paragraph per line; every blank as wide as a character, a tab as
+    // the blanks to its stop.
+    EXPECT_NE(tex.find("\\tiny\n\\mbox{}\\scitef{a\\ }%\n\\scitea{\\ b\\ \\ \\ \\ c\\_\\%\\#"
+                       "{\\textasciicircum}{\\textasciitilde}{\\textbackslash}<@}\\par\n"
+                       "\\mbox{}\\scitea{}\\par\n\\mbox{}\\scitea{\\_x}\\par\n\n\\end{document}\n"),
               std::string::npos)
         << tex;
 }
 
 TEST(ExportTex, TabStopsAndTheFileNameAreSafe)
 {
-    ExportSource source = Source("ab\tc\xE4\xB8\xAD\xC3\xA9");
+    ExportSource source = Source("ab\tc\xE4\xB8\xAD\xC3\xA9 \xE2\x80\x94\xE2\x82\xAC");
     source.outputName = "my_file#1.tex";
     const std::string tex = Render(WriteTeXDocument, source);
-    EXPECT_NE(tex.find("ab\\hspace*{2em}c?\xC3\xA9"), std::string::npos) << tex;
+    // CJK is beyond the fonts; the dash and the euro sign are not.
+    EXPECT_NE(tex.find("ab\\ \\ c?\xC3\xA9\\ \xE2\x80\x94\xE2\x82\xAC"), std::string::npos) << tex;
     EXPECT_NE(tex.find("Source File: my\\_file\\#1.tex"), std::string::npos);
+}
+
+TEST(ExportTex, QuotesStayStraightAndPairsStayApart)
+{
+    const std::string tex = Render(WriteTeXDocument, Source("'`--<<>>,,-x"));
+    EXPECT_NE(tex.find("{\\textquotesingle}{\\textasciigrave}-{}-<{}<>{}>,{},-x"),
+              std::string::npos)
+        << tex;
+}
+
+TEST(ExportTex, EveryCalledMacroIsDefinedEvenWithoutText)
+{
+    const std::string tex = Render(WriteTeXDocument, Source(""));
+    EXPECT_NE(tex.find("\\newcommand{\\scitea}"), std::string::npos) << tex;
+    EXPECT_NE(tex.find("\\mbox{}\\scitea{}\\par"), std::string::npos) << tex;
+}
+
+TEST(ExportTex, LongLinesAreSplitWithoutASpace)
+{
+    const std::string tex = Render(WriteTeXDocument, Source(std::string(250, 'x')));
+    EXPECT_NE(tex.find(std::string(100, 'x') + "%\n" + std::string(100, 'x') + "%\n" +
+                       std::string(50, 'x') + "}\\par"),
+              std::string::npos)
+        << tex;
 }
 
 TEST(ExportXml, LinesRunsBlanksAndEmptyLines)

@@ -1,12 +1,15 @@
-// Replacing a file's content: all or nothing, permissions and links kept.
+// Replacing a file's content, as saving and exporting do: all or nothing,
+// permissions and links kept, in place where the folder takes no new file.
 #include "editor/file_replacer.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
+#include <wx/filefn.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +21,42 @@ mode_t ModeOf(const wxString& path)
 {
     struct stat info;
     return stat(path.fn_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
+}
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+// A small file system mounted on a folder for one test, when this process may
+// mount one.
+class SmallMount
+{
+public:
+    SmallMount(const wxString& folder, const std::string& options) : m_folder(Utf8(folder))
+    {
+        wxMkdir(folder);
+        m_mounted =
+            std::system(("mount -t tmpfs -o " + options + " tmpfs '" + m_folder + "' 2>/dev/null")
+                            .c_str()) == 0;
+    }
+    ~SmallMount()
+    {
+        if (m_mounted)
+            std::system(("umount '" + m_folder + "'").c_str());
+    }
+    bool Mounted() const { return m_mounted; }
+
+private:
+    std::string m_folder;
+    bool m_mounted = false;
+};
+
+// The whole file at once.
+bool WriteFileReplacing(const std::string& path, const std::string& bytes)
+{
+    FileReplacer file(wxString::FromUTF8(path));
+    return file.Open() && file.Write(bytes) && file.Commit();
 }
 
 size_t EntriesIn(const wxString& folder)
@@ -183,4 +222,43 @@ TEST(FileReplacer, ATerminateSignalDuringASaveRemovesTheTemporaryFile)
     wxArrayString left;
     wxDir::GetAllFiles(dir.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
     EXPECT_EQ(left.size(), 1u) << "only the document stays";
+}
+
+// Whole files written at once, as exports are: nothing half written is left
+// when the folder refuses the file or the disk fills up.
+TEST(FileReplacerWholeFile, FailuresLeaveTheTargetAndNoTemporaryFile)
+{
+    twtest::TempDir dir;
+    EXPECT_FALSE(WriteFileReplacing(Utf8(dir.File(wxT("missing/out.rtf"))), "x"));
+    EXPECT_FALSE(WriteFileReplacing(std::string(), "x"));
+    // A folder in the target's place cannot be replaced by a file.
+    wxMkdir(dir.File(wxT("taken")));
+    EXPECT_FALSE(WriteFileReplacing(Utf8(dir.File(wxT("taken"))), "x"));
+    EXPECT_TRUE(wxDirExists(dir.File(wxT("taken"))));
+    EXPECT_EQ(EntriesIn(dir.Path()), 0u);
+}
+
+TEST(FileReplacerWholeFile, AFullDiskLeavesTheOldFile)
+{
+    twtest::TempDir dir;
+    const wxString folder = dir.File(wxT("small"));
+    SmallMount mount(folder, "size=64k");
+    if (!mount.Mounted())
+        GTEST_SKIP() << "cannot mount a small file system here";
+    const std::string target = Utf8(folder + wxT("/out.pdf"));
+    ASSERT_TRUE(WriteFileReplacing(target, "old"));
+    EXPECT_FALSE(WriteFileReplacing(target, std::string(1 << 20, 'x')));
+    EXPECT_EQ(twtest::ReadBytes(folder + wxT("/out.pdf")), "old");
+    EXPECT_EQ(EntriesIn(folder), 1u);
+}
+
+TEST(FileReplacerWholeFile, AReadOnlyFolderRefusesTheFile)
+{
+    twtest::TempDir dir;
+    const wxString folder = dir.File(wxT("readonly"));
+    SmallMount mount(folder, "ro,size=64k");
+    if (!mount.Mounted())
+        GTEST_SKIP() << "cannot mount a read-only file system here";
+    EXPECT_FALSE(WriteFileReplacing(Utf8(folder + wxT("/out.xml")), "x"));
+    EXPECT_EQ(EntriesIn(folder), 0u);
 }
