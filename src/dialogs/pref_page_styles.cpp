@@ -35,6 +35,15 @@ template <class T> T* FindControl(wxWindow* page, int id)
     return wxDynamicCast(page->FindWindow(id), T);
 }
 
+// A colour button shows the style's colours while it can change them; off, it
+// takes the theme's colours, so that it looks as disabled as it is.
+void ShowColourButton(wxButton* button, bool enabled, const wxColour& face, const wxColour& text)
+{
+    button->SetBackgroundColour(enabled ? face : wxNullColour);
+    button->SetForegroundColour(enabled ? text : wxNullColour);
+    button->Enable(enabled);
+}
+
 } // namespace
 
 wxIMPLEMENT_ABSTRACT_CLASS(TwEditorPrefDialogPageStyles, TwEditorPrefDialogPageBase);
@@ -265,8 +274,18 @@ void TwEditorPrefDialogPageStyles::ChooseFont()
 
 void TwEditorPrefDialogPageStyles::StoreChosenFont(const wxFont& font)
 {
-    if (font.IsOk())
-        m_workingData.GetStyles().SetFont(m_currentStyle, font);
+    if (!font.IsOk())
+        return;
+    // The font dialog shows the face, size, weight and slant: only those
+    // change. Fill to the end of line, letter case, hotspot and visibility
+    // have no control on the page and stay; so does underlining, which the
+    // dialog does not offer with its effects switched off.
+    TwEditorStyles& styles = m_workingData.GetStyles();
+    const int fontBits = TWE_STYLE_ATTR_BOLD | TWE_STYLE_ATTR_ITALIC;
+    const int kept = styles.GetFontAttr(m_currentStyle, true) & ~fontBits;
+    styles.SetFont(m_currentStyle, font);
+    styles.SetFontAttr(m_currentStyle,
+                       (styles.GetFontAttr(m_currentStyle, false) & fontBits) | kept);
 }
 
 void TwEditorPrefDialogPageStyles::ChooseColour(bool foreground)
@@ -367,14 +386,10 @@ void TwEditorPrefDialogPageStyles::SetControlValues()
     const wxColour back = TwEditorStyles::IntToColour(styles.GetBackground(style, true));
     m_foreCheck->SetValue(foreUsed && !foreDefault);
     m_foreCheck->Enable(foreUsed && style != 0);
-    m_foreButton->SetBackgroundColour(fore);
-    m_foreButton->SetForegroundColour(back);
-    m_foreButton->Enable(foreUsed && !foreDefault);
+    ShowColourButton(m_foreButton, foreUsed && !foreDefault, fore, back);
     m_backCheck->SetValue(backUsed && !backDefault);
     m_backCheck->Enable(backUsed && style != 0);
-    m_backButton->SetBackgroundColour(back);
-    m_backButton->SetForegroundColour(fore);
-    m_backButton->Enable(backUsed && !backDefault);
+    ShowColourButton(m_backButton, backUsed && !backDefault, back, fore);
 
     m_lexerPreview->SetReadOnly(false);
     if (tab == 0)

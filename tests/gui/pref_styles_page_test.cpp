@@ -6,10 +6,13 @@
 #include "dialogs/pref_styles_layout.h"
 #include "editor/tw_markers.h"
 #include "pref_dialog_fixture.h"
+#include "screen_capture.h"
 #include "windows/command_ids.h"
 
 #include <wx/button.h>
 #include <wx/colordlg.h>
+#include <wx/panel.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -136,8 +139,7 @@ TEST_F(PrefStylesPageTest, ControlsFollowTheSelectedStyleAndTab)
     if (foreCheck->GetValue())
         Click(foreCheck, false);
     EXPECT_FALSE(foreButton->IsEnabled());
-    EXPECT_EQ(TwEditorStyles::ColourToInt(foreButton->GetBackgroundColour()),
-              m_styles.GetForeground(0, true));
+    EXPECT_FALSE(foreButton->UseBgCol()) << "a button that is off shows no colours of its own";
     // The attribute boxes wait for "Attributes".
     auto* attrCheck = Control<wxCheckBox>(m_page, ID_TWE_PREFDLG_STYLE_ATTR_CHECK);
     auto* bold = Control<wxCheckBox>(m_page, ID_TWE_PREFDLG_STYLE_BOLD);
@@ -231,6 +233,86 @@ TEST_F(PrefStylesPageTest, FacesAreFoundWhateverTheirCaseAndUnknownOnesAdded)
               TWE_STYLE_ATTR_BOLD | TWE_STYLE_ATTR_ITALIC);
     Press(wxID_RESET);
     EXPECT_EQ(working.GetSize(0, false), m_styles.GetSize(0, false));
+}
+
+// The font dialog chooses a face, a size, bold and italic; the style's other
+// attributes, which the page has no control for, stay as they were.
+TEST_F(PrefStylesPageTest, TheFontButtonChangesOnlyTheFontsOwnAttributes)
+{
+    OpenStyles();
+    ShowStyleTab(1);
+    const int line = LineOf(m_page->GetLexerLines(), TWE_STYLE_KEYWORD_1);
+    ClickMargin(m_page->GetLexerPreview(), line);
+    ASSERT_EQ(m_page->GetCurrentStyle(), TWE_STYLE_KEYWORD_1);
+    TwEditorStyles& working = m_dialog->GetWorkingData().GetStyles();
+    const int others = TWE_STYLE_ATTR_EOLFILLED | TWE_STYLE_ATTR_UPPERCASE |
+                       TWE_STYLE_ATTR_HOTSPOT | TWE_STYLE_ATTR_UNDERLINE;
+    working.SetUseDefault(TWE_STYLE_KEYWORD_1, TWE_STYLE_DEF_ATTR, false);
+    working.SetFontAttr(TWE_STYLE_KEYWORD_1, others);
+    m_page->SetControlValues();
+
+    // What the font dialog hands back on OK, then the page as after it.
+    m_page->StoreChosenFont(wxFontInfo(13).FaceName(wxT("Monospace")).Bold().Italic());
+    m_page->SetControlValues();
+    EXPECT_EQ(working.GetFontAttr(TWE_STYLE_KEYWORD_1, false),
+              others | TWE_STYLE_ATTR_BOLD | TWE_STYLE_ATTR_ITALIC);
+    EXPECT_EQ(working.GetSize(TWE_STYLE_KEYWORD_1, false), 13);
+    EXPECT_TRUE(Control<wxCheckBox>(m_page, ID_TWE_PREFDLG_STYLE_EOL_FILL)->GetValue());
+    EXPECT_TRUE(Control<wxCheckBox>(m_page, ID_TWE_PREFDLG_STYLE_UNDERLINE)->GetValue());
+    EXPECT_TRUE(Control<wxCheckBox>(m_page, ID_TWE_PREFDLG_STYLE_BOLD)->GetValue());
+    TwEditor* lexer = m_page->GetLexerPreview();
+    const int drawn = lexer->GetStyleAt(lexer->PositionFromLine(line));
+    EXPECT_TRUE(lexer->StyleGetEOLFilled(drawn)) << "the preview still fills the line";
+    EXPECT_EQ(lexer->StyleGetCase(drawn), wxSTC_CASE_UPPER);
+    EXPECT_TRUE(lexer->StyleGetBold(drawn));
+
+    // A font that is neither bold nor italic clears just those two.
+    m_page->StoreChosenFont(wxFontInfo(11).FaceName(wxT("Monospace")));
+    EXPECT_EQ(working.GetFontAttr(TWE_STYLE_KEYWORD_1, false), others);
+}
+
+// A colour button that cannot be used looks like any disabled button; one
+// that can shows the style's colours.
+TEST_F(PrefStylesPageTest, ColourButtonsThatAreOffLookDisabled)
+{
+    OpenStyles();
+    ShowStyleTab(1);
+    ClickMargin(m_page->GetLexerPreview(), LineOf(m_page->GetLexerLines(), TWE_STYLE_KEYWORD_2));
+    auto* foreCheck = Control<wxCheckBox>(m_page, ID_TWE_PREFDLG_STYLE_FORE_CHECK);
+    auto* foreButton = Control<wxButton>(m_page, ID_TWE_PREFDLG_STYLE_FORE_BUTTON);
+
+    // The same button as the toolkit draws it when disabled, on a panel of
+    // its own away from the dialog.
+    auto* other = new wxFrame(m_frame, wxID_ANY, wxT("reference"), wxPoint(0, 1060),
+                              wxSize(300, 120), wxFRAME_NO_TASKBAR | wxBORDER_NONE);
+    auto* panel = new wxPanel(other);
+    auto* reference = new wxButton(panel, wxID_ANY, foreButton->GetLabel(), wxPoint(20, 20),
+                                   foreButton->GetSize());
+    reference->Disable();
+    other->Show();
+    wxUIActionSimulator().MouseMove(0, 0); // nothing is hovered
+    // Inside the button's rounded corners, where the page or the panel shows.
+    const auto shown = [](wxWindow* window) {
+        const wxImage whole = twtest::CaptureSettledWindow(window);
+        return whole.GetSubImage(wxRect(whole.GetSize()).Deflate(5));
+    };
+
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "own foreground" : "default foreground");
+        Click(foreCheck, own);
+        ASSERT_EQ(foreButton->IsEnabled(), own);
+        EXPECT_EQ(twtest::SameImage(shown(foreButton), shown(reference)), !own);
+    }
+    // Every colour button is off on the Help tab.
+    Click(foreCheck, true);
+    ShowStyleTab(2);
+    for (int id : {ID_TWE_PREFDLG_STYLE_FORE_BUTTON, ID_TWE_PREFDLG_STYLE_BACK_BUTTON}) {
+        auto* button = Control<wxButton>(m_page, id);
+        reference->SetLabel(button->GetLabel());
+        reference->SetSize(button->GetSize());
+        EXPECT_TRUE(twtest::SameImage(shown(button), shown(reference))) << id;
+    }
+    other->Destroy();
 }
 
 TEST_F(PrefStylesPageTest, CrossesFollowTheLanguageOfTheLanguagesPage)
