@@ -1,11 +1,16 @@
-// The shared part of the generated dialog layouts: images and sizer hand-over.
+// The shared part of the generated dialog layouts: common controls, images
+// and sizer hand-over.
 #include "dialogs/dialog_layout.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/statline.h>
+#include <wx/stattext.h>
 
 namespace {
 
@@ -25,6 +30,58 @@ const char* const MENU_ARROW_XPM[] = {
 };
 
 } // namespace
+
+namespace {
+
+// The lookup of an empty text would give the catalogue's header.
+wxString Translated(const wxString& text)
+{
+    return text.empty() ? text : wxGetTranslation(text);
+}
+
+void SetTranslatedToolTip(wxWindow* window, const wxString& toolTip)
+{
+    if (!toolTip.empty())
+        window->SetToolTip(wxGetTranslation(toolTip));
+}
+
+} // namespace
+
+wxStaticText* NewLayoutLabel(wxWindow* parent, const wxString& text, const wxString& toolTip)
+{
+    auto* label = new wxStaticText(parent, ID_TWE_DLG_STATIC_TEXT, Translated(text));
+    SetTranslatedToolTip(label, toolTip);
+    return label;
+}
+
+wxCheckBox* NewLayoutCheck(wxWindow* parent, int id, const wxString& text, const wxString& toolTip)
+{
+    auto* check = new wxCheckBox(parent, id, Translated(text));
+    SetTranslatedToolTip(check, toolTip);
+    return check;
+}
+
+wxChoice* NewLayoutChoice(wxWindow* parent, int id, std::initializer_list<const char*> items,
+                          const wxString& toolTip, int placeholders, const wxSize& size)
+{
+    wxArrayString texts;
+    for (const char* item : items)
+        texts.Add(wxGetTranslation(wxString::FromUTF8(item)));
+    for (int n = 0; n < placeholders; ++n)
+        texts.Add(wxGetTranslation(wxS("Item")));
+    auto* choice = new wxChoice(parent, id, wxDefaultPosition, size, texts);
+    SetTranslatedToolTip(choice, toolTip);
+    return choice;
+}
+
+wxSpinCtrl* NewLayoutSpin(wxWindow* parent, int id, int min, int max, int initial,
+                          const wxString& toolTip)
+{
+    auto* spin = new wxSpinCtrl(parent, id, wxString::Format(wxS("%d"), initial), wxDefaultPosition,
+                                wxDefaultSize, wxSP_ARROW_KEYS, min, max, initial);
+    SetTranslatedToolTip(spin, toolTip);
+    return spin;
+}
 
 wxBitmap GetLayoutBitmap(int index)
 {

@@ -1,10 +1,18 @@
 // What every generated dialog layout shares: the two ids of its unnamed
-// controls, the sizer hand-over to the parent, and the two small images.
+// controls, the border round its controls, the making of its common controls,
+// the sizer hand-over to the parent, and the two small images.
 #pragma once
 
 #include <wx/bitmap.h>
 #include <wx/sizer.h>
 #include <wx/window.h>
+
+#include <initializer_list>
+
+class wxCheckBox;
+class wxChoice;
+class wxSpinCtrl;
+class wxStaticText;
 
 // Control ids of the generated layouts lie in this range; each one that code
 // looks up belongs to exactly one control of one layout.
@@ -15,6 +23,26 @@ constexpr int ID_TWE_DLG_LAST = 20117;
 // code looks them up, so they all share one id each.
 constexpr int ID_TWE_DLG_STATIC_LINE = 20002;
 constexpr int ID_TWE_DLG_STATIC_TEXT = 20017;
+
+// The border round the controls of the layouts.
+constexpr int LAYOUT_BORDER = 5;
+
+// The common controls of the layouts, with the toolkit's default window
+// names. Texts, items and tool tips go through the translation lookup; an
+// empty tool tip sets none.
+wxStaticText* NewLayoutLabel(wxWindow* parent, const wxString& text,
+                             const wxString& toolTip = wxString());
+wxCheckBox* NewLayoutCheck(wxWindow* parent, int id, const wxString& text,
+                           const wxString& toolTip = wxString());
+// The items, then `placeholders` items "Item" that only size the choice until
+// its owner fills it.
+wxChoice* NewLayoutChoice(wxWindow* parent, int id, std::initializer_list<const char*> items,
+                          const wxString& toolTip = wxString(), int placeholders = 0,
+                          const wxSize& size = wxDefaultSize);
+// A spin control as wide as the toolkit makes it: GTK's needs room for its
+// text and both of its buttons, which a width of the layout's own would cut.
+wxSpinCtrl* NewLayoutSpin(wxWindow* parent, int id, int min, int max, int initial,
+                          const wxString& toolTip = wxString());
 
 // Indexes of GetLayoutBitmap.
 enum

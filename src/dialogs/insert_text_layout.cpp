@@ -45,9 +45,8 @@ wxSizer* CreateInsertTextLayout(wxWindow* parent, bool fit, bool setSizer)
                wxALIGN_CENTER_VERTICAL | wxALL, 5);
     modes->Add(new wxRadioButton(parent, ID_TWE_INSERTDLG_COLUMN_RADIO, _("At Column")), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    modes->Add(new wxSpinCtrl(parent, ID_TWE_INSERTDLG_COLUMN, _("1"), wxDefaultPosition,
-                              wxSize(100, -1), wxSP_ARROW_KEYS, 1, 1000, 1),
-               0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    modes->Add(NewLayoutSpin(parent, ID_TWE_INSERTDLG_COLUMN, 1, 1000, 1), 0,
+               wxALIGN_CENTER_VERTICAL | wxALL, 5);
     modes->Add(new wxRadioButton(parent, ID_TWE_INSERTDLG_SURROUND_RADIO, _("Surround selection")),
                0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     top->Add(modes, 0, wxGROW | wxALL, 5);

@@ -11,29 +11,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-namespace {
-
-constexpr int BORDER = 5;
-
-wxStaticText* Label(wxWindow* parent, const char* text)
-{
-    return new wxStaticText(parent, ID_TWE_DLG_STATIC_TEXT, wxGetTranslation(text));
-}
-
-wxChoice* PlaceholderChoice(wxWindow* parent, int id, std::initializer_list<const char*> first,
-                            int items, const wxSize& size = wxDefaultSize)
-{
-    wxArrayString texts;
-    for (const char* text : first)
-        texts.Add(wxGetTranslation(text));
-    for (int n = 0; n < items; ++n)
-        texts.Add(wxGetTranslation("Item"));
-    return new wxChoice(parent, id, wxDefaultPosition, size, texts, 0, wxDefaultValidator,
-                        wxT("choice"));
-}
-
-} // namespace
-
 wxSizer* CreatePrefLangsLayout(wxWindow* parent, bool fit, bool setSizer)
 {
     auto* top = new wxFlexGridSizer(1, 0, 0);
@@ -43,28 +20,29 @@ wxSizer* CreatePrefLangsLayout(wxWindow* parent, bool fit, bool setSizer)
     auto* box = new wxStaticBox(parent, wxID_ANY, wxGetTranslation("Language settings"),
                                 wxDefaultPosition, wxDefaultSize, 0, wxT("groupBox"));
     auto* group = new wxStaticBoxSizer(box, wxVERTICAL);
-    top->Add(group, 0, wxEXPAND | wxALL, BORDER);
+    top->Add(group, 0, wxEXPAND | wxALL, LAYOUT_BORDER);
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     grid->AddGrowableCol(1);
-    grid->Add(Label(parent, "Language"), 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    wxChoice* language = PlaceholderChoice(parent, ID_TWE_PREFDLG_LANG_CHOICE,
-                                           {"ChoiceItem", "ACTIVE SERVER PAGES (ASP) BLAH"}, 16);
-    language->SetToolTip(
-        wxGetTranslation("Choose the language (lexer) to syntax highlight document"));
-    grid->Add(language, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    grid->Add(Label(parent, "File patterns"), 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    grid->Add(NewLayoutLabel(parent, "Language"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+              LAYOUT_BORDER);
+    wxChoice* language = NewLayoutChoice(
+        parent, ID_TWE_PREFDLG_LANG_CHOICE, {"ChoiceItem", "ACTIVE SERVER PAGES (ASP) BLAH"},
+        "Choose the language (lexer) to syntax highlight document", 16);
+    grid->Add(language, 0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
+    grid->Add(NewLayoutLabel(parent, "File patterns"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+              LAYOUT_BORDER);
     auto* patterns =
         new wxTextCtrl(parent, ID_TWE_PREFDLG_LANG_FILEPATTERN, wxEmptyString, wxDefaultPosition,
                        wxDefaultSize, 0, wxDefaultValidator, wxT("text"));
     patterns->SetToolTip(
         wxGetTranslation("File extensions associated with this language (*.cpp;*.c;*.h)"));
-    grid->Add(patterns, 0, wxEXPAND | wxALL, BORDER);
+    grid->Add(patterns, 0, wxEXPAND | wxALL, LAYOUT_BORDER);
     group->Add(grid, 0, wxEXPAND, 0);
 
     auto* notebook = new wxNotebook(parent, ID_TWE_PREFDLG_LANG_NOTEBOOK, wxDefaultPosition,
                                     wxSize(200, 160), 0, wxT("notebook"));
-    group->Add(notebook, 1, wxEXPAND | wxTOP, BORDER);
+    group->Add(notebook, 1, wxEXPAND | wxTOP, LAYOUT_BORDER);
 
     return FinishLayout(parent, top, fit, setSizer);
 }
@@ -75,14 +53,14 @@ wxSizer* CreatePrefLangsStylesLayout(wxWindow* parent, bool fit, bool setSizer)
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     grid->AddGrowableCol(1);
-    grid->Add(Label(parent, "Choose style"), 0, wxALIGN_CENTER | wxALL, BORDER);
-    grid->Add(PlaceholderChoice(parent, ID_TWE_PREFDLG_LANG_STYLE_CHOICE,
-                                {"ChoiceItem", "REGULAR EXPRESSION BLAH"}, 10),
-              0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    grid->Add(NewLayoutLabel(parent, "Choose style"), 0, wxALIGN_CENTER | wxALL, LAYOUT_BORDER);
+    grid->Add(NewLayoutChoice(parent, ID_TWE_PREFDLG_LANG_STYLE_CHOICE,
+                              {"ChoiceItem", "REGULAR EXPRESSION BLAH"}, wxString(), 10),
+              0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
     top->Add(grid, 0, wxEXPAND, 0);
 
     if (wxWindow* preview = parent->FindWindow(ID_TWE_PREFDLG_LANG_STYLE_EDITOR))
-        top->Add(preview, 1, wxEXPAND | wxALL, BORDER);
+        top->Add(preview, 1, wxEXPAND | wxALL, LAYOUT_BORDER);
 
     return FinishLayout(parent, top, fit, setSizer);
 }
@@ -92,31 +70,32 @@ wxSizer* CreatePrefLangsKeywordsLayout(wxWindow* parent, bool fit, bool setSizer
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     auto* chooser = new wxFlexGridSizer(2, 0, 0);
-    chooser->Add(Label(parent, "Choose keyword list"), 0, wxALIGN_CENTER | wxALL, BORDER);
-    chooser->Add(PlaceholderChoice(parent, ID_TWE_PREFDLG_LANG_KEYWORDS_CHOICE, {"ChoiceItem"}, 7,
-                                   wxSize(100, -1)),
-                 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    top->Add(chooser, 0, wxALL, BORDER);
+    chooser->Add(NewLayoutLabel(parent, "Choose keyword list"), 0, wxALIGN_CENTER | wxALL,
+                 LAYOUT_BORDER);
+    chooser->Add(NewLayoutChoice(parent, ID_TWE_PREFDLG_LANG_KEYWORDS_CHOICE, {"ChoiceItem"},
+                                 wxString(), 7, wxSize(100, -1)),
+                 0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
+    top->Add(chooser, 0, wxALL, LAYOUT_BORDER);
 
     top->Add(new wxStaticLine(parent, ID_TWE_DLG_STATIC_LINE, wxDefaultPosition, wxSize(20, -1),
                               wxLI_HORIZONTAL, wxT("staticLine")),
-             0, wxEXPAND | wxLEFT | wxRIGHT, BORDER);
+             0, wxEXPAND | wxLEFT | wxRIGHT, LAYOUT_BORDER);
 
     auto* fields = new wxFlexGridSizer(2, 0, 0);
     fields->AddGrowableCol(0);
     fields->AddGrowableCol(1);
     fields->AddGrowableRow(1);
-    fields->Add(Label(parent, "Default keywords"), 0, wxALL, BORDER);
-    fields->Add(Label(parent, "Additional keywords"), 0, wxALL, BORDER);
+    fields->Add(NewLayoutLabel(parent, "Default keywords"), 0, wxALL, LAYOUT_BORDER);
+    fields->Add(NewLayoutLabel(parent, "Additional keywords"), 0, wxALL, LAYOUT_BORDER);
     fields->Add(new wxTextCtrl(parent, ID_TWE_PREFDLG_LANG_KEYWORDS_DEFAULT, wxEmptyString,
                                wxDefaultPosition, wxSize(80, 40), wxTE_MULTILINE | wxTE_READONLY,
                                wxDefaultValidator, wxT("text")),
-                0, wxEXPAND | wxALL, BORDER);
+                0, wxEXPAND | wxALL, LAYOUT_BORDER);
     fields->Add(new wxTextCtrl(parent, ID_TWE_PREFDLG_LANG_KEYWORDS_USER, wxEmptyString,
                                wxDefaultPosition, wxSize(80, 40), wxTE_MULTILINE,
                                wxDefaultValidator, wxT("text")),
-                0, wxEXPAND | wxALL, BORDER);
-    top->Add(fields, 1, wxEXPAND | wxALL, BORDER);
+                0, wxEXPAND | wxALL, LAYOUT_BORDER);
+    top->Add(fields, 1, wxEXPAND | wxALL, LAYOUT_BORDER);
 
     return FinishLayout(parent, top, fit, setSizer);
 }

@@ -15,56 +15,13 @@
 
 namespace {
 
-constexpr int BORDER = 5;
-
 wxStaticBoxSizer* AddGroup(wxWindow* parent, wxSizer* top, const wxString& label,
                            int orientation = wxVERTICAL)
 {
     auto* box = new wxStaticBox(parent, wxID_ANY, wxGetTranslation(label));
     auto* group = new wxStaticBoxSizer(box, orientation);
-    top->Add(group, 0, wxEXPAND | wxALL, BORDER);
+    top->Add(group, 0, wxEXPAND | wxALL, LAYOUT_BORDER);
     return group;
-}
-
-wxStaticText* Label(wxWindow* parent, const wxString& text, const wxString& toolTip = wxString())
-{
-    auto* label = new wxStaticText(parent, ID_TWE_DLG_STATIC_TEXT, wxGetTranslation(text));
-    if (!toolTip.empty())
-        label->SetToolTip(wxGetTranslation(toolTip));
-    return label;
-}
-
-wxCheckBox* Check(wxWindow* parent, int id, const wxString& text,
-                  const wxString& toolTip = wxString())
-{
-    auto* check = new wxCheckBox(parent, id, wxGetTranslation(text));
-    if (!toolTip.empty())
-        check->SetToolTip(wxGetTranslation(toolTip));
-    return check;
-}
-
-wxSpinCtrl* Spin(wxWindow* parent, int id, int min, int max, int initial,
-                 const wxString& toolTip = wxString())
-{
-    // GTK's spin buttons need more than 60 pixels for their two buttons; the
-    // toolkit's own width keeps them whole.
-    auto* spin = new wxSpinCtrl(parent, id, wxString::Format("%d", initial), wxDefaultPosition,
-                                wxDefaultSize, wxSP_ARROW_KEYS, min, max, initial);
-    if (!toolTip.empty())
-        spin->SetToolTip(wxGetTranslation(toolTip));
-    return spin;
-}
-
-wxChoice* Choice(wxWindow* parent, int id, std::initializer_list<const char*> items,
-                 const wxString& toolTip = wxString())
-{
-    wxArrayString texts;
-    for (const char* item : items)
-        texts.Add(wxGetTranslation(wxString::FromUTF8(item)));
-    auto* choice = new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, texts);
-    if (!toolTip.empty())
-        choice->SetToolTip(wxGetTranslation(toolTip));
-    return choice;
 }
 
 // A row of controls, each centred vertically.
@@ -72,7 +29,7 @@ wxBoxSizer* Row(std::initializer_list<wxWindow*> windows)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     for (wxWindow* window : windows)
-        row->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+        row->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
     return row;
 }
 
@@ -80,7 +37,7 @@ wxFlexGridSizer* Grid(int columns, std::initializer_list<wxWindow*> windows)
 {
     auto* grid = new wxFlexGridSizer(columns, 0, 0);
     for (wxWindow* window : windows)
-        grid->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+        grid->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
     return grid;
 }
 
@@ -91,33 +48,36 @@ wxSizer* CreatePrefViewLayout(wxWindow* parent, bool fit, bool setSizer)
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     wxStaticBoxSizer* font = AddGroup(parent, top, "Font scaling");
-    font->Add(Row({Label(parent, "Text scaling factor"),
-                   Spin(parent, ID_TWE_PREFDLG_ZOOM, -10, 20, 0,
-                        "Scale text point size (not all fonts supported)")}));
+    font->Add(Row({NewLayoutLabel(parent, "Text scaling factor"),
+                   NewLayoutSpin(parent, ID_TWE_PREFDLG_ZOOM, -10, 20, 0,
+                                 "Scale text point size (not all fonts supported)")}));
 
     wxStaticBoxSizer* edge = AddGroup(parent, top, "Edge marker");
-    edge->Add(Grid(4, {Label(parent, "Type"),
-                       Choice(parent, ID_TWE_PREFDLG_EDGE_MODE, {"No marker", "Line", "Background"},
-                              "Select method to mark an edge"),
-                       Label(parent, "Column", "Character to show the edge marker"),
-                       Spin(parent, ID_TWE_PREFDLG_EDGE_COLUMN, 0, 255, 80,
-                            "Character position of edge marker")}));
+    edge->Add(Grid(
+        4, {NewLayoutLabel(parent, "Type"),
+            NewLayoutChoice(parent, ID_TWE_PREFDLG_EDGE_MODE, {"No marker", "Line", "Background"},
+                            "Select method to mark an edge"),
+            NewLayoutLabel(parent, "Column", "Character to show the edge marker"),
+            NewLayoutSpin(parent, ID_TWE_PREFDLG_EDGE_COLUMN, 0, 255, 80,
+                          "Character position of edge marker")}));
 
     wxStaticBoxSizer* margins = AddGroup(parent, top, "Margins");
-    margins->Add(Check(parent, ID_TWE_PREFDLG_VIEW_LINE_MARGIN, "Show line number margin "), 0,
-                 wxALL, BORDER);
-    margins->Add(Check(parent, ID_TWE_PREFDLG_VIEW_MARKER_MARGIN, "Show marker margin "), 0, wxALL,
-                 BORDER);
+    margins->Add(
+        NewLayoutCheck(parent, ID_TWE_PREFDLG_VIEW_LINE_MARGIN, "Show line number margin "), 0,
+        wxALL, LAYOUT_BORDER);
+    margins->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_VIEW_MARKER_MARGIN, "Show marker margin "),
+                 0, wxALL, LAYOUT_BORDER);
 
     wxStaticBoxSizer* cursor = AddGroup(parent, top, "Cursor");
-    cursor->Add(
-        Check(parent, ID_TWE_PREFDLG_CARET_LINE_VISIBLE, "Highlight cursor line background "), 0,
-        wxALL, BORDER);
-    cursor->Add(Grid(4, {Label(parent, "Width in pixels"),
-                         Spin(parent, ID_TWE_PREFDLG_CARET_WIDTH, 1, 3, 1),
-                         Label(parent, "Blink period (ms)"),
-                         Spin(parent, ID_TWE_PREFDLG_CARET_PERIOD, 0, 2000, 500,
-                              "Set the blinking rate of the cursor in milliseconds (0 for off)")}));
+    cursor->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_CARET_LINE_VISIBLE,
+                               "Highlight cursor line background "),
+                0, wxALL, LAYOUT_BORDER);
+    cursor->Add(Grid(
+        4, {NewLayoutLabel(parent, "Width in pixels"),
+            NewLayoutSpin(parent, ID_TWE_PREFDLG_CARET_WIDTH, 1, 3, 1),
+            NewLayoutLabel(parent, "Blink period (ms)"),
+            NewLayoutSpin(parent, ID_TWE_PREFDLG_CARET_PERIOD, 0, 2000, 500,
+                          "Set the blinking rate of the cursor in milliseconds (0 for off)")}));
 
     return FinishLayout(parent, top, fit, setSizer);
 }
@@ -127,33 +87,35 @@ wxSizer* CreatePrefTabsEOLLayout(wxWindow* parent, bool fit, bool setSizer)
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     wxStaticBoxSizer* tabs = AddGroup(parent, top, "Tabs");
-    tabs->Add(Row({Check(parent, ID_TWE_PREFDLG_USE_TABS, "Tab key inserts tabs not spaces,"),
-                   Label(parent, "Tab width"),
-                   Spin(parent, ID_TWE_PREFDLG_TAB_WIDTH, 0, 32, 4,
-                        "Number of spaces to use for a tab character")}));
+    tabs->Add(
+        Row({NewLayoutCheck(parent, ID_TWE_PREFDLG_USE_TABS, "Tab key inserts tabs not spaces,"),
+             NewLayoutLabel(parent, "Tab width"),
+             NewLayoutSpin(parent, ID_TWE_PREFDLG_TAB_WIDTH, 0, 32, 4,
+                           "Number of spaces to use for a tab character")}));
 
     wxStaticBoxSizer* indent = AddGroup(parent, top, "Indentation");
-    indent->Add(Row({Check(parent, ID_TWE_PREFDLG_TAB_INDENTS, "Tab key indents, "),
-                     Label(parent, "Indent width"),
-                     Spin(parent, ID_TWE_PREFDLG_INDENT_WIDTH, 0, 32, 4,
-                          "Number of spaces to use for indentation")}));
+    indent->Add(Row({NewLayoutCheck(parent, ID_TWE_PREFDLG_TAB_INDENTS, "Tab key indents, "),
+                     NewLayoutLabel(parent, "Indent width"),
+                     NewLayoutSpin(parent, ID_TWE_PREFDLG_INDENT_WIDTH, 0, 32, 4,
+                                   "Number of spaces to use for indentation")}));
     for (auto [id, text] : {std::pair<int, const char*>{ID_TWE_PREFDLG_BACKSPACE_UNINDENTS,
                                                         "Backspace key unindents "},
                             {ID_TWE_PREFDLG_AUTO_INDENT, "Auto indent new lines"},
                             {ID_TWE_PREFDLG_INDENT_GUIDES, "Show indentation guides "}})
-        indent->Add(Check(parent, id, text), 0, wxALL, BORDER);
+        indent->Add(NewLayoutCheck(parent, id, text), 0, wxALL, LAYOUT_BORDER);
 
     wxStaticBoxSizer* eol = AddGroup(parent, top, "End of line mode");
-    eol->Add(Label(parent, "End of line characters: CR=carriage return, LF=line feed "), 0, wxALL,
-             BORDER);
-    eol->Add(Row(
-        {Label(parent, "Default EOL"), Choice(parent, ID_TWE_PREFDLG_EOL_MODE,
-                                              {"CRLF (Dos/Windows)", "CR (Mac)", "LF (Unix)"})}));
+    eol->Add(NewLayoutLabel(parent, "End of line characters: CR=carriage return, LF=line feed "), 0,
+             wxALL, LAYOUT_BORDER);
+    eol->Add(Row({NewLayoutLabel(parent, "Default EOL"),
+                  NewLayoutChoice(parent, ID_TWE_PREFDLG_EOL_MODE,
+                                  {"CRLF (Dos/Windows)", "CR (Mac)", "LF (Unix)"})}));
 
     wxStaticBoxSizer* invisibles = AddGroup(parent, top, "Show invisibles", wxHORIZONTAL);
-    invisibles->Add(Check(parent, ID_TWE_PREFDLG_VIEW_EOL, "Show EOL marker "), 0, wxALL, BORDER);
-    invisibles->Add(Check(parent, ID_TWE_PREFDLG_VIEW_WHITESPACE, "Show whitespace "), 0, wxALL,
-                    BORDER);
+    invisibles->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_VIEW_EOL, "Show EOL marker "), 0, wxALL,
+                    LAYOUT_BORDER);
+    invisibles->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_VIEW_WHITESPACE, "Show whitespace "), 0,
+                    wxALL, LAYOUT_BORDER);
 
     return FinishLayout(parent, top, fit, setSizer);
 }
@@ -163,9 +125,10 @@ wxSizer* CreatePrefFoldWrapLayout(wxWindow* parent, bool fit, bool setSizer)
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     wxStaticBoxSizer* folding = AddGroup(parent, top, "Code folding");
-    folding->Add(Check(parent, ID_TWE_PREFDLG_VIEW_FOLD_MARGIN, "Show code folding margin ",
-                       "Show a margin to fold text (not all lexers are supported)"),
-                 0, wxALL, BORDER);
+    folding->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_VIEW_FOLD_MARGIN,
+                                "Show code folding margin ",
+                                "Show a margin to fold text (not all lexers are supported)"),
+                 0, wxALL, LAYOUT_BORDER);
     wxArrayString foldItems;
     for (const char* item :
          {"Compact folding", "Comment folding", "Preprocessor folding", "At \"else\" folding",
@@ -174,26 +137,26 @@ wxSizer* CreatePrefFoldWrapLayout(wxWindow* parent, bool fit, bool setSizer)
         foldItems.Add(wxGetTranslation(wxString::FromUTF8(item)));
     folding->Add(new wxCheckListBox(parent, ID_TWE_PREFDLG_FOLD_STYLES, wxDefaultPosition,
                                     wxSize(-1, 100), foldItems, wxLB_SINGLE),
-                 0, wxEXPAND | wxALL, BORDER);
-    folding->Add(Row({Label(parent, "Fold margin style"),
-                      Choice(parent, ID_TWE_PREFDLG_FOLD_MARGIN_STYLE,
-                             {"Arrows", "Circles", "Squares", "Plus minus"})}));
+                 0, wxEXPAND | wxALL, LAYOUT_BORDER);
+    folding->Add(Row({NewLayoutLabel(parent, "Fold margin style"),
+                      NewLayoutChoice(parent, ID_TWE_PREFDLG_FOLD_MARGIN_STYLE,
+                                      {"Arrows", "Circles", "Squares", "Plus minus"})}));
 
     wxStaticBoxSizer* wrapping = AddGroup(parent, top, "Text wrapping");
-    wrapping->Add(Check(parent, ID_TWE_PREFDLG_WRAP_MODE, "Wrap text to window",
-                        "Wrap text to fit in window (doesn't modify document)"),
-                  0, wxALL, BORDER);
-    wrapping->Add(Grid(2, {Label(parent, "Marker position"),
-                           Choice(parent, ID_TWE_PREFDLG_WRAP_VISUAL_FLAGS,
-                                  {"No wrap markers", "At end of line", "At start of line",
-                                   "At end and start of line"}),
-                           Label(parent, "Marker style"),
-                           Choice(parent, ID_TWE_PREFDLG_WRAP_VISUAL_FLAGS_LOCATION,
-                                  {"At edge of window", "At end of text", "At start of text",
-                                   "At end and start of text"}),
-                           Label(parent, "Indent wrapped"),
-                           Spin(parent, ID_TWE_PREFDLG_WRAP_START_INDENT, 0, 100, 0,
-                                "Number of characters to indent wrapped lines")}));
+    wrapping->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_WRAP_MODE, "Wrap text to window",
+                                 "Wrap text to fit in window (doesn't modify document)"),
+                  0, wxALL, LAYOUT_BORDER);
+    wrapping->Add(Grid(2, {NewLayoutLabel(parent, "Marker position"),
+                           NewLayoutChoice(parent, ID_TWE_PREFDLG_WRAP_VISUAL_FLAGS,
+                                           {"No wrap markers", "At end of line", "At start of line",
+                                            "At end and start of line"}),
+                           NewLayoutLabel(parent, "Marker style"),
+                           NewLayoutChoice(parent, ID_TWE_PREFDLG_WRAP_VISUAL_FLAGS_LOCATION,
+                                           {"At edge of window", "At end of text",
+                                            "At start of text", "At end and start of text"}),
+                           NewLayoutLabel(parent, "Indent wrapped"),
+                           NewLayoutSpin(parent, ID_TWE_PREFDLG_WRAP_START_INDENT, 0, 100, 0,
+                                         "Number of characters to indent wrapped lines")}));
 
     return FinishLayout(parent, top, fit, setSizer);
 }
@@ -203,21 +166,23 @@ wxSizer* CreatePrefLoadSaveLayout(wxWindow* parent, bool fit, bool setSizer)
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     wxStaticBoxSizer* loading = AddGroup(parent, top, "Loading files");
-    loading->Add(Check(parent, ID_TWE_PREFDLG_LOAD_INIT_LANGUAGE,
-                       "Set language highlighting from file extension",
-                       "Initialize the highlighting language when loading a file"),
-                 0, wxALL, BORDER);
-    loading->Add(Row({Label(parent, "Load Unicode"),
-                      Choice(parent, ID_TWE_PREFDLG_LOAD_UNICODE,
+    loading->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_LOAD_INIT_LANGUAGE,
+                                "Set language highlighting from file extension",
+                                "Initialize the highlighting language when loading a file"),
+                 0, wxALL, LAYOUT_BORDER);
+    loading->Add(
+        Row({NewLayoutLabel(parent, "Load Unicode"),
+             NewLayoutChoice(parent, ID_TWE_PREFDLG_LOAD_UNICODE,
                              {"Default", "Ask if unicode", "ASCII always", "Unicode always"})}));
 
     wxStaticBoxSizer* saving = AddGroup(parent, top, "Saving files");
-    saving->Add(
-        Check(parent, ID_TWE_PREFDLG_SAVE_REMOVE_TRAILING_WHITESPACE, "Remove trailing whitepace"),
-        0, wxALL, BORDER);
-    saving->Add(Check(parent, ID_TWE_PREFDLG_SAVE_CONVERT_EOL, "Convert all EOL characters",
-                      "Convert all the end of line characters to the set value"),
-                0, wxALL, BORDER);
+    saving->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_SAVE_REMOVE_TRAILING_WHITESPACE,
+                               "Remove trailing whitepace"),
+                0, wxALL, LAYOUT_BORDER);
+    saving->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_SAVE_CONVERT_EOL,
+                               "Convert all EOL characters",
+                               "Convert all the end of line characters to the set value"),
+                0, wxALL, LAYOUT_BORDER);
 
     return FinishLayout(parent, top, fit, setSizer);
 }
@@ -227,17 +192,19 @@ wxSizer* CreatePrefHighlightLayout(wxWindow* parent, bool fit, bool setSizer)
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     wxStaticBoxSizer* group = AddGroup(parent, top, "Language highlighting");
-    group->Add(Check(parent, ID_TWE_PREFDLG_HIGHLIGHT_SYNTAX, "Enable syntax highlighting"), 0,
-               wxALL, BORDER);
-    group->Add(Check(parent, ID_TWE_PREFDLG_HIGHLIGHT_PREPROCESSOR, "Highlight preprocessor code",
-                     "Only for languages that support preprocessor statements"),
-               0, wxALL, BORDER);
-    group->Add(Check(parent, ID_TWE_PREFDLG_HIGHLIGHT_BRACES, "Highlight braces () {} []"), 0,
-               wxALL, BORDER);
-    group->Add(Check(parent, ID_TWE_PREFDLG_LOAD_INIT_LANGUAGE,
-                     "Set language highlighting from file extension",
-                     "Initialize the highlighting language when loading a file"),
-               0, wxALL, BORDER);
+    group->Add(
+        NewLayoutCheck(parent, ID_TWE_PREFDLG_HIGHLIGHT_SYNTAX, "Enable syntax highlighting"), 0,
+        wxALL, LAYOUT_BORDER);
+    group->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_HIGHLIGHT_PREPROCESSOR,
+                              "Highlight preprocessor code",
+                              "Only for languages that support preprocessor statements"),
+               0, wxALL, LAYOUT_BORDER);
+    group->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_HIGHLIGHT_BRACES, "Highlight braces () {} []"),
+               0, wxALL, LAYOUT_BORDER);
+    group->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_LOAD_INIT_LANGUAGE,
+                              "Set language highlighting from file extension",
+                              "Initialize the highlighting language when loading a file"),
+               0, wxALL, LAYOUT_BORDER);
 
     return FinishLayout(parent, top, fit, setSizer);
 }

@@ -13,32 +13,12 @@
 
 namespace {
 
-constexpr int BORDER = 5;
-
-wxCheckBox* Check(wxWindow* parent, int id, const char* label, const char* toolTip)
-{
-    auto* check = new wxCheckBox(parent, id, wxGetTranslation(label), wxDefaultPosition,
-                                 wxDefaultSize, 0, wxDefaultValidator, wxT("check"));
-    check->SetToolTip(wxGetTranslation(toolTip));
-    return check;
-}
-
 wxButton* Button(wxWindow* parent, int id, const char* label, const char* toolTip)
 {
     auto* button = new wxButton(parent, id, wxGetTranslation(label), wxDefaultPosition,
                                 wxDefaultSize, 0, wxDefaultValidator, wxT("button"));
     button->SetToolTip(wxGetTranslation(toolTip));
     return button;
-}
-
-wxChoice* PlaceholderChoice(wxWindow* parent, int id, const char* first, int items)
-{
-    wxArrayString texts;
-    texts.Add(wxGetTranslation(first));
-    for (int n = 0; n < items; ++n)
-        texts.Add(wxGetTranslation("Item"));
-    return new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, texts, 0, wxDefaultValidator,
-                        wxT("choice"));
 }
 
 } // namespace
@@ -57,71 +37,71 @@ wxSizer* CreatePrefStylesLayout(wxWindow* parent, bool fit, bool setSizer)
     inner->AddGrowableCol(0);
     inner->AddGrowableRow(0);
     if (wxWindow* notebook = parent->FindWindow(ID_TWE_PREFDLG_STYLE_NOTEBOOK))
-        inner->Add(notebook, 1, wxEXPAND | wxTOP, BORDER);
-    inner->Add(PlaceholderChoice(parent, ID_TWE_PREFDLG_STYLE_LANGUAGE, "ChoiceItem", 6), 0,
-               wxEXPAND | wxTOP | wxBOTTOM, BORDER);
+        inner->Add(notebook, 1, wxEXPAND | wxTOP, LAYOUT_BORDER);
+    inner->Add(
+        NewLayoutChoice(parent, ID_TWE_PREFDLG_STYLE_LANGUAGE, {"ChoiceItem"}, wxString(), 6), 0,
+        wxEXPAND | wxTOP | wxBOTTOM, LAYOUT_BORDER);
     inner->Add(new wxStaticLine(parent, ID_TWE_DLG_STATIC_LINE, wxDefaultPosition, wxSize(20, -1),
                                 wxLI_HORIZONTAL, wxT("staticLine")),
-               0, wxEXPAND | wxLEFT | wxRIGHT, BORDER);
+               0, wxEXPAND | wxLEFT | wxRIGHT, LAYOUT_BORDER);
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);
 
-    grid->Add(
-        Check(parent, ID_TWE_PREFDLG_STYLE_FONT_CHECK, "Font", "Set non default font for style"), 0,
-        wxEXPAND | wxALL, BORDER);
+    grid->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_STYLE_FONT_CHECK, "Font",
+                             "Set non default font for style"),
+              0, wxEXPAND | wxALL, LAYOUT_BORDER);
     auto* fontRow = new wxFlexGridSizer(4, 0, 0);
     fontRow->AddGrowableCol(1);
     fontRow->Add(Button(parent, ID_TWE_PREFDLG_STYLE_FONT_BUTTON, "Font",
                         "Choose a font (unsupported fonts revert to a default)"),
-                 0, wxALIGN_CENTER | wxALL, BORDER);
+                 0, wxALIGN_CENTER | wxALL, LAYOUT_BORDER);
     wxChoice* face =
-        PlaceholderChoice(parent, ID_TWE_PREFDLG_STYLE_FACE, "Bitstream Vera Sans Mono*", 10);
-    face->SetToolTip(wxGetTranslation("Typical fonts (* are known to be fixed width)"));
-    fontRow->Add(face, 0, wxEXPAND | wxTOP | wxBOTTOM, BORDER);
+        NewLayoutChoice(parent, ID_TWE_PREFDLG_STYLE_FACE, {"Bitstream Vera Sans Mono*"},
+                        "Typical fonts (* are known to be fixed width)", 10);
+    fontRow->Add(face, 0, wxEXPAND | wxTOP | wxBOTTOM, LAYOUT_BORDER);
     grid->Add(fontRow, 0, wxEXPAND, 0);
 
-    grid->Add(Check(parent, ID_TWE_PREFDLG_STYLE_SIZE_CHECK, "Font Size",
-                    "Set non default font size for style"),
-              0, wxEXPAND | wxALL, BORDER);
-    // The toolkit's own width: GTK's spin buttons do not fit in 75 pixels.
-    auto* size = new wxSpinCtrl(parent, ID_TWE_PREFDLG_STYLE_SIZE, wxT("12"), wxDefaultPosition,
-                                wxDefaultSize, wxSP_ARROW_KEYS, 4, 48, 12, wxT("wxSpinCtrl"));
-    size->SetToolTip(wxGetTranslation("Select font size in points"));
-    grid->Add(size, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, BORDER);
+    grid->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_STYLE_SIZE_CHECK, "Font Size",
+                             "Set non default font size for style"),
+              0, wxEXPAND | wxALL, LAYOUT_BORDER);
+    grid->Add(
+        NewLayoutSpin(parent, ID_TWE_PREFDLG_STYLE_SIZE, 4, 48, 12, "Select font size in points"),
+        0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, LAYOUT_BORDER);
 
-    grid->Add(Check(parent, ID_TWE_PREFDLG_STYLE_ATTR_CHECK, "Attributes",
-                    "Set non default attributes for style"),
-              0, wxEXPAND | wxALL, BORDER);
+    grid->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_STYLE_ATTR_CHECK, "Attributes",
+                             "Set non default attributes for style"),
+              0, wxEXPAND | wxALL, LAYOUT_BORDER);
     auto* attributes = new wxBoxSizer(wxHORIZONTAL);
-    attributes->Add(Check(parent, ID_TWE_PREFDLG_STYLE_BOLD, "Bold", "Font is bold"), 0,
-                    wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    attributes->Add(Check(parent, ID_TWE_PREFDLG_STYLE_ITALIC, "Italics", "Font is italics"), 0,
-                    wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    attributes->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_STYLE_BOLD, "Bold", "Font is bold"), 0,
+                    wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
     attributes->Add(
-        Check(parent, ID_TWE_PREFDLG_STYLE_UNDERLINE, "Underlined", "Font is underlined"), 0,
-        wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    attributes->Add(Check(parent, ID_TWE_PREFDLG_STYLE_EOL_FILL, "EOL Fill",
-                          "Fill background to end of line (unclosed strings)"),
-                    0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+        NewLayoutCheck(parent, ID_TWE_PREFDLG_STYLE_ITALIC, "Italics", "Font is italics"), 0,
+        wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
+    attributes->Add(
+        NewLayoutCheck(parent, ID_TWE_PREFDLG_STYLE_UNDERLINE, "Underlined", "Font is underlined"),
+        0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
+    attributes->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_STYLE_EOL_FILL, "EOL Fill",
+                                   "Fill background to end of line (unclosed strings)"),
+                    0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
     grid->Add(attributes, 0, wxEXPAND, 0);
 
-    grid->Add(Check(parent, ID_TWE_PREFDLG_STYLE_FORE_CHECK, "Foreground color",
-                    "Set non default foreground colour"),
-              0, wxEXPAND | wxALL, BORDER);
+    grid->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_STYLE_FORE_CHECK, "Foreground color",
+                             "Set non default foreground colour"),
+              0, wxEXPAND | wxALL, LAYOUT_BORDER);
     grid->Add(
         Button(parent, ID_TWE_PREFDLG_STYLE_FORE_BUTTON, "Fore Color", "Choose foreground color"),
-        0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+        0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
 
-    grid->Add(Check(parent, ID_TWE_PREFDLG_STYLE_BACK_CHECK, "Background color",
-                    "Set non default background colour"),
-              0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, BORDER);
+    grid->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_STYLE_BACK_CHECK, "Background color",
+                             "Set non default background colour"),
+              0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, LAYOUT_BORDER);
     grid->Add(
         Button(parent, ID_TWE_PREFDLG_STYLE_BACK_BUTTON, "Back Color", "Choose background color"),
-        0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, BORDER);
+        0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, LAYOUT_BORDER);
 
     inner->Add(grid, 0, wxEXPAND, 0);
-    boxSizer->Add(inner, 1, wxEXPAND, BORDER);
-    top->Add(boxSizer, 0, wxEXPAND | wxALL, BORDER);
+    boxSizer->Add(inner, 1, wxEXPAND, LAYOUT_BORDER);
+    top->Add(boxSizer, 0, wxEXPAND | wxALL, LAYOUT_BORDER);
 
     return FinishLayout(parent, top, fit, setSizer);
 }

@@ -13,11 +13,10 @@
 
 namespace {
 
-void AddRow(wxWindow* parent, wxSizer* grid, const wxString& label, wxWindow* control)
+void AddRow(wxWindow* parent, wxSizer* grid, const char* label, wxWindow* control)
 {
-    grid->Add(new wxStaticText(parent, ID_TWE_DLG_STATIC_TEXT, label), 0,
-              wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    grid->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(NewLayoutLabel(parent, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
+    grid->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
 }
 
 } // namespace
@@ -25,36 +24,28 @@ void AddRow(wxWindow* parent, wxSizer* grid, const wxString& label, wxWindow* co
 wxSizer* CreatePrintOptionsLayout(wxWindow* parent, bool fit, bool setSizer)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* box = new wxStaticBox(parent, wxID_ANY, _("Printing options"));
+    auto* box = new wxStaticBox(parent, wxID_ANY, wxGetTranslation("Printing options"));
     auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 0, 0);
 
-    const wxString colourModes[] = {_("Normal colors (WYSIWYG)"), _("Invert light colors"),
-                                    _("Black on white"), _("Color on white"),
-                                    _("Color on white (except line nums)")};
-    auto* colour = new wxChoice(parent, ID_TWE_PREFDLG_PRINT_COLOUR_MODE, wxDefaultPosition,
-                                wxDefaultSize, PRINT_COLOUR_MODE_COUNT, colourModes);
-    colour->SetToolTip(_("Choose what colors to use for the printout"));
-    AddRow(parent, grid, _("Coloring "), colour);
-
-    auto* scale = new wxSpinCtrl(parent, ID_TWE_PREFDLG_PRINT_MAGNIFICATION, _("-2"),
-                                 wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS, -20, 20, -2);
-    scale->SetToolTip(_("Select the printout scaling (some fonts may not scale properly)"));
-    AddRow(parent, grid, _("Font scale"), scale);
-
-    auto* wrap = new wxCheckBox(parent, ID_TWE_PREFDLG_PRINT_WRAP_MODE, wxEmptyString);
-    wrap->SetValue(false);
-    wrap->SetToolTip(_("Wrap long lines when printing, else cut them off"));
-    AddRow(parent, grid, _("Wrap lines"), wrap);
-
-    const wxString lineNumberModes[] = {_("As shown in editor"), _("Never"), _("Always")};
-    auto* lineNumbers = new wxChoice(parent, ID_TWE_PREFDLG_PRINT_LINENUMBERS, wxDefaultPosition,
-                                     wxDefaultSize, PRINT_LINENUMBERS_COUNT, lineNumberModes);
-    AddRow(parent, grid, _("Line numbers"), lineNumbers);
+    AddRow(parent, grid, "Coloring ",
+           NewLayoutChoice(parent, ID_TWE_PREFDLG_PRINT_COLOUR_MODE,
+                           {"Normal colors (WYSIWYG)", "Invert light colors", "Black on white",
+                            "Color on white", "Color on white (except line nums)"},
+                           "Choose what colors to use for the printout"));
+    AddRow(parent, grid, "Font scale",
+           NewLayoutSpin(parent, ID_TWE_PREFDLG_PRINT_MAGNIFICATION, -20, 20, -2,
+                         "Select the printout scaling (some fonts may not scale properly)"));
+    AddRow(parent, grid, "Wrap lines",
+           NewLayoutCheck(parent, ID_TWE_PREFDLG_PRINT_WRAP_MODE, wxString(),
+                          "Wrap long lines when printing, else cut them off"));
+    AddRow(parent, grid, "Line numbers",
+           NewLayoutChoice(parent, ID_TWE_PREFDLG_PRINT_LINENUMBERS,
+                           {"As shown in editor", "Never", "Always"}));
 
     // Vertical alignment means nothing in a vertical sizer (and the toolkit
     // asserts on it), so the grid goes in without flags.
-    boxSizer->Add(grid, 0, 0, 5);
-    top->Add(boxSizer, 0, wxGROW | wxALL, 5);
+    boxSizer->Add(grid, 0, 0, LAYOUT_BORDER);
+    top->Add(boxSizer, 0, wxGROW | wxALL, LAYOUT_BORDER);
     return FinishLayout(parent, top, fit, setSizer);
 }

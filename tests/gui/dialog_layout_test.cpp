@@ -1,10 +1,18 @@
-// The generated layouts' shared images and the sizer hand-over contract.
+// The generated layouts' shared images, the sizer hand-over contract and the
+// number fields every layout makes.
 #include "dialogs/dialog_layout.h"
+#include "dialogs/insert_text_layout.h"
+#include "dialogs/pref_layouts.h"
+#include "dialogs/pref_styles_layout.h"
+#include "dialogs/print_options_layout.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
+#include <wx/spinctrl.h>
 
 TEST(DialogLayout, BitmapsHaveTheirSizesAndOtherIndexesAreNull)
 {
@@ -55,4 +63,43 @@ TEST(DialogLayout, SetSizerFalseLeavesTheParentsSizer)
     EXPECT_EQ(FinishLayout(panel, second, true, true), second);
     EXPECT_EQ(panel->GetSizer(), second);
     EXPECT_GE(panel->GetMinSize().GetWidth(), 40);
+}
+
+// Every number field of every layout is as wide as GTK needs to show its text
+// and both of its buttons, in the dialog that shows it.
+TEST(DialogLayout, NumberFieldsShowTheirTextAndBothButtons)
+{
+    using Layout = wxSizer* (*)(wxWindow*, bool, bool);
+    const struct
+    {
+        const char* name;
+        Layout layout;
+    } layouts[] = {
+        {"print options", CreatePrintOptionsLayout},
+        {"insert text", CreateInsertTextLayout},
+        {"view", CreatePrefViewLayout},
+        {"tabs and line ends", CreatePrefTabsEOLLayout},
+        {"folding and wrapping", CreatePrefFoldWrapLayout},
+        {"styles", CreatePrefStylesLayout},
+    };
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.name);
+        auto* dialog = new wxDialog(nullptr, wxID_ANY, wxString::FromUTF8(l.name));
+        l.layout(dialog, true, true);
+        dialog->Fit();
+        dialog->Show();
+        twtest::PumpEvents();
+        int fields = 0;
+        for (wxWindow* child : dialog->GetChildren()) {
+            auto* spin = wxDynamicCast(child, wxSpinCtrl);
+            if (!spin)
+                continue;
+            ++fields;
+            spin->InvalidateBestSize();
+            EXPECT_GE(spin->GetSize().x, spin->GetBestSize().x) << spin->GetId();
+        }
+        EXPECT_GT(fields, 0);
+        dialog->Destroy();
+        twtest::PumpEvents();
+    }
 }
