@@ -8,12 +8,15 @@
 #include "dialogs/print_options_layout.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
+#include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
 
 // ---- TwEditorPrefPageData ----
 
@@ -145,6 +148,10 @@ bool TwEditorPrefDialog::Create(const TwEditorPrefPageData& editorData, wxWindow
     }
     if (m_notebook->GetPageCount() > 0)
         m_notebook->SetSelection(0);
+    // Every tab title shows at the opening size: scrolling through nine tabs
+    // one per click hides half of them.
+    if (const int tabsWidth = platform::ShowAllNotebookTabs(m_notebook); tabsWidth > 0)
+        m_notebook->SetMinSize(wxSize(std::max(tabsWidth, m_notebook->GetBestSize().x), -1));
 
     auto* resetButton = new wxButton(panel, wxID_RESET, wxGetTranslation("Default"));
     resetButton->SetToolTip(wxGetTranslation("Reset this page's values to their default"));

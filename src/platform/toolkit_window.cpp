@@ -84,6 +84,28 @@ bool HasOverlayScrollBars(const wxWindow* window)
     return scrolled && getOverlay && getOverlay(scrolled) != 0;
 }
 
+int ShowAllNotebookTabs(wxWindow* notebook)
+{
+    using GetTypeFn = unsigned long (*)();
+    using IsAFn = int (*)(void*, unsigned long);
+    using SetScrollableFn = void (*)(void*, int);
+    using PreferredWidthFn = void (*)(void*, int*, int*);
+    static const auto notebookType = ToolkitFunction<GetTypeFn>("gtk_notebook_get_type");
+    static const auto isA = ToolkitFunction<IsAFn>("g_type_check_instance_is_a");
+    static const auto setScrollable =
+        ToolkitFunction<SetScrollableFn>("gtk_notebook_set_scrollable");
+    static const auto preferredWidth =
+        ToolkitFunction<PreferredWidthFn>("gtk_widget_get_preferred_width");
+    void* widget = notebook ? notebook->GetHandle() : nullptr;
+    if (!widget || !notebookType || !isA || !setScrollable || !preferredWidth ||
+        !isA(widget, notebookType()))
+        return 0;
+    setScrollable(widget, 0);
+    int minimum = 0, natural = 0;
+    preferredWidth(widget, &minimum, &natural);
+    return minimum;
+}
+
 namespace {
 bool g_drawnTreeExpanders = false;
 }

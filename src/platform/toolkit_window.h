@@ -26,6 +26,11 @@ void UsePlainScrollBars(wxWindow* window);
 // as overlay bars.
 bool HasOverlayScrollBars(const wxWindow* window);
 
+// Makes a notebook show all of its tab titles at once instead of scrolling
+// through them one tab per click, and returns the width the toolkit needs for
+// that (0 when it cannot say, or the window is no notebook).
+int ShowAllNotebookTabs(wxWindow* notebook);
+
 // Has the toolkit draw tree expanders itself rather than from the theme's
 // scalable icons, which look the same at that size but load an image library
 // of several megabytes, in time and memory, for two small triangles. Once for

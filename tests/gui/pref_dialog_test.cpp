@@ -310,3 +310,33 @@ TEST_F(PrefDialogTest, TheMenuCommandOpensTheDialogAndSavedValuesComeBack)
     reread.LoadConfig(reopened, wxT("/TwEditor/Preferences"));
     EXPECT_EQ(reread.GetPrefInt(TWE_PREF_TAB_WIDTH), 7);
 }
+
+// At the size the dialog opens with, every tab title shows and a click on it
+// brings its page forward: none hides behind the tab strip's scroll arrows.
+TEST_F(PrefDialogTest, EveryTabTitleShowsAtTheOpeningSizeAndTakesAClick)
+{
+    Open();
+    wxNotebook* notebook = m_dialog->GetNotebook();
+    ASSERT_EQ(notebook->GetPageCount(), 8u);
+    notebook->SetSelection(0);
+    twtest::PumpEvents();
+    for (size_t page = notebook->GetPageCount(); page-- > 0;) {
+        SCOPED_TRACE(notebook->GetPageText(page).utf8_string());
+        // The tab's title somewhere in the strip of tabs at the top.
+        wxPoint onTab(-1, -1);
+        for (int y = 2; y < 60 && onTab.x < 0; y += 3)
+            for (int x = 2; x < notebook->GetSize().x && onTab.x < 0; x += 3)
+                if (notebook->HitTest(wxPoint(x, y)) == static_cast<int>(page))
+                    onTab = wxPoint(x, y);
+        ASSERT_GE(onTab.x, 0) << "the tab is not in the strip";
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(notebook->ClientToScreen(onTab));
+        twtest::PumpEvents();
+        mouse.MouseClick();
+        for (int n = 0; n < 10; ++n) {
+            twtest::PumpEvents(1);
+            wxMilliSleep(5);
+        }
+        EXPECT_EQ(notebook->GetSelection(), static_cast<int>(page));
+    }
+}
