@@ -99,11 +99,12 @@ TEST_F(PrefLangsPageTest, KeywordListsKeepTheirWordsWhenTheChoiceMoves)
     Pick(LanguageChoice(), wxT("Ruby"));
     EXPECT_EQ(m_page->GetCurrentKeywordList(), 0);
     const int text = LanguageChoice()->FindString(m_langs.GetName(TWE_LANG_TEXT));
-    if (text != wxNOT_FOUND && m_langs.GetKeyWordsCount(TWE_LANG_TEXT) == 0) {
-        Pick(LanguageChoice(), text);
-        EXPECT_EQ(ListChoice()->GetCount(), 0u);
-        EXPECT_FALSE(UserWords()->IsEnabled());
-    }
+    ASSERT_NE(text, wxNOT_FOUND) << "plain text is listed";
+    ASSERT_EQ(m_langs.GetKeyWordsCount(TWE_LANG_TEXT), 0) << "plain text has no keyword lists";
+    Pick(LanguageChoice(), text);
+    EXPECT_EQ(ListChoice()->GetCount(), 0u);
+    EXPECT_FALSE(UserWords()->IsEnabled());
+    EXPECT_FALSE(Control<wxTextCtrl>(m_page, ID_TWE_PREFDLG_LANG_KEYWORDS_DEFAULT)->IsEnabled());
 
     // Cancel leaves the editor's languages as they were.
     m_dialog->Hide();
