@@ -209,10 +209,22 @@ std::pair<WindowHandle, WindowHandle> OpenConsole(const Host& host)
     return {console, console ? FindWindowEx(console, 0, "Edit") : 0};
 }
 
-// Types a line into the console and confirms it, as the program does.
-bool TypeLine(std::pair<WindowHandle, WindowHandle> console, const std::string& line)
+// Types a line into the console and confirms it, as the program does; on
+// failure, says which message failed, why, and what the host was doing.
+testing::AssertionResult TypeLine(const Host& host, std::pair<WindowHandle, WindowHandle> console,
+                                  const std::string& line)
 {
-    return SendSetTextMessage(console.second, line) != 0 && PostCommandMessage(console.first, IDOK);
+    const char* failed = nullptr;
+    if (SendSetTextMessage(console.second, line) == 0)
+        failed = "setting the text";
+    else if (!PostCommandMessage(console.first, IDOK))
+        failed = "confirming";
+    if (!failed)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << failed << " failed with error " << GetLastError() << "; host "
+           << (kill(host.Pid(), 0) == 0 ? "running" : "gone") << "; its log:\n"
+           << host.Log();
 }
 
 TEST(StandinHost, TheMenuKeysOpenOneConsoleOwnedByTheMainWindowAndRaiseIt)
@@ -270,8 +282,8 @@ TEST(StandinHost, ARubyErrorIsShownInTheConsoleNotOnStandardOutput)
     Host host;
     const auto console = OpenConsole(host);
     ASSERT_NE(console.second, 0u);
-    ASSERT_TRUE(TypeLine(console, "raise 'boom'"));
-    ASSERT_TRUE(TypeLine(console, "$stdout.puts 'after'"));
+    ASSERT_TRUE(TypeLine(host, console, "raise 'boom'"));
+    ASSERT_TRUE(TypeLine(host, console, "$stdout.puts 'after'"));
     EXPECT_EQ(host.ReadUntil("after\n"), "after\n");
     EXPECT_NE(host.Log().find("shown: Error: #<RuntimeError: boom>"), std::string::npos)
         << host.Log();
@@ -284,12 +296,12 @@ TEST(StandinHost, TheDebuggerSpeaksOnTheStandardStreamsAndAKillEndsItAtOnce)
     ASSERT_NE(console.second, 0u);
     const std::string script = host.Dir().Write("stop.rb", "a = 1\nb = a + 1\n").utf8_string();
 
-    ASSERT_TRUE(TypeLine(console, "load \"" + SCRIPTS_DIR + "/runrd2.rb\""));
+    ASSERT_TRUE(TypeLine(host, console, "load \"" + SCRIPTS_DIR + "/runrd2.rb\""));
     EXPECT_NE(host.ReadUntil("\x1A"
                              "Debugger initialized\n")
                   .find("Debugger initialized"),
               std::string::npos);
-    ASSERT_TRUE(TypeLine(console, "load \"" + script + "\""));
+    ASSERT_TRUE(TypeLine(host, console, "load \"" + script + "\""));
     const std::string stop = "\x1A\x1A" + script + ":1\n(rdb:1) \n";
     EXPECT_NE(host.ReadUntil(stop).find(stop), std::string::npos) << host.ReadUntil(stop, 0ms);
     host.Send("next");
