@@ -38,6 +38,18 @@ bool IsSingleLine(const wxString& text)
     return text.find_first_of(wxT("\r\n")) == wxString::npos;
 }
 
+LineRange LinesDeletedWhole(const TextDeletion& deletion)
+{
+    if (deletion.lastLine <= deletion.firstLine)
+        return {};
+    const bool firstGoes = deletion.from <= deletion.firstLineStart;
+    // An empty last line is only the place where the deletion ends.
+    const bool lastGoes =
+        deletion.lastLineEnd > deletion.lastLineStart && deletion.to >= deletion.lastLineEnd;
+    return {firstGoes ? deletion.firstLine : deletion.firstLine + 1,
+            lastGoes ? deletion.lastLine : deletion.lastLine - 1};
+}
+
 bool BreakpointList::Add(const wxString& file, int line, int number)
 {
     if (Find(file, line) != wxNOT_FOUND)

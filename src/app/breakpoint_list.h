@@ -43,6 +43,33 @@ struct BreakpointChange
 // Whether the text can go to the debugger as one line (no CR or LF in it).
 bool IsSingleLine(const wxString& text);
 
+// A deletion of the text between two positions: the zero-based lines of its
+// ends, the first line's start and the last line's text (without line end).
+struct TextDeletion
+{
+    int from = 0;
+    int to = 0;
+    int firstLine = 0;
+    int firstLineStart = 0;
+    int lastLine = 0;
+    int lastLineStart = 0;
+    int lastLineEnd = 0;
+};
+
+// Zero-based lines first..last; empty when first > last.
+struct LineRange
+{
+    int first = 0;
+    int last = -1;
+    bool IsEmpty() const { return first > last; }
+};
+
+// The lines a deletion of line ends takes away whole, and their breakpoints
+// with them: every line between its ends, the first line when the deletion
+// starts at its start, the last when its text (not empty) goes to its end.
+// A line only partly deleted lives on in the joined line.
+LineRange LinesDeletedWhole(const TextDeletion& deletion);
+
 // A view of the three arrays; names are compared exactly, as given (a
 // backslash is an ordinary character of a name).
 class BreakpointList
@@ -70,7 +97,8 @@ public:
     // After n lines were added (n < 0: removed) at the zero-based line, brings
     // the file's entries to where the editor's breakpoint markers are now
     // (zero-based, ascending): lines below the edit move by n, lines removed
-    // merge into the edited line as their markers do, and a split edited
+    // merge into the edited line as their markers do (the entries of lines
+    // deleted whole are gone by then, LinesDeletedWhole), and a split edited
     // line keeps its breakpoint where its marker went. Entries that meet
     // become one. True when any entry moved or merged.
     bool FollowLineEdit(const wxString& file, int line0, int n,

@@ -112,12 +112,17 @@ DBGTipWindow::DBGTipWindow(wxWindow* parent, const wxString& symbol, const wxStr
 
     m_view = new DBGTipWindowView(this);
     m_view->Adjust(symbol, qualifier, address, value, maxWidth);
-    m_view->SetFocus();
+
+    // The keyboard focus stays where it was (the editor, whose next pointer
+    // rest asks again); a key meant for the tip arrives at its parent's window.
+    m_focusOwner = wxWindow::FindFocus();
+    if (wxWindow* top = wxGetTopLevelParent(parent))
+        top->Bind(wxEVT_CHAR_HOOK, &DBGTipWindow::OnParentKey, this);
 
     wxPoint where = wxGetMousePosition();
     where.y += wxSystemSettings::GetMetric(wxSYS_CURSOR_Y) / 2;
     Position(where, wxSize(0, 0));
-    Popup(m_view);
+    Popup(m_focusOwner);
     m_pointerWatch.Bind(wxEVT_TIMER, &DBGTipWindow::OnPointerWatch, this);
     if (m_boundsRect.width != 0)
         m_pointerWatch.Start(100);
@@ -140,6 +145,10 @@ void DBGTipWindow::Close()
         *m_ownerSlot = nullptr;
     m_ownerSlot = nullptr;
     m_pointerWatch.Stop();
+    // Should the toolkit have moved the focus into the tip, it goes back.
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (m_focusOwner && focus && (focus == this || focus == m_view))
+        m_focusOwner->SetFocus();
     Hide();
     // The tip is usually inside one of its own handlers here: the toolkit
     // deletes it once they are done.
@@ -158,6 +167,15 @@ void DBGTipWindow::OnMouseClick(wxMouseEvent&)
 
 void DBGTipWindow::OnKeyDown(wxKeyEvent&)
 {
+    Close();
+}
+
+void DBGTipWindow::OnParentKey(wxKeyEvent& event)
+{
+    if (m_closing || !IsShown()) {
+        event.Skip();
+        return;
+    }
     Close();
 }
 
@@ -237,19 +255,25 @@ void DBGTipWindowView::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     const wxSize size = GetClientSize();
+    dc.SetFont(m_tip->GetFont());
 
-    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
-    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT), 1, wxPENSTYLE_SOLID));
+    // Each part's text takes the colour that belongs with its background:
+    // the tooltip text colour on button face can be white on light grey.
+    const wxColour headerBack = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    const wxColour headerText = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
+    dc.SetBrush(wxBrush(headerBack));
+    dc.SetPen(wxPen(headerText, 1, wxPENSTYLE_SOLID));
     dc.DrawRectangle(0, 0, size.x, m_headerHeight);
+    dc.SetTextBackground(headerBack);
+    dc.SetTextForeground(headerText);
+    wxPoint point(3, 3);
+    DrawLines(dc, point, m_tip->m_headerLines);
+
     dc.SetBrush(wxBrush(GetBackgroundColour()));
     dc.SetPen(wxPen(GetForegroundColour(), 1, wxPENSTYLE_SOLID));
     dc.DrawRectangle(0, m_headerHeight - 1, size.x, size.y - m_headerHeight + 1);
-
     dc.SetTextBackground(GetBackgroundColour());
     dc.SetTextForeground(GetForegroundColour());
-    dc.SetFont(m_tip->GetFont());
-    wxPoint point(3, 3);
-    DrawLines(dc, point, m_tip->m_headerLines);
     point.y += 2;
     DrawLines(dc, point, m_tip->m_valueLines);
 }

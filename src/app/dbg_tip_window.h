@@ -8,6 +8,7 @@
 #include <wx/popupwin.h>
 #include <wx/string.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <functional>
 
@@ -42,6 +43,8 @@ protected:
     void OnDismiss() override;
     void OnMouseClick(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    // A key typed while the tip shows closes it, and goes no further.
+    void OnParentKey(wxKeyEvent& event);
     // While shown the tip holds the pointer: moves outside it arrive here.
     void OnMouseMove(wxMouseEvent& event);
     // The toolkit does not report every move away from the tip: the pointer
@@ -65,6 +68,7 @@ private:
     wxRect m_boundsRect;
     bool m_closing = false;
     wxTimer m_pointerWatch;
+    wxWeakRef<wxWindow> m_focusOwner;
 
     wxDECLARE_EVENT_TABLE();
 };
@@ -74,6 +78,9 @@ class DBGTipWindowView : public wxWindow
 {
 public:
     explicit DBGTipWindowView(DBGTipWindow* tip);
+
+    // The tip only shows: the focus stays in the window the user works in.
+    bool AcceptsFocus() const override { return false; }
 
     // Breaks the texts into display lines and sizes the tip and the view.
     void Adjust(const wxString& symbol, const wxString& qualifier, const wxString& address,
@@ -94,7 +101,6 @@ private:
     void OnPaint(wxPaintEvent& event);
     void DrawLines(wxDC& dc, wxPoint& point, const wxArrayString& lines);
     void OnMouseClick(wxMouseEvent& event);
-    // The view has the focus, so the keys that close the tip arrive here.
     void OnKeyDown(wxKeyEvent& event);
     void OnMouseMove(wxMouseEvent& event);
 

@@ -3,6 +3,7 @@
 #include "addons/drag_scroller.h"
 #include "addons/ruby_indenter.h"
 #include "app/debugger_lines.h"
+#include "app/html_page_filter.h"
 #include "app/tarnwick_app.h"
 #include "app/user_guide.h"
 #include "editor/tw_editor.h"
@@ -27,6 +28,7 @@ struct HelpFrame
 
 HelpFrame CreateHelpFrame(wxWindow* parent, const wxString& title)
 {
+    HtmlPageFilter::Register();
     auto* frame = new wxFrame(parent, wxID_ANY, title, wxDefaultPosition, wxSize(600, 400),
                               wxDEFAULT_FRAME_STYLE, wxT("frame"));
     auto* html = new wxHtmlWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,

@@ -202,6 +202,9 @@ public:
     // Brings the document's breakpoints in step with its markers after n lines
     // were added (negative: removed) at the zero-based line.
     void OnLinesChanged(TwEditor* editor, int line0, int n);
+    // Removes the breakpoints, and their markers, of the zero-based lines
+    // that a deletion is about to take away whole.
+    void DropBreakpointsOnLines(TwEditor* editor, const LineRange& lines);
     // Removes the file's entries on lines first..last; answers how many.
     int RemoveBreakpointsInRange(const wxString& file, int first, int last);
     // Moves the file's entries at or below the line by delta lines; entries

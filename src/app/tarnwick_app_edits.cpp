@@ -1,5 +1,6 @@
 // Breakpoints that follow edits: when lines are added to or removed from a
-// document, its breakpoint entries go where the editor moved their markers.
+// document, its breakpoint entries go where the editor moved their markers,
+// and those of lines deleted whole go with them.
 #include "app/tarnwick_app.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
@@ -8,6 +9,23 @@
 #include <wx/stc/stc.h>
 
 #include <vector>
+
+namespace {
+// The lines that the deletion about to happen at the event's place takes
+// away whole.
+LineRange LinesAboutToGo(TwEditor* editor, const wxStyledTextEvent& event)
+{
+    TextDeletion deletion;
+    deletion.from = event.GetPosition();
+    deletion.to = event.GetPosition() + event.GetLength();
+    deletion.firstLine = editor->LineFromPosition(deletion.from);
+    deletion.firstLineStart = editor->PositionFromLine(deletion.firstLine);
+    deletion.lastLine = editor->LineFromPosition(deletion.to);
+    deletion.lastLineStart = editor->PositionFromLine(deletion.lastLine);
+    deletion.lastLineEnd = editor->GetLineEndPosition(deletion.lastLine);
+    return LinesDeletedWhole(deletion);
+}
+} // namespace
 
 void TarnwickApp::OnEditorModified(wxStyledTextEvent& event)
 {
@@ -22,6 +40,8 @@ void TarnwickApp::OnEditorModified(wxStyledTextEvent& event)
     // it: the current editor for its document, the first view for others.
     const bool isCurrentDocument = current && current->GetRefData() == editor->GetRefData();
     const TwEditor* speaker = isCurrentDocument ? current : editor->GetEditors().front();
+    if (editor == speaker && (event.GetModificationType() & wxSTC_MOD_BEFOREDELETE) != 0)
+        DropBreakpointsOnLines(editor, LinesAboutToGo(editor, event));
     if (editor == speaker &&
         (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) != 0) {
         const int linesAdded = event.GetLinesAdded();
@@ -56,6 +76,21 @@ void TarnwickApp::OnLinesChanged(TwEditor* editor, int line0, int n)
     BreakpointList list(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers);
     if (list.FollowLineEdit(file, line0, n, markers))
         m_breakpointsMoved = true;
+}
+
+void TarnwickApp::DropBreakpointsOnLines(TwEditor* editor, const LineRange& lines)
+{
+    if (lines.IsEmpty())
+        return;
+    const wxString file = BreakpointPath(editor->GetFileName());
+    if (m_breakpointFiles.Index(file) == wxNOT_FOUND)
+        return;
+    RemoveBreakpointsInRange(file, lines.first + 1, lines.last + 1);
+    // Their markers go first too: the control would merge them into the line
+    // that the deletion joins, where they would mark text that stays.
+    for (int line = lines.first; line <= lines.last; ++line)
+        while (editor->MarkerGet(line) & (1 << DBG_MARKER_BREAKPOINT))
+            editor->MarkerDelete(line, DBG_MARKER_BREAKPOINT);
 }
 
 int TarnwickApp::RemoveBreakpointsInRange(const wxString& file, int first, int last)

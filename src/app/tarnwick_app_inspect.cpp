@@ -21,6 +21,25 @@ bool IsWordPrefix(int ch)
 {
     return ch == '@' || ch == '$';
 }
+
+// Whether the word starting at `start`, under the pointer at `pos`, is code:
+// not after a comment sign and, in Ruby, not inside a string, a comment or
+// any other text the lexer knows is not evaluated.
+bool IsCodeAt(wxStyledTextCtrl* editor, int start, int pos)
+{
+    const int line0 = editor->LineFromPosition(pos);
+    const int lineStart = editor->PositionFromLine(line0);
+    const size_t column = editor->GetTextRange(lineStart, pos).length();
+    if (IsInLineComment(editor->GetLine(line0), column))
+        return false;
+    if (editor->GetLexer() != wxSTC_LEX_RUBY)
+        return true;
+    // The control styles lazily: the text under the pointer may be unstyled.
+    if (editor->GetEndStyled() <= start)
+        editor->Colourise(editor->GetEndStyled(), start + 1);
+    const int styleMask = (1 << editor->GetStyleBitsNeeded()) - 1;
+    return IsRubyCodeStyle(editor->GetStyleAt(start) & styleMask);
+}
 } // namespace
 
 void TarnwickApp::OnDwellStart(wxStyledTextEvent& event)
@@ -46,11 +65,6 @@ void TarnwickApp::OnDwellStart(wxStyledTextEvent& event)
 
     const int pos = editor->PositionFromPoint(client);
     const int line0 = editor->LineFromPosition(pos);
-    const int lineStart = editor->PositionFromLine(line0);
-    const size_t column = editor->GetTextRange(lineStart, pos).length();
-    if (IsInLineComment(editor->GetLine(line0), column))
-        return;
-
     const int selectionStart = editor->GetSelectionStart();
     const int selectionEnd = editor->GetSelectionEnd();
     if (m_inspectSelectedOnly && selectionStart == selectionEnd)
@@ -61,10 +75,11 @@ void TarnwickApp::OnDwellStart(wxStyledTextEvent& event)
     while (start > 0 && IsWordPrefix(editor->GetCharAt(start - 1)))
         --start;
 
+    // A selection goes as the user chose it; a word only when it is code.
     wxString expression;
     if (selectionStart <= start && selectionEnd >= end)
         expression = editor->GetSelectedText();
-    else if (m_inspectSelectedOnly)
+    else if (m_inspectSelectedOnly || !IsCodeAt(editor, start, pos))
         return;
     else
         expression = editor->GetTextRange(start, end);

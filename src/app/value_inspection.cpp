@@ -1,6 +1,8 @@
 // Value inspection as pure code.
 #include "app/value_inspection.h"
 
+#include <wx/stc/stc.h>
+
 #include <algorithm>
 
 bool IsInLineComment(const wxString& line, size_t column)
@@ -13,6 +15,32 @@ bool IsInLineComment(const wxString& line, size_t column)
             return true;
     }
     return false;
+}
+
+bool IsRubyCodeStyle(int style)
+{
+    // A list of what is code, so that a style the lexer adds later counts as
+    // text until it is known to be safe.
+    switch (style) {
+    case wxSTC_RB_DEFAULT:
+    case wxSTC_RB_NUMBER:
+    case wxSTC_RB_WORD:
+    case wxSTC_RB_CLASSNAME:
+    case wxSTC_RB_DEFNAME:
+    case wxSTC_RB_OPERATOR:
+    case wxSTC_RB_IDENTIFIER:
+    case wxSTC_RB_GLOBAL:
+    case wxSTC_RB_MODULE_NAME:
+    case wxSTC_RB_INSTANCE_VAR:
+    case wxSTC_RB_CLASS_VAR:
+    case wxSTC_RB_WORD_DEMOTED:
+    case wxSTC_RB_STDIN:
+    case wxSTC_RB_STDOUT:
+    case wxSTC_RB_STDERR:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool IsInspectableExpression(const wxString& expression)

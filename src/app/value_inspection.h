@@ -1,6 +1,6 @@
-// Value inspection as pure code: whether the pointer rests in a comment, the
-// debugger's request line for an expression, and the scaling of a pointer
-// move to the absolute coordinates of a synthesised mouse move.
+// Value inspection as pure code: whether the pointer rests in a comment or on
+// code, the debugger's request line for an expression, and the scaling of a
+// pointer move to the absolute coordinates of a synthesised mouse move.
 #pragma once
 
 #include <wx/string.h>
@@ -8,6 +8,11 @@
 // Whether a '#' that starts a comment (one not directly followed by '{')
 // stands before the column (characters from the line's start) of the line.
 bool IsInLineComment(const wxString& line, size_t column);
+
+// Whether text of the Ruby lexer's style is code that may be evaluated. Text
+// of strings, here-documents, comments, symbols, regular expressions and
+// commands is not: a word there ("sleep" in "time to sleep") would run.
+bool IsRubyCodeStyle(int style);
 
 // Whether the expression can be inspected: not empty, and on one line, since
 // a line break would reach the debugger as a second command.

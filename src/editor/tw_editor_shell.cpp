@@ -278,8 +278,12 @@ void TwEditorShell::OnKeyDown(wxKeyEvent& event)
     m_historyPosition = static_cast<int>(m_history.GetCount()) - 1;
     // Copy combinations (and other shortcuts) act on the selection where it
     // is: moving the caret to the prompt first would lose the selected output.
-    if (beforePrompt && !event.ControlDown() && !event.AltDown())
+    if (beforePrompt && !event.ControlDown() && !event.AltDown()) {
         CaretToEnd();
+        // The control types the key right after this handler, before any
+        // update event could make the prompt writable again.
+        CheckReadOnly(true);
+    }
     event.Skip();
 }
 

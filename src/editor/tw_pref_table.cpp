@@ -30,7 +30,9 @@ const TwPrefDefinition TWE_PrefDefinitions[TWE_PREF__MAX] = {
     {"Edge Mode",                         1,         nullptr, INT},
     {"Edge Column",                       80,        nullptr, INT},
     {"View Line Margin",                  0,         nullptr, BOOL},
-    {"View Marker Margin",                0,         nullptr, BOOL},
+    // Shown by default: breakpoints are set and seen, and the debugger's
+    // line marked, in this margin.
+    {"View Marker Margin",                1,         nullptr, BOOL},
     {"View Fold Margin",                  1,         nullptr, BOOL},
     {"Use Tabs",                          0,         nullptr, BOOL},
     {"Tab Indents",                       1,         nullptr, BOOL},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
 namespace {
 class ConsoleTest : public ::testing::Test
@@ -141,6 +142,37 @@ TEST_F(ConsoleTest, OutputIsReadOnlyAndKeysBeforeThePromptJumpToIt)
     Press(WXK_BACK);
     EXPECT_EQ(m_shell->GetCurrentPos(), start);
     EXPECT_EQ(m_shell->GetPromptText(), "");
+}
+
+TEST_F(ConsoleTest, EveryKeyTypedAfterAClickOnOutputReachesThePrompt)
+{
+    m_frame->SetSize(wxRect(50, 50, 500, 300));
+    m_frame->Raise();
+    m_shell->SetFocus();
+    const auto pump = [](int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            twtest::PumpEvents(1);
+            wxMilliSleep(10);
+        }
+    };
+    for (int i = 0; i < 40 && wxWindow::FindFocus() != m_shell; ++i)
+        pump(1);
+    ASSERT_EQ(wxWindow::FindFocus(), m_shell);
+
+    // A real click on the output line puts the caret there.
+    wxUIActionSimulator input;
+    const wxPoint onOutput = m_shell->PointFromPosition(3) + wxPoint(2, 4);
+    input.MouseMove(m_shell->ClientToScreen(onOutput));
+    pump(5);
+    input.MouseClick();
+    pump(10);
+    ASSERT_EQ(m_shell->GetCurrentLine(), 0);
+    ASSERT_TRUE(m_shell->GetReadOnly());
+
+    input.Text("c.count + 100");
+    pump(20);
+    EXPECT_EQ(m_shell->GetPromptText(), "c.count + 100");
+    EXPECT_EQ(m_shell->GetLine(0), "output line\n");
 }
 
 TEST_F(ConsoleTest, CopyingSelectedOutputKeepsTheSelection)

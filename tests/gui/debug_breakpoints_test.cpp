@@ -3,6 +3,12 @@
 // breakpoint, and the marker of the line where the debugger stopped.
 #include "debug_editor_fixture.h"
 
+#include "windows/command_ids.h"
+
+#include <wx/uiaction.h>
+
+#include "screen_pixels.h"
+
 namespace {
 constexpr int kBreakpoint = DBG_MARKER_BREAKPOINT;
 constexpr int kCurrentLine = DBG_MARKER_CURRENT_LINE;
@@ -57,6 +63,54 @@ TEST_F(DebugBreakpoints, MarkerMarginClicksSetAndRemoveBreakpoints)
     ClickMargin(editor, 15, 1);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(MarkerLines(editor, kBreakpoint), (std::vector<int>{5, 15}));
+}
+
+TEST_F(DebugBreakpoints, WithDefaultSettingsAClickInTheLeftMarginSetsABreakpointThatShows)
+{
+    // The fixture's configuration is fresh: every setting has its default.
+    const wxString a = WriteLines("a.rb", 20);
+    TwEditor* editor = Open(a);
+    // The settings applied as at every later start, once they were saved.
+    editor->GetPrefs().UpdateAllEditors();
+    Pump(50);
+    FocusOn(editor);
+    EXPECT_TRUE(m_frame->GetMenuBar()->IsChecked(ID_TWE_PREF_VIEW_MARKER_MARGIN));
+    const int width = editor->GetMarginWidth(1);
+    ASSERT_GT(width, 0) << "the marker margin shows";
+    EXPECT_NE(editor->GetMarginMask(1) & (1 << kBreakpoint), 0);
+    EXPECT_NE(editor->GetMarginMask(1) & (1 << kCurrentLine), 0);
+    // The margin's cell of a line, on the screen.
+    const auto cell = [&](int line0) {
+        const int y = editor->PointFromPosition(editor->PositionFromLine(line0)).y;
+        return wxRect(editor->ClientToScreen(wxPoint(editor->GetMarginWidth(0), y)),
+                      wxSize(width, editor->TextHeight(line0)));
+    };
+
+    // A click near the editor's left edge, on the fifth line.
+    wxUIActionSimulator mouse;
+    const int line4 = editor->PointFromPosition(editor->PositionFromLine(4)).y;
+    mouse.MouseMove(editor->ClientToScreen(wxPoint(3, line4 + editor->TextHeight(4) / 2)));
+    Pump(30);
+    mouse.MouseClick();
+    for (int i = 0; i < 50 && MarkerLines(editor, kBreakpoint).empty(); ++i)
+        Pump(10);
+    EXPECT_EQ(MarkerLines(editor, kBreakpoint), std::vector<int>{4});
+    EXPECT_EQ(ListedLines(a), std::vector<int>{5});
+
+    // The line where the debugger stopped is marked too.
+    m_app.m_running = true;
+    m_app.SetCurrentLine(7);
+    mouse.MouseMove(m_frame->GetScreenRect().GetBottomRight() + wxPoint(20, 20));
+    editor->Refresh();
+    Pump(150);
+    const twtest::ScreenPixels plain(cell(2));
+    const twtest::ScreenPixels breakpoint(cell(4));
+    const twtest::ScreenPixels current(cell(7));
+    ASSERT_TRUE(plain.IsRead());
+    const wxColour red(255, 0, 0);
+    EXPECT_FALSE(plain.Contains(red, plain.Whole()));
+    EXPECT_TRUE(breakpoint.Contains(red, breakpoint.Whole())) << "the red circle";
+    EXPECT_FALSE(current == plain) << "the arrow of the current line";
 }
 
 TEST_F(DebugBreakpoints, OtherMarginsKeepTheirClicks)

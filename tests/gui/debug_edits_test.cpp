@@ -51,9 +51,22 @@ TEST_F(DebugEdits, BreakpointsGoWhereTheirMarkersGo)
         {"lines 10 to 15 joined",
          [&] { editor->DeleteRange(at(9, 2), at(14, 2) - at(9, 2)); },
          {5, 10}},
-        {"the breakpoint lines 5 and 10 deleted",
+        {"lines 5 to 10 deleted whole, with two breakpoints",
          [&] { editor->DeleteRange(at(4, 0), at(10, 0) - at(4, 0)); },
-         {5, 9}},
+         {9}},
+        {"lines 10 and 11 deleted whole",
+         [&] { editor->DeleteRange(at(9, 0), at(11, 0) - at(9, 0)); },
+         {5, 13}},
+        {"lines 9 and 10 deleted to the end of line 10's text",
+         [&] { editor->DeleteRange(at(8, 0), editor->GetLineEndPosition(9) - at(8, 0)); },
+         {5, 14}},
+        {"line 10 joined to line 9", [&] { editor->DeleteRange(at(9, 0) - 1, 1); }, {5, 9, 14}},
+        {"line 10 joined to an empty line 9",
+         [&] {
+             editor->DeleteRange(at(8, 0), editor->GetLineEndPosition(8) - at(8, 0));
+             editor->DeleteRange(at(9, 0) - 1, 1);
+         },
+         {5, 9, 14}},
         {"text typed inside a line", [&] { editor->InsertText(at(9, 2), "abc"); }, {5, 10, 15}},
     };
     for (const auto& c : cases) {
@@ -67,6 +80,27 @@ TEST_F(DebugEdits, BreakpointsGoWhereTheirMarkersGo)
         ExpectBreakpoints(editor, a, c.expected);
         EXPECT_EQ(m_app.m_breakpointsMoved, c.expected != std::vector<int>({5, 10, 15}));
     }
+}
+
+TEST_F(DebugEdits, DeletingLinesTakesTheirBreakpointsAlong)
+{
+    const wxString a = WriteLines("a.rb", 20);
+    TwEditor* editor = Open(a);
+    for (int line0 : {9, 10, 12})
+        ClickMargin(editor, line0, 1);
+
+    // Lines 10 and 11 selected whole and deleted with the Delete key: the
+    // line after them (the old 12th) keeps no breakpoint it never had.
+    FocusOn(editor);
+    editor->SetSelection(editor->PositionFromLine(9), editor->PositionFromLine(11));
+    wxUIActionSimulator().Char(WXK_DELETE);
+    Pump(60);
+    ASSERT_EQ(editor->GetLine(9), wxT("line 12\n"));
+    ExpectBreakpoints(editor, a, {11});
+
+    // Undo brings the text back, not the breakpoints the user deleted.
+    editor->Undo();
+    ExpectBreakpoints(editor, a, {13});
 }
 
 TEST_F(DebugEdits, JoinedBreakpointsBecomeOneThatOneClickRemoves)

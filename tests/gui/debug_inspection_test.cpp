@@ -7,7 +7,17 @@
 namespace {
 const char* const kScript = "x = @count + $g  # note @count\n"
                             "puts \"#{@count}\"\n"
-                            "h[\"a'#\"] = 1\n";
+                            "h[\"a'#\"] = 1\n"
+                            "puts \"time to sleep now\"\n"
+                            "=begin\n"
+                            "sleep\n"
+                            "=end\n"
+                            "s = <<EOS\n"
+                            "a sleep\n"
+                            "EOS\n"
+                            "t = :sleep + 'sleep'\n"
+                            "r = /sleep/ =~ %w[sleep]\n"
+                            "sleep\n";
 
 wxString Request(const wxString& expression)
 {
@@ -81,14 +91,52 @@ TEST_F(DebugInspection, RestingOnAWordAsksForItsValue)
     }
 }
 
+TEST_F(DebugInspection, OnlyWordsThatAreCodeAreAsked)
+{
+    // Evaluating "sleep" would stop the host for good: text that is not code
+    // is never sent, unless the user selected it.
+    const struct
+    {
+        const char* where;
+        int line0;
+        int column;
+        bool sent;
+    } cases[] = {
+        {"a double-quoted string", 3, 14, false},
+        {"a block comment", 5, 2, false},
+        {"a here-document", 8, 4, false},
+        {"a symbol", 10, 6, false},
+        {"a single-quoted string", 10, 16, false},
+        {"a regular expression", 11, 6, false},
+        {"a word list", 11, 20, false},
+        {"a method call", 12, 2, true},
+    };
+    m_app.m_running = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        m_app.m_stopped = true;
+        Sent();
+        RestOn(c.line0, c.column);
+        EXPECT_EQ(Sent(),
+                  c.sent ? std::vector<wxString>{Request("sleep")} : std::vector<wxString>());
+    }
+
+    // A selection goes as the user chose it, even inside a string.
+    m_app.m_stopped = true;
+    const int line3 = m_editor->PositionFromLine(3);
+    m_editor->SetSelection(line3 + 14, line3 + 19);
+    Sent();
+    RestOn(3, 15);
+    EXPECT_EQ(Sent(), std::vector<wxString>{Request("sleep")});
+}
+
 TEST_F(DebugInspection, TheRequestNamesTheWordsRectangleAndStaysOneLine)
 {
     m_app.m_running = m_app.m_stopped = true;
     RestOn(2, 3);
-    // Inside the Ruby string the quote, apostrophe and '#' are escaped.
-    EXPECT_EQ(Sent(), std::vector<wxString>{"print \"\\032=a\\032\",a.inspect"});
+    EXPECT_TRUE(Sent().empty()) << "the word a is text of a string";
 
-    m_app.m_stopped = true;
+    // Inside the Ruby string the quote, apostrophe and '#' are escaped.
     m_editor->SetSelection(m_editor->PositionFromLine(2), m_editor->PositionFromLine(2) + 8);
     RestOn(2, 3);
     EXPECT_EQ(Sent(),

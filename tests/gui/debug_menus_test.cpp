@@ -228,7 +228,13 @@ TEST_F(DebugMenus, HelpItemsOpenTheGuideAndTheProgramPage)
     Command(ID_TWE_HELP_PROGRAM);
     wxFrame* program = HelpFrame("Programming help Tarnwick");
     ASSERT_TRUE(program) << "the page of the host folder's Plugins/Tarnwick/doc";
-    EXPECT_TRUE(PageText(program).Contains("Debugging Ruby scripts with Tarnwick"));
+    // Rendered as HTML, whatever the desktop's MIME data calls ".htm": the
+    // reader sees the text, and no markup.
+    const wxString programText = PageText(program);
+    EXPECT_TRUE(programText.Contains("Debugging Ruby scripts with Tarnwick"));
+    for (const char* markup : {"<html>", "<h2>", "<b>", "&gt;", "charset"})
+        EXPECT_FALSE(programText.Contains(markup)) << markup;
+    EXPECT_TRUE(programText.Contains("Debug > Run debugger"));
     program->Destroy();
 
     // Without the page nothing opens and nothing is said.

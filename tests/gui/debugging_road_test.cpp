@@ -56,11 +56,8 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
     ASSERT_TRUE(StoppedAt(m_main, 0)) << "the run stops at the first line\n" << ConsoleText();
     EXPECT_TRUE(m_app.m_running);
 
-    // A breakpoint set with the mouse in the marker margin is hit after Continue.
-    wxCommandEvent showMargin(wxEVT_MENU, ID_TWE_PREF_VIEW_MARKER_MARGIN);
-    showMargin.SetInt(1); // the View menu's check item, checked
-    m_frame->GetEventHandler()->ProcessEvent(showMargin);
-    Pump(50);
+    // A breakpoint set with the mouse in the marker margin, shown by default,
+    // is hit after Continue.
     ASSERT_GT(Editor()->GetMarginWidth(1), 0);
     const wxPoint line = Editor()->PointFromPosition(Editor()->PositionFromLine(2));
     const wxPoint inMargin(Editor()->GetMarginWidth(0) + Editor()->GetMarginWidth(1) / 2,

@@ -119,7 +119,7 @@ TEST_F(PrefsApplyTest, DefaultsReachTheControl)
         {"margin 1 sensitive", [](TwEditor& e) { return int(e.GetMarginSensitive(1)); }, 1},
         {"margin 2 sensitive", [](TwEditor& e) { return int(e.GetMarginSensitive(2)); }, 1},
         {"margin 0 width (hidden)", [](TwEditor& e) { return e.GetMarginWidth(0); }, 0},
-        {"margin 1 width (hidden)", [](TwEditor& e) { return e.GetMarginWidth(1); }, 0},
+        {"margin 1 width (markers shown)", [](TwEditor& e) { return e.GetMarginWidth(1); }, 16},
         {"margin 2 width", [](TwEditor& e) { return e.GetMarginWidth(2); }, 16},
         {"completion separator", [](TwEditor& e) { return e.AutoCompGetSeparator(); }, 32},
         {"completion cancel at start",
@@ -317,7 +317,7 @@ TEST_F(PrefsApplyTest, TableReadBackFromAControl)
     EXPECT_EQ(read.GetPref(TWE_PREF_VIEW_EOL), wxString("1"));
     EXPECT_EQ(read.GetPrefInt(TWE_PREF_WRAP_MODE), 1);
     EXPECT_EQ(read.GetPrefInt(TWE_PREF_VIEW_LINE_MARGIN), 1);
-    EXPECT_EQ(read.GetPrefInt(TWE_PREF_VIEW_MARKER_MARGIN), 0);
+    EXPECT_EQ(read.GetPrefInt(TWE_PREF_VIEW_MARKER_MARGIN), 1);
     EXPECT_EQ(read.GetPrefInt(TWE_PREF_VIEW_FOLD_MARGIN), 1);
     EXPECT_EQ(read.GetPrefInt(TWE_PREF_MARGIN2_MASK), static_cast<int>(wxSTC_MASK_FOLDERS));
     EXPECT_EQ(read.GetPrefInt(TWE_PREF_SELECTION_MODE), wxSTC_SEL_STREAM);

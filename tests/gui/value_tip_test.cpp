@@ -1,9 +1,14 @@
-// The value tip on a real display: its text, its size, one tip at a time, and
-// the ways it closes (a key, a click, the pointer leaving its rectangle).
+// The value tip on a real display: its text, its colours, its size, one tip
+// at a time, the ways it closes (a key, a click, the pointer leaving its
+// rectangle), and the focus it leaves where it was, with and without a
+// window manager.
 #include "debug_editor_fixture.h"
 
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
+
+#include "screen_pixels.h"
+#include "window_manager.h"
 
 class ValueTip : public DebugEditorFixture
 {
@@ -118,4 +123,122 @@ TEST_F(ValueTip, ThePointerLeavingTheRectangleClosesTheTip)
     input.MouseMove(start + wxPoint(120, 90));
     Pump(150);
     EXPECT_TRUE(tip);
+}
+
+TEST_F(ValueTip, HeaderAndValueAreReadableOnTheirBackgrounds)
+{
+    PointerAt(m_frame->GetScreenRect().GetPosition() + wxPoint(200, 200));
+    m_app.m_hoverRect = wxRect();
+    m_app.ShowValueTip(wxT("@count"), wxT("{\"total\"=>42}"));
+    DBGTipWindow* tip = m_app.m_tipWindow;
+    ASSERT_TRUE(tip);
+    Pump(200);
+    // The pointer off the tip, so that nothing covers it.
+    wxUIActionSimulator().MouseMove(tip->GetScreenRect().GetBottomRight() + wxPoint(40, 40));
+    Pump(100);
+
+    const wxRect shown = tip->GetView()->GetScreenRect();
+    const twtest::ScreenPixels pixels(shown);
+    ASSERT_TRUE(pixels.IsRead());
+    const int header = tip->GetView()->GetHeaderHeight();
+    const struct
+    {
+        const char* part;
+        wxRect inside; // within the outlines
+    } parts[] = {
+        {"header", wxRect(1, 1, shown.width - 2, header - 2)},
+        {"value", wxRect(1, header, shown.width - 2, shown.height - header - 1)},
+    };
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.part);
+        const wxColour background = pixels.Commonest(part.inside);
+        const wxColour text = pixels.MostDistinctFrom(background, part.inside);
+        EXPECT_GE(twtest::ContrastRatio(text, background), 4.5)
+            << "text " << text.GetAsString(wxC2S_HTML_SYNTAX).utf8_string() << " on "
+            << background.GetAsString(wxC2S_HTML_SYNTAX).utf8_string();
+    }
+}
+
+// The pointer rests on two words in turn, as a user reads the code while the
+// debugger is stopped; the debugger's answer to each request shows a tip.
+class ValueTipRests : public ValueTip
+{
+protected:
+    void RestAndAnswer(TwEditor* editor, int pos, const wxString& word)
+    {
+        SCOPED_TRACE(word.utf8_string());
+        m_app.m_running = m_app.m_stopped = true;
+        Sent();
+        const wxPoint onWord = editor->ClientToScreen(editor->PointFromPosition(pos)) +
+                               wxPoint(3, editor->TextHeight(0) / 2);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(onWord);
+        Pump(100);
+        // A tip that held the pointer has seen the move away; the control sees
+        // the pointer come to rest now.
+        mouse.MouseMove(onWord + wxPoint(1, 0));
+        std::vector<wxString> sent;
+        for (int i = 0; i < 60 && sent.empty(); ++i) {
+            Pump(50);
+            sent = Sent();
+        }
+        ASSERT_EQ(sent.size(), 1u) << "the rest asks the debugger";
+        EXPECT_TRUE(sent[0].Contains(word)) << sent[0].utf8_string();
+        m_app.m_stopped = true;
+        m_app.ShowValueTip(word, wxT("1"));
+        ASSERT_TRUE(m_app.m_tipWindow);
+        Pump(150);
+        EXPECT_TRUE(m_app.m_tipWindow->IsShown());
+        EXPECT_EQ(wxWindow::FindFocus(), editor) << "the tip took the focus";
+    }
+
+    void TwoRestsGiveTwoTips()
+    {
+        const wxString path = m_dir.Write("rest.rb", "alpha = 1\nbeta = alpha + 1\n");
+        TwEditor* editor = Editor();
+        editor->LoadFile(path);
+        Pump(50);
+        FocusOn(editor);
+        ASSERT_EQ(wxWindow::FindFocus(), editor);
+        RestAndAnswer(editor, 0, wxT("alpha"));
+        RestAndAnswer(editor, editor->PositionFromLine(1), wxT("beta"));
+
+        // A key closes the tip; the editor keeps the focus and its text.
+        wxUIActionSimulator().Char('x');
+        for (int i = 0; i < 40 && m_app.m_tipWindow; ++i)
+            Pump(20);
+        EXPECT_EQ(m_app.m_tipWindow, nullptr);
+        EXPECT_EQ(wxWindow::FindFocus(), editor);
+        EXPECT_EQ(editor->GetLine(1), wxT("beta = alpha + 1\n"));
+    }
+};
+
+TEST_F(ValueTipRests, TwoRestsInARowGiveTwoTips)
+{
+    TwoRestsGiveTwoTips();
+}
+
+// Under a window manager the tip, a window of its own, could take the
+// activation from the main frame.
+class ValueTipRestsManaged : public ValueTipRests
+{
+protected:
+    void SetUp() override
+    {
+        m_windowManager = std::make_unique<twtest::WindowManager>();
+        ValueTipRests::SetUp();
+    }
+    void TearDown() override
+    {
+        ValueTipRests::TearDown();
+        m_windowManager.reset();
+    }
+
+    std::unique_ptr<twtest::WindowManager> m_windowManager;
+};
+
+TEST_F(ValueTipRestsManaged, TwoRestsInARowGiveTwoTipsUnderAWindowManager)
+{
+    ASSERT_TRUE(twtest::WindowManager::IsManaged());
+    TwoRestsGiveTwoTips();
 }

@@ -150,6 +150,40 @@ TEST(BreakpointList, EntriesFollowTheEditorsMarkers)
     }
 }
 
+TEST(BreakpointList, LinesDeletedWholeAreThoseWhoseTextAllGoes)
+{
+    // The text "aa\nbb\ncc\n\n": lines start at 0, 3, 6, 9 and 10; line 3 is
+    // empty.
+    const int starts[] = {0, 3, 6, 9, 10};
+    const int ends[] = {2, 5, 8, 9, 10};
+    const auto deletion = [&](int from, int to, int firstLine, int lastLine) {
+        return TextDeletion{
+            from, to, firstLine, starts[firstLine], lastLine, starts[lastLine], ends[lastLine]};
+    };
+    const struct
+    {
+        const char* edit;
+        TextDeletion deletion;
+        std::vector<int> gone;
+    } cases[] = {
+        {"lines 0 and 1 selected whole", deletion(0, 6, 0, 2), {0, 1}},
+        {"line 1 joined to line 0", deletion(2, 3, 0, 1), {}},
+        {"from inside line 0 to inside line 2", deletion(1, 7, 0, 2), {1}},
+        {"line 0 and the text of line 1", deletion(0, 5, 0, 1), {0, 1}},
+        {"line 2 up to the empty line 3", deletion(6, 9, 2, 3), {2}},
+        {"the empty line 3 joined to line 2", deletion(8, 9, 2, 3), {}},
+        {"text inside one line", deletion(0, 1, 0, 0), {}},
+    };
+    for (const auto& c : cases) {
+        const LineRange lines = LinesDeletedWhole(c.deletion);
+        std::vector<int> gone;
+        for (int line = lines.first; line <= lines.last; ++line)
+            gone.push_back(line);
+        EXPECT_EQ(gone, c.gone) << c.edit;
+        EXPECT_EQ(lines.IsEmpty(), c.gone.empty()) << c.edit;
+    }
+}
+
 TEST(BreakpointList, MarkersWinWhereTheArithmeticDisagrees)
 {
     Lists l;

@@ -44,7 +44,7 @@ const ExpectedPref EXPECTED[] = {
     {TWE_PREF_EDGE_MODE, "Edge Mode", "1", INT, true},
     {TWE_PREF_EDGE_COLUMN, "Edge Column", "80", INT, true},
     {TWE_PREF_VIEW_LINE_MARGIN, "View Line Margin", "0", BOOL, true},
-    {TWE_PREF_VIEW_MARKER_MARGIN, "View Marker Margin", "0", BOOL, true},
+    {TWE_PREF_VIEW_MARKER_MARGIN, "View Marker Margin", "1", BOOL, true},
     {TWE_PREF_VIEW_FOLD_MARGIN, "View Fold Margin", "1", BOOL, true},
     {TWE_PREF_USE_TABS, "Use Tabs", "0", BOOL, true},
     {TWE_PREF_TAB_INDENTS, "Tab Indents", "1", BOOL, true},

@@ -1,0 +1,118 @@
+// What the display shows: the pixels of a screen rectangle read back from the
+// X server, and the contrast between two colours as readers perceive it.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace twtest {
+
+class ScreenPixels
+{
+public:
+    // Reads the rectangle (in screen coordinates) on a connection of its own;
+    // the caller lets the toolkit paint first.
+    explicit ScreenPixels(const wxRect& screen) : m_rect(screen)
+    {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display)
+            return;
+        XImage* image =
+            XGetImage(display, DefaultRootWindow(display), screen.x, screen.y,
+                      unsigned(screen.width), unsigned(screen.height), AllPlanes, ZPixmap);
+        if (image) {
+            m_pixels.reserve(size_t(screen.width) * size_t(screen.height));
+            for (int y = 0; y < screen.height; ++y)
+                for (int x = 0; x < screen.width; ++x) {
+                    const unsigned long p = XGetPixel(image, x, y);
+                    m_pixels.emplace_back((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+                }
+            XDestroyImage(image);
+        }
+        XCloseDisplay(display);
+    }
+
+    bool IsRead() const { return !m_pixels.empty(); }
+    // Whether both show the same picture.
+    bool operator==(const ScreenPixels& other) const
+    {
+        return m_rect.GetSize() == other.m_rect.GetSize() && m_pixels == other.m_pixels;
+    }
+    // The whole rectangle, relative to its corner.
+    wxRect Whole() const { return wxRect(m_rect.GetSize()); }
+    // The pixel at the point relative to the rectangle's corner.
+    wxColour At(int x, int y) const { return m_pixels[size_t(y) * size_t(m_rect.width) + x]; }
+
+    // The colour most pixels of the part (relative to the corner) have.
+    wxColour Commonest(const wxRect& part) const
+    {
+        std::map<unsigned long, int> counts;
+        for (int y = part.y; y < part.GetBottom() + 1; ++y)
+            for (int x = part.x; x < part.GetRight() + 1; ++x)
+                ++counts[At(x, y).GetRGB()];
+        const auto most = std::max_element(counts.begin(), counts.end(),
+                                           [](auto& a, auto& b) { return a.second < b.second; });
+        wxColour colour;
+        if (most != counts.end())
+            colour.SetRGB(wxUint32(most->first));
+        return colour;
+    }
+
+    // The pixel of the part that stands out most from the colour: the ink of
+    // text drawn on that background.
+    wxColour MostDistinctFrom(const wxColour& background, const wxRect& part) const;
+
+    // Whether any pixel of the part has the colour.
+    bool Contains(const wxColour& colour, const wxRect& part) const
+    {
+        for (int y = part.y; y < part.GetBottom() + 1; ++y)
+            for (int x = part.x; x < part.GetRight() + 1; ++x)
+                if (At(x, y) == colour)
+                    return true;
+        return false;
+    }
+
+private:
+    wxRect m_rect;
+    std::vector<wxColour> m_pixels;
+};
+
+// The contrast ratio of two colours by their relative luminance, from 1 (the
+// same) to 21 (black on white); text wants at least 4.5.
+inline double ContrastRatio(const wxColour& a, const wxColour& b)
+{
+    const auto channel = [](unsigned char c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&](const wxColour& c) {
+        return 0.2126 * channel(c.Red()) + 0.7152 * channel(c.Green()) + 0.0722 * channel(c.Blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+inline wxColour ScreenPixels::MostDistinctFrom(const wxColour& background, const wxRect& part) const
+{
+    wxColour best = background;
+    double bestRatio = 1.0;
+    for (int y = part.y; y < part.GetBottom() + 1; ++y)
+        for (int x = part.x; x < part.GetRight() + 1; ++x) {
+            const double ratio = ContrastRatio(At(x, y), background);
+            if (ratio > bestRatio) {
+                bestRatio = ratio;
+                best = At(x, y);
+            }
+        }
+    return best;
+}
+
+} // namespace twtest
