@@ -82,7 +82,7 @@ void TarnwickApp::DropBreakpointsOnLines(TwEditor* editor, const LineRange& line
 {
     if (lines.IsEmpty())
         return;
-    const wxString file = BreakpointPath(editor->GetFileName());
+    const wxString file = editor->GetFileName();
     if (m_breakpointFiles.Index(file) == wxNOT_FOUND)
         return;
     RemoveBreakpointsInRange(file, lines.first + 1, lines.last + 1);
