@@ -37,8 +37,7 @@ bool IsCodeAt(wxStyledTextCtrl* editor, int start, int pos)
     // The control styles lazily: the text under the pointer may be unstyled.
     if (editor->GetEndStyled() <= start)
         editor->Colourise(editor->GetEndStyled(), start + 1);
-    const int styleMask = (1 << editor->GetStyleBitsNeeded()) - 1;
-    return IsRubyCodeStyle(editor->GetStyleAt(start) & styleMask);
+    return IsRubyCodeStyle(editor->GetStyleAt(start));
 }
 } // namespace
 
