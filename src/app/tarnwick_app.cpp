@@ -52,12 +52,6 @@ bool TarnwickApp::OnInit()
     CommandLineSettings settings;
     if (!Configure(int(arguments.size()), arguments.data(), options, settings))
         return false;
-    // The first document's memory is made ready while the window is built.
-    if (!settings.recurse) {
-        const StartupDocuments documents = SortStartupDocuments(settings.files);
-        if (!documents.files.IsEmpty())
-            TWE_PrepareToLoad(documents.files[0]);
-    }
 
     TwEditorFrame* frame = CreateMainFrame(options);
 
@@ -66,7 +60,6 @@ bool TarnwickApp::OnInit()
     AddToolsMenuItems(m_menuBar);
 
     const wxArrayString wildcards = OpenStartupDocuments(settings);
-    TWE_EndPrepareToLoad();
     frame->Show();
     if (!wildcards.IsEmpty())
         GenericMessageBox(WildcardProblemMessage(wildcards), _("Unable to load file(s)"),

@@ -20,7 +20,6 @@ public:
     // Runs handle on the event and returns what it returns; while another
     // command runs, keeps the event for later and answers true (taken).
     bool Run(wxCommandEvent& event, const std::function<bool(wxCommandEvent&)>& handle);
-    bool IsBusy() const { return m_depth != 0; }
 
 private:
     void RunDeferred();

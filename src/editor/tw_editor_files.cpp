@@ -8,7 +8,6 @@
 #include "editor/text_codec.h"
 #include "editor/text_transform.h"
 #include "editor/tw_editor.h"
-#include "platform/large_blocks.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -204,23 +203,6 @@ bool TwEditor::NewFile(const wxString& title)
     return true;
 }
 
-void TWE_PrepareToLoad(const wxString& fileName)
-{
-    const wxULongLong size = wxFileName::GetSize(fileName);
-    if (size == wxInvalidSize || size > wxULongLong(TWE_MAX_FILE_SIZE))
-        return;
-    // The document's text and its style bytes, each of the load's reserve
-    // and each filled as far as the file's bytes go.
-    const size_t bytes = static_cast<size_t>(size.GetValue());
-    const size_t reserve = TWE_LoadReserve(bytes);
-    platform::PrepareLargeBlocks({reserve, reserve}, bytes);
-}
-
-void TWE_EndPrepareToLoad()
-{
-    platform::ReleasePreparedLargeBlocks();
-}
-
 bool TwEditor::LoadFile(const wxString& fileName, const wxString& extensions)
 {
     TwEditorOptions& options = GetOptions();
@@ -327,8 +309,6 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
     std::string text; // one chunk's text
     std::unique_ptr<TextDecoder> decoder;
     wxFileOffset total = 0;
-    // The line table grows some fifty times for a large file.
-    const platform::LargeBlockReuse reuse;
     while (true) {
         stream.Read(buffer.data(), buffer.size());
         const size_t read = stream.LastRead();

@@ -26,14 +26,6 @@ constexpr size_t TWE_LoadReserve(size_t streamBytes)
     return streamBytes + TWE_READ_CHUNK_SIZE;
 }
 
-// Readies the memory that loading this file will ask for, while the caller
-// goes on with other work: a program that opens a large file at start-up
-// calls it before building its window. Nothing happens for a missing or
-// oversized file.
-void TWE_PrepareToLoad(const wxString& fileName);
-// Lets go of what TWE_PrepareToLoad readied and no load took.
-void TWE_EndPrepareToLoad();
-
 // The "Load Unicode" preference as the flags of TwEditor::LoadFromStream. A
 // stream that starts with the UTF-16 little-endian byte-order mark is read as
 // UTF-16 unless the mode says otherwise; every other stream is read in the

@@ -4,7 +4,6 @@
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "editor/tw_lang_table.h"
-#include "platform/large_blocks.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -314,36 +313,4 @@ TEST_F(EditorLoadSwap, ALoadFailingHalfWayLeavesTheDocumentAndItsViews)
         first->Destroy();
         second->Destroy();
     }
-}
-
-// Memory made ready for a file goes to that file's load; what another load
-// left is let go of at the end.
-TEST_F(EditorLoadSwap, ALoadTakesTheMemoryPreparedForItsFile)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's allocation functions serve this build";
-#endif
-    std::string text;
-    while (text.size() < 6u * 1000 * 1000)
-        text += "  def step(by = 1) # caf\xc3\xa9\n";
-    const wxString large = m_dir.Write("large.rb", text);
-    const wxString other = m_dir.Write("other.rb", text + "end\n");
-
-    TwEditor* editor = NewEditor();
-    TWE_PrepareToLoad(large);
-    EXPECT_EQ(platform::PreparedLargeBlockCount(), 2u) << "the text and its styles";
-    ASSERT_TRUE(editor->LoadFile(large));
-    EXPECT_EQ(platform::PreparedLargeBlockCount(), 0u);
-    TWE_EndPrepareToLoad();
-    EXPECT_EQ(Raw(editor), text);
-    editor->AppendText(wxS("end\n"));
-    EXPECT_EQ(Raw(editor), text + "end\n");
-
-    TWE_PrepareToLoad(large);
-    ASSERT_TRUE(editor->LoadFile(other));
-    EXPECT_EQ(Raw(editor), text + "end\n");
-    EXPECT_EQ(platform::PreparedLargeBlockCount(), 2u);
-    TWE_EndPrepareToLoad();
-    EXPECT_EQ(platform::PreparedLargeBlockCount(), 0u);
-    editor->Destroy();
 }

@@ -251,38 +251,16 @@ TEST(TarnwickProgram, EditSaveExitAndRestart)
 
 namespace {
 
-// The VmFlags lines of the process's mappings that hold `flag`, and whether a
-// mapped file's path contains `library`.
-struct MappingCheck
+// Whether a file mapped into the process has a path containing `library`.
+bool LibraryMapped(pid_t pid, const std::string& library)
 {
-    int flagged = 0;
-    bool libraryMapped = false;
-};
-
-MappingCheck CheckMappings(pid_t pid, const std::string& flag, const std::string& library)
-{
-    MappingCheck check;
-    const std::string smaps = twtest::ReadBytes("/proc/" + std::to_string(pid) + "/smaps");
-    size_t start = 0;
-    while (start < smaps.size()) {
-        size_t end = smaps.find('\n', start);
-        if (end == std::string::npos)
-            end = smaps.size();
-        const std::string line = smaps.substr(start, end - start);
-        if (line.rfind("VmFlags:", 0) == 0 &&
-            (line + " ").find(" " + flag + " ") != std::string::npos)
-            ++check.flagged;
-        if (line.find(library) != std::string::npos)
-            check.libraryMapped = true;
-        start = end + 1;
-    }
-    return check;
+    const std::string maps = twtest::ReadBytes("/proc/" + std::to_string(pid) + "/maps");
+    return maps.find(library) != std::string::npos;
 }
 
 } // namespace
 
-// Started on a large file: the file's text sits in blocks the kernel is asked
-// to back with huge pages, painting the sidebar's tree loads no image library
+// Started on a large file: painting the sidebar's tree loads no image library
 // for its expanders, and opening the file leaves the desktop's shared
 // recent-files store alone.
 TEST(TarnwickProgram, StartUpOnLargeFile)
@@ -299,14 +277,8 @@ TEST(TarnwickProgram, StartUpOnLargeFile)
     Program program(dir.Path(), {"-n", "-c", "tarnwick.ini", "large.rb"});
     ASSERT_FALSE(program.FindWindow().empty()) << "no main window appeared";
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // painted by now
-    const MappingCheck check = CheckMappings(program.Pid(), "hg", "librsvg");
-    EXPECT_FALSE(check.libraryMapped);
+    EXPECT_FALSE(LibraryMapped(program.Pid(), "librsvg"));
     EXPECT_FALSE(wxFileName::Exists(dir.File(".local/share/recently-used.xbel")));
-#if !defined(__SANITIZE_ADDRESS__) // where the sanitizer's allocation functions serve
-    if (wxFileName::FileExists("/sys/kernel/mm/transparent_hugepage/enabled")) {
-        EXPECT_GE(check.flagged, 2) << "the text and its styles";
-    }
-#endif
 }
 
 // However the program ends, the SketchUp it started ends with it: on the
