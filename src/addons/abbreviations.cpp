@@ -3,6 +3,7 @@
 #include "addons/abbreviations.h"
 
 #include "addons/abbreviation_templates.h"
+#include "addons/window_tree.h"
 #include "app/tarnwick_app.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
@@ -16,12 +17,6 @@
 
 namespace {
 const wxString GROUP = wxT("/TwEditor/Abbreviations");
-
-TwEditor* CurrentEditor()
-{
-    TwEditorFrame* frame = wxGetApp().m_frame;
-    return frame ? frame->GetEditor(-1) : nullptr;
-}
 } // namespace
 
 Abbreviations::Abbreviations()

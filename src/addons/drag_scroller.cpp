@@ -18,7 +18,6 @@
 #include <wx/slider.h>
 #include <wx/utils.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 DragScroller* g_dragScroll = nullptr;
@@ -35,7 +34,7 @@ const wxEventTypeTag<wxMouseEvent> MOUSE_EVENTS[] = {wxEVT_MIDDLE_DOWN, wxEVT_MI
                                                      wxEVT_MOTION,      wxEVT_ENTER_WINDOW};
 } // namespace
 
-wxBEGIN_EVENT_TABLE(DragScroller, wxEvtHandler)
+wxBEGIN_EVENT_TABLE(DragScroller, WindowServingModule)
     EVT_UPDATE_UI(SETTINGS_CHANGED_ID, DragScroller::SaveSettings)
     EVT_MENU(MENU_ID, DragScroller::OnSettingsMenu)
 wxEND_EVENT_TABLE()
@@ -186,11 +185,9 @@ void DragScroller::LeaveFrame()
 
 void DragScroller::LoadSettings()
 {
-    m_attached = false;
+    DetachAll();
     m_frame = wxGetApp().m_frame;
-    m_usableNames = wxArrayString();
-    for (const wchar_t* name : {L"tweditor", L"dialog", L"console", L"htmlwindow"})
-        m_usableNames.Add(name);
+    SetUsableNames({L"tweditor", L"dialog", L"console", L"htmlwindow"});
     m_settings = DragScrollSettings();
 
     wxConfigBase* config = wxConfigBase::Get(false);
@@ -215,85 +212,42 @@ void DragScroller::LoadSettings()
     m_frame->PushEventHandler(this);
     m_pushed = true;
     m_initialised = true;
-    if (m_settings.enabled && !m_attached) {
-        AttachRecursively(m_frame);
-        m_attached = true;
-    }
+    if (m_settings.enabled && !IsAttached())
+        AttachTree(m_frame);
 }
 
 MyMouseEvents* DragScroller::HandlerOf(const wxWindow* window) const
 {
-    const auto found = std::find(m_windows.begin(), m_windows.end(), window);
-    return found == m_windows.end() ? nullptr : m_handlers[size_t(found - m_windows.begin())].get();
-}
-
-bool DragScroller::IsAttachedTo(const wxWindow* window) const
-{
-    return std::find(m_windows.begin(), m_windows.end(), window) != m_windows.end();
+    return static_cast<MyMouseEvents*>(OwnHandlerOf(window));
 }
 
 bool DragScroller::Attach(wxWindow* window)
 {
-    if (!window)
-        return false;
-    if (IsAttachedTo(window))
-        Detach(window);
-    if (m_usableNames.Index(window->GetName().Lower()) == wxNOT_FOUND)
-        return false;
-    m_windows.push_back(window);
-    m_handlers.push_back(std::make_unique<MyMouseEvents>(window));
-    MyMouseEvents* handler = m_handlers.back().get();
+    Detach(window);
+    return WindowServingModule::Attach(window);
+}
+
+std::unique_ptr<wxEvtHandler> DragScroller::ConnectTo(wxWindow& window)
+{
+    auto handler = std::make_unique<MyMouseEvents>(&window);
     for (const auto& type : MOUSE_EVENTS)
-        window->Bind(type, &MyMouseEvents::OnMouseEvent, handler);
-    // A served window says itself when it goes, also when its parent is
-    // being deleted and the parent's chain no longer hears its children.
-    window->Bind(wxEVT_DESTROY, &DragScroller::OnServedWindowDestroyed, this);
-    return true;
+        window.Bind(type, &MyMouseEvents::OnMouseEvent, handler.get());
+    return handler;
 }
 
-bool DragScroller::Detach(wxWindow* window)
+void DragScroller::DisconnectFrom(wxWindow& window, wxEvtHandler* own)
 {
-    const auto found = std::find(m_windows.begin(), m_windows.end(), window);
-    if (!window || found == m_windows.end())
-        return false;
-    const size_t index = size_t(found - m_windows.begin());
-    std::unique_ptr<MyMouseEvents> handler = std::move(m_handlers[index]);
-    m_windows.erase(found);
-    m_handlers.erase(m_handlers.begin() + long(index));
-    if (WindowExists(window)) {
-        for (const auto& type : MOUSE_EVENTS)
-            window->Unbind(type, &MyMouseEvents::OnMouseEvent, handler.get());
-        window->Unbind(wxEVT_DESTROY, &DragScroller::OnServedWindowDestroyed, this);
-    }
-    return true;
-}
-
-void DragScroller::DetachAll()
-{
-    while (!m_windows.empty())
-        Detach(m_windows.front());
-    m_handlers.clear();
-    m_attached = false;
-}
-
-void DragScroller::AttachRecursively(wxWindow* window)
-{
-    if (!window)
-        return;
-    Attach(window);
-    for (wxWindow* child : window->GetChildren())
-        AttachRecursively(child);
+    auto* handler = static_cast<MyMouseEvents*>(own);
+    for (const auto& type : MOUSE_EVENTS)
+        window.Unbind(type, &MyMouseEvents::OnMouseEvent, handler);
 }
 
 void DragScroller::SaveSettings(wxUpdateUIEvent& WXUNUSED(event))
 {
-    if (!m_settings.enabled) {
+    if (!m_settings.enabled)
         DetachAll();
-        m_attached = false;
-    } else if (!m_attached && m_frame) {
-        AttachRecursively(m_frame);
-        m_attached = true;
-    }
+    else if (!IsAttached() && m_frame)
+        AttachTree(m_frame);
     if (wxConfigBase* config = wxConfigBase::Get(false)) {
         WriteDragScrollSettings(*config, GROUP, m_settings);
         config->Flush();
@@ -304,7 +258,7 @@ void DragScroller::OnWindowCreated(wxWindowCreateEvent& event)
 {
     event.Skip();
     wxWindow* window = event.GetWindow();
-    if (m_attached && window &&
+    if (IsAttached() && window &&
         (window->GetName() == wxT("TwEditor") || window->GetName() == wxT("htmlWindow"))) {
         Detach(window);
         Attach(window);
@@ -314,23 +268,8 @@ void DragScroller::OnWindowCreated(wxWindowCreateEvent& event)
 void DragScroller::OnWindowDestroyed(wxWindowDestroyEvent& event)
 {
     event.Skip();
-    wxWindow* window = event.GetWindow();
-    if (!window)
-        return;
-    // Every served window inside the vanishing one goes with it.
-    std::vector<wxWindow*> inside;
-    for (wxWindow* served : m_windows)
-        if (IsInside(served, window))
-            inside.push_back(served);
-    for (wxWindow* served : inside)
-        Detach(served);
-}
-
-void DragScroller::OnServedWindowDestroyed(wxWindowDestroyEvent& event)
-{
-    event.Skip();
-    if (wxWindow* window = event.GetWindow(); window && window == event.GetEventObject())
-        Detach(window);
+    if (wxWindow* window = event.GetWindow())
+        DetachInside(window);
 }
 
 void DragScroller::OnFrameDestroyed(wxWindowDestroyEvent& event)

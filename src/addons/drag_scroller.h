@@ -4,14 +4,11 @@
 #pragma once
 
 #include "addons/drag_scroll_rules.h"
+#include "addons/window_serving_module.h"
 
-#include <wx/arrstr.h>
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/weakref.h>
-
-#include <memory>
-#include <vector>
 
 class DragScrollerCfg;
 class wxMenuBar;
@@ -50,7 +47,7 @@ private:
     int m_direction = -1;
 };
 
-class DragScroller : public wxEvtHandler
+class DragScroller : public WindowServingModule
 {
 public:
     DragScroller();
@@ -61,11 +58,8 @@ public:
     // The module's whole start-up: settings, menu item, hooks, attachment.
     void LoadSettings();
 
-    bool Attach(wxWindow* window);
-    bool Detach(wxWindow* window);
-    void DetachAll();
-    void AttachRecursively(wxWindow* window);
-    bool IsAttachedTo(const wxWindow* window) const;
+    // Serves the window afresh, also when it is served already.
+    bool Attach(wxWindow* window) override;
 
     // Applies the settings (attach or detach everything) and stores them.
     void SaveSettings(wxUpdateUIEvent& event);
@@ -82,24 +76,22 @@ public:
     int GetMouseDragSensitivity() const { return m_settings.sensitivity; }
     int GetMouseToLineRatio() const { return m_settings.lineRatio; }
     const DragScrollSettings& Settings() const { return m_settings; }
-    bool IsAttached() const { return m_attached; }
     // The handler serving the window, or none.
     MyMouseEvents* HandlerOf(const wxWindow* window) const;
 
     static int SettingsChangedId();
     static int MenuId();
 
+protected:
+    std::unique_ptr<wxEvtHandler> ConnectTo(wxWindow& window) override;
+    void DisconnectFrom(wxWindow& window, wxEvtHandler* own) override;
+
 private:
     void OnFrameDestroyed(wxWindowDestroyEvent& event);
-    void OnServedWindowDestroyed(wxWindowDestroyEvent& event);
     void LeaveFrame();
 
     wxWeakRef<wxWindow> m_frame;
     wxMenuBar* m_menuBar = nullptr;
-    wxArrayString m_usableNames;
-    std::vector<wxWindow*> m_windows;
-    std::vector<std::unique_ptr<MyMouseEvents>> m_handlers;
-    bool m_attached = false;
     bool m_initialised = false;
     bool m_pushed = false;
     DragScrollSettings m_settings;

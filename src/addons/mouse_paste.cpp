@@ -13,8 +13,6 @@
 #include <wx/utils.h>
 #include <wx/wxcrt.h>
 
-#include <algorithm>
-
 MousePaste* g_mousePaste = nullptr;
 
 // ---- MMSapEvents ----
@@ -113,11 +111,10 @@ MousePaste::~MousePaste()
 
 void MousePaste::Init()
 {
+    DetachAll();
     m_handler.reset();
-    m_attached = false;
     m_frame = wxGetApp().m_frame;
-    m_usableNames = wxArrayString();
-    m_usableNames.Add(wxT("tweditor"));
+    SetUsableNames({L"tweditor"});
     m_initialised = true;
     if (m_frame) {
         m_frame->Bind(wxEVT_CREATE, &MousePaste::OnWindowCreated, this);
@@ -136,65 +133,25 @@ void MousePaste::LeaveFrame()
 
 void MousePaste::AttachAll()
 {
-    if (m_initialised && !m_attached && m_frame) {
-        AttachRecursively(m_frame);
-        m_attached = true;
-    }
+    if (m_initialised && !IsAttached() && m_frame)
+        AttachTree(m_frame);
 }
 
-bool MousePaste::IsAttachedTo(const wxWindow* window) const
+std::unique_ptr<wxEvtHandler> MousePaste::ConnectTo(wxWindow& window)
 {
-    return std::find(m_windows.begin(), m_windows.end(), window) != m_windows.end();
-}
-
-bool MousePaste::Attach(wxWindow* window)
-{
-    if (!window || IsAttachedTo(window))
-        return false;
-    if (m_usableNames.Index(window->GetName().Lower()) == wxNOT_FOUND)
-        return false;
-    m_windows.push_back(window);
     if (!m_handler)
         m_handler = std::make_unique<MMSapEvents>();
-    window->Bind(wxEVT_MIDDLE_DOWN, &MMSapEvents::OnMouseEvent, m_handler.get());
-    window->Bind(wxEVT_MIDDLE_UP, &MMSapEvents::OnMouseEvent, m_handler.get());
-    window->Bind(wxEVT_KILL_FOCUS, &MMSapEvents::OnKillFocus, m_handler.get());
-    // The window says itself when it goes, even when its parent no longer hears it.
-    window->Bind(wxEVT_DESTROY, &MousePaste::OnServedWindowDestroyed, this);
-    return true;
+    window.Bind(wxEVT_MIDDLE_DOWN, &MMSapEvents::OnMouseEvent, m_handler.get());
+    window.Bind(wxEVT_MIDDLE_UP, &MMSapEvents::OnMouseEvent, m_handler.get());
+    window.Bind(wxEVT_KILL_FOCUS, &MMSapEvents::OnKillFocus, m_handler.get());
+    return nullptr; // one handler object serves every editor
 }
 
-void MousePaste::AttachRecursively(wxWindow* window)
+void MousePaste::DisconnectFrom(wxWindow& window, wxEvtHandler* WXUNUSED(own))
 {
-    if (!window)
-        return;
-    Attach(window);
-    for (wxWindow* child : window->GetChildren())
-        AttachRecursively(child);
-}
-
-bool MousePaste::Detach(wxWindow* window)
-{
-    const auto found = std::find(m_windows.begin(), m_windows.end(), window);
-    if (!window || found == m_windows.end())
-        return false;
-    m_windows.erase(found);
-    if (!WindowExists(window))
-        return false;
-    if (m_handler) {
-        window->Unbind(wxEVT_MIDDLE_DOWN, &MMSapEvents::OnMouseEvent, m_handler.get());
-        window->Unbind(wxEVT_MIDDLE_UP, &MMSapEvents::OnMouseEvent, m_handler.get());
-        window->Unbind(wxEVT_KILL_FOCUS, &MMSapEvents::OnKillFocus, m_handler.get());
-    }
-    window->Unbind(wxEVT_DESTROY, &MousePaste::OnServedWindowDestroyed, this);
-    return true;
-}
-
-void MousePaste::DetachAll()
-{
-    while (!m_windows.empty())
-        Detach(m_windows.front());
-    m_attached = false;
+    window.Unbind(wxEVT_MIDDLE_DOWN, &MMSapEvents::OnMouseEvent, m_handler.get());
+    window.Unbind(wxEVT_MIDDLE_UP, &MMSapEvents::OnMouseEvent, m_handler.get());
+    window.Unbind(wxEVT_KILL_FOCUS, &MMSapEvents::OnKillFocus, m_handler.get());
 }
 
 void MousePaste::Release()
@@ -208,7 +165,7 @@ void MousePaste::OnWindowCreated(wxWindowCreateEvent& event)
 {
     event.Skip();
     wxWindow* window = event.GetWindow();
-    if (m_attached && window && FindWindowNamed(window, wxT("TwEditor")))
+    if (IsAttached() && window && FindWindowNamed(window, wxT("TwEditor")))
         AttachRecursively(window);
 }
 
@@ -219,28 +176,15 @@ void MousePaste::OnWindowDestroyed(wxWindowDestroyEvent& event)
     if (!window)
         return;
     const bool editorInside = FindWindowNamed(window, wxT("TwEditor")) != nullptr;
-    std::vector<wxWindow*> inside;
-    for (wxWindow* served : m_windows)
-        if (IsInside(served, window))
-            inside.push_back(served);
-    for (wxWindow* served : inside)
-        Detach(served);
+    DetachInside(window);
     if (window == m_frame.get()) {
         DetachAll();
         return;
     }
     if (window->GetName() == wxT("TwEditorSplitter") && !editorInside && m_frame) {
         DetachAll();
-        AttachRecursively(m_frame);
-        m_attached = true;
+        AttachTree(m_frame);
     }
-}
-
-void MousePaste::OnServedWindowDestroyed(wxWindowDestroyEvent& event)
-{
-    event.Skip();
-    if (wxWindow* window = event.GetWindow(); window && window == event.GetEventObject())
-        Detach(window);
 }
 
 wxString FolderPartOf(const wxString& path)

@@ -3,12 +3,12 @@
 // it copies the selection there; inside it puts the selection on the clipboard.
 #pragma once
 
-#include <wx/arrstr.h>
+#include "addons/window_serving_module.h"
+
 #include <wx/event.h>
 #include <wx/weakref.h>
 
 #include <memory>
-#include <vector>
 
 class TwEditor;
 class wxWindow;
@@ -23,21 +23,14 @@ public:
     void OnKillFocus(wxFocusEvent& event) { event.Skip(); }
 };
 
-class MousePaste : public wxEvtHandler
+class MousePaste : public WindowServingModule
 {
 public:
     MousePaste();
     ~MousePaste() override;
-    MousePaste(const MousePaste&) = delete;
-    MousePaste& operator=(const MousePaste&) = delete;
 
     void Init();
     void AttachAll();
-    bool Attach(wxWindow* window);
-    void AttachRecursively(wxWindow* window);
-    bool IsAttachedTo(const wxWindow* window) const;
-    bool Detach(wxWindow* window);
-    void DetachAll();
     void Release();
 
     void OnWindowCreated(wxWindowCreateEvent& event);
@@ -45,7 +38,6 @@ public:
 
     bool IsInitialised() const { return m_initialised; }
     wxWindow* MainFrame() const { return m_frame.get(); }
-    const std::vector<wxWindow*>& AttachedWindows() const { return m_windows; }
 
     // The folder of a program: the environment variable if set, the folder
     // of an absolute name, the current folder if it holds the file, else the
@@ -53,15 +45,14 @@ public:
     static wxString FindAppFolder(const wxString& executable, const wxString& currentFolder,
                                   const wxString& variable);
 
+protected:
+    std::unique_ptr<wxEvtHandler> ConnectTo(wxWindow& window) override;
+    void DisconnectFrom(wxWindow& window, wxEvtHandler* own) override;
+
 private:
-    void OnServedWindowDestroyed(wxWindowDestroyEvent& event);
-    void OnFrameDestroyed(wxWindowDestroyEvent& event);
     void LeaveFrame();
 
     wxWeakRef<wxWindow> m_frame;
-    wxArrayString m_usableNames;
-    std::vector<wxWindow*> m_windows;
-    bool m_attached = false;
     bool m_initialised = false;
     std::unique_ptr<MMSapEvents> m_handler;
 };

@@ -2,6 +2,7 @@
 // editor's text and writes back only the lines that changed.
 #include "addons/ruby_indenter.h"
 
+#include "addons/window_tree.h"
 #include "app/tarnwick_app.h"
 #include "editor/generic_message_box.h"
 #include "editor/scope_guards.h"
@@ -12,14 +13,6 @@
 #include <wx/progdlg.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
-
-namespace {
-TwEditor* CurrentEditor()
-{
-    TwEditorFrame* frame = wxGetApp().m_frame;
-    return frame ? frame->GetEditor(-1) : nullptr;
-}
-} // namespace
 
 RubyIndenter::RubyIndenter() : RubyIndenter(CurrentEditor()) {}
 

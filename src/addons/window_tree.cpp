@@ -1,6 +1,9 @@
 // Questions the add-on modules ask about the window tree.
 #include "addons/window_tree.h"
 
+#include "app/tarnwick_app.h"
+#include "windows/tw_editor_frame.h"
+
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -57,4 +60,10 @@ wxWindow* ActiveTopLevelWindow()
 {
     wxWindow* active = wxGetActiveWindow();
     return active ? wxGetTopLevelParent(active) : nullptr;
+}
+
+TwEditor* CurrentEditor()
+{
+    TwEditorFrame* frame = wxGetApp().m_frame;
+    return frame ? frame->GetEditor(-1) : nullptr;
 }

@@ -1,9 +1,11 @@
 // Questions the add-on modules ask about the window tree: whether a window
-// still exists, where a named window is, and whether the program is active.
+// still exists, where a named window is, whether the program is active, and
+// which editor the user works in.
 #pragma once
 
 #include <wx/string.h>
 
+class TwEditor;
 class wxWindow;
 
 // Whether the window is still in the tree under some top-level window.
@@ -20,3 +22,6 @@ wxWindow* FindWindowNamed(wxWindow* root, const wxString& name);
 // program is in front. On GTK the active window is the focused child, so the
 // walk up is needed to compare it with a frame.
 wxWindow* ActiveTopLevelWindow();
+
+// The main frame's current editor, or none when there is no frame.
+TwEditor* CurrentEditor();
