@@ -81,17 +81,22 @@ wxString DecodeAbbreviationTemplate(const wxString& stored)
     return text;
 }
 
-AbbreviationExpansion ExpandAbbreviation(const wxString& text, const wxString& indent)
+AbbreviationExpansion ExpandAbbreviation(const wxString& text, const wxString& indent,
+                                         const wxString& eol)
 {
     AbbreviationExpansion expansion;
-    for (const wxChar c : text) {
+    for (size_t i = 0; i < text.length(); ++i) {
+        const wxChar c = text[i];
         if (c == wxT('|') && expansion.caret < 0) {
             expansion.caret = int(expansion.text.length());
-            continue;
-        }
-        expansion.text += c;
-        if (c == wxT('\n'))
+        } else if (c == wxT('\r') || c == wxT('\n')) {
+            if (c == wxT('\r') && i + 1 < text.length() && text[i + 1] == wxT('\n'))
+                ++i;
+            expansion.text += eol;
             expansion.text += indent;
+        } else {
+            expansion.text += c;
+        }
     }
     return expansion;
 }

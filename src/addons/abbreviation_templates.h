@@ -19,10 +19,12 @@ wxString DecodeAbbreviationTemplate(const wxString& stored);
 
 struct AbbreviationExpansion
 {
-    wxString text;  // what is inserted: each line feed followed by the indent
+    wxString text;  // what is inserted: each line end followed by the indent
     int caret = -1; // characters before the caret, or -1 when the template has no "|"
 };
 
-// The template with the caret line's indentation after every line feed and
-// its first "|" taken out as the caret's place.
-AbbreviationExpansion ExpandAbbreviation(const wxString& text, const wxString& indent);
+// The template with each of its line ends (CR LF, CR or LF) written as `eol`,
+// the document's own, followed by the caret line's indentation, and its first
+// "|" taken out as the caret's place.
+AbbreviationExpansion ExpandAbbreviation(const wxString& text, const wxString& indent,
+                                         const wxString& eol);

@@ -118,7 +118,9 @@ void Abbreviations::ExpandAtCaret(wxCommandEvent& WXUNUSED(event))
     const auto found = m_keywords.find(editor->GetTextRange(start, caret));
     if (found == m_keywords.end())
         return;
-    const AbbreviationExpansion expansion = ExpandAbbreviation(found->second, indent);
+    // The template's line ends become the document's own.
+    const AbbreviationExpansion expansion =
+        ExpandAbbreviation(found->second, indent, editor->GetEOLString());
 
     UndoGroup undo(*editor);
     editor->SetSelection(start, caret);

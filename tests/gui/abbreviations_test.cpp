@@ -74,12 +74,13 @@ TEST_F(AbbreviationsTest, ExpandsTheWordBeforeTheCaret)
         {"capitals do not match", L"IF^", L"IF^"},
         {"a longer word does not match", L"iff^", L"iff^"},
         {"only the part before the caret counts", L"x if^xyz",
-         L"x if (^)\r\n\t\nelse\r\n\t\nend;\nxyz"},
+         L"x if (^)\n\t\nelse\n\t\nend;\nxyz"},
         {"a hyphen ends the word", L"a-b^", L"a-b^"},
         {"nothing before the caret", L"^if", L"^if"},
         {"first bar only, after characters outside ASCII", L"many^", L"\u00e9\u20ac(^) | x"},
         {"no bar: the caret stays at the start", L"say cmt^", L"say # ^"},
     };
+    Editor()->SetEOLMode(wxSTC_EOL_LF);
     for (const auto& c : cases) {
         Type(c.typed);
         Command(ID_TWE_ABBREV_COMPLETE);
@@ -93,6 +94,37 @@ TEST_F(AbbreviationsTest, ExpandsTheWordBeforeTheCaret)
     Editor()->Undo();
     EXPECT_EQ(Editor()->GetText(), wxT("a\n  ife b"));
     EXPECT_FALSE(Editor()->CanUndo());
+}
+
+TEST_F(AbbreviationsTest, TemplatesTakeTheDocumentsLineEnds)
+{
+    // "if" mixes CR LF and LF; "while" is all CR LF.
+    Start();
+    const struct
+    {
+        int mode;
+        const wchar_t* eol;
+    } modes[] = {{wxSTC_EOL_LF, L"\n"}, {wxSTC_EOL_CRLF, L"\r\n"}, {wxSTC_EOL_CR, L"\r"}};
+    for (const auto& m : modes) {
+        const wxString eol(m.eol);
+        Editor()->SetEOLMode(m.mode);
+        Type(wxT(" if^"));
+        Command(ID_TWE_ABBREV_COMPLETE);
+        Editor()->InsertText(Editor()->GetLength(), wxT("while"));
+        Editor()->GotoPos(Editor()->GetLength());
+        Command(ID_TWE_ABBREV_COMPLETE);
+        wxString expected =
+            wxT(" if ()_ \t_ else_ \t_ end;_ while expr_ \t  expr_ \t  break_ end;_ _ ");
+        expected.Replace(wxT("_"), eol);
+        EXPECT_EQ(Editor()->GetText(), expected) << m.mode;
+        // The document's lines all end as its mode says, and nowhere else.
+        EXPECT_EQ(Editor()->GetLineCount(), 11) << m.mode;
+        for (int line = 0; line + 1 < Editor()->GetLineCount(); ++line) {
+            const wxString text = Editor()->GetLine(line);
+            EXPECT_EQ(text.find_first_of(wxT("\r\n")), text.length() - eol.length())
+                << m.mode << " line " << line;
+        }
+    }
 }
 
 TEST_F(AbbreviationsTest, CtrlJExpandsInTheEditor)

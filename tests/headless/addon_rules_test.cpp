@@ -32,18 +32,23 @@ TEST(AbbreviationTemplates, ExpansionIndentsAndPlacesTheCaret)
         const char* behaviour;
         const wchar_t* text;
         const wchar_t* indent;
+        const wchar_t* eol;
         const wchar_t* expected;
         int caret;
     } cases[] = {
-        {"each line feed takes the indent", L"if (|)\n\t\nend\n", L"  ", L"if ()\n  \t\n  end\n  ",
-         4},
-        {"carriage returns are kept as they are", L"a|\r\nb", L"\t", L"a\r\n\tb", 1},
-        {"no bar: no caret place", L"# note", L"    ", L"# note", -1},
-        {"the first bar only", L"a|b|c", L"", L"ab|c", 1},
-        {"characters outside ASCII count as one", L"\u00e9\u20ac|x", L"", L"\u00e9\u20acx", 2},
+        {"each line feed takes the indent", L"if (|)\n\t\nend\n", L"  ", L"\n",
+         L"if ()\n  \t\n  end\n  ", 4},
+        {"CR LF in an LF document becomes LF", L"a|\r\nb\nc", L"\t", L"\n", L"a\n\tb\n\tc", 1},
+        {"LF in a CR LF document becomes CR LF", L"a\nb\r\nc|", L"", L"\r\n", L"a\r\nb\r\nc", 7},
+        {"every kind of line end in a CR document", L"a\rb\nc\r\nd", L" ", L"\r", L"a\r b\r c\r d",
+         -1},
+        {"no bar: no caret place", L"# note", L"    ", L"\n", L"# note", -1},
+        {"the first bar only", L"a|b|c", L"", L"\n", L"ab|c", 1},
+        {"characters outside ASCII count as one", L"\u00e9\u20ac|x", L"", L"\n", L"\u00e9\u20acx",
+         2},
     };
     for (const auto& c : cases) {
-        const AbbreviationExpansion expansion = ExpandAbbreviation(c.text, c.indent);
+        const AbbreviationExpansion expansion = ExpandAbbreviation(c.text, c.indent, c.eol);
         EXPECT_EQ(expansion.text, wxString(c.expected)) << c.behaviour;
         EXPECT_EQ(expansion.caret, c.caret) << c.behaviour;
     }
