@@ -1,6 +1,8 @@
 // What abbreviation templates are without a window.
 #include "addons/abbreviation_templates.h"
 
+#include <wx/wxcrt.h>
+
 const std::vector<std::pair<wxString, wxString>>& DefaultAbbreviations()
 {
     static const std::vector<std::pair<wxString, wxString>> defaults = {
@@ -79,6 +81,13 @@ wxString DecodeAbbreviationTemplate(const wxString& stored)
         }
     }
     return text;
+}
+
+bool IsStorableAbbreviationKeyword(const wxString& keyword)
+{
+    if (keyword.empty() || wxIsspace(keyword[0]) || wxIsspace(keyword.Last()))
+        return false;
+    return keyword.find_first_of(wxT("/=\r\n")) == wxString::npos;
 }
 
 AbbreviationExpansion ExpandAbbreviation(const wxString& text, const wxString& indent,

@@ -17,6 +17,19 @@
 
 namespace {
 const wxString GROUP = wxT("/TwEditor/Abbreviations");
+
+// The names of the group's own entries, as the file holds them.
+wxArrayString EntryNames(wxConfigBase& config)
+{
+    config.SetPath(GROUP);
+    wxArrayString names;
+    wxString name;
+    long cookie = 0;
+    for (bool more = config.GetFirstEntry(name, cookie); more;
+         more = config.GetNextEntry(name, cookie))
+        names.Add(name);
+    return names;
+}
 } // namespace
 
 Abbreviations::Abbreviations()
@@ -42,19 +55,18 @@ void Abbreviations::LoadTemplates()
         return;
     m_keywords.clear();
     ConfigPathGuard restore(*config);
-    config->SetPath(GROUP);
-    wxArrayString names;
-    wxString name;
-    long cookie = 0;
-    for (bool more = config->GetFirstEntry(name, cookie); more;
-         more = config->GetNextEntry(name, cookie))
-        names.Add(name);
-    for (const wxString& keyword : names) {
-        const wxString stored = config->Read(GROUP + wxT("/") + keyword, wxString());
-        if (keyword.empty() || stored.empty())
+    // Templates are code: "$HOME" in one stays as written.
+    const bool expanding = config->IsExpandingEnvVars();
+    config->SetExpandEnvVars(false);
+    for (const wxString& keyword : EntryNames(*config)) {
+        // A name the file cannot address as one entry stays in the file untouched.
+        if (!IsStorableAbbreviationKeyword(keyword))
             continue;
-        m_keywords[keyword] = DecodeAbbreviationTemplate(stored);
+        const wxString stored = config->Read(GROUP + wxT("/") + keyword, wxString());
+        if (!stored.empty())
+            m_keywords[keyword] = DecodeAbbreviationTemplate(stored);
     }
+    config->SetExpandEnvVars(expanding);
     if (m_keywords.empty())
         for (const auto& entry : DefaultAbbreviations())
             m_keywords[entry.first] = entry.second;
@@ -66,9 +78,14 @@ void Abbreviations::SaveTemplates()
     if (!config)
         return;
     ConfigPathGuard restore(*config);
-    config->DeleteGroup(GROUP);
+    // The group is replaced entry by entry, so that an entry this table
+    // could not read (a damaged name, a group below) is kept.
+    for (const wxString& keyword : EntryNames(*config))
+        if (IsStorableAbbreviationKeyword(keyword) && m_keywords.count(keyword) == 0)
+            config->DeleteEntry(GROUP + wxT("/") + keyword);
     for (const auto& entry : m_keywords)
-        config->Write(GROUP + wxT("/") + entry.first, EncodeAbbreviationTemplate(entry.second));
+        if (IsStorableAbbreviationKeyword(entry.first))
+            config->Write(GROUP + wxT("/") + entry.first, EncodeAbbreviationTemplate(entry.second));
 }
 
 void Abbreviations::AddMenuItems()

@@ -2,6 +2,7 @@
 // table as the user works and stores it when the dialog changed it.
 #include "addons/abbreviations.h"
 
+#include "addons/abbreviation_templates.h"
 #include "addons/abbreviations_dialog.h"
 #include "app/tarnwick_app.h"
 #include "editor/generic_message_box.h"
@@ -125,6 +126,12 @@ void Abbreviations::OnAddKeyword(wxCommandEvent& WXUNUSED(event))
                                                wxEmptyString, nullptr);
     if (keyword.empty())
         return;
+    if (!IsStorableAbbreviationKeyword(keyword)) {
+        GenericMessageBox(_("This keyword cannot be stored: it may not contain \"/\", \"=\" or a "
+                            "line break, nor begin or end with a blank."),
+                          _("Error"), wxOK | wxICON_ERROR, wxGetActiveWindow(), -1, -1);
+        return;
+    }
     if (m_keywords.find(keyword) != m_keywords.end()) {
         GenericMessageBox(_("This keyword already exists!"), _("Error"), wxOK | wxICON_ERROR,
                           wxGetActiveWindow(), -1, -1);

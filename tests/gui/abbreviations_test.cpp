@@ -7,6 +7,7 @@
 #include "windows/command_ids.h"
 
 #include <wx/config.h>
+#include <wx/fileconf.h>
 #include <wx/listbox.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
@@ -177,6 +178,35 @@ TEST_F(AbbreviationsTest, TheTableRoundTripsThroughTheConfigurationFile)
     wxConfigBase::Set(config);
 }
 
+TEST_F(AbbreviationsTest, EntriesTheTableCannotReadStayInTheFile)
+{
+    // An older program wrote a keyword with "/" as a group of its own, and a
+    // hand-edited file can hold such a name as an entry.
+    twtest::TempDir dir;
+    const wxString path = dir.Write(wxT("tarnwick.cfg"), "[TwEditor/Abbreviations]\n"
+                                                         "a/b=damaged\n"
+                                                         "home=puts $HOME\n"
+                                                         "[TwEditor/Abbreviations/rb]\n"
+                                                         "x=kept group\n");
+    auto* file = new wxFileConfig(wxT("Tarnwick"), wxT("wxWidgets"), path, wxEmptyString,
+                                  wxCONFIG_USE_LOCAL_FILE);
+    wxConfigBase* previous = wxConfigBase::Set(file);
+    Start();
+    EXPECT_EQ(m_module->Keywords().size(), 1u);
+    // A template is code: the environment's values do not come into it.
+    EXPECT_EQ(m_module->Keywords()[wxT("home")], wxT("puts $HOME"));
+    m_module->Keywords()[wxT("new")] = wxT("n");
+    m_module.reset();
+    file->Flush();
+    const std::string text = twtest::ReadBytes(path);
+    EXPECT_NE(text.find("a/b=damaged\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[TwEditor/Abbreviations/rb]\nx=kept group\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("home=puts $HOME\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("new=n\n"), std::string::npos) << text;
+    wxConfigBase::Set(previous);
+    delete file;
+}
+
 namespace {
 wxListBox* KeywordList(wxDialog& dialog)
 {
@@ -292,6 +322,35 @@ TEST_F(AbbreviationsTest, TheDialogEditsTheTable)
     // OK stored the table at once: the file has it before the program ends.
     const std::string file = m_config.FlushAndRead();
     EXPECT_NE(file.find("=kept by OK"), std::string::npos) << file;
+}
+
+TEST_F(AbbreviationsTest, TheDialogRefusesKeywordsTheFileCannotHold)
+{
+    Abbreviations& module = Start();
+    module.Keywords().clear();
+    module.Keywords()[wxT("one")] = wxT("1");
+    twtest::ScriptedMessageBox boxes;
+    const wchar_t* refused[] = {L"rb/x", L"a=b", L" lead", L"trail\t"};
+    for (size_t i = 0; i < std::size(refused); ++i)
+        boxes.Answer(wxOK);
+    {
+        twtest::ModalScript script({[&](wxDialog& d) {
+            for (const wchar_t* keyword : refused)
+                AddKeyword(d, keyword);
+            EXPECT_EQ(KeywordList(d)->GetCount(), 1u);
+            AddKeyword(d, wxT("rb_x"));
+            EXPECT_EQ(KeywordList(d)->GetStringSelection(), wxT("rb_x"));
+            twtest::PressButton(d, wxID_OK);
+        }});
+        Command(ID_TWE_ABBREVIATIONS);
+    }
+    ASSERT_EQ(boxes.Shown().size(), std::size(refused));
+    for (const auto& box : boxes.Shown()) {
+        EXPECT_EQ(box.caption, wxT("Error"));
+        EXPECT_TRUE(box.message.Contains(wxT("cannot be stored"))) << box.message;
+    }
+    EXPECT_EQ(module.Keywords().size(), 2u);
+    EXPECT_EQ(module.Keywords().count(wxT("rb_x")), 1u);
 }
 
 TEST_F(AbbreviationsTest, CancelDropsOnlyTheShownEdit)
