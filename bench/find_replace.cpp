@@ -1,6 +1,7 @@
-// Timing of find-all and replace-all on a 40 MB Ruby document in a TwEditor,
-// each beside a plain target-search loop over the same document in the same
-// run. Needs a display: run under xvfb-run.
+// Timing of find-all (of a word and of a regular expression) and replace-all
+// on a 40 MB Ruby document in a TwEditor, each beside a plain target-search
+// loop over the same document in the same run. Needs a display: run under
+// xvfb-run.
 #include "bench_support.h"
 #include "dialogs/find_replace_data.h"
 #include "editor/tw_editor.h"
@@ -21,6 +22,7 @@ constexpr int kMatches = 200000;
 constexpr size_t kBlockSize = 200; // 200,000 blocks of 200 bytes: 40 MB
 const char* const kWord = "needle";
 const char* const kReplacement = "pin";
+const char* const kPattern = "ne+dle";
 
 // One block of Ruby holding the word once; padded to kBlockSize bytes.
 std::string MakeDocument()
@@ -55,10 +57,10 @@ void Load(TwEditor& editor, const std::string& text)
 }
 
 // The plain loop a caller could write with the control's target search.
-int RawSearch(TwEditor& editor, bool replace)
+int RawSearch(TwEditor& editor, bool replace, int flags = 0, const char* pattern = kWord)
 {
-    editor.SetSearchFlags(0);
-    const wxString word = wxString::FromUTF8(kWord);
+    editor.SetSearchFlags(flags);
+    const wxString word = wxString::FromUTF8(pattern);
     const wxString replacement = wxString::FromUTF8(kReplacement);
     int count = 0;
     int pos = 0;
@@ -116,6 +118,24 @@ int main(int argc, char** argv)
         found = static_cast<int>(TWE_FindReplaceData.m_findAllResults.GetCount());
     }
     Report("find-all", ourFind, rawFind, found, rawFound);
+    TWE_FindReplaceData.m_findAllResults.Clear();
+
+    // A regular expression is searched in a copy of the program, which can
+    // be stopped at any moment: what that costs an ordinary one.
+    findAll.SetFindString(wxString::FromUTF8(kPattern));
+    findAll.SetFlags(TWE_FIND_DOWN | TWE_FIND_FINDALL | TWE_FIND_WHOLEDOC | TWE_FIND_REGEXP);
+    double rawRegex = 1e9;
+    double ourRegex = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        rawRegex = std::min(rawRegex, Seconds([&] {
+                                rawFound = RawSearch(*editor, false, wxSTC_FIND_REGEXP, kPattern);
+                            }));
+        TWE_FindReplaceData.m_findAllResults.Clear();
+        ourRegex =
+            std::min(ourRegex, Seconds([&] { editor->GetEventHandler()->ProcessEvent(findAll); }));
+        found = static_cast<int>(TWE_FindReplaceData.m_findAllResults.GetCount());
+    }
+    Report("regex all", ourRegex, rawRegex, found, rawFound);
     TWE_FindReplaceData.m_findAllResults.Clear();
 
     double rawReplace = 1e9;

@@ -5,13 +5,12 @@
 #include "addons/window_tree.h"
 #include "app/tarnwick_app.h"
 #include "editor/generic_message_box.h"
+#include "editor/long_job.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "windows/tw_editor_frame.h"
 
-#include <wx/progdlg.h>
-#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 RubyIndenter::RubyIndenter() : RubyIndenter(CurrentEditor()) {}
@@ -47,16 +46,11 @@ wxString& RubyIndenter::IndentLine(wxString& line, int level) const
 
 RubyReindentResult RubyIndenter::Reindent(const wxString& text, long long maxGrowth)
 {
-    wxStopWatch sinceUpdate;
     RubyReindentOptions options;
     options.maxGrowth = maxGrowth;
-    options.progress = [this, &sinceUpdate](size_t line, size_t) {
-        // Showing every tenth line of a long text would cost more than the pass.
-        if (m_progress && sinceUpdate.Time() >= 50) {
-            m_progress->Update(int(std::min<size_t>(line / 10, size_t(m_lineCount / 10))));
-            sinceUpdate.Start();
-        }
-        return true;
+    options.progress = [this](size_t line, size_t lines) {
+        // False once the user cancelled: the pass then stops.
+        return !m_job || m_job->Continue(lines > 0 ? static_cast<double>(line) / lines : -1.0);
     };
     return ReindentRuby(SplitTextLines(text), m_style, options);
 }
@@ -109,24 +103,13 @@ bool RubyIndenter::BeautifyEditor(TwEditor* editor)
     const wxString text = editor->GetText();
     m_lineCount = editor->GetLineCount();
 
-    std::unique_ptr<wxProgressDialog> progress;
-    if (m_lineCount / 10 > 1) {
-        progress =
-            std::make_unique<wxProgressDialog>(wxT("Progress"), wxT("Progress"), m_lineCount / 10,
-                                               editor, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
-        progress->SetWindowStyle(progress->GetWindowStyle() & ~wxCAPTION);
-        progress->Refresh();
-    }
-    m_progress = progress.get();
-    RubyReindentResult result;
-    {
-        wxBusyCursor hourglass;
-        // Whitespace is all the pass changes, one byte a character in the
-        // document: the result must still fit what the editor can open.
-        result = Reindent(text, TWE_MAX_FILE_SIZE - editor->GetLength());
-    }
-    m_progress = nullptr;
-    progress.reset();
+    // Progress and Cancel after a short while; a cancelled pass changes nothing.
+    LongJob job(editor, wxT("Progress"), wxT("Progress"));
+    m_job = &job;
+    // Whitespace is all the pass changes, one byte a character in the
+    // document: the result must still fit what the editor can open.
+    const RubyReindentResult result = Reindent(text, TWE_MAX_FILE_SIZE - editor->GetLength());
+    m_job = nullptr;
     return Accept(result) && Apply(editor, text, result);
 }
 

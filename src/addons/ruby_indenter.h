@@ -10,7 +10,7 @@
 #include <memory>
 
 class TwEditor;
-class wxProgressDialog;
+class LongJob;
 
 class RubyIndenter
 {
@@ -51,7 +51,7 @@ private:
     static bool Apply(TwEditor* editor, const wxString& text, const RubyReindentResult& result);
 
     RubyIndentStyle m_style;
-    wxProgressDialog* m_progress = nullptr;
+    LongJob* m_job = nullptr; // while BeautifyEditor runs
     int m_lineCount = 0;
 };
 

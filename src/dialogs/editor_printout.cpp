@@ -3,12 +3,14 @@
 #include "dialogs/editor_printout.h"
 
 #include "editor/generic_message_box.h"
+#include "editor/long_job.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_pref_table.h"
 
 #include <wx/cmndata.h>
 #include <wx/dcclient.h>
-#include <wx/progdlg.h>
+#include <wx/frame.h>
+#include <wx/print.h>
 #include <wx/wupdlock.h>
 
 #include <algorithm>
@@ -246,8 +248,10 @@ void TwEditorPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, in
         if (wxPreviewCanvas* canvas = preview->GetCanvas())
             noPainting.emplace(canvas);
 
-    wxProgressDialog progress(_("Formatting printout"), _("Page 1 of ?"), 100, nullptr,
-                              wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    // Progress and Cancel after a short while; a cancelled pagination
+    // leaves no pages, and the job prints or previews nothing.
+    LongJob job(m_editor, _("Formatting printout"), _("Page 1 of ?"));
+    m_cancelled = false;
     int pos = 0;
     while (pos < length) {
         m_pages.push_back(pos);
@@ -265,8 +269,18 @@ void TwEditorPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, in
         const long long line = std::max(1, m_editor->LineFromPosition(std::max(pos - 1, 0)));
         const long long estimate = EstimatePageCount(lineCount, *maxPage, line);
         const int shown = static_cast<int>(std::min<long long>(estimate, INT_MAX));
-        progress.Update(static_cast<int>(static_cast<double>(pos) * 100.0 / length),
-                        wxString::Format(_("Page %d of %d"), *maxPage, shown));
+        if (!job.Continue(static_cast<double>(pos) / length,
+                          wxString::Format(_("Page %d of %d"), *maxPage, shown))) {
+            m_pages.clear();
+            *maxPage = 0;
+            m_cancelled = true;
+            // A preview of no pages has nothing to show: it closes once
+            // it has finished laying out.
+            wxPrintPreviewBase* preview = IsPreview() ? GetPreview() : nullptr;
+            if (wxFrame* frame = preview ? preview->GetFrame() : nullptr)
+                frame->CallAfter([frame] { frame->Close(true); });
+            return;
+        }
     }
     if (*maxPage > 0)
         *minPage = 1;

@@ -47,6 +47,8 @@ public:
     const wxRect& GetPrintRect() const { return m_printRect; }
     // The text position at which each page starts, page 1 first.
     const std::vector<int>& GetPageStarts() const { return m_pages; }
+    // Whether the user cancelled the last pagination (it then left no pages).
+    bool WasCancelled() const { return m_cancelled; }
 
 private:
     void CheckFontScaling();
@@ -60,6 +62,7 @@ private:
     std::vector<int> m_pages;
     wxRect m_pageRect;
     wxRect m_printRect;
+    bool m_cancelled = false;
 
     static wxPrintData* sm_printData;
     static bool sm_printDataStatic;

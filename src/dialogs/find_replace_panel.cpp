@@ -8,6 +8,7 @@
 #include "dialogs/find_results_view.h"
 #include "dialogs/insert_chars_menu.h"
 #include "editor/generic_message_box.h"
+#include "editor/long_job.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_markers.h"
 #include "windows/command_ids.h"
@@ -346,8 +347,11 @@ void TwEditorFindReplacePanel::UpdateButtons()
     SetEnabled(m_replaceAllButton, canReplaceAll);
 
     bool canReplace = canReplaceAll;
-    if (canReplace && editor)
+    if (canReplace && editor) {
+        // Asked on every key: a look that takes long is given up, not shown.
+        LongJob quick(std::chrono::milliseconds(150));
         canReplace = editor->SelectionIsFindString(findText, m_flags);
+    }
     if (canReplace && !Checked(m_regexpCheck)) {
         const wxString selected = editor ? editor->GetSelectedText() : wxString();
         canReplace = TextsEqual(selected, findText, matchCase);

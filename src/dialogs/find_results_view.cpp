@@ -3,6 +3,7 @@
 #include "dialogs/find_results_view.h"
 
 #include "dialogs/find_replace_data.h"
+#include "editor/long_job.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_langs.h"
 #include "editor/tw_markers.h"
@@ -251,6 +252,9 @@ void FindResultsView::DecorateLine(int line, int start)
 
 void FindResultsView::MarkFindText(int from, int to)
 {
+    // Marks are only looks, made while painting: a search that takes long
+    // there is given up rather than shown.
+    LongJob quick(std::chrono::milliseconds(200));
     std::vector<int> starts;
     std::vector<int> ends;
     FindStringsInRange(m_findText, m_findFlags, from, to, &starts, &ends);

@@ -5,6 +5,7 @@
 #include "dialogs/export_writers.h"
 #include "editor/file_replacer.h"
 #include "editor/generic_message_box.h"
+#include "editor/long_job.h"
 #include "editor/tw_editor.h"
 
 #include <wx/filename.h>
@@ -20,6 +21,11 @@ namespace {
 std::string Utf8(const wxString& text)
 {
     return text.utf8_string();
+}
+
+wxString ExportMessage(const wxString& fileName)
+{
+    return wxString::Format(_("Exporting %s"), wxFileName(fileName).GetFullName());
 }
 
 } // namespace
@@ -95,6 +101,9 @@ bool TwEditorExporter::ExportToFile(int format, const wxString& fileName, bool o
         if (answer == wxCANCEL)
             return false;
     }
+    // The writers' own jobs join this one; a cancelled export wrote nothing
+    // and is no failure to report.
+    LongJob job(m_editor, _("Export file"), ExportMessage(fileName));
     bool written = false;
     switch (format) {
     case TWE_EXPORT_FORMAT_HTML:
@@ -118,7 +127,7 @@ bool TwEditorExporter::ExportToFile(int format, const wxString& fileName, bool o
     default:
         break;
     }
-    if (!written && messageOnError) {
+    if (!written && messageOnError && !job.WasCancelled()) {
         // The system's reason, as a failed save gives it.
         const wxString reason = m_error ? wxString(std::strerror(m_error), wxConvLibc) : wxString();
         GenericMessageBox(_("Unable to export to file : '") + fileName + wxT("'.\n") + reason,
@@ -132,9 +141,15 @@ ExportSource TwEditorExporter::Snapshot(const wxString& fileName, int start, int
     ExportSource source;
     const int length = m_editor->GetLength();
     // Styles already up to the end stay as the lexer left them: colouring the
-    // whole document again would cost as much as the export itself.
-    if (m_editor->GetEndStyled() < length)
-        m_editor->Colourise(0, -1);
+    // whole document again would cost as much as the export itself. The rest
+    // is coloured a piece at a time, so that the export can be cancelled.
+    constexpr int STYLE_PIECE = 1 << 20;
+    for (int styled = m_editor->GetEndStyled(); styled < length;) {
+        const int next = std::min(length, styled + STYLE_PIECE);
+        m_editor->Colourise(styled, next);
+        styled = std::max(next, m_editor->GetEndStyled());
+        Step(static_cast<double>(styled) / length / 2);
+    }
     if (end < 0 || end > length)
         end = length;
     start = std::clamp(start, 0, end);
@@ -146,6 +161,7 @@ ExportSource TwEditorExporter::Snapshot(const wxString& fileName, int start, int
     std::string text(PIECE, '\0');
     std::string styles(PIECE, '\0');
     for (int from = start; from < end; from += PIECE) {
+        Step(0.5 + static_cast<double>(from - start) / (end - start) / 2);
         const wxMemoryBuffer styled = m_editor->GetStyledText(from, std::min(end, from + PIECE));
         const size_t count = std::min(styled.GetDataLen() / 2, size_t(PIECE));
         const char* data = static_cast<const char*>(styled.GetData());
@@ -170,12 +186,20 @@ ExportStyleTable TwEditorExporter::Looks() const
     return ExportStyleTable::Load(m_styles, [this](int n) { return SciToTWEStyle(n); });
 }
 
+void TwEditorExporter::Step(double done) const
+{
+    if (m_job)
+        m_job->ContinueOrThrow(done);
+}
+
 template <class Writer>
 bool TwEditorExporter::WriteFile(const wxString& fileName, bool textMode, Writer write)
 {
     if (!m_editor)
         return false;
-    wxBusyCursor busy;
+    // Progress and Cancel after a short while. A cancelled export, as a
+    // failed one, leaves the target as it was and no temporary file.
+    LongJob job(m_editor, _("Export file"), ExportMessage(fileName));
     // Written as saving writes: through a link to its file, and in place
     // where the folder takes no new file; never left half written.
     FileReplacer file(fileName);
@@ -186,9 +210,19 @@ bool TwEditorExporter::WriteFile(const wxString& fileName, bool textMode, Writer
     // Streamed: a large document's export never sits whole in memory.
     ExportOutput out(textMode);
     bool good = true;
-    out.StreamTo([&file, &good](std::string_view bytes) { good = good && file.Write(bytes); });
-    write(out);
-    out.Flush();
+    out.StreamTo([&file, &good, &job](std::string_view bytes) {
+        good = good && file.Write(bytes);
+        job.ContinueOrThrow();
+    });
+    m_job = &job;
+    try {
+        write(out);
+        out.Flush();
+    } catch (const LongJobCancelled&) {
+        m_job = nullptr;
+        return false; // the replacer removes its temporary file
+    }
+    m_job = nullptr;
     if (good && file.Commit())
         return true;
     m_error = file.GetError();

@@ -10,6 +10,7 @@
 
 #include <wx/string.h>
 
+class LongJob;
 class TwEditor;
 
 // Also the index of the format in the export dialog's choice.
@@ -58,11 +59,14 @@ private:
     // The coloured document (or its range) with the editor's settings.
     ExportSource Snapshot(const wxString& fileName, int start = 0, int end = -1) const;
     ExportStyleTable Looks() const;
+    // Lets the export's job show progress; throws LongJobCancelled once it is cancelled.
+    void Step(double done) const;
     // Writes the writer's output to the file, replacing it only when complete.
     template <class Writer> bool WriteFile(const wxString& fileName, bool textMode, Writer write);
 
     TwEditor* m_editor = nullptr;
-    int m_error = 0; // the system's error number of the last failed write
+    int m_error = 0;          // the system's error number of the last failed write
+    LongJob* m_job = nullptr; // while a file is written
     TwEditorStyles m_styles;
     TwEditorLangs m_langs;
 };

@@ -41,7 +41,11 @@ bool RunPrintJob(wxWindow* parent, std::unique_ptr<wxPrintout> printout)
     wxPrintDialogData dialogData(SharedPrintData());
     wxPrinter printer(&dialogData);
     const bool printed = printer.Print(parent, printout.get(), true);
-    if (!printed && wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+    // Cancelled while it laid out the pages: the job printed nothing, as
+    // the user asked, and is no error.
+    const auto* ours = dynamic_cast<const TwEditorPrintout*>(printout.get());
+    const bool cancelled = ours && ours->WasCancelled();
+    if (!printed && !cancelled && wxPrinter::GetLastError() == wxPRINTER_ERROR) {
         ReportPrintError(parent, wxGetTranslation(wxS("Print error")));
         return false;
     }

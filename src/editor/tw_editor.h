@@ -329,6 +329,13 @@ public:
                            std::vector<int>* starts, std::vector<int>* ends);
     bool IndicateAllStrings(const wxString& text, int flags, int indicator);
     bool SelectionIsFindString(const wxString& text, int flags);
+    // Replaces the selection when it is exactly one match (a regular
+    // expression's groups filled into the replacement) and selects what was
+    // put in; false, changing nothing, when it is not a match.
+    bool ReplaceSelectedMatch(const wxString& findText, const wxString& replaceText, int flags);
+    // What find-all and bookmark-all do with a search's matches, by the
+    // flags: a bookmark on each matched line, a result line for each match.
+    void AddFoundMatches(int flags, const std::vector<int>& starts, const std::vector<int>& ends);
     int ReplaceAllStrings(const wxString& findText, const wxString& replaceText, int flags);
     void ShowFindReplaceDialog(bool show, bool find);
     bool FindNextString();
@@ -337,12 +344,6 @@ public:
     long GetFindResultId() const { return m_findResultId; }
 
 protected:
-    // Searches [from, to) (backwards when from > to) with the control flags
-    // already set; fills the match and answers whether there was one.
-    bool SearchTargetRange(const wxString& text, int from, int to, int& start, int& end);
-    // The same for text already in the control's encoding (UTF-8), for loops
-    // that search for one text many times.
-    bool SearchTargetRange(const wxScopedCharBuffer& text, int from, int to, int& start, int& end);
     // Appends this editor's result lines for the matches to the result list.
     void AddFindAllResults(const std::vector<int>& starts, const std::vector<int>& ends);
     // Selects the match that a find-all result line names, when it names this editor.

@@ -8,9 +8,10 @@
 #include "dialogs/find_replace_data.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_panel.h"
+#include "editor/document_search.h"
 #include "editor/find_results.h"
 #include "editor/generic_message_box.h"
-#include "editor/match_walk.h"
+#include "editor/long_job.h"
 #include "editor/tw_markers.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"
@@ -148,25 +149,14 @@ void TwEditor::SetFindFlags(int flags, bool announce)
 
 // ------------------------------------------------------------ searching
 
-bool TwEditor::SearchTargetRange(const wxString& text, int from, int to, int& start, int& end)
+// Every search runs as a job the user can stop; one started inside another
+// (a page of an all-documents search) joins it.
+namespace {
+wxString SearchMessage(const wxString& text)
 {
-    return SearchTargetRange(text.utf8_str(), from, to, start, end);
+    return wxString::Format(_("Searching for '%s'"), text);
 }
-
-bool TwEditor::SearchTargetRange(const wxScopedCharBuffer& text, int from, int to, int& start,
-                                 int& end)
-{
-    // The control's own message: the toolkit's call would convert the text
-    // again for every match.
-    constexpr int kSearchInTarget = 2197;
-    SetTargetRange(from, to);
-    start = static_cast<int>(SendMsg(kSearchInTarget, static_cast<wxUIntPtr>(text.length()),
-                                     reinterpret_cast<wxIntPtr>(text.data())));
-    if (start < 0)
-        return false;
-    end = GetTargetEnd();
-    return true;
-}
+} // namespace
 
 int TwEditor::FindString(const wxString& text, int start, int end, int flags, int action,
                          int* matchStart, int* matchEnd)
@@ -176,7 +166,6 @@ int TwEditor::FindString(const wxString& text, int start, int end, int flags, in
     SetFindString(text, true);
     if (flags == -1)
         flags = GetFindFlags();
-    SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
 
     const int length = GetLength();
     const bool down = (flags & TWE_FIND_DOWN) != 0;
@@ -198,31 +187,27 @@ int TwEditor::FindString(const wxString& text, int start, int end, int flags, in
         to = std::min(s, e);
     }
 
-    int foundStart = -1;
-    int foundEnd = -1;
-    bool found = false;
+    LongJob job(this, _("Find"), SearchMessage(text));
+    MatchRange found;
     {
         TargetKeeper keeper(*this);
-        found = SearchTargetRange(text, from, to, foundStart, foundEnd);
+        DocumentSearch search(*this, text, flags);
         // An empty match at the caret is where the previous find left off;
         // finding it again would never move on.
-        if (found && foundStart == foundEnd && foundStart == caret) {
-            const int next = down ? PositionAfter(foundStart) : PositionBefore(foundStart);
-            found = next != foundStart && (down ? next <= to : next >= to) &&
-                    SearchTargetRange(text, next, to, foundStart, foundEnd);
-        }
+        if (!search.FindFirst(job, from, to, caret, found))
+            return -1;
     }
 
-    if (found) {
+    if (found.start >= 0) {
         if (matchStart)
-            *matchStart = foundStart;
+            *matchStart = found.start;
         if (matchEnd)
-            *matchEnd = foundEnd;
+            *matchEnd = found.end;
         if (action & 2)
-            GotoPos(foundStart);
+            GotoPos(found.start);
         if (action & 1)
-            SetSelection(foundStart, foundEnd);
-        return foundStart;
+            SetSelection(found.start, found.end);
+        return found.start;
     }
     if (flags & TWE_FIND_WRAPAROUND)
         return FindString(text, down ? 0 : length, end, flags & ~TWE_FIND_WRAPAROUND, action,
@@ -247,24 +232,24 @@ int TwEditor::FindStringsInRange(const wxString& text, int flags, int from, int 
     if (text.empty())
         return 0;
     flags = (flags & ~TWE_FIND_WRAPAROUND) | TWE_FIND_DOWN;
-    SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
-
+    LongJob job(this, _("Find"), SearchMessage(text));
     TargetKeeper keeper(*this);
-    to = std::max(0, std::min(to, GetLength()));
-    const wxScopedCharBuffer encoded = text.utf8_str();
-    return WalkMatches(
-        std::max(0, from),
-        [&](int pos, MatchRange& match) {
-            return pos <= to && SearchTargetRange(encoded, pos, to, match.start, match.end);
-        },
-        [&](const MatchRange& match) {
-            if (starts)
-                starts->push_back(match.start);
-            if (ends)
-                ends->push_back(match.end);
-            return match.end;
-        },
-        [&](int pos) { return pos < to ? PositionAfter(pos) : pos; });
+    DocumentSearch search(*this, text, flags);
+    SearchHits hits;
+    if (!search.FindAll(job, std::max(0, from), std::max(0, std::min(to, GetLength())), hits))
+        return 0;
+    const auto append = [](std::vector<int>* list, std::vector<int>& found) {
+        if (!list)
+            return;
+        if (list->empty())
+            list->swap(found);
+        else
+            list->insert(list->end(), found.begin(), found.end());
+    };
+    const int count = static_cast<int>(hits.starts.size());
+    append(starts, hits.starts);
+    append(ends, hits.ends);
+    return count;
 }
 
 bool TwEditor::IndicateAllStrings(const wxString& text, int flags, int indicator)
@@ -289,12 +274,36 @@ bool TwEditor::SelectionIsFindString(const wxString& text, int flags)
         flags = GetFindFlags();
     // Only a look: the find dialog asks on every key, so unlike a find this
     // leaves the find text and its history alone.
-    SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
+    LongJob job(this, _("Find"), SearchMessage(text));
     TargetKeeper keeper(*this);
-    int start = -1;
-    int end = -1;
-    return SearchTargetRange(text, selectionStart, selectionEnd, start, end) &&
-           start == selectionStart && end == selectionEnd;
+    DocumentSearch search(*this, text, flags);
+    bool isMatch = false;
+    return search.IsMatch(job, selectionStart, selectionEnd, isMatch) && isMatch;
+}
+
+bool TwEditor::ReplaceSelectedMatch(const wxString& findText, const wxString& replaceText,
+                                    int flags)
+{
+    const int selectionStart = GetSelectionStart();
+    const int selectionEnd = GetSelectionEnd();
+    if (findText.empty() || selectionStart == selectionEnd)
+        return false;
+    LongJob job(this, _("Replace"), SearchMessage(findText));
+    std::string replacement;
+    bool isMatch = false;
+    {
+        TargetKeeper keeper(*this);
+        DocumentSearch search(*this, findText, flags);
+        // A regular expression's groups are those of this very match.
+        search.ReplaceWith(replaceText);
+        if (!search.IsMatch(job, selectionStart, selectionEnd, isMatch, &replacement) || !isMatch)
+            return false;
+    }
+    SetTargetRange(selectionStart, selectionEnd);
+    const int inserted = ReplaceTargetRaw(replacement.data(), static_cast<int>(replacement.size()));
+    GotoPos(selectionStart);
+    SetSelection(selectionStart, selectionStart + inserted);
+    return true;
 }
 
 int TwEditor::ReplaceAllStrings(const wxString& findText, const wxString& replaceText, int flags)
@@ -307,32 +316,35 @@ int TwEditor::ReplaceAllStrings(const wxString& findText, const wxString& replac
         return 0;
     SetFindString(findText, true);
     flags = (flags & ~TWE_FIND_WRAPAROUND) | TWE_FIND_DOWN;
-    SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
-    const bool regex = (flags & TWE_FIND_REGEXP) != 0;
-    const wxScopedCharBuffer replacement = replaceText.utf8_str();
-    const wxScopedCharBuffer encoded = findText.utf8_str();
 
-    int count = 0;
+    // Every match is found first and only then replaced, in one undo step:
+    // a cancelled search leaves the document as it was.
+    LongJob job(this, _("Replace All"), SearchMessage(findText));
+    SearchHits hits;
     {
+        TargetKeeper keeper(*this);
+        DocumentSearch search(*this, findText, flags);
+        search.ReplaceWith(replaceText);
+        if (!search.FindAll(job, 0, GetLength(), hits))
+            return 0;
+    }
+    const int count = static_cast<int>(hits.starts.size());
+    if (count > 0) {
+        const wxScopedCharBuffer literal = replaceText.utf8_str();
         UndoGroup undo(*this);
         TargetKeeper keeper(*this);
-        count = WalkMatches(
-            0,
-            [&](int from, MatchRange& match) {
-                const int length = GetLength();
-                return from <= length &&
-                       SearchTargetRange(encoded, from, length, match.start, match.end);
-            },
-            [&](const MatchRange& match) {
-                // The target is the match; resume after the inserted text.
-                const int inserted =
-                    regex ? ReplaceTargetRERaw(replacement.data(),
-                                               static_cast<int>(replacement.length()))
-                          : ReplaceTargetRaw(replacement.data(),
-                                             static_cast<int>(replacement.length()));
-                return match.start + inserted;
-            },
-            [&](int pos) { return pos < GetLength() ? PositionAfter(pos) : pos; });
+        int shift = 0; // how far the replacements so far moved the text after them
+        for (size_t i = 0; i < hits.starts.size(); ++i) {
+            const char* bytes = literal.data();
+            size_t size = literal.length();
+            if (!hits.replacements.empty()) {
+                bytes = hits.replacements[i].data();
+                size = hits.replacements[i].size();
+            }
+            SetTargetRange(hits.starts[i] + shift, hits.ends[i] + shift);
+            const int inserted = ReplaceTargetRaw(bytes, static_cast<int>(size));
+            shift += inserted - (hits.ends[i] - hits.starts[i]);
+        }
     }
 
     SetStateBits(TWE_STATE_CAN_FIND, GetFindString() != findText);
@@ -471,6 +483,22 @@ void TwEditor::GoToFindAllResult(long index)
     SetSelection(location.start, location.end);
 }
 
+void TwEditor::AddFoundMatches(int flags, const std::vector<int>& starts,
+                               const std::vector<int>& ends)
+{
+    if (flags & TWE_FIND_BOOKMARKALL) {
+        // One bookmark per line: a second one on the same line would
+        // survive toggling the bookmark off.
+        for (int matchStart : starts) {
+            const int line = LineFromPosition(matchStart);
+            if (!(MarkerGet(line) & (1 << TWE_MARKER_BOOKMARK)))
+                MarkerAdd(line, TWE_MARKER_BOOKMARK);
+        }
+    }
+    if (flags & TWE_FIND_FINDALL)
+        AddFindAllResults(starts, ends);
+}
+
 void TwEditor::HandleFindReplaceEvent(wxFindDialogEvent& event)
 {
     TwEditorFindReplaceData* data = GetFindReplaceData();
@@ -481,6 +509,9 @@ void TwEditor::HandleFindReplaceEvent(wxFindDialogEvent& event)
     SetStateBits(TWE_STATE_CAN_FIND, !findText.empty());
     SetFindString(findText, true);
     SetFindFlags(flags, true);
+    // The event's searches join this job; once it is cancelled nothing more
+    // happens, not even the beep of a failed find.
+    LongJob job(this, _("Find"), SearchMessage(findText));
 
     const wxEventType type = event.GetEventType();
     int start = GetCurrentPos();
@@ -490,6 +521,8 @@ void TwEditor::HandleFindReplaceEvent(wxFindDialogEvent& event)
     if (type == wxEVT_FIND_NEXT && !(flags & TWE_FIND_DOWN) &&
         SelectionIsFindString(findText, flags))
         start = GetSelectionStart();
+    if (job.WasCancelled())
+        return;
 
     if (type == wxEVT_FIND || type == wxEVT_FIND_NEXT) {
         if ((flags & TWE_FIND_FINDALL) && event.GetExtraLong() >= 0) {
@@ -498,50 +531,22 @@ void TwEditor::HandleFindReplaceEvent(wxFindDialogEvent& event)
             std::vector<int> starts;
             std::vector<int> ends;
             FindAllStrings(findText, flags, &starts, &ends);
-            if (flags & TWE_FIND_BOOKMARKALL) {
-                // One bookmark per line: a second one on the same line would
-                // survive toggling the bookmark off.
-                for (int matchStart : starts) {
-                    const int line = LineFromPosition(matchStart);
-                    if (!(MarkerGet(line) & (1 << TWE_MARKER_BOOKMARK)))
-                        MarkerAdd(line, TWE_MARKER_BOOKMARK);
-                }
-            }
-            if (flags & TWE_FIND_FINDALL)
-                AddFindAllResults(starts, ends);
-        } else if (FindString(findText, start, -1, flags, 3) < 0) {
+            if (!job.WasCancelled())
+                AddFoundMatches(flags, starts, ends);
+        } else if (FindString(findText, start, -1, flags, 3) < 0 && !job.WasCancelled()) {
             wxBell();
             SetStateBits(TWE_STATE_CAN_FIND, false);
         }
     } else if (type == wxEVT_FIND_REPLACE) {
-        if (!SelectionIsFindString(findText, flags)) {
+        if (!ReplaceSelectedMatch(findText, event.GetReplaceString(), flags) && !job.WasCancelled())
             wxBell();
-            return;
-        }
-        const int selectionStart = GetSelectionStart();
-        const int selectionEnd = GetSelectionEnd();
-        const wxString replaceText = event.GetReplaceString();
-        if (flags & TWE_FIND_REGEXP) {
-            // The selection was just matched, so the expression's groups are
-            // those of this match; the replacement may refer to them.
-            SetTargetRange(selectionStart, selectionEnd);
-            ReplaceTargetRE(replaceText);
-        } else {
-            SetTargetRange(selectionStart, selectionEnd);
-            ReplaceTarget(replaceText);
-        }
-        const int replacedEnd = GetTargetEnd();
-        GotoPos(selectionStart);
-        SetSelection(selectionStart, replacedEnd);
     } else if (type == wxEVT_FIND_REPLACE_ALL) {
         const wxString replaceText = event.GetReplaceString();
         if (ReplacementIsNoOp(findText, replaceText, flags))
             return;
-        int count = 0;
-        {
-            wxBusyCursor busy;
-            count = ReplaceAllStrings(findText, replaceText, flags);
-        }
+        const int count = ReplaceAllStrings(findText, replaceText, flags);
+        if (job.WasCancelled())
+            return; // the document is as it was
         wxWindow* parent = wxDynamicCast(event.GetEventObject(), wxWindow);
         GenericMessageBox(wxString::Format(_("Replaced %d occurances of\n'%s' with '%s'."), count,
                                            findText, replaceText),

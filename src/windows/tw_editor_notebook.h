@@ -8,6 +8,7 @@
 
 #include <wx/notebook.h>
 
+class LongJob;
 class TwEditor;
 class TwEditorEvent;
 class TwEditorSplitter;
@@ -166,8 +167,8 @@ private:
     // Selects the page of the editor that the chosen find-all result names
     // and lets that editor go to the match.
     void GoToFindAllResult(wxFindDialogEvent& event);
-    bool ReplaceSelection(TwEditor* editor, const wxString& findText, const wxString& replaceText,
-                          int flags);
+    // Find-all and bookmark-all through every page, as one job.
+    void FindAllInPages(wxFindDialogEvent& event, LongJob& job);
 
     wxDECLARE_DYNAMIC_CLASS(TwEditorNotebook);
     wxDECLARE_EVENT_TABLE();

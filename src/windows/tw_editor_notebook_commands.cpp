@@ -8,6 +8,7 @@
 #include "dialogs/find_replace_data.h"
 #include "dialogs/windows_dialog.h"
 #include "editor/generic_message_box.h"
+#include "editor/long_job.h"
 #include "editor/tw_editor.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
@@ -38,17 +39,6 @@ wxString AbsoluteFileName(const wxString& fileName)
     return file.GetFullPath();
 }
 
-// The selection's range when it is exactly one match of the find text.
-bool SelectionIsMatch(TwEditor* editor, const wxString& findText, int flags)
-{
-    const int start = editor->GetSelectionStart();
-    const int end = editor->GetSelectionEnd();
-    if (findText.empty() || start == end)
-        return false;
-    editor->SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
-    editor->SetTargetRange(start, end);
-    return editor->SearchInTarget(findText) == start && editor->GetTargetEnd() == end;
-}
 } // namespace
 
 // ------------------------------------------------------------ commands
@@ -406,26 +396,31 @@ void TwEditorNotebook::OnFindDialog(wxFindDialogEvent& event)
     editor->SetFindFlags(flags, true);
     int pos = editor->GetCurrentPos();
     const wxEventType type = event.GetEventType();
+    // One job for the search through all pages: Cancel stops it wherever it is.
+    LongJob job(this, _("Find"), wxString::Format(_("Searching for '%s'"), findText));
 
     // Searching up from a selected match must not find the same match again.
     if (type == wxEVT_FIND_NEXT && !(flags & TWE_FIND_DOWN) &&
-        SelectionIsMatch(editor, findText, flags))
+        editor->SelectionIsFindString(findText, flags))
         pos = editor->GetSelectionStart();
+    if (job.WasCancelled())
+        return;
 
     if (type == wxEVT_FIND || type == wxEVT_FIND_NEXT) {
         if (flags & (TWE_FIND_FINDALL | TWE_FIND_BOOKMARKALL)) {
-            for (size_t page = 0; page < GetPageCount(); ++page) {
-                if (TwEditor* pageEditor = GetEditor(static_cast<int>(page)))
-                    pageEditor->HandleFindReplaceEvent(event);
-            }
+            FindAllInPages(event, job);
         } else {
             const int start = (type == wxEVT_FIND && (flags & TWE_FIND_WHOLEDOC)) ? 0 : pos;
-            if (FindString(findText, start, flags, 3) < 0)
+            if (FindString(findText, start, flags, 3) < 0 && !job.WasCancelled())
                 wxBell();
         }
     } else if (type == wxEVT_FIND_REPLACE) {
-        if (!ReplaceSelection(editor, findText, event.GetReplaceString(), flags))
+        if (editor->ReplaceSelectedMatch(findText, event.GetReplaceString(), flags)) {
+            editor->EnsureCaretVisible();
+            editor->UpdateStateFlags(true);
+        } else if (!job.WasCancelled()) {
             wxBell();
+        }
     } else if (type == wxEVT_FIND_REPLACE_ALL) {
         const wxString replaceText = event.GetReplaceString();
         // A literal search replaced by the very same text changes nothing; a
@@ -433,15 +428,43 @@ void TwEditorNotebook::OnFindDialog(wxFindDialogEvent& event)
         if (!(flags & TWE_FIND_REGEXP) && findText == replaceText)
             return;
         int documents = 0;
-        int replacements = 0;
-        {
-            wxBusyCursor busy;
-            replacements = ReplaceAllStrings(findText, replaceText, flags, &documents);
+        const int replacements = ReplaceAllStrings(findText, replaceText, flags, &documents);
+        // A cancelled run says what it did before it stopped, if anything.
+        if (!job.WasCancelled() || replacements > 0)
             GenericMessageBox(ReplaceAllReport(replacements, findText, replaceText, documents),
                               _("Finished replacing"), wxOK | wxICON_INFORMATION | wxHELP,
                               wxGetTopLevelParent(this));
-        }
     }
+}
+
+void TwEditorNotebook::FindAllInPages(wxFindDialogEvent& event, LongJob& job)
+{
+    // Every page is searched before any is marked, so that a cancelled
+    // search lists and bookmarks nothing.
+    struct PageMatches
+    {
+        TwEditor* editor;
+        std::vector<int> starts;
+        std::vector<int> ends;
+    };
+    std::vector<PageMatches> found;
+    const wxString findText = event.GetFindString();
+    const int flags = event.GetFlags();
+    for (size_t page = 0; page < GetPageCount(); ++page) {
+        TwEditor* pageEditor = GetEditor(static_cast<int>(page));
+        if (!pageEditor)
+            continue;
+        job.Continue(static_cast<double>(page) / static_cast<double>(GetPageCount()),
+                     wxString::Format(_("Searching for '%s' in %s"), findText,
+                                      wxFileName(pageEditor->GetFileName()).GetFullName()));
+        found.push_back({pageEditor, {}, {}});
+        pageEditor->SetFindFlags(flags, true);
+        pageEditor->FindAllStrings(findText, flags, &found.back().starts, &found.back().ends);
+        if (job.WasCancelled())
+            return;
+    }
+    for (PageMatches& matches : found)
+        matches.editor->AddFoundMatches(flags, matches.starts, matches.ends);
 }
 
 void TwEditorNotebook::GoToFindAllResult(wxFindDialogEvent& event)
@@ -469,22 +492,6 @@ void TwEditorNotebook::GoToFindAllResult(wxFindDialogEvent& event)
     }
 }
 
-bool TwEditorNotebook::ReplaceSelection(TwEditor* editor, const wxString& findText,
-                                        const wxString& replaceText, int flags)
-{
-    // The target is the selected match, searched again just now, so that a
-    // regular expression's groups refer to it.
-    const int start = editor->GetSelectionStart();
-    if (!SelectionIsMatch(editor, findText, flags))
-        return false;
-    const int length = (flags & TWE_FIND_REGEXP) ? editor->ReplaceTargetRE(replaceText)
-                                                 : editor->ReplaceTarget(replaceText);
-    editor->EnsureCaretVisible();
-    editor->SetSelection(start, start + length);
-    editor->UpdateStateFlags(true);
-    return true;
-}
-
 int TwEditorNotebook::FindString(const wxString& findText, int start, int flags, int action)
 {
     const int count = static_cast<int>(GetPageCount());
@@ -494,6 +501,7 @@ int TwEditorNotebook::FindString(const wxString& findText, int start, int flags,
     const bool down = (flags & TWE_FIND_DOWN) != 0;
     const int pageFlags = flags & ~TWE_FIND_WRAPAROUND;
 
+    LongJob job(this, _("Find"), wxString::Format(_("Searching for '%s'"), findText));
     for (int page : PageSearchOrder(current, count, down)) {
         TwEditor* editor = GetEditor(page);
         if (!editor)
@@ -505,6 +513,8 @@ int TwEditorNotebook::FindString(const wxString& findText, int start, int flags,
             editor->UpdateStateFlags(true);
             return found;
         }
+        if (job.WasCancelled())
+            return -1;
     }
     TwEditor* editor = GetEditor(current);
     if (!(flags & TWE_FIND_WRAPAROUND) || !editor)
@@ -521,12 +531,21 @@ int TwEditorNotebook::ReplaceAllStrings(const wxString& findText, const wxString
     int total = 0;
     int documents = 0;
     if (!findText.empty() && ((flags & TWE_FIND_REGEXP) || findText != replaceText)) {
+        // Each page is replaced whole or, once the job is cancelled, not at all.
+        LongJob job(this, _("Replace All"), wxString::Format(_("Searching for '%s'"), findText));
         for (size_t page = 0; page < GetPageCount(); ++page) {
             TwEditor* editor = GetEditor(static_cast<int>(page));
             if (!editor)
                 continue;
+            job.Continue(static_cast<double>(page) / static_cast<double>(GetPageCount()),
+                         wxString::Format(_("Replacing '%s' in %s"), findText,
+                                          wxFileName(editor->GetFileName()).GetFullName()));
+            if (job.WasCancelled())
+                break;
             const int replaced =
                 editor->ReplaceAllStrings(findText, replaceText, flags & ~TWE_FIND_WRAPAROUND);
+            if (job.WasCancelled())
+                break;
             editor->UpdateStateFlags(true);
             total += replaced;
             if (replaced > 0)

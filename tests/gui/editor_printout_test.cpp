@@ -5,6 +5,7 @@
 #include "editor/print_jobs.h"
 #include "editor/tw_styles.h"
 #include "editor_window_fixture.h"
+#include "progress_window_driver.h"
 #include "screen_capture.h"
 
 #include <wx/cmndata.h>
@@ -322,4 +323,47 @@ TEST_F(EditorPrintoutTest, ThePreviewOpensOnTheFirstPageDrawnAndDrawsEveryPage)
     }
     frame->Close(true);
     twtest::PumpEvents();
+}
+
+TEST_F(EditorPrintoutTest, ALongPaginationShowsProgressAndCancelLeavesNoPages)
+{
+    m_editor->SetText(Document(300000));
+    const int marginWidth = m_editor->GetMarginWidth(1);
+    TwEditorPrintout printout(m_editor, wxEmptyString);
+    Attach(printout, m_dc);
+    PageInfo info;
+    {
+        twtest::ProgressWindowDriver user(m_editor,
+                                          twtest::ProgressWindowDriver::Answer::CancelButton);
+        info = Info(printout);
+        EXPECT_TRUE(user.Appeared());
+        EXPECT_EQ(user.Title(), wxT("Formatting printout"));
+        EXPECT_GT(user.PaintsWhileShown(), 0);
+        EXPECT_TRUE(user.Answered());
+    }
+    EXPECT_TRUE(printout.WasCancelled());
+    EXPECT_EQ(info.max, 0) << "no pages: nothing is printed";
+    EXPECT_FALSE(printout.HasPage(1));
+    EXPECT_EQ(m_editor->GetMarginWidth(1), marginWidth);
+    EXPECT_EQ(twtest::ShownProgressWindow(), nullptr);
+}
+
+TEST_F(EditorPrintoutTest, ACancelledPreviewLeavesNoPreviewWindow)
+{
+    m_editor->SetText(Document(300000));
+    twtest::ScriptedMessageBox boxes;
+    {
+        twtest::ProgressWindowDriver user(m_editor,
+                                          twtest::ProgressWindowDriver::Answer::CancelButton);
+        m_editor->PreviewPrint();
+        for (int i = 0; i < 20 && !user.Answered(); ++i)
+            twtest::PumpEvents();
+        EXPECT_TRUE(user.Appeared());
+        EXPECT_TRUE(user.Answered());
+    }
+    twtest::PumpEvents();
+    for (wxWindow* window : wxTopLevelWindows)
+        EXPECT_FALSE(wxDynamicCast(window, wxPreviewFrame) && window->IsShown())
+            << "the preview of no pages closed";
+    EXPECT_TRUE(boxes.Shown().empty()) << "a cancel is no error";
 }

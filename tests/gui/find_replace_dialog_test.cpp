@@ -11,6 +11,7 @@
 #include "dialogs/find_replace_regex.h"
 #include "editor/tw_markers.h"
 #include "notebook_fixture.h"
+#include "progress_window_driver.h"
 #include "windows/menu_manager.h"
 #include "windows/tw_editor_frame.h"
 
@@ -812,4 +813,126 @@ TEST(FindDialogFromTheFrame, MenuCommandsOpenTheWindowOverTheirNotebookOrSplitVi
             << "the window goes with the window it was opened over";
     }
     TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_WRAPAROUND);
+}
+
+// ------------------------------------------------------------ searches that take long
+
+namespace {
+// A line on which the control's engine backtracks for a very long time
+// before it finds nothing.
+std::string LongLineOfA()
+{
+    return std::string(50000, 'a') + "\n";
+}
+} // namespace
+
+// Each of these patterns keeps the control's engine busy for many seconds
+// (the last one practically for ever) on the line.
+TEST_F(FindDialogTest, ARegularExpressionFindThatTakesLongShowsProgressAndEscapeStopsIt)
+{
+    TwEditor* editor = OpenFile(wxT("long.txt"), LongLineOfA());
+    TwEditorFindReplacePanel* panel = Open(editor, false);
+    ASSERT_TRUE(panel);
+    Click(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
+    for (const char* pattern : {".*b", "a*b", "a*a*a*a*a*a*b"}) {
+        SCOPED_TRACE(pattern);
+        editor->SetSelection(3, 3);
+        SetText(panel, pattern);
+        {
+            twtest::ProgressWindowDriver user(editor,
+                                              twtest::ProgressWindowDriver::Answer::EscapeKey);
+            PressFind(panel);
+            EXPECT_TRUE(user.Appeared()) << "progress shows while the search runs";
+            EXPECT_GT(user.PaintsWhileShown(), 0) << "the window repaints meanwhile";
+            EXPECT_TRUE(user.Answered());
+        }
+        Pump();
+        EXPECT_EQ(twtest::ShownProgressWindow(), nullptr) << "Escape ended the search";
+        EXPECT_EQ(Selection(editor), std::make_pair(3, 3)) << "a stopped search selects nothing";
+        EXPECT_TRUE(m_boxes.Shown().empty());
+    }
+}
+
+TEST_F(FindDialogTest, ACancelledReplaceAllLeavesEachDocumentWholeOrUntouched)
+{
+    // Pages in name order: a.txt, b.txt, c.txt. The long line holds up the
+    // search in b.txt, whose own match comes after it.
+    TwEditor* first = OpenFile(wxT("a.txt"), "ab ab\n");
+    TwEditor* slow = OpenFile(wxT("b.txt"), "ab\n" + LongLineOfA() + "ab\n");
+    TwEditor* last = OpenFile(wxT("c.txt"), "ab\n");
+    for (TwEditor* editor : {first, slow, last})
+        editor->EmptyUndoBuffer();
+    const wxString slowText = slow->GetText();
+
+    TwEditorFindReplacePanel* panel = Open(first, true);
+    ASSERT_TRUE(panel);
+    Click(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
+    Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
+    SetText(panel, wxT("a*b"));
+    SetText(panel, wxT("X"), ID_TWE_FINDDLG_REPLACE_COMBO);
+    m_boxes.Answer(wxOK);
+    {
+        twtest::ProgressWindowDriver user(slow, twtest::ProgressWindowDriver::Answer::CancelButton);
+        Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
+        EXPECT_TRUE(user.Appeared());
+        EXPECT_TRUE(user.Answered());
+    }
+    Pump();
+    EXPECT_EQ(first->GetText(), wxT("X X\n")) << "replaced before the cancel";
+    EXPECT_EQ(slow->GetText(), slowText) << "cancelled while searched: untouched";
+    EXPECT_FALSE(slow->CanUndo());
+    EXPECT_EQ(last->GetText(), wxT("ab\n")) << "never reached";
+    // One undo step puts the replaced document back whole.
+    first->Undo();
+    EXPECT_EQ(first->GetText(), wxT("ab ab\n"));
+    EXPECT_FALSE(first->CanUndo());
+    // What was done is reported.
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.Shown()[0].message.Contains(wxT("in 1 documents")))
+        << m_boxes.Shown()[0].message;
+}
+
+TEST_F(FindDialogTest, ACancelledReplaceAllInOneDocumentChangesNothing)
+{
+    TwEditor* editor = OpenFile(wxT("one.txt"), "ab\n" + LongLineOfA() + "ab\n");
+    editor->EmptyUndoBuffer();
+    const wxString before = editor->GetText();
+    TwEditorFindReplacePanel* panel = Open(editor, true);
+    ASSERT_TRUE(panel);
+    Click(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
+    SetText(panel, wxT("a*b"));
+    SetText(panel, wxT("X"), ID_TWE_FINDDLG_REPLACE_COMBO);
+    {
+        twtest::ProgressWindowDriver user(editor, twtest::ProgressWindowDriver::Answer::EscapeKey);
+        Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
+        EXPECT_TRUE(user.Appeared());
+        EXPECT_TRUE(user.Answered());
+    }
+    Pump();
+    EXPECT_EQ(editor->GetText(), before);
+    EXPECT_FALSE(editor->CanUndo());
+    EXPECT_TRUE(m_boxes.Shown().empty()) << "nothing to report";
+}
+
+TEST_F(FindDialogTest, ACancelledFindAllThroughEveryDocumentListsAndMarksNothing)
+{
+    TwEditor* first = OpenFile(wxT("a.txt"), "ab\n");
+    TwEditor* slow = OpenFile(wxT("b.txt"), LongLineOfA() + "ab\n");
+    TwEditorFindReplacePanel* panel = Open(first, false);
+    ASSERT_TRUE(panel);
+    Click(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
+    Click(panel->FindWindow(ID_TWE_FINDDLG_FINDALL));
+    Click(panel->FindWindow(ID_TWE_FINDDLG_BOOKMARKALL));
+    Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
+    SetText(panel, wxT("a*b"));
+    {
+        twtest::ProgressWindowDriver user(slow, twtest::ProgressWindowDriver::Answer::CancelButton);
+        PressFind(panel);
+        EXPECT_TRUE(user.Appeared());
+        EXPECT_TRUE(user.Answered());
+    }
+    Pump();
+    EXPECT_TRUE(TWE_FindReplaceData.m_findAllResults.IsEmpty());
+    EXPECT_EQ(first->MarkerNext(0, kBookmark), -1) << "no bookmark in the page searched first";
+    EXPECT_EQ(panel->GetResultsEditor()->GetText(), wxString());
 }

@@ -3,6 +3,7 @@
 #include "addon_frame_fixture.h"
 #include "addons/ruby_indenter.h"
 #include "editor/tw_markers.h"
+#include "gui/progress_window_driver.h"
 #include "windows/command_ids.h"
 
 namespace {
@@ -144,4 +145,23 @@ TEST_F(RubyIndenterTest, RefusalsLeaveTheDocumentAlone)
         EXPECT_FALSE(editor->IsModified());
         editor->SetReadOnly(false);
     }
+}
+
+TEST_F(RubyIndenterTest, ALongBeautifyShowsProgressAndEscapeLeavesTheTextAlone)
+{
+    wxString text;
+    for (int i = 0; i < 120000; ++i)
+        text += wxT("def a\nif b\nc = [1,\n2]\nend\nend\n");
+    TwEditor* editor = Prepare(text);
+    {
+        twtest::ProgressWindowDriver user(editor, twtest::ProgressWindowDriver::Answer::EscapeKey);
+        EXPECT_FALSE(BeautifyCurrentEditor());
+        EXPECT_TRUE(user.Appeared());
+        EXPECT_GT(user.PaintsWhileShown(), 0);
+        EXPECT_TRUE(user.Answered());
+    }
+    EXPECT_EQ(twtest::ShownProgressWindow(), nullptr);
+    EXPECT_TRUE(editor->GetText() == text) << "nothing half done";
+    EXPECT_FALSE(editor->CanUndo());
+    EXPECT_FALSE(editor->IsModified());
 }

@@ -1,0 +1,86 @@
+// Searches of a document that the user can stop (see LongJob). Literal text
+// is searched by the styled-text control itself, a piece of the document at a
+// time. A regular expression is searched by the control in a copy of the
+// process (platform::ForkedWork): its engine can spend minutes inside one
+// line and cannot be interrupted there, while a copy can be ended at once.
+// Either way the matches are exactly the control's own.
+#pragma once
+
+#include "editor/match_walk.h"
+
+#include <wx/stc/stc.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class LongJob;
+
+// Matches in document order; with a replacement asked for, replacements[i]
+// is the text that replaces match i of a regular expression (a literal
+// match's replacement is the replacement itself).
+struct SearchHits
+{
+    std::vector<int> starts;
+    std::vector<int> ends;
+    std::vector<std::string> replacements;
+};
+
+class DocumentSearch
+{
+public:
+    // text: the find text; flags: the find flags (TWE_FIND_*). The control's
+    // search flags are set from them.
+    DocumentSearch(wxStyledTextCtrl& control, const wxString& text, int flags);
+
+    // Each match found from now on comes with the text that replaces it: the
+    // replacement itself, or for a regular expression with its groups filled in.
+    void ReplaceWith(const wxString& replacement);
+    bool IsRegex() const { return m_regex; }
+
+    // Each answers true when it searched to its end, and false when the job
+    // was cancelled, the document changed meanwhile or the search could not
+    // run (the job tells which of the first; the last has been reported).
+
+    // The first match from `from` towards `to` (upwards when from > to). An
+    // empty match at `passOver` is where the last find left off: the search
+    // then goes on from one character further. match.start < 0: none.
+    bool FindFirst(LongJob& job, int from, int to, int passOver, MatchRange& match,
+                   std::string* replacement = nullptr);
+    // Every match from `from` to `to` (from <= to) as successive searches find
+    // them, each starting where the last match ended (one character further
+    // after an empty match).
+    bool FindAll(LongJob& job, int from, int to, SearchHits& hits);
+    // Whether [start, end) is exactly one match: a search within it finds it whole.
+    bool IsMatch(LongJob& job, int start, int end, bool& isMatch,
+                 std::string* replacement = nullptr);
+
+    // The size of the pieces a literal search takes at a time (tests make it small).
+    void SetPieceSize(int bytes) { m_pieceSize = bytes; }
+    // How many of the engine's steps a regular-expression search may take at
+    // most to run here rather than in a copy (0: always in a copy).
+    void SetQuickSteps(double steps) { m_quickSteps = steps; }
+
+private:
+    class Steps;
+    friend class Steps;
+
+    // Runs the work in a copy of the process and hands back what it wrote;
+    // hitsStream: it writes matches as it goes, which tells the progress.
+    bool RunInCopy(LongJob& job, int from, int to, bool hitsStream,
+                   const std::function<void(Steps&)>& work, std::string& bytes);
+    // Whether a regular-expression search of the range is sure to be quick
+    // enough to run here rather than in a copy of the program.
+    bool QuickHere(int from, int to) const;
+    // Longest a literal match can be in bytes: case folding may change lengths.
+    int LongestLiteralMatch() const;
+
+    wxStyledTextCtrl& m_control;
+    std::string m_text; // UTF-8, as the control searches
+    std::string m_replacement;
+    bool m_replacing = false;
+    bool m_regex = false;
+    int m_controlFlags = 0;
+    int m_pieceSize = 1 << 20;
+    double m_quickSteps = 3e6;
+};

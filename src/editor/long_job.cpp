@@ -1,0 +1,132 @@
+// The delayed progress window of long work on the main thread.
+#include "editor/long_job.h"
+
+#include <wx/progdlg.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+namespace {
+LongJob* g_running = nullptr;
+// True while the progress window lets events through. Work started by one of
+// those events (a window painting itself) must not do so again: the toolkit
+// does not nest it.
+bool g_letEventsThrough = false;
+
+constexpr std::chrono::milliseconds BUSY_AFTER{100};
+constexpr std::chrono::milliseconds UPDATE_EVERY{50};
+constexpr int RANGE = 1000;
+} // namespace
+
+LongJob::LongJob(wxWindow* parent, const wxString& title, const wxString& message)
+    : m_outer(g_running), m_parent(parent), m_title(title), m_message(message)
+{
+    if (!m_outer)
+        g_running = this;
+}
+
+LongJob::LongJob(std::chrono::milliseconds limit)
+    : m_outer(g_running), m_quiet(true), m_limit(Clock::now() + limit)
+{
+    if (!m_outer)
+        g_running = this;
+}
+
+LongJob::~LongJob()
+{
+    m_window.reset();
+    m_busy.reset();
+    if (g_running == this)
+        g_running = nullptr;
+}
+
+LongJob* LongJob::Running()
+{
+    return g_running;
+}
+
+bool LongJob::OwnLimitPassed() const
+{
+    return m_limit != Clock::time_point::max() && Clock::now() >= m_limit;
+}
+
+bool LongJob::WasCancelled() const
+{
+    return m_cancelled || (m_outer && m_outer->WasCancelled());
+}
+
+bool LongJob::WasShown() const
+{
+    return m_shown || (m_outer && m_outer->WasShown());
+}
+
+bool LongJob::Continue(double done, const wxString& message)
+{
+    if (m_cancelled)
+        return false;
+    if (OwnLimitPassed()) {
+        m_cancelled = true;
+        return false;
+    }
+    if (m_outer) {
+        // The outer job knows its own share done; only its window and
+        // Cancel matter here.
+        if (!m_outer->Continue(-1.0, message))
+            m_cancelled = true;
+        return !m_cancelled;
+    }
+    if (m_quiet || g_letEventsThrough)
+        return true;
+
+    const Clock::time_point now = Clock::now();
+    if (!m_shown) {
+        if (!m_busy && now - m_start >= BUSY_AFTER)
+            m_busy = std::make_unique<wxBusyCursor>();
+        if (now - m_start < SHOW_AFTER)
+            return true;
+        ShowWindow();
+    } else if (now < m_nextUpdate) {
+        return true;
+    }
+    UpdateWindow(done, message);
+    return !m_cancelled;
+}
+
+void LongJob::ContinueOrThrow(double done, const wxString& message)
+{
+    if (!Continue(done, message))
+        throw LongJobCancelled();
+}
+
+void LongJob::ShowWindow()
+{
+    m_shown = true;
+    // The progress window has its own arrow: a busy pointer over Cancel
+    // would say it cannot be pressed.
+    m_busy.reset();
+    wxWindow* top = m_parent ? wxGetTopLevelParent(m_parent) : nullptr;
+    // Wide enough for the messages that follow the first one.
+    const wxString first = m_message.empty() ? wxString(' ', 40) : m_message;
+    g_letEventsThrough = true;
+    m_window = std::make_unique<wxGenericProgressDialog>(
+        m_title, first, RANGE, top, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
+    g_letEventsThrough = false;
+}
+
+void LongJob::UpdateWindow(double done, const wxString& message)
+{
+    if (!message.empty())
+        m_message = message;
+    g_letEventsThrough = true;
+    // Both let the toolkit paint and take input (Cancel, Escape) meanwhile.
+    // The full range would hide the window, so it stops one short.
+    const bool going =
+        done < 0.0
+            ? m_window->Pulse(message)
+            : m_window->Update(std::clamp(static_cast<int>(done * RANGE), 0, RANGE - 1), message);
+    g_letEventsThrough = false;
+    if (!going)
+        m_cancelled = true;
+    m_nextUpdate = Clock::now() + UPDATE_EVERY;
+}

@@ -1,0 +1,74 @@
+// Work on the main thread that may take long (a search, pagination, an
+// export, a re-indent): after half a second it shows a progress window with
+// Cancel, and from then on keeps the windows painted while the work goes on.
+#pragma once
+
+#include <wx/string.h>
+
+#include <chrono>
+#include <memory>
+
+class wxBusyCursor;
+class wxGenericProgressDialog;
+class wxWindow;
+
+// Thrown by LongJob::ContinueOrThrow once the user has cancelled, for work
+// that cannot return early (a writer deep in its loops); caught where the job
+// was started.
+struct LongJobCancelled
+{
+};
+
+class LongJob
+{
+public:
+    // The progress window's title and message; it stands over the top-level
+    // window of parent (may be null). A job started while another one runs
+    // joins it: the outer job's window and Cancel speak for both.
+    LongJob(wxWindow* parent, const wxString& title, const wxString& message = wxString());
+    // A job that never shows anything: it counts as cancelled once the limit
+    // has passed. For work done while painting or typing, where a window
+    // would be in the way and giving up costs only looks.
+    explicit LongJob(std::chrono::milliseconds limit);
+    ~LongJob();
+    LongJob(const LongJob&) = delete;
+    LongJob& operator=(const LongJob&) = delete;
+
+    // Called between pieces of the work, as often as it likes: cheap until
+    // it is time to show or update the window. done is the share of the work
+    // done (0 to 1), or negative when unknown; an empty message keeps the one
+    // shown. False once the job is cancelled: the work should stop and leave
+    // nothing half-done.
+    bool Continue(double done = -1.0, const wxString& message = wxString());
+    // Continue for work that cannot return early: throws LongJobCancelled.
+    void ContinueOrThrow(double done = -1.0, const wxString& message = wxString());
+    bool WasCancelled() const;
+    // Whether the progress window has been shown (tests and callers that
+    // want to know whether the user saw the job).
+    bool WasShown() const;
+
+    // The job that runs now, the outermost one; null when none.
+    static LongJob* Running();
+    // How long a job runs before its window shows.
+    static constexpr std::chrono::milliseconds SHOW_AFTER{500};
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    bool OwnLimitPassed() const;
+    void ShowWindow();
+    void UpdateWindow(double done, const wxString& message);
+
+    LongJob* m_outer = nullptr; // set when this job joined a running one
+    wxWindow* m_parent = nullptr;
+    wxString m_title;
+    wxString m_message;
+    bool m_quiet = false;
+    Clock::time_point m_start = Clock::now();
+    Clock::time_point m_limit = Clock::time_point::max();
+    Clock::time_point m_nextUpdate;
+    bool m_cancelled = false;
+    bool m_shown = false;
+    std::unique_ptr<wxBusyCursor> m_busy;
+    std::unique_ptr<wxGenericProgressDialog> m_window;
+};

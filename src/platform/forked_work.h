@@ -1,0 +1,68 @@
+// Read-only work run in a copy of this process, so that it can be stopped at
+// any moment: even inside a library call that never returns early, stopping
+// only ends the copy. The copy sees the program's memory as it was when the
+// work started and hands back bytes through a pipe.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace platform {
+
+class ForkedWork
+{
+public:
+    // What the work writes; the parent receives it in order.
+    class Output
+    {
+    public:
+        void Put(const void* data, std::size_t size);
+        void PutInt(int value) { Put(&value, sizeof value); }
+        // Sends what is buffered now (the parent sees it before the work ends).
+        void Flush();
+
+    private:
+        friend class ForkedWork;
+        Output(int fd, std::vector<char>& buffer) : m_fd(fd), m_buffer(buffer) {}
+        int m_fd;
+        std::vector<char>& m_buffer;
+        std::size_t m_used = 0;
+    };
+    // Runs in the copy. It must only read the program's state and compute:
+    // no windows, no files, no locks that another thread may have held when
+    // the copy was made.
+    using Work = std::function<void(Output&)>;
+
+    ForkedWork();
+    // Stops a copy still running.
+    ~ForkedWork();
+    ForkedWork(const ForkedWork&) = delete;
+    ForkedWork& operator=(const ForkedWork&) = delete;
+
+    // Starts the work in a copy. False when no copy could be made.
+    bool Start(Work work);
+    // Takes what the copy wrote meanwhile, waiting at most the given time for
+    // something to arrive. True once the copy has ended.
+    bool Wait(int milliseconds);
+    // Ends the copy at once.
+    void Stop();
+    // Whether the work ran to its end; false when it failed, died or was stopped.
+    bool Succeeded() const { return m_succeeded; }
+    // What the work wrote, as far as it has arrived.
+    const std::string& Bytes() const { return m_bytes; }
+
+private:
+    void Reap(bool kill);
+
+    pid_t m_child = -1;
+    int m_fd = -1;
+    bool m_ended = false;
+    bool m_succeeded = false;
+    std::string m_bytes;
+    std::vector<char> m_buffer;
+};
+
+} // namespace platform

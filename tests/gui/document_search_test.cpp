@@ -1,0 +1,195 @@
+// Searches the user can stop give exactly the control's own results: regular
+// expressions searched in a copy of the program, with their replacements, and
+// literal text searched a piece at a time, each against the control's own
+// search of the whole range, over many generated patterns and texts.
+#include "dialogs/find_replace_data.h"
+#include "editor/document_search.h"
+#include "editor/long_job.h"
+#include "editor_window_fixture.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int SCI_SEARCHINTARGET = 2197;
+
+struct Walk
+{
+    std::vector<int> starts;
+    std::vector<int> ends;
+    std::vector<std::string> replacements;
+};
+
+class DocumentSearchTest : public EditorWindowTest
+{
+protected:
+    void Load(const std::string& text) { m_editor->SetTextRaw(text.c_str()); }
+
+    // The control's own search of [from, to) in place.
+    static bool ControlSearch(TwEditor& editor, const std::string& pattern, int from, int to,
+                              MatchRange& match)
+    {
+        editor.SetTargetRange(from, to);
+        match.start = static_cast<int>(editor.SendMsg(SCI_SEARCHINTARGET, pattern.size(),
+                                                      reinterpret_cast<wxIntPtr>(pattern.data())));
+        match.end = match.start < 0 ? -1 : editor.GetTargetEnd();
+        return match.start >= 0;
+    }
+
+    // The control's own walk of successive matches, and what its tagged
+    // replace puts in for each (the text is put back each time). The same
+    // editor searches as the copy will: a group the pattern does not set
+    // replaces with what the engine kept from before.
+    Walk ControlWalk(const std::string& text, const std::string& pattern, int flags,
+                     const std::string* replacement)
+    {
+        m_editor->SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
+        const int to = m_editor->GetLength();
+        Walk walk;
+        WalkMatches(
+            0,
+            [&](int pos, MatchRange& match) {
+                return pos <= to && ControlSearch(*m_editor, pattern, pos, to, match);
+            },
+            [&](const MatchRange& match) {
+                walk.starts.push_back(match.start);
+                walk.ends.push_back(match.end);
+                if (replacement) {
+                    const int put = m_editor->ReplaceTargetRERaw(
+                        replacement->data(), static_cast<int>(replacement->size()));
+                    const wxCharBuffer inserted =
+                        m_editor->GetTextRangeRaw(match.start, match.start + put);
+                    walk.replacements.emplace_back(inserted.data(), static_cast<size_t>(put));
+                    Load(text);
+                }
+                return match.end;
+            },
+            [&](int pos) { return pos < to ? m_editor->PositionAfter(pos) : pos; });
+        return walk;
+    }
+};
+
+std::string Pick(std::mt19937& random, const std::vector<const char*>& pieces, int most)
+{
+    std::string out;
+    const int count = std::uniform_int_distribution<int>(1, most)(random);
+    for (int i = 0; i < count; ++i)
+        out += pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(random)];
+    return out;
+}
+
+std::string Describe(const std::string& pattern, const std::string& text, int flags)
+{
+    return "pattern '" + pattern + "' in '" + text + "' flags " + std::to_string(flags);
+}
+
+} // namespace
+
+TEST_F(DocumentSearchTest, RegularExpressionsSearchedInACopyFindWhatTheControlFinds)
+{
+    std::mt19937 random(20240);
+    const std::vector<const char*> textPieces = {
+        "a", "b", "ab", "A", "\xc3\xa9", "x", " ", "\n", "\r\n", "_", "-", ".", "1", "\t", "(",
+    };
+    const std::vector<const char*> patternPieces = {
+        "a",   "b",   "\xc3\xa9", "x", ".",   "[ab]", "[^a]", "[a-c]", "\\w",
+        "\\d", "\\s", "^",        "$", "\\<", "\\>",  "*",    "+",     "?",
+        "\\(", "\\)", "\\1",      " ", "\\.", "(",    ")",    "\\t",   "[\xc3\xa9]",
+    };
+    const std::vector<const char*> replacementPieces = {
+        "<", "\\0", "\\1", "\\2", "\\\\", "\\n", "\\t", "\\x", "z", "\xc3\xa9", ">"};
+    int compared = 0;
+    for (int round = 0; round < 60; ++round) {
+        const std::string text = Pick(random, textPieces, 24);
+        const std::string pattern = Pick(random, patternPieces, 6);
+        int flags = TWE_FIND_REGEXP | TWE_FIND_DOWN;
+        if (random() % 2)
+            flags |= TWE_FIND_MATCHCASE;
+        if (random() % 5 == 0)
+            flags |= TWE_FIND_POSIX;
+        if (random() % 5 == 0)
+            flags |= TWE_FIND_WHOLEWORD;
+        const std::string replacement = Pick(random, replacementPieces, 4);
+        SCOPED_TRACE(Describe(pattern, text, flags) + " replacement '" + replacement + "'");
+        Load(text);
+
+        const Walk expected = ControlWalk(text, pattern, flags, &replacement);
+        LongJob job(nullptr, wxT("test"));
+        DocumentSearch search(*m_editor, wxString::FromUTF8(pattern), flags);
+        search.ReplaceWith(wxString::FromUTF8(replacement));
+        // Even the quickest search goes to a copy of the program here.
+        search.SetQuickSteps(0);
+        SearchHits hits;
+        ASSERT_TRUE(search.FindAll(job, 0, m_editor->GetLength(), hits));
+        EXPECT_EQ(hits.starts, expected.starts);
+        EXPECT_EQ(hits.ends, expected.ends);
+        EXPECT_EQ(hits.replacements, expected.replacements);
+        compared += static_cast<int>(expected.starts.size());
+
+        // A single search down and up from the middle.
+        const int middle = m_editor->GetLength() / 2;
+        m_editor->SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
+        for (const auto& [from, to] :
+             {std::pair<int, int>{middle, m_editor->GetLength()}, std::pair<int, int>{middle, 0}}) {
+            MatchRange own;
+            ControlSearch(*m_editor, pattern, from, to, own);
+            MatchRange copied;
+            ASSERT_TRUE(search.FindFirst(job, from, to, -1, copied));
+            EXPECT_EQ(copied.start, own.start) << from << " to " << to;
+            EXPECT_EQ(copied.end, own.end) << from << " to " << to;
+        }
+    }
+    EXPECT_GT(compared, 30) << "the generated cases find matches";
+}
+
+TEST_F(DocumentSearchTest, LiteralSearchesInPiecesFindWhatOneWholeSearchFinds)
+{
+    std::mt19937 random(4711);
+    const std::vector<const char*> textPieces = {"ab", "a", "B", "\xc3\xa9", "\xc3\x89",    " ",
+                                                 "\n", "_", "-", "ba",       "\xe2\x82\xac"};
+    int compared = 0;
+    for (int round = 0; round < 200; ++round) {
+        std::string text = Pick(random, textPieces, 80);
+        const int length = static_cast<int>(text.size());
+        // A piece of the text itself, so that there is something to find.
+        const int at = std::uniform_int_distribution<int>(0, length - 1)(random);
+        Load(text);
+        const int begin = m_editor->PositionBefore(m_editor->PositionAfter(at));
+        const int stop = std::min(length, m_editor->PositionAfter(begin + 3));
+        const std::string pattern = text.substr(begin, stop - begin);
+        int flags = TWE_FIND_DOWN;
+        if (random() % 2)
+            flags |= TWE_FIND_MATCHCASE;
+        if (random() % 3 == 0)
+            flags |= TWE_FIND_WHOLEWORD;
+        if (random() % 3 == 0)
+            flags |= TWE_FIND_WORDSTART;
+        const int piece = std::uniform_int_distribution<int>(1, 9)(random);
+        SCOPED_TRACE(Describe(pattern, text, flags) + " piece " + std::to_string(piece));
+
+        const Walk expected = ControlWalk(text, pattern, flags, nullptr);
+        LongJob job(nullptr, wxT("test"));
+        DocumentSearch search(*m_editor, wxString::FromUTF8(pattern), flags);
+        search.SetPieceSize(piece);
+        SearchHits hits;
+        ASSERT_TRUE(search.FindAll(job, 0, length, hits));
+        EXPECT_EQ(hits.starts, expected.starts);
+        EXPECT_EQ(hits.ends, expected.ends);
+        compared += static_cast<int>(expected.starts.size());
+
+        for (int from : {0, at, length}) {
+            for (int to : {0, length}) {
+                m_editor->SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
+                MatchRange own;
+                ControlSearch(*m_editor, pattern, from, to, own);
+                MatchRange pieces;
+                ASSERT_TRUE(search.FindFirst(job, from, to, -1, pieces));
+                EXPECT_EQ(pieces.start, own.start) << from << " to " << to;
+                EXPECT_EQ(pieces.end, own.end) << from << " to " << to;
+            }
+        }
+    }
+    EXPECT_GT(compared, 100) << "the generated cases find matches";
+}

@@ -1,0 +1,116 @@
+// The user's side of a long job's progress window, played while the job runs:
+// a timer (timers fire while the window lets events through) notes that the
+// window showed, asks the watched window to repaint and counts the paints
+// that arrive meanwhile, then ends the job with a real click on Cancel or a
+// real Escape key.
+#pragma once
+
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/progdlg.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+namespace twtest {
+
+// The long job's progress window when one is shown.
+inline wxGenericProgressDialog* ShownProgressWindow()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* progress = dynamic_cast<wxGenericProgressDialog*>(window);
+        if (progress && progress->IsShown())
+            return progress;
+    }
+    return nullptr;
+}
+
+class ProgressWindowDriver
+{
+public:
+    enum class Answer
+    {
+        CancelButton,
+        EscapeKey,
+    };
+
+    ProgressWindowDriver(wxWindow* watched, Answer answer) : m_watched(watched), m_answer(answer)
+    {
+        m_watched->Bind(wxEVT_PAINT, &ProgressWindowDriver::OnPaint, this);
+        m_tick.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+        m_tick.Start(20);
+    }
+    ~ProgressWindowDriver()
+    {
+        m_tick.Stop();
+        m_watched->Unbind(wxEVT_PAINT, &ProgressWindowDriver::OnPaint, this);
+    }
+    ProgressWindowDriver(const ProgressWindowDriver&) = delete;
+    ProgressWindowDriver& operator=(const ProgressWindowDriver&) = delete;
+
+    bool Appeared() const { return m_appeared; }
+    const wxString& Title() const { return m_title; }
+    // Paints of the watched window between the progress window's showing
+    // and the answer.
+    int PaintsWhileShown() const { return m_paints; }
+    bool Answered() const { return m_answered; }
+
+private:
+    void OnPaint(wxPaintEvent& event)
+    {
+        if (m_appeared && !m_answered)
+            ++m_paints;
+        event.Skip();
+    }
+
+    void Tick()
+    {
+        wxGenericProgressDialog* progress = ShownProgressWindow();
+        if (!progress || m_answered || m_busy)
+            return;
+        m_busy = true;
+        if (!m_appeared) {
+            m_appeared = true;
+            m_title = progress->GetTitle();
+            m_sinceShown.Start();
+            m_watched->Refresh();
+        } else if (m_paints > 0 || m_sinceShown.Time() > 3000) {
+            Press(*progress);
+        }
+        m_busy = false;
+    }
+
+    void Press(wxGenericProgressDialog& progress)
+    {
+        m_answered = true;
+        wxUIActionSimulator user;
+        if (m_answer == Answer::CancelButton) {
+            wxWindow* cancel = progress.FindWindow(wxID_CANCEL);
+            EXPECT_NE(cancel, nullptr) << "the progress window has a Cancel button";
+            if (!cancel)
+                return;
+            user.MouseMove(cancel->GetScreenRect().GetPosition() + wxPoint(6, 6));
+            user.MouseClick();
+            return;
+        }
+        // Without a window manager the key goes where the pointer is.
+        progress.Raise();
+        progress.SetFocus();
+        user.MouseMove(progress.GetScreenRect().GetPosition() + wxPoint(4, 4));
+        user.Char(WXK_ESCAPE);
+    }
+
+    wxWindow* m_watched;
+    Answer m_answer;
+    wxTimer m_tick;
+    wxStopWatch m_sinceShown;
+    wxString m_title;
+    bool m_appeared = false;
+    bool m_answered = false;
+    bool m_busy = false;
+    int m_paints = 0;
+};
+
+} // namespace twtest

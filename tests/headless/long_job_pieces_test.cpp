@@ -1,0 +1,126 @@
+// The pieces of stoppable work that need no window: building a tagged
+// replacement as the control does, and work in a copy of the process that
+// hands back its bytes and can be stopped at any moment.
+#include "editor/tagged_replacement.h"
+#include "platform/forked_work.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+TEST(TaggedReplacement, FillsGroupsAndEscapesAsTheControlDoes)
+{
+    // The groups of a match of \(b\)\(c\) in "abcd": the match, b, c, none.
+    const auto group = [](int n) -> std::string {
+        switch (n) {
+        case 0:
+            return "bc";
+        case 1:
+            return "b";
+        case 2:
+            return "c";
+        default:
+            return "";
+        }
+    };
+    const struct
+    {
+        const char* name;
+        const char* replacement;
+        const char* expected;
+    } cases[] = {
+        {"plain text stays", "x-y", "x-y"},
+        {"the whole match", "[\\0]", "[bc]"},
+        {"groups in any order", "\\2\\1", "cb"},
+        {"a group that took no part is empty", "[\\3][\\9]", "[][]"},
+        {"a doubled backslash is one", "a\\\\b", "a\\b"},
+        {"control characters", "\\a\\b\\f\\n\\r\\t\\v", "\a\b\f\n\r\t\v"},
+        {"any other escape stays whole", "\\x41\\e\\]", "\\x41\\e\\]"},
+        {"a backslash at the end stays", "x\\", "x\\"},
+        {"a backslash alone stays", "\\", "\\"},
+        {"an ampersand is no group", "&$1", "&$1"},
+        {"bytes beyond ASCII pass through", "\xc3\xa9\\1",
+         "\xc3\xa9"
+         "b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpandTaggedReplacement(c.replacement, group), c.expected) << c.name;
+}
+
+TEST(ForkedWork, HandsBackWhatTheCopyWroteInOrder)
+{
+    int seen = 41;
+    platform::ForkedWork work;
+    ASSERT_TRUE(work.Start([&seen](platform::ForkedWork::Output& out) {
+        // The copy sees the program's memory as it was, and its changes stay its own.
+        ++seen;
+        out.PutInt(seen);
+        // More than the pipe holds at once, so the program must read as it goes.
+        const std::string big(300 * 1024, 'x');
+        out.Put(big.data(), big.size());
+        out.Put("end", 3);
+    }));
+    while (!work.Wait(50)) {
+    }
+    EXPECT_TRUE(work.Succeeded());
+    EXPECT_EQ(seen, 41) << "the program's own memory is untouched";
+    const std::string& bytes = work.Bytes();
+    ASSERT_EQ(bytes.size(), sizeof(int) + 300 * 1024 + 3);
+    int first = 0;
+    std::memcpy(&first, bytes.data(), sizeof first);
+    EXPECT_EQ(first, 42);
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), "end");
+}
+
+TEST(ForkedWork, StopsWorkThatWouldNeverEnd)
+{
+    platform::ForkedWork work;
+    ASSERT_TRUE(work.Start([](platform::ForkedWork::Output& out) {
+        out.PutInt(1);
+        out.Flush();
+        volatile bool forever = true;
+        while (forever) {
+        }
+    }));
+    // Its first bytes arrive while it runs.
+    const auto start = std::chrono::steady_clock::now();
+    while (work.Bytes().size() < sizeof(int) &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+        EXPECT_FALSE(work.Wait(20)) << "still running";
+    EXPECT_EQ(work.Bytes().size(), sizeof(int));
+    work.Stop();
+    EXPECT_TRUE(work.Wait(0)) << "ended";
+    EXPECT_FALSE(work.Succeeded());
+}
+
+TEST(ForkedWork, WorkThatFailsOrDiesIsNotTakenForDone)
+{
+    const struct
+    {
+        const char* name;
+        platform::ForkedWork::Work work;
+    } cases[] = {
+        {"throws",
+         [](platform::ForkedWork::Output& out) {
+             out.PutInt(7);
+             throw std::runtime_error("no");
+         }},
+        {"dies",
+         [](platform::ForkedWork::Output& out) {
+             out.PutInt(7);
+             out.Flush();
+             std::raise(SIGKILL);
+         }},
+    };
+    for (const auto& c : cases) {
+        platform::ForkedWork work;
+        ASSERT_TRUE(work.Start(c.work)) << c.name;
+        while (!work.Wait(50)) {
+        }
+        EXPECT_FALSE(work.Succeeded()) << c.name;
+    }
+}
