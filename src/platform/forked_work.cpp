@@ -1,6 +1,7 @@
 // Work in a forked copy of the process, its output through a pipe.
 #include "platform/forked_work.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -8,16 +9,19 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
-// Written after the work's own bytes: a copy that dies half-way leaves none,
-// even when something else in the program reaps it first.
-constexpr char TRAILER[] = "\x7f"
-                           "done\x7f\x7f";
-constexpr std::size_t TRAILER_SIZE = sizeof TRAILER - 1;
+// Written after the work's own bytes, with their count: a copy that dies
+// half-way leaves no such ending, so its bytes are never taken for a result.
+constexpr char MARK[] = "\x7f"
+                        "done";
+constexpr std::size_t MARK_SIZE = sizeof MARK - 1;
+constexpr std::size_t TRAILER_SIZE = MARK_SIZE + sizeof(std::uint64_t);
 constexpr std::size_t BUFFER_SIZE = 32 * 1024;
 
 bool WriteAll(int fd, const char* data, std::size_t size)
@@ -35,18 +39,53 @@ bool WriteAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
-// Copies that had done their work but were still ending when last seen.
-std::vector<pid_t> g_unreaped;
-
-void CollectEndedCopies()
+// Whether the bytes end in the trailer naming how many came before it: the
+// work ran to its end. The trailer is taken off.
+bool TakeTrailer(std::string& bytes)
 {
-    std::vector<pid_t> left;
-    for (const pid_t child : g_unreaped) {
-        int status = 0;
-        if (::waitpid(child, &status, WNOHANG) == 0)
-            left.push_back(child);
+    const std::size_t size = bytes.size();
+    if (size < TRAILER_SIZE || bytes.compare(size - TRAILER_SIZE, MARK_SIZE, MARK, MARK_SIZE) != 0)
+        return false;
+    std::uint64_t total = 0;
+    std::memcpy(&total, bytes.data() + size - sizeof total, sizeof total);
+    if (total != size - TRAILER_SIZE)
+        return false;
+    bytes.resize(total);
+    return true;
+}
+
+// Collects an ended or killed copy. Tearing down its memory can take a
+// while, so a copy not gone yet is waited for on a thread of its own rather
+// than by the windows; either way no zombie is left.
+void Collect(pid_t child)
+{
+    int status = 0;
+    pid_t reaped = -1;
+    do
+        reaped = ::waitpid(child, &status, WNOHANG);
+    while (reaped < 0 && errno == EINTR);
+    // Collected now, or by someone else already (ECHILD).
+    if (reaped != 0)
+        return;
+    const auto waitFor = [child] {
+        int ended = 0;
+        while (::waitpid(child, &ended, 0) < 0 && errno == EINTR) {
+        }
+    };
+    try {
+        std::thread(waitFor).detach();
+    } catch (const std::system_error&) {
+        waitFor(); // no thread to be had: wait here
     }
-    g_unreaped.swap(left);
+}
+
+// Every open file but the standard ones and the pipe: the copy must not keep
+// the program's pipes and sockets open (a peer would wait for their end).
+void CloseOtherFiles(int keep)
+{
+    if (keep > 3)
+        ::close_range(3, static_cast<unsigned>(keep) - 1, 0);
+    ::close_range(static_cast<unsigned>(keep) + 1, ~0U, 0);
 }
 
 [[noreturn]] void RunChild(int fd, const ForkedWork::Work& work, ForkedWork::Output& out,
@@ -56,6 +95,7 @@ void CollectEndedCopies()
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent)
         ::_exit(1);
+    CloseOtherFiles(fd);
     ::signal(SIGPIPE, SIG_DFL);
     try {
         work(out);
@@ -63,16 +103,22 @@ void CollectEndedCopies()
     } catch (...) {
         ::_exit(2);
     }
-    const bool written = WriteAll(fd, TRAILER, TRAILER_SIZE);
+    char trailer[TRAILER_SIZE];
+    const std::uint64_t total = out.Total();
+    std::memcpy(trailer, MARK, MARK_SIZE);
+    std::memcpy(trailer + MARK_SIZE, &total, sizeof total);
+    const bool written = WriteAll(fd, trailer, TRAILER_SIZE);
     // The program hears the end now, not after this copy of it is torn down.
     ::close(fd);
-    // No exit handlers, no destructors: they belong to the program.
+    // No exit handlers, no destructors, no buffers flushed: they belong to
+    // the program.
     ::_exit(written ? 0 : 3);
 }
 } // namespace
 
 void ForkedWork::Output::Put(const void* data, std::size_t size)
 {
+    m_total += size;
     const char* bytes = static_cast<const char*>(data);
     while (size > 0) {
         if (m_used == m_buffer.size())
@@ -103,7 +149,6 @@ bool ForkedWork::Start(Work work)
 {
     if (m_child > 0)
         return false;
-    CollectEndedCopies();
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return false;
@@ -150,47 +195,31 @@ bool ForkedWork::Wait(int milliseconds)
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             return false;
         // The end of the pipe: the copy has finished or died.
-        Reap(false);
+        Finish(false);
         return true;
     }
 }
 
 void ForkedWork::Stop()
 {
-    if (m_child > 0)
-        Reap(true);
+    if (m_child > 0) {
+        ::kill(m_child, SIGKILL);
+        Finish(true);
+    }
 }
 
-void ForkedWork::Reap(bool kill)
+void ForkedWork::Finish(bool stopped)
 {
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
     }
-    bool exitedWell = !kill;
     if (m_child > 0) {
-        if (kill)
-            ::kill(m_child, SIGKILL);
-        // A copy that wrote its trailer has finished its work; tearing down
-        // its memory takes a while, so it is collected later unless it is gone.
-        int status = 0;
-        pid_t reaped = -1;
-        do
-            reaped = ::waitpid(m_child, &status, kill ? 0 : WNOHANG);
-        while (reaped < 0 && errno == EINTR);
-        if (reaped == m_child)
-            exitedWell = exitedWell && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        else if (reaped == 0)
-            g_unreaped.push_back(m_child);
-        // Reaped already by someone else (ECHILD): the trailer tells.
+        Collect(m_child);
         m_child = -1;
     }
-    const bool complete =
-        m_bytes.size() >= TRAILER_SIZE &&
-        m_bytes.compare(m_bytes.size() - TRAILER_SIZE, TRAILER_SIZE, TRAILER, TRAILER_SIZE) == 0;
-    m_succeeded = exitedWell && complete;
-    if (complete)
-        m_bytes.resize(m_bytes.size() - TRAILER_SIZE);
+    const bool complete = TakeTrailer(m_bytes);
+    m_succeeded = complete && !stopped;
     m_ended = true;
 }
 

@@ -2,9 +2,20 @@
 // any moment: even inside a library call that never returns early, stopping
 // only ends the copy. The copy sees the program's memory as it was when the
 // work started and hands back bytes through a pipe.
+//
+// Why a copy of a threaded GTK program may do this: only the calling thread
+// lives on in the copy, so any lock another thread held at that moment stays
+// held there for ever. The C library resets its allocator's locks in the
+// copy, so the work may allocate; it must take no other lock: no windows,
+// no toolkit or X calls, no logging, no files, no character-set conversion.
+// The copy closes every other open file of the program first (it holds no
+// pipe or socket open behind the program's back), runs no exit handlers and
+// flushes no buffers of the program's (it leaves through _exit), and dies with
+// the program. Should it hang all the same, Stop ends it like any other.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <sys/types.h>
@@ -23,6 +34,8 @@ public:
         void PutInt(int value) { Put(&value, sizeof value); }
         // Sends what is buffered now (the parent sees it before the work ends).
         void Flush();
+        // How many bytes the work has put so far.
+        std::uint64_t Total() const { return m_total; }
 
     private:
         friend class ForkedWork;
@@ -30,10 +43,10 @@ public:
         int m_fd;
         std::vector<char>& m_buffer;
         std::size_t m_used = 0;
+        std::uint64_t m_total = 0; // bytes handed to Put so far
     };
-    // Runs in the copy. It must only read the program's state and compute:
-    // no windows, no files, no locks that another thread may have held when
-    // the copy was made.
+    // Runs in the copy. It must only read the program's state and compute
+    // (see above).
     using Work = std::function<void(Output&)>;
 
     ForkedWork();
@@ -55,7 +68,9 @@ public:
     const std::string& Bytes() const { return m_bytes; }
 
 private:
-    void Reap(bool kill);
+    // Closes the pipe, has the copy collected and decides whether the work
+    // ran to its end.
+    void Finish(bool stopped);
 
     pid_t m_child = -1;
     int m_fd = -1;

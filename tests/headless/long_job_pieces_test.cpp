@@ -9,8 +9,56 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+// The processes whose parent is this one, zombies included.
+std::set<pid_t> ChildProcesses()
+{
+    std::set<pid_t> children;
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return children;
+    while (const dirent* entry = ::readdir(proc)) {
+        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // "pid (name) state ppid ...": the name may hold anything but ends at the last ')'.
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        char state = 0;
+        int parent = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
+            parent == ::getpid())
+            children.insert(std::stoi(line));
+    }
+    ::closedir(proc);
+    return children;
+}
+
+void WaitToEnd(platform::ForkedWork& work)
+{
+    while (!work.Wait(50)) {
+    }
+}
+
+void Forever(platform::ForkedWork::Output&)
+{
+    volatile bool forever = true;
+    while (forever) {
+    }
+}
+} // namespace
 
 TEST(TaggedReplacement, FillsGroupsAndEscapesAsTheControlDoes)
 {
@@ -123,4 +171,54 @@ TEST(ForkedWork, WorkThatFailsOrDiesIsNotTakenForDone)
         }
         EXPECT_FALSE(work.Succeeded()) << c.name;
     }
+}
+
+TEST(ForkedWork, CopiesThatEndedOrWereStoppedLeaveNoProcessBehind)
+{
+    const std::set<pid_t> before = ChildProcesses();
+    {
+        platform::ForkedWork stopped;
+        ASSERT_TRUE(stopped.Start(Forever));
+        stopped.Stop();
+        platform::ForkedWork dropped;
+        ASSERT_TRUE(dropped.Start(Forever));
+    }
+    platform::ForkedWork done;
+    ASSERT_TRUE(done.Start([](platform::ForkedWork::Output& out) {
+        // Memory of its own takes the copy a while to give back as it ends.
+        constexpr size_t size = size_t(64) << 20;
+        char* block = new char[size];
+        std::memset(block, 1, size);
+        out.PutInt(block[size - 1]);
+    }));
+    WaitToEnd(done);
+    EXPECT_TRUE(done.Succeeded());
+    // Collected within moments, without another copy being started.
+    std::set<pid_t> left;
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        left.clear();
+        for (pid_t child : ChildProcesses())
+            if (!before.count(child))
+                left.insert(child);
+    } while (!left.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10));
+    EXPECT_TRUE(left.empty()) << left.size() << " processes left";
+}
+
+TEST(ForkedWork, ACopyKeepsNoneOfTheProgramsPipesOpen)
+{
+    // A pipe of the program's to a peer: once the program closes its end,
+    // the peer must see the end, even while a copy is at work.
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    platform::ForkedWork work;
+    ASSERT_TRUE(work.Start(Forever));
+    ::close(fds[1]);
+    pollfd ended{fds[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&ended, 1, 5000), 1) << "the peer heard the end";
+    char byte = 0;
+    EXPECT_EQ(::read(fds[0], &byte, 1), 0);
+    ::close(fds[0]);
+    work.Stop();
 }
