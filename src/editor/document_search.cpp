@@ -22,6 +22,8 @@ constexpr int SCI_GETTAG = 2616;
 constexpr int WAIT_STEP_MS = 20;
 // How many matches a literal search reports between two looks at its job.
 constexpr int EMITS_PER_STEP = 64;
+// How many lines a regular expression's first run searches here at once.
+constexpr int FIRST_RUN_LINES = 4;
 
 // Notes whether the document changes while it lives: positions found before
 // a change no longer say where the matches are.
@@ -106,13 +108,18 @@ public:
     }
 
     bool Stopped() const { return m_stopped; }
+    // Whether a regular expression met a line that only a copy of the
+    // program can be trusted to search (the run then stopped).
+    bool NeedsCopy() const { return m_needsCopy; }
 
     // The control's search between from and to; false when nothing matched
     // or the job stopped it.
     bool Search(int from, int to, MatchRange& match)
     {
-        if (!m_job || m_search.m_regex)
+        if (!m_job)
             return SearchWhole(from, to, match);
+        if (m_search.m_regex)
+            return from <= to ? SearchLinesDown(from, to, match) : SearchLinesUp(from, to, match);
         return from <= to ? SearchDown(from, to, match) : SearchUp(from, to, match);
     }
 
@@ -228,6 +235,78 @@ private:
         }
     }
 
+    // A regular expression never matches across a line end, so runs of
+    // whole lines find what one search of the range finds. Each run holds
+    // only as many lines as the engine is sure to search quickly, so that the
+    // job steps in between; the first run is short and each next one twice as
+    // long, which keeps dense matches cheap. A line that is not sure to be
+    // quick stops the run: the search then goes to a copy of the program.
+    bool SearchLinesDown(int from, int to, MatchRange& match)
+    {
+        const int last = m_control.LineFromPosition(to);
+        int lines = FIRST_RUN_LINES;
+        for (int line = m_control.LineFromPosition(from), pos = from;;) {
+            double steps = 0;
+            int end = -1;
+            for (int taken = 0; taken < lines && line <= last; ++taken, ++line) {
+                const int lineEnd = line == last ? to : m_control.GetLineEndPosition(line);
+                steps +=
+                    m_search.LineSteps(std::max(pos, m_control.PositionFromLine(line)), lineEnd);
+                if (steps > m_search.m_quickSteps)
+                    break;
+                end = lineEnd;
+            }
+            if (end < 0)
+                return NeedCopy();
+            if (SearchWhole(pos, end, match))
+                return true;
+            if (end >= to)
+                return false;
+            pos = m_control.PositionFromLine(m_control.LineFromPosition(end) + 1);
+            line = m_control.LineFromPosition(pos);
+            if (!KeepGoing(pos))
+                return false;
+            lines *= 2;
+        }
+    }
+
+    bool SearchLinesUp(int from, int to, MatchRange& match)
+    {
+        const int last = m_control.LineFromPosition(to);
+        int lines = FIRST_RUN_LINES;
+        for (int line = m_control.LineFromPosition(from), top = from;;) {
+            double steps = 0;
+            int bottom = -1;
+            for (int taken = 0; taken < lines && line >= last; ++taken, --line) {
+                const int lineStart = line == last ? to : m_control.PositionFromLine(line);
+                steps += m_search.LineSteps(lineStart,
+                                            std::min(top, m_control.GetLineEndPosition(line)));
+                if (steps > m_search.m_quickSteps)
+                    break;
+                bottom = lineStart;
+            }
+            if (bottom < 0)
+                return NeedCopy();
+            // Upwards the control finds the last match of the run.
+            if (SearchWhole(top, bottom, match))
+                return true;
+            if (bottom <= to)
+                return false;
+            top = m_control.GetLineEndPosition(m_control.LineFromPosition(bottom) - 1);
+            line = m_control.LineFromPosition(top);
+            if (!KeepGoing(top))
+                return false;
+            lines *= 2;
+        }
+    }
+
+    bool NeedCopy()
+    {
+        m_needsCopy = true;
+        m_stopped = true;
+        return false;
+    }
+
     std::string Replacement(const MatchRange& match)
     {
         if (!m_search.m_regex)
@@ -259,11 +338,13 @@ private:
     int m_to = 0;
     int m_emitted = 0;
     bool m_stopped = false;
+    bool m_needsCopy = false;
 };
 
 DocumentSearch::DocumentSearch(wxStyledTextCtrl& control, const wxString& text, int flags)
     : m_control(control), m_text(text.utf8_string()), m_regex((flags & TWE_FIND_REGEXP) != 0),
-      m_controlFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags))
+      m_controlFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags)),
+      m_repeats(m_regex ? RepeatsOf(m_text) : 0)
 {
     m_control.SetSearchFlags(m_controlFlags);
 }
@@ -274,49 +355,39 @@ void DocumentSearch::ReplaceWith(const wxString& replacement)
     m_replacing = true;
 }
 
-bool DocumentSearch::QuickHere(int from, int to) const
+int DocumentSearch::RepeatsOf(const std::string& pattern)
 {
-    // The engine tries every start on a line, and from each start every
-    // length of every repeat (a repeat only ever takes one character or set)
-    // and compares each back reference: a line of n characters costs at most
-    // about n to the power of repeats + back references + 1, times the
-    // pattern. Far below what a copy of the program costs to make, the
-    // search runs here.
-    constexpr int QUICK_RANGE = 64 * 1024;
-    const int low = std::max(0, std::min(from, to));
-    const int high = std::min(m_control.GetLength(), std::max(from, to));
-    if (high - low > QUICK_RANGE)
-        return false;
     int repeats = 0;
     bool inSet = false;
-    for (size_t i = 0; i < m_text.size(); ++i) {
-        const char c = m_text[i];
-        if (c == '\\' && i + 1 < m_text.size()) {
-            const char next = m_text[++i];
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '\\' && i + 1 < pattern.size()) {
+            const char next = pattern[++i];
             repeats += !inSet && next >= '1' && next <= '9';
         } else if (inSet) {
             inSet = c != ']';
         } else if (c == '[') {
             inSet = true;
             // A "]" first in the set is one of its characters.
-            if (i + 1 < m_text.size() && m_text[i + 1] == '^')
+            if (i + 1 < pattern.size() && pattern[i + 1] == '^')
                 ++i;
-            if (i + 1 < m_text.size() && m_text[i + 1] == ']')
+            if (i + 1 < pattern.size() && pattern[i + 1] == ']')
                 ++i;
         } else {
             repeats += c == '*' || c == '+' || c == '?';
         }
     }
-    double steps = 0;
-    const int last = m_control.LineFromPosition(high);
-    for (int line = m_control.LineFromPosition(low); line <= last; ++line) {
-        const int start = std::max(low, m_control.PositionFromLine(line));
-        const int end = std::min(high, m_control.GetLineEndPosition(line));
-        steps += std::pow(std::max(0, end - start) + 1.0, repeats + 1) * (m_text.size() + 1);
-        if (steps > m_quickSteps)
-            return false;
-    }
-    return true;
+    return repeats;
+}
+
+double DocumentSearch::LineSteps(int start, int end) const
+{
+    // The engine tries every start on a line, and from each start every
+    // length of every repeat (a repeat only ever takes one character or set)
+    // and compares each back reference: a line of n characters costs at most
+    // about n to the power of repeats + back references + 1, times the
+    // pattern.
+    return std::pow(std::max(0, end - start) + 1.0, m_repeats + 1) * (m_text.size() + 1);
 }
 
 int DocumentSearch::LongestLiteralMatch() const
@@ -329,14 +400,6 @@ bool DocumentSearch::RunInCopy(LongJob& job, int from, int to, bool hitsStream,
 {
     // The copy searches with the control's state as it is now.
     m_control.SetSearchFlags(m_controlFlags);
-    if (QuickHere(from, to)) {
-        bytes.clear();
-        Steps steps(*this, [&bytes](const void* data, size_t size) {
-            bytes.append(static_cast<const char*>(data), size);
-        });
-        work(steps);
-        return true;
-    }
     ChangeWatch watch(m_control);
     platform::ForkedWork copy;
     const bool started = copy.Start([this, &work](platform::ForkedWork::Output& out) {
@@ -406,13 +469,16 @@ bool DocumentSearch::FindFirst(LongJob& job, int from, int to, int passOver, Mat
         return hit;
     };
     match = MatchRange();
-    if (!m_regex) {
+    {
         ChangeWatch watch(m_control);
         Steps steps(*this, job, from, to);
         MatchRange found;
-        if (first(steps, found, replacement))
-            match = found;
-        return !steps.Stopped() && !watch.Changed();
+        const bool hit = first(steps, found, replacement);
+        if (!steps.NeedsCopy()) {
+            if (hit)
+                match = found;
+            return !steps.Stopped() && !watch.Changed();
+        }
     }
     std::string bytes;
     if (!RunInCopy(
@@ -451,15 +517,18 @@ bool DocumentSearch::FindAll(LongJob& job, int from, int to, SearchHits& hits)
             [&](int pos) { return pos < to ? steps.After(pos) : pos; });
     };
     hits = SearchHits();
-    if (!m_regex) {
+    {
         ChangeWatch watch(m_control);
         Steps steps(*this, job, from, to);
         all(steps, &hits);
-        if (steps.Stopped() || watch.Changed()) {
-            hits = SearchHits();
-            return false;
+        if (!steps.NeedsCopy()) {
+            if (steps.Stopped() || watch.Changed()) {
+                hits = SearchHits();
+                return false;
+            }
+            return true;
         }
-        return true;
+        hits = SearchHits();
     }
     std::string bytes;
     if (!RunInCopy(
@@ -495,13 +564,16 @@ bool DocumentSearch::IsMatch(LongJob& job, int start, int end, bool& isMatch,
             steps.Emit(found, nullptr, replaced);
         return answer;
     };
-    if (!m_regex) {
-        // Longer than any match of the text: no need to search.
-        if (end - start > LongestLiteralMatch())
-            return true;
+    // Longer than any match of the text: no need to search.
+    if (!m_regex && end - start > LongestLiteralMatch())
+        return true;
+    {
         Steps steps(*this, job, start, end);
-        isMatch = whole(steps, replacement);
-        return !steps.Stopped();
+        const bool answer = whole(steps, replacement);
+        if (!steps.NeedsCopy()) {
+            isMatch = answer;
+            return !steps.Stopped();
+        }
     }
     std::string bytes;
     if (!RunInCopy(

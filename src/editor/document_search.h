@@ -1,9 +1,11 @@
-// Searches of a document that the user can stop (see LongJob). Literal text
-// is searched by the styled-text control itself, a piece of the document at a
-// time. A regular expression is searched by the control in a copy of the
-// process (platform::ForkedWork): its engine can spend minutes inside one
-// line and cannot be interrupted there, while a copy can be ended at once.
-// Either way the matches are exactly the control's own.
+// Searches of a document that the user can stop (see LongJob). The
+// styled-text control itself searches, a piece of the document at a time:
+// literal text in pieces of a fixed size, a regular expression in runs of
+// whole lines that its engine is sure to search quickly. A line that could
+// keep the engine busy for minutes (it cannot be interrupted there) is
+// searched by the control in a copy of the process (platform::ForkedWork),
+// which can be ended at once. Either way the matches are exactly the
+// control's own.
 #pragma once
 
 #include "editor/match_walk.h"
@@ -57,8 +59,9 @@ public:
 
     // The size of the pieces a literal search takes at a time (tests make it small).
     void SetPieceSize(int bytes) { m_pieceSize = bytes; }
-    // How many of the engine's steps a regular-expression search may take at
-    // most to run here rather than in a copy (0: always in a copy).
+    // How many of the engine's steps a run of lines of a regular-expression
+    // search may take at most to be searched here rather than in a copy (0:
+    // always in a copy).
     void SetQuickSteps(double steps) { m_quickSteps = steps; }
 
 private:
@@ -69,9 +72,11 @@ private:
     // hitsStream: it writes matches as it goes, which tells the progress.
     bool RunInCopy(LongJob& job, int from, int to, bool hitsStream,
                    const std::function<void(Steps&)>& work, std::string& bytes);
-    // Whether a regular-expression search of the range is sure to be quick
-    // enough to run here rather than in a copy of the program.
-    bool QuickHere(int from, int to) const;
+    // How many repeats and back references a regular expression holds.
+    static int RepeatsOf(const std::string& pattern);
+    // At most how many of the engine's steps a regular-expression search of
+    // [start, end) within one line takes.
+    double LineSteps(int start, int end) const;
     // Longest a literal match can be in bytes: case folding may change lengths.
     int LongestLiteralMatch() const;
 
@@ -81,6 +86,7 @@ private:
     bool m_replacing = false;
     bool m_regex = false;
     int m_controlFlags = 0;
+    int m_repeats = 0; // of a regular expression: see LineSteps
     int m_pieceSize = 1 << 20;
     double m_quickSteps = 3e6;
 };

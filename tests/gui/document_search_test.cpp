@@ -1,5 +1,6 @@
 // Searches the user can stop give exactly the control's own results: regular
-// expressions searched in a copy of the program, with their replacements, and
+// expressions searched in runs of lines and in a copy of the program, with
+// their replacements, and
 // literal text searched a piece at a time, each against the control's own
 // search of the whole range, over many generated patterns and texts.
 #include "dialogs/find_replace_data.h"
@@ -87,7 +88,7 @@ std::string Describe(const std::string& pattern, const std::string& text, int fl
 
 } // namespace
 
-TEST_F(DocumentSearchTest, RegularExpressionsSearchedInACopyFindWhatTheControlFinds)
+TEST_F(DocumentSearchTest, RegularExpressionsSearchedInRunsOfLinesOrInACopyFindWhatTheControlFinds)
 {
     std::mt19937 random(20240);
     const std::vector<const char*> textPieces = {
@@ -116,29 +117,35 @@ TEST_F(DocumentSearchTest, RegularExpressionsSearchedInACopyFindWhatTheControlFi
         Load(text);
 
         const Walk expected = ControlWalk(text, pattern, flags, &replacement);
-        LongJob job(nullptr, wxT("test"));
-        DocumentSearch search(*m_editor, wxString::FromUTF8(pattern), flags);
-        search.ReplaceWith(wxString::FromUTF8(replacement));
-        // Even the quickest search goes to a copy of the program here.
-        search.SetQuickSteps(0);
-        SearchHits hits;
-        ASSERT_TRUE(search.FindAll(job, 0, m_editor->GetLength(), hits));
-        EXPECT_EQ(hits.starts, expected.starts);
-        EXPECT_EQ(hits.ends, expected.ends);
-        EXPECT_EQ(hits.replacements, expected.replacements);
         compared += static_cast<int>(expected.starts.size());
+        // 0: even the quickest search goes to a copy of the program. A small
+        // budget makes runs of a line or a few, and sends longer lines and
+        // harder patterns to a copy midway; a large one searches everything
+        // here, in runs of several lines.
+        for (double budget : {0.0, 400.0, 1e9}) {
+            SCOPED_TRACE(budget);
+            LongJob job(nullptr, wxT("test"));
+            DocumentSearch search(*m_editor, wxString::FromUTF8(pattern), flags);
+            search.ReplaceWith(wxString::FromUTF8(replacement));
+            search.SetQuickSteps(budget);
+            SearchHits hits;
+            ASSERT_TRUE(search.FindAll(job, 0, m_editor->GetLength(), hits));
+            EXPECT_EQ(hits.starts, expected.starts);
+            EXPECT_EQ(hits.ends, expected.ends);
+            EXPECT_EQ(hits.replacements, expected.replacements);
 
-        // A single search down and up from the middle.
-        const int middle = m_editor->GetLength() / 2;
-        m_editor->SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
-        for (const auto& [from, to] :
-             {std::pair<int, int>{middle, m_editor->GetLength()}, std::pair<int, int>{middle, 0}}) {
-            MatchRange own;
-            ControlSearch(*m_editor, pattern, from, to, own);
-            MatchRange copied;
-            ASSERT_TRUE(search.FindFirst(job, from, to, -1, copied));
-            EXPECT_EQ(copied.start, own.start) << from << " to " << to;
-            EXPECT_EQ(copied.end, own.end) << from << " to " << to;
+            // A single search down and up from the middle.
+            const int middle = m_editor->GetLength() / 2;
+            m_editor->SetSearchFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags));
+            for (const auto& [from, to] : {std::pair<int, int>{middle, m_editor->GetLength()},
+                                           std::pair<int, int>{middle, 0}}) {
+                MatchRange own;
+                ControlSearch(*m_editor, pattern, from, to, own);
+                MatchRange found;
+                ASSERT_TRUE(search.FindFirst(job, from, to, -1, found));
+                EXPECT_EQ(found.start, own.start) << from << " to " << to;
+                EXPECT_EQ(found.end, own.end) << from << " to " << to;
+            }
         }
     }
     EXPECT_GT(compared, 30) << "the generated cases find matches";
