@@ -41,7 +41,7 @@ wxSizer* CreatePrefLangsLayout(wxWindow* parent, bool fit, bool setSizer)
     group->Add(grid, 0, wxEXPAND, 0);
 
     auto* notebook = new wxNotebook(parent, ID_TWE_PREFDLG_LANG_NOTEBOOK, wxDefaultPosition,
-                                    wxSize(200, 160), 0, wxT("notebook"));
+                                    wxDefaultSize, 0, wxT("notebook"));
     group->Add(notebook, 1, wxEXPAND | wxTOP, LAYOUT_BORDER);
 
     return FinishLayout(parent, top, fit, setSizer);
@@ -88,11 +88,11 @@ wxSizer* CreatePrefLangsKeywordsLayout(wxWindow* parent, bool fit, bool setSizer
     fields->Add(NewLayoutLabel(parent, "Default keywords"), 0, wxALL, LAYOUT_BORDER);
     fields->Add(NewLayoutLabel(parent, "Additional keywords"), 0, wxALL, LAYOUT_BORDER);
     fields->Add(new wxTextCtrl(parent, ID_TWE_PREFDLG_LANG_KEYWORDS_DEFAULT, wxEmptyString,
-                               wxDefaultPosition, wxSize(80, 40), wxTE_MULTILINE | wxTE_READONLY,
+                               wxDefaultPosition, wxSize(80, 80), wxTE_MULTILINE | wxTE_READONLY,
                                wxDefaultValidator, wxT("text")),
                 0, wxEXPAND | wxALL, LAYOUT_BORDER);
     fields->Add(new wxTextCtrl(parent, ID_TWE_PREFDLG_LANG_KEYWORDS_USER, wxEmptyString,
-                               wxDefaultPosition, wxSize(80, 40), wxTE_MULTILINE,
+                               wxDefaultPosition, wxSize(80, 80), wxTE_MULTILINE,
                                wxDefaultValidator, wxT("text")),
                 0, wxEXPAND | wxALL, LAYOUT_BORDER);
     top->Add(fields, 1, wxEXPAND | wxALL, LAYOUT_BORDER);

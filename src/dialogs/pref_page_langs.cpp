@@ -89,6 +89,8 @@ TwEditorPrefDialogPageLangs::TwEditorPrefDialogPageLangs(const TwEditorPrefPageD
     m_helpViewer->SetText(TWE_PrefLangsHelpText);
     m_helpViewer->SetReadOnly(true);
     m_notebook->AddPage(m_helpViewer, wxGetTranslation("Help"), false);
+    // The page's size hints again, now that the notebook has its pages to size it.
+    GetSizer()->SetSizeHints(this);
 
     m_languageChoice->Clear();
     for (int language = 0; language < langs.GetCount(); ++language) {

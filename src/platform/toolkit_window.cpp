@@ -106,6 +106,22 @@ int ShowAllNotebookTabs(wxWindow* notebook)
     return minimum;
 }
 
+void ApplyPendingLayout(wxWindow* window)
+{
+    using WidgetFn = void* (*)(void*);
+    using IsToplevelFn = int (*)(void*);
+    using CheckResizeFn = void (*)(void*);
+    static const auto toplevelOf = ToolkitFunction<WidgetFn>("gtk_widget_get_toplevel");
+    static const auto isToplevel = ToolkitFunction<IsToplevelFn>("gtk_widget_is_toplevel");
+    static const auto checkResize = ToolkitFunction<CheckResizeFn>("gtk_container_check_resize");
+    void* widget = window ? window->GetHandle() : nullptr;
+    if (!widget || !toplevelOf || !isToplevel || !checkResize)
+        return;
+    void* toplevel = toplevelOf(widget);
+    if (toplevel && isToplevel(toplevel))
+        checkResize(toplevel);
+}
+
 namespace {
 bool g_drawnTreeExpanders = false;
 }

@@ -31,6 +31,12 @@ bool HasOverlayScrollBars(const wxWindow* window);
 // that (0 when it cannot say, or the window is no notebook).
 int ShowAllNotebookTabs(wxWindow* notebook);
 
+// Lays out the window's top-level window now if a change waits for it. The
+// toolkit lays out once per frame but draws on every expose, so a window that
+// changed (a notebook tab added) can be drawn before it has a size, while a
+// nested event loop runs.
+void ApplyPendingLayout(wxWindow* window);
+
 // Has the toolkit draw tree expanders itself rather than from the theme's
 // scalable icons, which look the same at that size but load an image library
 // of several megabytes, in time and memory, for two small triangles. Once for

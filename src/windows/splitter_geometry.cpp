@@ -5,6 +5,8 @@
 
 #include <wx/splitter.h>
 
+#include <algorithm>
+
 TwSplitterLayout ComputeSplitterLayout(const TwSplitterLayoutInput& in)
 {
     const int w = in.client.x;
@@ -15,12 +17,15 @@ TwSplitterLayout ComputeSplitterLayout(const TwSplitterLayoutInput& in)
     const int bt = in.hasHSplitButton ? TWE_SPLIT_BUTTON_SIZE : 0;
     const int bl = in.hasVSplitButton ? TWE_SPLIT_BUTTON_SIZE : 0;
 
+    // A window smaller than its bars gets empty rectangles, never negative
+    // sizes, which the toolkit refuses.
+    const auto length = [](int size) { return std::max(0, size); };
     TwSplitterLayout out;
-    out.editor = wxRect(b, b, w - vw - 2 * b, h - hh - 2 * b);
+    out.editor = wxRect(b, b, length(w - vw - 2 * b), length(h - hh - 2 * b));
     if (vw != 0)
-        out.vbar = wxRect(w - vw - b, b + bt, vw, h - hh - bt - 2 * b);
+        out.vbar = wxRect(w - vw - b, b + bt, vw, length(h - hh - bt - 2 * b));
     if (hh != 0)
-        out.hbar = wxRect(b, h - hh - b, w - vw - bl - 2 * b, hh);
+        out.hbar = wxRect(b, h - hh - b, length(w - vw - bl - 2 * b), hh);
     out.showHSplitButton = in.hasHSplitButton && vw != 0;
     if (out.showHSplitButton)
         out.hsplitButton = wxRect(w - vw - b, b, vw, bt);

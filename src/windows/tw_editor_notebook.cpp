@@ -7,6 +7,7 @@
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_event.h"
+#include "platform/toolkit_window.h"
 #include "windows/menu_manager.h"
 #include "windows/notebook_pages.h"
 #include "windows/tw_editor_splitter.h"
@@ -199,8 +200,15 @@ TwEditorSplitter* TwEditorNotebook::CreateSplitter(wxWindowID id)
     if (auto* supplied = dynamic_cast<TwEditorSplitter*>(request.GetEventObject()))
         return supplied->GetParent() == this ? supplied : nullptr;
 
-    auto* splitter = new TwEditorSplitter(this, id, wxDefaultPosition, wxDefaultSize, wxSP_3D,
-                                          wxT("TwEditorSplitter"));
+    // Made as large as the pages: the toolkit may lay the new page out before
+    // the notebook's size reaches the editor inside, and an editor of the
+    // default size is too small for its scroll bars.
+    const wxWindow* current = GetCurrentPage();
+    wxSize first = current ? current->GetSize() : GetClientSize();
+    if (first.x <= 0 || first.y <= 0) // a notebook not laid out yet
+        first = wxDefaultSize;
+    auto* splitter =
+        new TwEditorSplitter(this, id, wxDefaultPosition, first, wxSP_3D, wxT("TwEditorSplitter"));
     splitter->CreateOptions(m_options);
     return splitter;
 }
@@ -258,14 +266,18 @@ TwEditorSplitter* TwEditorNotebook::InsertNewEditorSplitter(int page, wxWindowID
 bool TwEditorNotebook::AddPage(wxWindow* page, const wxString& text, bool select, int imageId)
 {
     PageOperation operation(*this);
-    return wxNotebook::AddPage(page, text, select, imageId);
+    const bool added = wxNotebook::AddPage(page, text, select, imageId);
+    platform::ApplyPendingLayout(this); // the new tab, before anything draws it
+    return added;
 }
 
 bool TwEditorNotebook::InsertPage(size_t page, wxWindow* window, const wxString& text, bool select,
                                   int imageId)
 {
     PageOperation operation(*this);
-    return wxNotebook::InsertPage(page, window, text, select, imageId);
+    const bool inserted = wxNotebook::InsertPage(page, window, text, select, imageId);
+    platform::ApplyPendingLayout(this); // the new tab, before anything draws it
+    return inserted;
 }
 
 int TwEditorNotebook::SetSelection(size_t page)
@@ -396,6 +408,8 @@ void TwEditorNotebook::SortTabs(long notebookBits)
     }
     if (moved && selected)
         wxNotebook::SetSelection(FindPage(selected));
+    if (moved)
+        platform::ApplyPendingLayout(this); // the tabs put back, before anything draws them
 }
 
 void TwEditorNotebook::OnTWEState(TwEditorEvent& event)

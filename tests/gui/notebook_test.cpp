@@ -164,7 +164,9 @@ class DocumentTree
 {
 public:
     DocumentTree(wxWindow* parent, TwEditorNotebook* notebook)
-        : m_notebook(notebook), m_tree(new wxTreeCtrl(parent, wxID_ANY)),
+        // Sized for its scroll bars: the frame lays out only its notebook.
+        : m_notebook(notebook),
+          m_tree(new wxTreeCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200))),
           m_root(m_tree->AddRoot(wxS("Files")))
     {
     }

@@ -30,6 +30,22 @@ TEST(SplitterGeometry, LayoutWithBothBarsAndButtons)
     EXPECT_TRUE(out.paintCorner);
 }
 
+TEST(SplitterGeometry, AWindowSmallerThanItsBarsGetsNoNegativeSize)
+{
+    // The default size of a window not laid out yet.
+    TwSplitterLayoutInput in;
+    in.client = wxSize(20, 20);
+    in.border = 2;
+    in.vbarWidth = 15;
+    in.hbarHeight = 14;
+    in.hasHSplitButton = in.hasVSplitButton = true;
+    const TwSplitterLayout out = ComputeSplitterLayout(in);
+
+    EXPECT_EQ(out.editor.GetSize(), wxSize(1, 2));
+    EXPECT_EQ(out.vbar.GetSize(), wxSize(15, 0));
+    EXPECT_EQ(out.hbar.GetSize(), wxSize(0, 14));
+}
+
 TEST(SplitterGeometry, HiddenBarsGiveTheEditorTheirRoom)
 {
     const struct
