@@ -168,6 +168,17 @@ bool FileReplacer::Write(std::string_view bytes)
 {
     if (m_fd < 0)
         return false;
+    // In place, nothing touches the file before Commit: a write given up
+    // half-way (cancelled, or failed while the bytes were made) leaves it whole.
+    if (m_inPlace) {
+        m_pending.append(bytes);
+        return true;
+    }
+    return WriteAll(bytes);
+}
+
+bool FileReplacer::WriteAll(std::string_view bytes)
+{
     const char* data = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
@@ -189,7 +200,7 @@ bool FileReplacer::Commit()
     if (m_fd < 0)
         return false;
     // In place, the old text beyond the new end goes only once all is written.
-    if (m_inPlace && ftruncate(m_fd, m_written) != 0)
+    if (m_inPlace && (!WriteAll(m_pending) || ftruncate(m_fd, m_written) != 0))
         return Fail();
     if (fsync(m_fd) != 0)
         return Fail();
@@ -219,5 +230,7 @@ void FileReplacer::Discard()
         m_temp.clear();
     }
     m_inPlace = false;
+    m_pending.clear();
+    m_pending.shrink_to_fit();
     errno = saved;
 }

@@ -3,7 +3,8 @@
 // the original. The original's permission bits (and owner, where allowed)
 // carry over, and a symbolic link keeps pointing at the file it named. Where
 // the folder takes no new file but the file itself is writable, the file is
-// written in place. A termination signal during a save removes the temporary.
+// written in place, all at once when committed (the bytes wait in memory till
+// then). A termination signal during a save removes the temporary.
 #pragma once
 
 #include <wx/string.h>
@@ -23,7 +24,8 @@ public:
     // Creates the temporary file. False (with the error number kept) when the
     // folder cannot take it, or the existing file is not writable by us.
     bool Open();
-    // Appends the bytes to the temporary file.
+    // Appends the bytes to the temporary file (in place: to the bytes kept
+    // for Commit).
     bool Write(std::string_view bytes);
     // Flushes the temporary file to disk and renames it over the original.
     bool Commit();
@@ -37,6 +39,7 @@ private:
     bool Fail();
     // Writes over the file itself when its folder takes no temporary file.
     bool OpenInPlace();
+    bool WriteAll(std::string_view bytes);
 
     std::string m_target; // the path written, links resolved
     std::string m_temp;
@@ -44,4 +47,5 @@ private:
     int m_error = 0;
     bool m_inPlace = false;
     long long m_written = 0;
+    std::string m_pending; // in place: the bytes Commit writes
 };

@@ -185,6 +185,14 @@ TEST(FileReplacer, AFolderThatTakesNoNewFileIsWrittenInPlace)
 
     const int status = RunInChild(
         [&] {
+            {
+                // A write given up half-way (a cancelled export) leaves the file as it was.
+                FileReplacer abandoned(path);
+                if (!abandoned.Open() || !abandoned.Write("half"))
+                    return 1;
+            }
+            if (twtest::ReadBytes(path) != "a much longer original text\n")
+                return 3;
             FileReplacer replacer(path);
             if (!replacer.Open())
                 return 1;
@@ -196,7 +204,7 @@ TEST(FileReplacer, AFolderThatTakesNoNewFileIsWrittenInPlace)
     chmod(folder.fn_str(), 0755);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_NE(WEXITSTATUS(status), 99) << "could not drop privileges";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not opened, 2: not written, 3: changed when given up";
     EXPECT_EQ(twtest::ReadBytes(path), "new\n");
     struct stat info;
     ASSERT_EQ(stat(path.fn_str(), &info), 0);
