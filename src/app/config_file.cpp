@@ -1,6 +1,7 @@
 // The configuration file's checks before and after the toolkit reads it.
 #include "app/config_file.h"
 
+#include "app/shared_file_config.h"
 #include "editor/file_paths.h"
 
 #include <wx/log.h>
@@ -31,7 +32,19 @@ private:
     int m_count = 0;
 };
 
-std::string ReadAll(const wxString& path)
+bool IsReadOnlyFile(const wxString& path)
+{
+    struct stat info;
+    const wxScopedCharBuffer name = path.fn_str();
+    if (!name || ::stat(name, &info) != 0)
+        return false; // does not exist yet: it will be created
+    // The write bits say what the user meant even where root could write anyway.
+    return ::access(name, W_OK) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+} // namespace
+
+std::string ReadConfigBytes(const wxString& path)
 {
     std::string bytes;
     const wxScopedCharBuffer name = path.fn_str();
@@ -45,18 +58,6 @@ std::string ReadAll(const wxString& path)
     std::fclose(file);
     return bytes;
 }
-
-bool IsReadOnlyFile(const wxString& path)
-{
-    struct stat info;
-    const wxScopedCharBuffer name = path.fn_str();
-    if (!name || ::stat(name, &info) != 0)
-        return false; // does not exist yet: it will be created
-    // The write bits say what the user meant even where root could write anyway.
-    return ::access(name, W_OK) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
-} // namespace
 
 bool ReadsAsConfigText(const std::string& bytes)
 {
@@ -107,7 +108,7 @@ OpenedConfigFile OpenConfigFile(const wxString& localPath, bool useGlobal)
 
     // Not even read when it is no configuration file: the toolkit's parser
     // asserts on some such lines, and nothing in it is a setting of ours.
-    if (!ReadsAsConfigText(ReadAll(opened.path))) {
+    if (!ReadsAsConfigText(ReadConfigBytes(opened.path))) {
         wxMemoryInputStream nothing("", 0);
         opened.config = std::make_unique<wxFileConfig>(nothing);
         opened.problem = ConfigFileProblem::NotAConfigFile;
@@ -119,8 +120,7 @@ OpenedConfigFile OpenConfigFile(const wxString& localPath, bool useGlobal)
     long style = wxCONFIG_USE_LOCAL_FILE;
     if (useGlobal)
         style |= wxCONFIG_USE_GLOBAL_FILE;
-    opened.config = std::make_unique<wxFileConfig>(wxT("Tarnwick"), wxT("wxWidgets"), opened.path,
-                                                   wxEmptyString, style);
+    auto shared = std::make_unique<SharedFileConfig>(opened.path, style);
     wxLog::SetActiveTarget(previous);
 
     if (IsReadOnlyFile(opened.path))
@@ -128,7 +128,8 @@ OpenedConfigFile OpenConfigFile(const wxString& localPath, bool useGlobal)
     else if (counter.Count() > 0)
         opened.problem = ConfigFileProblem::NotAConfigFile;
     if (opened.problem != ConfigFileProblem::None)
-        opened.config->DisableAutoSave();
+        shared->KeepFileAsItIs();
+    opened.config = std::move(shared);
     return opened;
 }
 

@@ -23,6 +23,9 @@ struct OpenedConfigFile
     ConfigFileProblem problem = ConfigFileProblem::None;
 };
 
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadConfigBytes(const wxString& path);
+
 // Whether text reads as a configuration file: every line blank, a comment, a
 // "[group]" header or a "key=value" entry with a key.
 bool ReadsAsConfigText(const std::string& bytes);
@@ -35,7 +38,8 @@ wxString ResolveConfigPath(const wxString& path);
 // Opens localPath (empty: the program's default local file) for the
 // application "Tarnwick" of vendor "wxWidgets", with the global file too when
 // useGlobal is set. Parse errors are collected, not shown; with a problem the
-// configuration never writes its file.
+// configuration never writes its file. Otherwise it writes only what this
+// editor changed, so that editors sharing the file keep each other's changes.
 OpenedConfigFile OpenConfigFile(const wxString& localPath, bool useGlobal);
 
 // The one message that tells the user why settings will not be saved; empty

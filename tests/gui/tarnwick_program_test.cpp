@@ -113,15 +113,15 @@ public:
     int ExitCode() const { return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1; }
     pid_t Pid() const { return m_pid; }
 
-    // The main window: the visible window of this process titled "Tarnwick - "
-    // and a document. The search also matches windows by their class, such as
-    // the progress dialog of loading, so each candidate's title is read again.
+    // The main window: the visible window of this process (other instances
+    // may run) titled "Tarnwick - " and a document. The search also matches windows by their class,
+    // such as the progress dialog of loading, so each candidate's title is read again.
     std::string FindWindow()
     {
         std::string found;
         WaitFor([&] {
             wxStringTokenizer windows(
-                wxString::FromUTF8(Shell("xdotool search --onlyvisible --pid " +
+                wxString::FromUTF8(Shell("xdotool search --all --onlyvisible --pid " +
                                          std::to_string(m_pid) + " --name '^Tarnwick - '")));
             while (windows.HasMoreTokens() && found.empty()) {
                 const std::string window = windows.GetNextToken().utf8_string();
@@ -247,6 +247,46 @@ TEST(TarnwickProgram, EditSaveExitAndRestart)
     EXPECT_EQ(recent[0], a);
     EXPECT_EQ(recent[1], b);
     EXPECT_EQ(ConfigValue(config, "TwEditor/Frame", "FrameSize"), "40,30,600,500");
+}
+
+// Two editors on one configuration file: what the first to exit changed is
+// still there after the second exits, together with the second's own change.
+TEST(TarnwickProgram, TwoEditorsOnOneConfigurationFileKeepBothChanges)
+{
+    if (Shell("command -v xdotool").empty())
+        GTEST_SKIP() << "xdotool is not installed";
+    twtest::TempDir dir;
+    const wxString a = dir.Write("a.rb", "puts 'a'\n");
+    const wxString config = dir.Write("tarnwick.ini", "[TwEditor/Frame]\n"
+                                                      "ShowSidebar=1\n"
+                                                      "[TwEditor/KeyMacros]\n"
+                                                      "Greeting=hello\n");
+
+    // B reads the file first and changes the sidebar through its Window menu.
+    Program b(dir.Path(), {"-n", "-c", "tarnwick.ini"});
+    const std::string windowB = b.FindWindow();
+    ASSERT_FALSE(windowB.empty()) << "B showed no main window";
+    Keys(windowB, "key alt+w");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Keys(windowB, "key s");
+
+    // A opens a file, which goes into its recent files, and exits.
+    {
+        Program editorA(dir.Path(), {"-n", "-c", "tarnwick.ini", "a.rb"});
+        const std::string windowA = editorA.FindWindow();
+        ASSERT_FALSE(windowA.empty()) << "A showed no main window";
+        Keys(windowA, "key ctrl+q");
+        ASSERT_TRUE(WaitFor([&] { return editorA.Exited(); })) << "A did not exit";
+    }
+    EXPECT_EQ(ConfigValue(config, "TwEditor/RecentFiles", "file1"), a);
+
+    Keys(windowB, "key ctrl+q");
+    ASSERT_TRUE(WaitFor([&] { return b.Exited(); })) << "B did not exit";
+    EXPECT_EQ(b.ExitCode(), 0);
+
+    EXPECT_EQ(ConfigValue(config, "TwEditor/RecentFiles", "file1"), a);   // A's
+    EXPECT_EQ(ConfigValue(config, "TwEditor/Frame", "ShowSidebar"), "0"); // B's
+    EXPECT_EQ(ConfigValue(config, "TwEditor/KeyMacros", "Greeting"), "hello");
 }
 
 namespace {

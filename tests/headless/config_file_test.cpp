@@ -11,12 +11,13 @@
 
 namespace {
 
-// Opens the file, changes a setting and lets the configuration go, which is
-// when the toolkit writes its file.
+// Opens the file, changes a setting, asks for it to be written (as the
+// stores do) and lets the configuration go, which writes it too.
 ConfigFileProblem OpenChangeAndClose(const wxString& path, wxString* written = nullptr)
 {
     OpenedConfigFile opened = OpenConfigFile(path, false);
     opened.config->Write("/TwEditor/Frame/FrameSize", "1,2,300,400");
+    opened.config->Flush();
     if (written)
         *written = opened.path;
     const ConfigFileProblem problem = opened.problem;

@@ -1,0 +1,164 @@
+// Writing a shared configuration file: this editor's changes merged into the
+// file as it is on disk, under a lock, replaced whole.
+#include "app/shared_file_config.h"
+
+#include "app/config_file.h"
+#include "editor/file_replacer.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+wxString ChildPath(const wxString& group, const wxString& name)
+{
+    return group == wxT("/") ? group + name : group + wxT("/") + name;
+}
+
+void CollectGroup(wxConfigBase& config, const wxString& group, ConfigContents& contents)
+{
+    config.SetPath(group);
+    wxString name;
+    long index = 0;
+    for (bool more = config.GetFirstEntry(name, index); more;
+         more = config.GetNextEntry(name, index)) {
+        wxString value;
+        config.Read(name, &value);
+        contents.entries[ChildPath(group, name)] = value;
+    }
+    wxArrayString children;
+    for (bool more = config.GetFirstGroup(name, index); more;
+         more = config.GetNextGroup(name, index))
+        children.Add(name);
+    for (const wxString& child : children) {
+        const wxString path = ChildPath(group, child);
+        contents.groups.insert(path);
+        CollectGroup(config, path, contents);
+    }
+}
+
+bool FileExists(const wxString& path)
+{
+    const wxScopedCharBuffer name = path.fn_str();
+    return name && ::access(name, F_OK) == 0;
+}
+
+} // namespace
+
+ConfigContents ReadConfigContents(wxConfigBase& config)
+{
+    ConfigContents contents;
+    const wxString path = config.GetPath();
+    const bool expanding = config.IsExpandingEnvVars();
+    config.SetExpandEnvVars(false);
+    CollectGroup(config, wxT("/"), contents);
+    config.SetExpandEnvVars(expanding);
+    config.SetPath(path);
+    return contents;
+}
+
+std::string MergeConfigChanges(const std::string& disk, const ConfigContents& before,
+                               const ConfigContents& after)
+{
+    wxMemoryInputStream in(disk.data(), disk.size());
+    wxLogNull quiet; // a damaged line is kept as it is, as the toolkit does
+    wxFileConfig merged(in);
+    merged.SetExpandEnvVars(false);
+    // Removals first, so that an entry written again into a group that went
+    // and came back stays.
+    for (const wxString& group : before.groups)
+        if (!after.groups.count(group))
+            merged.DeleteGroup(group);
+    for (const auto& [path, value] : before.entries)
+        if (!after.entries.count(path))
+            merged.DeleteEntry(path, false);
+    for (const auto& [path, value] : after.entries) {
+        const auto old = before.entries.find(path);
+        if (old == before.entries.end() || old->second != value)
+            merged.Write(path, value);
+    }
+    wxMemoryOutputStream out;
+    merged.Save(out, wxConvUTF8);
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+ConfigFileLock::ConfigFileLock(const wxString& configPath)
+{
+    const wxScopedCharBuffer name = (configPath + wxT(".lock")).fn_str();
+    if (!name)
+        return;
+    m_fd = ::open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0)
+        return;
+    // Writers hold it for a moment; one that hangs must not hang this one.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(m_held = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0) &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+ConfigFileLock::~ConfigFileLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // releases the lock
+}
+
+SharedFileConfig::SharedFileConfig(const wxString& path, long style)
+    : wxFileConfig(wxT("Tarnwick"), wxT("wxWidgets"), path, wxEmptyString, style), m_path(path)
+{
+    m_written = ReadConfigContents(*this);
+}
+
+SharedFileConfig::~SharedFileConfig()
+{
+    Flush();
+    // The toolkit's own writing would put back the whole file as this editor
+    // sees it.
+    DisableAutoSave();
+}
+
+void SharedFileConfig::KeepFileAsItIs()
+{
+    m_writes = false;
+    DisableAutoSave();
+}
+
+bool SharedFileConfig::Flush(bool)
+{
+    if (!m_writes)
+        return true;
+    ConfigContents now = ReadConfigContents(*this);
+    // Reading a group makes it, empty: that alone is no setting to write.
+    const bool groupRemoved =
+        std::any_of(m_written.groups.begin(), m_written.groups.end(),
+                    [&](const wxString& group) { return !now.groups.count(group); });
+    if (now.entries == m_written.entries && !groupRemoved)
+        return true;
+
+    ConfigFileLock lock(m_path);
+    std::string disk;
+    // A file removed meanwhile is written again whole.
+    const bool exists = FileExists(m_path);
+    if (exists) {
+        disk = ReadConfigBytes(m_path);
+        // Something else replaced it meanwhile: not ours to rewrite.
+        if (!ReadsAsConfigText(disk))
+            return false;
+    }
+    const std::string merged = MergeConfigChanges(disk, exists ? m_written : ConfigContents(), now);
+    FileReplacer replacer(m_path);
+    if (!replacer.Open() || !replacer.Write(merged) || !replacer.Commit())
+        return false;
+    m_written = std::move(now);
+    return true;
+}

@@ -1,0 +1,72 @@
+// A configuration file that several running editors share. Each editor keeps
+// the settings as it read them; when it writes, it takes a lock beside the
+// file, reads the file as it is on disk then, brings in only the entries and
+// groups it changed or deleted since it last read or wrote, and replaces the
+// file through a temporary one. So one editor's exit never undoes what another
+// saved, the file is always whole, and where two editors changed one entry
+// the later writer's value stands.
+#pragma once
+
+#include <wx/fileconf.h>
+#include <wx/string.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+// Every entry of a configuration by its full path, and every group; values
+// as stored, without variables expanded.
+struct ConfigContents
+{
+    std::map<wxString, wxString> entries;
+    std::set<wxString> groups;
+};
+ConfigContents ReadConfigContents(wxConfigBase& config);
+
+class SharedFileConfig : public wxFileConfig
+{
+public:
+    // Reads the local file at path (absolute, links resolved), and the global
+    // file too when the style asks for it.
+    SharedFileConfig(const wxString& path, long style);
+    // Writes what is left unwritten, then never again.
+    ~SharedFileConfig() override;
+
+    // Merges this editor's changes into the file on disk. Nothing is read or
+    // written when nothing changed.
+    bool Flush(bool currentOnly = false) override;
+
+    // The file stays as it is (read-only, or not ours to write).
+    void KeepFileAsItIs();
+
+private:
+    wxString m_path;
+    ConfigContents m_written; // as last read from or written to the file
+    bool m_writes = true;
+};
+
+// The lock beside a configuration file that its writers take in turn: the
+// file's path with ".lock" appended. Released when the holder ends, however
+// it ends.
+class ConfigFileLock
+{
+public:
+    explicit ConfigFileLock(const wxString& configPath);
+    ~ConfigFileLock();
+    ConfigFileLock(const ConfigFileLock&) = delete;
+    ConfigFileLock& operator=(const ConfigFileLock&) = delete;
+
+    // False when the lock could not be had within a few seconds (the writer
+    // then goes ahead: the file is replaced whole either way).
+    bool Held() const { return m_held; }
+
+private:
+    int m_fd = -1;
+    bool m_held = false;
+};
+
+// Applies the change from `before` to `after` (entries written or removed,
+// groups removed) to the configuration text `disk`, keeping every other line
+// of it; returns the text to write.
+std::string MergeConfigChanges(const std::string& disk, const ConfigContents& before,
+                               const ConfigContents& after);
