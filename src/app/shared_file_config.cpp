@@ -94,7 +94,9 @@ std::string MergeConfigChanges(const std::string& disk, const ConfigContents& be
 
 ConfigFileLock::ConfigFileLock(const wxString& configPath)
 {
-    const wxScopedCharBuffer name = (configPath + wxT(".lock")).fn_str();
+    // Named: the buffer points into the string, which must outlive it.
+    const wxString lockPath = configPath + wxT(".lock");
+    const wxScopedCharBuffer name = lockPath.fn_str();
     if (!name)
         return;
     m_fd = ::open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0666);

@@ -148,10 +148,13 @@ TEST_F(ConfigureFixture, WithoutTheOptionTheDefaultFileIsUsed)
     ASSERT_TRUE(config);
     config->Write("/TwEditor/Misc/Probe", "1");
     delete wxConfigBase::Set(nullptr);
-    // The toolkit's default local file for "Tarnwick" lives in the home folder.
+    // The toolkit's default local file for "Tarnwick" lives in the home
+    // folder, with the lock its writers take beside it.
     wxArrayString found;
     wxDir::GetAllFiles(m_dir.Path(), &found, "*Tarnwick*", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-    EXPECT_EQ(found.size(), 1u);
+    found.Sort();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1], found[0] + ".lock");
 }
 
 namespace {

@@ -84,6 +84,9 @@ TEST(SharedConfigFile, TwoEditorsKeepEachOthersChangesAndTheLaterWriterWinsAnEnt
         EXPECT_EQ(Value(after, "/Misc/shared"), aWritesFirst ? "B" : "A");
         EXPECT_EQ(Value(after, "/Misc/home"), "$HOME/x"); // never expanded on the way
         EXPECT_NE(bytes.find("; kept as the user wrote it"), std::string::npos);
+        // The writers' lock is beside the file, and nothing else is made.
+        EXPECT_EQ(::access(dir.File("tarnwick.ini.lock").fn_str(), F_OK), 0);
+        EXPECT_EQ(twtest::ReadBytes(dir.File("tarnwick.ini.lock")), "");
     }
 }
 
