@@ -1,5 +1,6 @@
 // Entry point of the window tests: starts the toolkit for real (GTK on the
-// display of the run) and turns toolkit assertion failures into test failures.
+// display of the run) and turns toolkit assertion failures, and GTK's own
+// criticals and warnings, into test failures.
 #include "app/tarnwick_app.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,11 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <dlfcn.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
@@ -15,6 +20,57 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 {
     ADD_FAILURE_AT(file.utf8_str(), line) << "toolkit assertion in " << func.utf8_string() << ": "
                                           << cond.utf8_string() << " " << msg.utf8_string();
+}
+
+// GLib's structured log record and writer, as its headers declare them (they
+// are not part of the build); the functions are looked up in the process.
+struct LogField
+{
+    const char* key;
+    const void* value;
+    long length; // -1: a NUL-terminated string
+};
+using LogWriter = int (*)(int level, const LogField* fields, size_t count, void* data);
+using SetLogWriter = void (*)(LogWriter writer, void* data, void (*destroy)(void*));
+constexpr int kLogLevelCritical = 1 << 3;
+constexpr int kLogLevelWarning = 1 << 4;
+
+LogWriter g_defaultLogWriter = nullptr;
+
+std::string FieldText(const LogField& field)
+{
+    const auto* text = static_cast<const char*>(field.value);
+    if (!text)
+        return std::string();
+    return field.length < 0 ? std::string(text) : std::string(text, field.length);
+}
+
+// A critical or a warning is GTK (or GLib) telling that a window was misused:
+// a size it cannot draw, a call out of order. It fails the running test and is
+// still printed as usual.
+int FailOnToolkitWarning(int level, const LogField* fields, size_t count, void* data)
+{
+    if (level & (kLogLevelCritical | kLogLevelWarning)) {
+        std::string domain = "GLib", message;
+        for (size_t i = 0; i < count; ++i) {
+            if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0)
+                domain = FieldText(fields[i]);
+            else if (std::strcmp(fields[i].key, "MESSAGE") == 0)
+                message = FieldText(fields[i]);
+        }
+        ADD_FAILURE() << domain << ((level & kLogLevelCritical) ? "-CRITICAL: " : "-WARNING: ")
+                      << message;
+    }
+    return g_defaultLogWriter(level, fields, count, data);
+}
+
+void InstallToolkitLogCheck()
+{
+    const auto setWriter =
+        reinterpret_cast<SetLogWriter>(dlsym(RTLD_DEFAULT, "g_log_set_writer_func"));
+    g_defaultLogWriter = reinterpret_cast<LogWriter>(dlsym(RTLD_DEFAULT, "g_log_writer_default"));
+    if (setWriter && g_defaultLogWriter)
+        setWriter(FailOnToolkitWarning, nullptr, nullptr);
 }
 
 // The program's own application class, so that wxGetApp() works in tests,
@@ -43,6 +99,10 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (listing)
         return RUN_ALL_TESTS();
+    // Settings the toolkit's dialogs change stay in the run, off the user's desktop
+    // (and off a settings service the test display does not have).
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    InstallToolkitLogCheck();
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv))
         return 2;
