@@ -352,10 +352,19 @@ void TwEditorSplitter::LayoutScrollBars()
     in.hasVSplitButton = m_vSplitButton != nullptr;
     const TwSplitterLayout layout = ComputeSplitterLayout(in);
 
-    if (in.vbarWidth != 0)
-        m_vScrollBar->SetSize(layout.vbar);
-    if (in.hbarHeight != 0)
-        m_hScrollBar->SetSize(layout.hbar);
+    // GTK cannot draw a bar shorter than its arrows and slider; while the
+    // window is still too small (as during start-up) the bar keeps that
+    // length and is cut off by the window's edge.
+    if (in.vbarWidth != 0) {
+        wxRect bar = layout.vbar;
+        bar.height = std::max(bar.height, m_vScrollBar->GetBestSize().y);
+        m_vScrollBar->SetSize(bar);
+    }
+    if (in.hbarHeight != 0) {
+        wxRect bar = layout.hbar;
+        bar.width = std::max(bar.width, m_hScrollBar->GetBestSize().x);
+        m_hScrollBar->SetSize(bar);
+    }
     if (m_hSplitButton) {
         if (m_hSplitButton->IsShown() != layout.showHSplitButton)
             m_hSplitButton->Show(layout.showHSplitButton);
