@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -82,8 +83,14 @@ public:
             envp.push_back(e.data());
         envp.push_back(nullptr);
         const std::string dir = folder.utf8_string();
+        // The program's messages go to a file, where the toolkit's complaints are
+        // looked for when it is done.
+        m_errorLog = dir + "/program-stderr-" + std::to_string(++s_started) + ".log";
         m_pid = fork();
         if (m_pid == 0) {
+            const int log = open(m_errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (log >= 0)
+                dup2(log, 2);
             if (chdir(dir.c_str()) == 0)
                 execve(argp[0], argp.data(), envp.data());
             _exit(127);
@@ -94,6 +101,14 @@ public:
         if (m_pid > 0 && !m_exited) {
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
+        }
+        // No window of the program is ever asked to do what GTK cannot.
+        wxStringTokenizer lines(
+            wxString::FromUTF8(twtest::ReadBytes(wxString::FromUTF8(m_errorLog))), "\n");
+        while (lines.HasMoreTokens()) {
+            const wxString line = lines.GetNextToken();
+            if (line.Contains("-CRITICAL") || line.Contains("-WARNING"))
+                ADD_FAILURE() << "the program logged: " << line.utf8_string();
         }
     }
     Program(const Program&) = delete;
@@ -134,6 +149,8 @@ public:
     }
 
 private:
+    static inline int s_started = 0;
+    std::string m_errorLog;
     pid_t m_pid = -1;
     bool m_exited = false;
     int m_status = 0;
