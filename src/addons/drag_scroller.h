@@ -31,6 +31,8 @@ public:
     wxWindow* Window() const { return m_window; }
     // 0 idle, 1 pressed, 2 dragging.
     int DragState() const { return m_dragState; }
+    // The press was answered by another handler, which took its release too.
+    void ForgetPress() { m_dragState = 0; }
 
 private:
     void Scroll(int columns, int lines);

@@ -2,6 +2,7 @@
 // frame's editors, and the handlers that paste and copy.
 #include "addons/mouse_paste.h"
 
+#include "addons/drag_scroller.h"
 #include "addons/window_tree.h"
 #include "app/tarnwick_app.h"
 #include "editor/tw_editor.h"
@@ -17,12 +18,35 @@ MousePaste* g_mousePaste = nullptr;
 
 // ---- MMSapEvents ----
 
+namespace {
+// The drag-scroll handler of the editor when the middle button drags there;
+// then a middle press is a click only if no drag follows it.
+MyMouseEvents* MiddleButtonDragOf(const wxWindow* editor)
+{
+    if (!g_dragScroll || g_dragScroll->GetMouseDragKey() == 0)
+        return nullptr;
+    return g_dragScroll->HandlerOf(editor);
+}
+} // namespace
+
 void MMSapEvents::OnMouseEvent(wxMouseEvent& event)
 {
+    const bool press = event.GetEventType() == wxEVT_MIDDLE_DOWN;
+    // A click at the release belongs to the press just made, never to an
+    // older one whose release the drag-scroller took.
+    if (press)
+        m_pressedIn = nullptr;
     MousePaste* module = g_mousePaste;
     auto* clicked = wxDynamicCast(event.GetEventObject(), TwEditor);
     wxWindow* frame = module ? module->MainFrame() : nullptr;
     if (!clicked || !frame || ActiveTopLevelWindow() != frame) {
+        event.Skip();
+        return;
+    }
+    MyMouseEvents* drag = MiddleButtonDragOf(clicked);
+    if (!press && drag && drag->DragState() == 2) {
+        // The release ends a drag: the drag-scroller takes it, nothing is pasted.
+        m_pressedIn = nullptr;
         event.Skip();
         return;
     }
@@ -33,12 +57,36 @@ void MMSapEvents::OnMouseEvent(wxMouseEvent& event)
         event.Skip();
         return;
     }
-    if (event.GetEventType() == wxEVT_MIDDLE_DOWN) {
-        if (focus != clicked)
-            clicked->SetFocus();
-        OnMiddleDown(event, clicked);
+    if (press && drag) {
+        // Whichever module hears the press first, the drag-scroller must see
+        // it too; the click acts at the release if no drag came between.
+        m_pressedIn = clicked;
+        m_pressedAt = event.GetPosition();
+        event.Skip();
+        return;
+    }
+    if (press) {
+        ClickIn(clicked, event);
+        return;
+    }
+    if (drag) {
+        // The drag-scroller may not hear this release: its press is over.
+        drag->ForgetPress();
+        if (m_pressedIn.get() == clicked) {
+            m_pressedIn = nullptr;
+            wxMouseEvent click(event);
+            click.SetPosition(m_pressedAt);
+            ClickIn(clicked, click);
+        }
     }
     // The release is consumed either way, so the editor never sees a lone one.
+}
+
+void MMSapEvents::ClickIn(TwEditor* editor, wxMouseEvent& event)
+{
+    if (wxWindow::FindFocus() != editor)
+        editor->SetFocus();
+    OnMiddleDown(event, editor);
 }
 
 namespace {

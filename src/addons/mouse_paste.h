@@ -6,6 +6,7 @@
 #include "addons/window_serving_module.h"
 
 #include <wx/event.h>
+#include <wx/gdicmn.h>
 #include <wx/weakref.h>
 
 #include <memory>
@@ -21,6 +22,14 @@ public:
     void OnMiddleDown(wxMouseEvent& event, TwEditor* editor);
     void PasteAt(wxMouseEvent& event, TwEditor* editor);
     void OnKillFocus(wxFocusEvent& event) { event.Skip(); }
+
+private:
+    // A middle click in the editor, at the event's position.
+    void ClickIn(TwEditor* editor, wxMouseEvent& event);
+
+    // Where the middle button went down while the drag-scroller owns it.
+    wxWeakRef<wxWindow> m_pressedIn;
+    wxPoint m_pressedAt;
 };
 
 class MousePaste : public WindowServingModule

@@ -66,12 +66,7 @@ bool TarnwickApp::OnInit()
                           wxOK | wxICON_ERROR, frame);
 
     g_versionInfo = CreateVersionInfo(GetTopWindow());
-    // The modules hook themselves into the frame and its menus, in this order.
-    m_dragScroll = new DragScroller;
-    m_abbreviations = new Abbreviations;
-    m_keyMacros = new KeyMacroModule;
-    m_keyBinder = new KeyBinderModule;
-    m_mousePaste = new MousePaste;
+    CreateAddonModules();
     CreateConsole();
 
     m_sketchUpDir = FindSketchUpDir();
@@ -217,7 +212,24 @@ wxArrayString TarnwickApp::OpenStartupDocuments(const CommandLineSettings& setti
 int TarnwickApp::OnExit()
 {
     m_exiting = true;
-    // The abbreviations store their table on the way out.
+    DeleteAddonModules();
+    // Deleting the configuration writes its file.
+    delete wxConfigBase::Set(nullptr);
+    StopSketchUp();
+    return wxApp::OnExit();
+}
+
+void TarnwickApp::CreateAddonModules()
+{
+    m_dragScroll = new DragScroller;
+    m_abbreviations = new Abbreviations;
+    m_keyMacros = new KeyMacroModule;
+    m_keyBinder = new KeyBinderModule;
+    m_mousePaste = new MousePaste;
+}
+
+void TarnwickApp::DeleteAddonModules()
+{
     delete m_abbreviations;
     m_abbreviations = nullptr;
     delete m_dragScroll;
@@ -228,10 +240,6 @@ int TarnwickApp::OnExit()
     m_keyBinder = nullptr;
     delete m_mousePaste;
     m_mousePaste = nullptr;
-    // Deleting the configuration writes its file.
-    delete wxConfigBase::Set(nullptr);
-    StopSketchUp();
-    return wxApp::OnExit();
 }
 
 void TarnwickApp::ConnectEditorEvents()

@@ -55,6 +55,12 @@ public:
     // names with wildcards, which nothing opened.
     wxArrayString OpenStartupDocuments(const CommandLineSettings& settings);
 
+    // The add-on modules hook themselves into the shown main frame and its
+    // menus, in the order they need.
+    void CreateAddonModules();
+    // Deletes them, the abbreviations first, which store their table on the way out.
+    void DeleteAddonModules();
+
     // Margin clicks and pointer rests of the frame's editors, and every
     // editor's modifications, reach the debugger's handlers.
     void ConnectEditorEvents();
