@@ -1,10 +1,20 @@
 // The add-on modules as the program sets them up, working together: the
-// middle button shared by drag-scrolling and select-and-paste.
+// middle button shared by drag-scrolling and select-and-paste, and all five
+// modules following pages, split views and the frame to its end, in every
+// order of closing.
 #include "addon_frame_fixture.h"
+#include "addons/abbreviations.h"
 #include "addons/drag_scroller.h"
 #include "addons/mouse_paste.h"
+#include "addons/window_tree.h"
+#include "keybinder/key_binder_module.h"
+#include "keymacros/key_macro_module.h"
+#include "windows/command_ids.h"
 
 #include <wx/clipbrd.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -78,6 +88,20 @@ protected:
         Pump(120);
     }
 
+    // Every editor inside the frame.
+    std::vector<wxWindow*> FrameEditors() const
+    {
+        std::vector<wxWindow*> editors;
+        std::function<void(wxWindow*)> walk = [&](wxWindow* window) {
+            if (window->GetName() == wxT("TwEditor"))
+                editors.push_back(window);
+            for (wxWindow* child : window->GetChildren())
+                walk(child);
+        };
+        walk(m_frame);
+        return editors;
+    }
+
     bool m_started = false;
 };
 
@@ -136,5 +160,155 @@ TEST_F(AddonsTogetherTest, AMiddleDragScrollsAndAMiddleClickPastes)
         Drag(editor, wxPoint(150, 160), wxMOUSE_BTN_MIDDLE, 80);
         EXPECT_LT(editor->GetFirstVisibleLine(), before);
         EXPECT_EQ(editor->GetText(), text);
+    }
+}
+
+TEST_F(AddonsTogetherTest, FiveModulesFollowPagesViewsAndTheFrameToItsEnd)
+{
+    enum Step
+    {
+        NEW_PAGE,
+        SPLIT_VERTICAL,
+        SPLIT_HORIZONTAL,
+        UNSPLIT,
+        CLOSE_PAGE,
+        USE_EVERYTHING,
+        DELETE_MODULES,
+        CLOSE_FRAME,
+        DESTROY_FRAME,
+    };
+    const struct
+    {
+        const char* order;
+        std::vector<Step> steps;
+    } scenarios[] = {
+        {"the frame closes with a split view among two pages",
+         {NEW_PAGE, SPLIT_VERTICAL, USE_EVERYTHING, CLOSE_FRAME, DELETE_MODULES}},
+        {"every page closed before the frame",
+         {NEW_PAGE, SPLIT_HORIZONTAL, CLOSE_PAGE, CLOSE_PAGE, USE_EVERYTHING, CLOSE_FRAME,
+          DELETE_MODULES}},
+        {"the modules go while the frame lives on",
+         {NEW_PAGE, SPLIT_VERTICAL, USE_EVERYTHING, DELETE_MODULES, UNSPLIT, CLOSE_PAGE,
+          CLOSE_FRAME}},
+        {"a split page closed, then the frame destroyed outright",
+         {SPLIT_VERTICAL, NEW_PAGE, SPLIT_HORIZONTAL, CLOSE_PAGE, UNSPLIT, USE_EVERYTHING,
+          DESTROY_FRAME, DELETE_MODULES}},
+        {"split and unsplit again and again",
+         {SPLIT_VERTICAL, UNSPLIT, SPLIT_HORIZONTAL, UNSPLIT, SPLIT_VERTICAL, USE_EVERYTHING,
+          DESTROY_FRAME, DELETE_MODULES}},
+    };
+    for (const auto& scenario : scenarios) {
+        SCOPED_TRACE(scenario.order);
+        if (!m_frame) {
+            AddonFrameFixture::SetUp();
+        }
+        StartModules();
+        TarnwickApp& app = wxGetApp();
+        ASSERT_TRUE(app.m_dragScroll && app.m_abbreviations && app.m_keyMacros && app.m_keyBinder &&
+                    app.m_mousePaste);
+        // Each module serves every editor of the frame and nothing that is gone.
+        auto everyEditorServed = [&] {
+            const std::vector<wxWindow*> editors = FrameEditors();
+            EXPECT_FALSE(editors.empty());
+            for (wxWindow* editor : editors) {
+                EXPECT_TRUE(app.m_dragScroll->IsAttachedTo(editor));
+                EXPECT_TRUE(app.m_mousePaste->IsAttachedTo(editor));
+                EXPECT_TRUE(app.m_keyMacros->IsAttached(editor));
+                EXPECT_TRUE(app.m_keyBinder->GetProfiles()->GetSelected()->IsAttachedTo(editor));
+            }
+            for (wxWindow* served : app.m_dragScroll->AttachedWindows())
+                EXPECT_TRUE(WindowExists(served));
+            EXPECT_EQ(app.m_mousePaste->AttachedWindows().size(), editors.size());
+            for (wxWindow* served : app.m_keyMacros->AttachedWindows())
+                EXPECT_TRUE(WindowExists(served));
+            const TwKeyProfile* keys = app.m_keyBinder->GetProfiles()->GetSelected();
+            for (int i = 0; i < keys->GetAttachedCount(); ++i)
+                EXPECT_TRUE(WindowExists(keys->GetAttachedWindow(i)));
+        };
+        everyEditorServed();
+
+        for (const Step step : scenario.steps) {
+            SCOPED_TRACE(int(step));
+            switch (step) {
+            case NEW_PAGE:
+                Command(wxID_NEW);
+                break;
+            case SPLIT_VERTICAL:
+                Command(ID_TWE_SPLIT_VERTICAL);
+                break;
+            case SPLIT_HORIZONTAL:
+                Command(ID_TWE_SPLIT_HORIZONTAL);
+                break;
+            case UNSPLIT:
+                Command(ID_TWE_SPLIT_UNSPLIT);
+                break;
+            case CLOSE_PAGE:
+                Command(ID_TWE_CLOSE_PAGE);
+                break;
+            case USE_EVERYTHING: {
+                // In the current view: a typed key arrives once, Ctrl-J expands
+                // through the key binder, a middle click pastes and a right
+                // drag scrolls.
+                TwEditor* editor = Editor();
+                editor->SetText(wxEmptyString);
+                FocusOn(editor);
+                wxUIActionSimulator keys;
+                keys.Text("x cmt");
+                Pump(150);
+                keys.Char('J', wxMOD_CONTROL);
+                for (int i = 0; i < 40 && editor->GetText() == wxT("x cmt"); ++i)
+                    Pump(10);
+                EXPECT_EQ(editor->GetText(), wxT("x # "));
+                wxString text;
+                for (int i = 0; i < 300; ++i)
+                    text += wxString::Format(wxT("line %03d\n"), i);
+                editor->SetText(text);
+                editor->SetFirstVisibleLine(100);
+                editor->SetEmptySelection(0);
+                SetPrimarySelection(wxT("P"));
+                const int line = editor->GetFirstVisibleLine() + 1;
+                Drag(editor,
+                     editor->PointFromPosition(editor->PositionFromLine(line)) + wxPoint(1, 4),
+                     wxMOUSE_BTN_MIDDLE, 0);
+                EXPECT_EQ(editor->GetLine(line), wxString::Format(wxT("Pline %03d\n"), line));
+                const int first = editor->GetFirstVisibleLine();
+                Drag(editor, wxPoint(60, 60), wxMOUSE_BTN_RIGHT, 64);
+                EXPECT_LT(editor->GetFirstVisibleLine(), first);
+                editor->SetText(wxEmptyString);
+                editor->SetSavePoint();
+                break;
+            }
+            case DELETE_MODULES:
+                DeleteModules();
+                EXPECT_EQ(app.m_dragScroll, nullptr);
+                EXPECT_EQ(app.m_mousePaste, nullptr);
+                break;
+            case CLOSE_FRAME:
+                for (wxWindow* editor : FrameEditors())
+                    static_cast<TwEditor*>(editor)->SetSavePoint();
+                m_frame->Close(true);
+                break;
+            case DESTROY_FRAME:
+                m_frame->Destroy();
+                break;
+            }
+            Pump();
+            if (step == CLOSE_FRAME || step == DESTROY_FRAME) {
+                EXPECT_EQ(app.m_frame, nullptr);
+                m_frame = nullptr;
+                if (m_started) {
+                    // Nothing is served any more, and nothing is touched later.
+                    EXPECT_TRUE(app.m_dragScroll->AttachedWindows().empty());
+                    EXPECT_TRUE(app.m_mousePaste->AttachedWindows().empty());
+                    EXPECT_TRUE(app.m_keyMacros->AttachedWindows().empty());
+                    EXPECT_EQ(app.m_keyBinder->GetProfiles()->GetSelected()->GetAttachedCount(), 0);
+                }
+            } else if (m_started && m_frame) {
+                everyEditorServed();
+            }
+        }
+        EXPECT_FALSE(m_started);
+        EXPECT_EQ(m_frame, nullptr);
+        wxGetApp().m_exiting = false;
     }
 }
