@@ -12,8 +12,11 @@
 #include "windows/tw_editor_splitter.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
+
+#include <cstdlib>
 
 class AddonFrameFixture : public testing::Test
 {
@@ -79,6 +82,58 @@ protected:
         for (int i = 0; i < 40 && wxWindow::FindFocus() != window; ++i)
             Pump(10);
         Pump(30);
+    }
+
+    // Puts the text on the clipboard or the primary selection; empty clears it.
+    static void SetClipboardText(bool primary, const wxString& text)
+    {
+        wxTheClipboard->UsePrimarySelection(primary);
+        if (wxTheClipboard->Open()) {
+            if (text.empty())
+                wxTheClipboard->Clear();
+            else
+                wxTheClipboard->SetData(new wxTextDataObject(text));
+            wxTheClipboard->Close();
+        }
+        wxTheClipboard->UsePrimarySelection(false);
+    }
+
+    // "line 000" to the count's last number, one a line.
+    static wxString NumberedLines(int count)
+    {
+        wxString text;
+        for (int i = 0; i < count; ++i)
+            text += wxString::Format(wxT("line %03d\n"), i);
+        return text;
+    }
+
+    // The current editor with 400 lines, scrolled to the middle, focused.
+    TwEditor* LongDocument()
+    {
+        TwEditor* editor = Editor();
+        editor->SetText(NumberedLines(400));
+        editor->SetFirstVisibleLine(200);
+        FocusOn(editor);
+        return editor;
+    }
+
+    // Presses the button at a point of the window, moves `dy` pixels up or
+    // down in steps (none: a click) and releases.
+    void Drag(wxWindow* window, wxPoint at, int button, int dy)
+    {
+        wxUIActionSimulator mouse;
+        const wxPoint start = window->ClientToScreen(at);
+        mouse.MouseMove(start);
+        Pump(40);
+        mouse.MouseDown(button);
+        Pump(40);
+        const int step = dy > 0 ? 8 : -8;
+        for (int moved = step; dy != 0 && std::abs(moved) <= std::abs(dy); moved += step) {
+            mouse.MouseMove(start + wxPoint(0, moved));
+            Pump(20);
+        }
+        mouse.MouseUp(button);
+        Pump(120);
     }
 
     twtest::TempConfig m_config;

@@ -3,15 +3,12 @@
 // modules following pages, split views and the frame to its end, in every
 // order of closing.
 #include "addon_frame_fixture.h"
-#include "addons/abbreviations.h"
 #include "addons/drag_scroller.h"
 #include "addons/mouse_paste.h"
 #include "addons/window_tree.h"
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
 #include "windows/command_ids.h"
-
-#include <wx/clipbrd.h>
 
 #include <functional>
 #include <vector>
@@ -24,7 +21,7 @@ protected:
     void TearDown() override
     {
         DeleteModules();
-        SetPrimarySelection(wxString());
+        SetClipboardText(true, wxString());
         wxGetApp().m_exiting = false;
         AddonFrameFixture::TearDown();
     }
@@ -43,49 +40,6 @@ protected:
         wxGetApp().DeleteAddonModules();
         m_started = false;
         Pump();
-    }
-
-    static void SetPrimarySelection(const wxString& text)
-    {
-        wxTheClipboard->UsePrimarySelection(true);
-        if (wxTheClipboard->Open()) {
-            if (text.empty())
-                wxTheClipboard->Clear();
-            else
-                wxTheClipboard->SetData(new wxTextDataObject(text));
-            wxTheClipboard->Close();
-        }
-        wxTheClipboard->UsePrimarySelection(false);
-    }
-
-    TwEditor* LongDocument()
-    {
-        TwEditor* editor = Editor();
-        wxString text;
-        for (int i = 0; i < 400; ++i)
-            text += wxString::Format(wxT("line %03d\n"), i);
-        editor->SetText(text);
-        editor->SetFirstVisibleLine(200);
-        FocusOn(editor);
-        return editor;
-    }
-
-    // Presses the button at a point of the window, moves `dy` pixels down in
-    // steps (none: a click) and releases.
-    void Drag(wxWindow* window, wxPoint at, int button, int dy)
-    {
-        wxUIActionSimulator mouse;
-        const wxPoint start = window->ClientToScreen(at);
-        mouse.MouseMove(start);
-        Pump(40);
-        mouse.MouseDown(button);
-        Pump(40);
-        for (int moved = 8; moved <= dy; moved += 8) {
-            mouse.MouseMove(start + wxPoint(0, moved));
-            Pump(20);
-        }
-        mouse.MouseUp(button);
-        Pump(120);
     }
 
     // Every editor inside the frame.
@@ -129,7 +83,7 @@ TEST_F(AddonsTogetherTest, AMiddleDragScrollsAndAMiddleClickPastes)
         const wxString text = editor->GetText();
         const int word = editor->PositionFromLine(201);
         editor->SetSelection(word, word + 4); // "line"
-        SetPrimarySelection(wxT("PRIMARY"));
+        SetClipboardText(true, wxT("PRIMARY"));
 
         // A drag scrolls towards the start and pastes nothing.
         const int first = editor->GetFirstVisibleLine();
@@ -148,7 +102,7 @@ TEST_F(AddonsTogetherTest, AMiddleDragScrollsAndAMiddleClickPastes)
         editor->SetText(text);
         editor->SetFirstVisibleLine(200);
         editor->SetEmptySelection(0);
-        SetPrimarySelection(wxT("PRIMARY"));
+        SetClipboardText(true, wxT("PRIMARY"));
         const int target = editor->PositionFromLine(205);
         Drag(editor, editor->PointFromPosition(target) + wxPoint(1, 4), wxMOUSE_BTN_MIDDLE, 0);
         EXPECT_EQ(editor->GetLine(205), wxT("PRIMARYline 205\n"));
@@ -259,13 +213,10 @@ TEST_F(AddonsTogetherTest, FiveModulesFollowPagesViewsAndTheFrameToItsEnd)
                 for (int i = 0; i < 40 && editor->GetText() == wxT("x cmt"); ++i)
                     Pump(10);
                 EXPECT_EQ(editor->GetText(), wxT("x # "));
-                wxString text;
-                for (int i = 0; i < 300; ++i)
-                    text += wxString::Format(wxT("line %03d\n"), i);
-                editor->SetText(text);
+                editor->SetText(NumberedLines(300));
                 editor->SetFirstVisibleLine(100);
                 editor->SetEmptySelection(0);
-                SetPrimarySelection(wxT("P"));
+                SetClipboardText(true, wxT("P"));
                 const int line = editor->GetFirstVisibleLine() + 1;
                 Drag(editor,
                      editor->PointFromPosition(editor->PositionFromLine(line)) + wxPoint(1, 4),

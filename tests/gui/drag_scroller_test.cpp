@@ -38,37 +38,6 @@ protected:
         return *m_module;
     }
 
-    TwEditor* LongDocument()
-    {
-        TwEditor* editor = Editor();
-        wxString text;
-        for (int i = 0; i < 400; ++i)
-            text += wxString::Format(wxT("line %d\n"), i);
-        editor->SetText(text);
-        editor->SetFirstVisibleLine(200);
-        FocusOn(editor);
-        return editor;
-    }
-
-    // Presses the button at a point of the window, moves `dy` pixels down in
-    // steps and releases.
-    void Drag(wxWindow* window, int button, int dy)
-    {
-        wxUIActionSimulator mouse;
-        const wxPoint start = window->ClientToScreen(wxPoint(150, 150));
-        mouse.MouseMove(start);
-        Pump(40);
-        mouse.MouseDown(button);
-        Pump(40);
-        const int step = dy > 0 ? 8 : -8;
-        for (int moved = step; std::abs(moved) <= std::abs(dy); moved += step) {
-            mouse.MouseMove(start + wxPoint(0, moved));
-            Pump(20);
-        }
-        mouse.MouseUp(button);
-        Pump(80);
-    }
-
     std::unique_ptr<DragScroller> m_module;
     int m_popups = 0;
 };
@@ -103,7 +72,7 @@ TEST_F(DragScrollerTest, DragsScrollTheEditor)
         ASSERT_TRUE(module.IsAttachedTo(editor));
         m_popups = 0;
         const int before = editor->GetFirstVisibleLine();
-        Drag(editor, c.button, c.dy);
+        Drag(editor, wxPoint(150, 150), c.button, c.dy);
         const int change = editor->GetFirstVisibleLine() - before;
         EXPECT_EQ((change > 0) - (change < 0), c.expectedSign) << change;
         EXPECT_EQ(m_popups, c.popups);

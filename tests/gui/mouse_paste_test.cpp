@@ -28,19 +28,6 @@ protected:
         AddonFrameFixture::TearDown();
     }
 
-    static void SetClipboardText(bool primary, const wxString& text)
-    {
-        wxTheClipboard->UsePrimarySelection(primary);
-        if (wxTheClipboard->Open()) {
-            if (text.empty())
-                wxTheClipboard->Clear();
-            else
-                wxTheClipboard->SetData(new wxTextDataObject(text));
-            wxTheClipboard->Close();
-        }
-        wxTheClipboard->UsePrimarySelection(false);
-    }
-
     static wxString ClipboardText()
     {
         wxString text;
@@ -110,10 +97,7 @@ TEST_F(MousePasteTest, MiddleClicksPasteCopyAndSelect)
 TEST_F(MousePasteTest, TheClickedPaneGetsThePaste)
 {
     TwEditor* editor = Editor();
-    wxString text;
-    for (int i = 0; i < 200; ++i)
-        text += wxString::Format(wxT("line %03d\n"), i);
-    editor->SetText(text);
+    editor->SetText(NumberedLines(200));
     Command(ID_TWE_SPLIT_HORIZONTAL);
     Pump();
     TwEditorSplitter* splitter = m_frame->GetEditorSplitter(-1);
