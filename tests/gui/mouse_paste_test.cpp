@@ -24,6 +24,9 @@ protected:
     void TearDown() override
     {
         m_module.reset();
+        // A clipboard this process still owned would hold up a program started
+        // later in the same run while it asks this process for the text.
+        SetClipboardText(false, wxString());
         SetClipboardText(true, wxString());
         AddonFrameFixture::TearDown();
     }
