@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tarnwick needs to build, run and test, when missing.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtest-dev
+packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtk-3-dev libgtest-dev
           libbenchmark-dev xvfb xauth xdotool x11-utils ccache clang-format
           # A window manager for the tests of focus and activation.
           openbox

@@ -1,44 +1,56 @@
 // Finds the X11 window behind a toolkit window, sets its scroll bars' kind
-// and the way tree expanders are drawn. GTK's headers are not part of the
-// build, so its functions are looked up in the running process, where the
-// toolkit has loaded them.
+// and the way tree expanders are drawn, through GTK's own interface.
 #include "platform/toolkit_window.h"
 
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
 #include <X11/Xlib.h>
-#include <dlfcn.h>
+
+#include <algorithm>
 
 namespace platform {
 
 namespace {
 
-// A function the toolkit has loaded, as the type the caller declares; null
-// when the running toolkit lacks it.
-template <typename Fn> Fn ToolkitFunction(const char* name)
+GtkWidget* WidgetOf(const wxWindow* window)
 {
-    return reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, name));
+    return window ? window->GetHandle() : nullptr;
+}
+
+// The window's own scrolled-window widget (the toolkit wraps a window that
+// has scroll bars in one), or null.
+GtkScrolledWindow* ScrolledWidgetOf(const wxWindow* window)
+{
+    GtkWidget* widget = WidgetOf(window);
+    return widget && GTK_IS_SCROLLED_WINDOW(widget) ? GTK_SCROLLED_WINDOW(widget) : nullptr;
+}
+
+wxSize MinimumSizeOf(GtkWidget* widget)
+{
+    int width = 0, height = 0;
+    if (widget) {
+        gtk_widget_get_preferred_width(widget, &width, nullptr);
+        gtk_widget_get_preferred_height(widget, &height, nullptr);
+    }
+    return wxSize(width, height);
 }
 
 } // namespace
 
 WindowHandle WindowHandleOf(const wxWindow* window)
 {
-    if (!window || wxGetDisplayInfo().type != wxDisplayX11)
+    GtkWidget* widget = WidgetOf(window);
+    if (!widget || wxGetDisplayInfo().type != wxDisplayX11)
         return 0;
-    using GetWindowFn = void* (*)(void*);
-    using GetXidFn = unsigned long (*)(void*);
-    static const auto widgetWindow = ToolkitFunction<GetWindowFn>("gtk_widget_get_window");
-    static const auto toplevelOf = ToolkitFunction<GetWindowFn>("gdk_window_get_toplevel");
-    static const auto xidOf = ToolkitFunction<GetXidFn>("gdk_x11_window_get_xid");
-    if (!widgetWindow || !toplevelOf || !xidOf || !window->GetHandle())
+    GdkWindow* gdkWindow = gtk_widget_get_window(widget);
+    if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow))
         return 0;
-    void* gdkWindow = widgetWindow(window->GetHandle());
-    if (!gdkWindow)
-        return 0;
-    void* toplevel = toplevelOf(gdkWindow);
-    return toplevel ? xidOf(toplevel) : 0;
+    GdkWindow* toplevel = gdk_window_get_toplevel(gdkWindow);
+    return toplevel ? gdk_x11_window_get_xid(toplevel) : 0;
 }
 
 void SyncToolkitDisplay()
@@ -48,78 +60,46 @@ void SyncToolkitDisplay()
         XSync(static_cast<Display*>(info.dpy), False);
 }
 
-namespace {
-
-// The window's own scrolled-window widget (the toolkit wraps a window that
-// has scroll bars in one), or null.
-void* ScrolledWidgetOf(const wxWindow* window)
-{
-    using GetTypeFn = unsigned long (*)();
-    using IsAFn = int (*)(void*, unsigned long);
-    static const auto scrolledType = ToolkitFunction<GetTypeFn>("gtk_scrolled_window_get_type");
-    static const auto isA = ToolkitFunction<IsAFn>("g_type_check_instance_is_a");
-    if (!window || !scrolledType || !isA)
-        return nullptr;
-    void* widget = window->GetHandle();
-    return widget && isA(widget, scrolledType()) ? widget : nullptr;
-}
-
-} // namespace
-
 void UsePlainScrollBars(wxWindow* window)
 {
-    using SetOverlayFn = void (*)(void*, int);
-    static const auto setOverlay =
-        ToolkitFunction<SetOverlayFn>("gtk_scrolled_window_set_overlay_scrolling");
-    if (void* scrolled = ScrolledWidgetOf(window); scrolled && setOverlay)
-        setOverlay(scrolled, 0);
+    if (GtkScrolledWindow* scrolled = ScrolledWidgetOf(window))
+        gtk_scrolled_window_set_overlay_scrolling(scrolled, FALSE);
 }
 
 bool HasOverlayScrollBars(const wxWindow* window)
 {
-    using GetOverlayFn = int (*)(void*);
-    static const auto getOverlay =
-        ToolkitFunction<GetOverlayFn>("gtk_scrolled_window_get_overlay_scrolling");
-    void* scrolled = ScrolledWidgetOf(window);
-    return scrolled && getOverlay && getOverlay(scrolled) != 0;
+    GtkScrolledWindow* scrolled = ScrolledWidgetOf(window);
+    return scrolled && gtk_scrolled_window_get_overlay_scrolling(scrolled);
+}
+
+wxSize ScrollBarsMinimumSize(const wxWindow* window)
+{
+    GtkScrolledWindow* scrolled = ScrolledWidgetOf(window);
+    if (!scrolled)
+        return wxSize(0, 0);
+    // The horizontal bar runs beside the vertical one, and the other way round.
+    const wxSize vertical = MinimumSizeOf(gtk_scrolled_window_get_vscrollbar(scrolled));
+    const wxSize horizontal = MinimumSizeOf(gtk_scrolled_window_get_hscrollbar(scrolled));
+    return wxSize(horizontal.x + vertical.x, vertical.y + horizontal.y);
 }
 
 int ShowAllNotebookTabs(wxWindow* notebook)
 {
-    using GetTypeFn = unsigned long (*)();
-    using IsAFn = int (*)(void*, unsigned long);
-    using SetScrollableFn = void (*)(void*, int);
-    using PreferredWidthFn = void (*)(void*, int*, int*);
-    static const auto notebookType = ToolkitFunction<GetTypeFn>("gtk_notebook_get_type");
-    static const auto isA = ToolkitFunction<IsAFn>("g_type_check_instance_is_a");
-    static const auto setScrollable =
-        ToolkitFunction<SetScrollableFn>("gtk_notebook_set_scrollable");
-    static const auto preferredWidth =
-        ToolkitFunction<PreferredWidthFn>("gtk_widget_get_preferred_width");
-    void* widget = notebook ? notebook->GetHandle() : nullptr;
-    if (!widget || !notebookType || !isA || !setScrollable || !preferredWidth ||
-        !isA(widget, notebookType()))
+    GtkWidget* widget = WidgetOf(notebook);
+    if (!widget || !GTK_IS_NOTEBOOK(widget))
         return 0;
-    setScrollable(widget, 0);
-    int minimum = 0, natural = 0;
-    preferredWidth(widget, &minimum, &natural);
-    return minimum;
+    gtk_notebook_set_scrollable(GTK_NOTEBOOK(widget), FALSE);
+    return MinimumSizeOf(widget).x;
 }
 
 void ApplyPendingLayout(wxWindow* window)
 {
-    using WidgetFn = void* (*)(void*);
-    using IsToplevelFn = int (*)(void*);
-    using CheckResizeFn = void (*)(void*);
-    static const auto toplevelOf = ToolkitFunction<WidgetFn>("gtk_widget_get_toplevel");
-    static const auto isToplevel = ToolkitFunction<IsToplevelFn>("gtk_widget_is_toplevel");
-    static const auto checkResize = ToolkitFunction<CheckResizeFn>("gtk_container_check_resize");
-    void* widget = window ? window->GetHandle() : nullptr;
-    if (!widget || !toplevelOf || !isToplevel || !checkResize)
+    GtkWidget* widget = WidgetOf(window);
+    if (!widget)
         return;
-    void* toplevel = toplevelOf(widget);
-    if (toplevel && isToplevel(toplevel))
-        checkResize(toplevel);
+    GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
+    if (toplevel && gtk_widget_is_toplevel(toplevel) && GTK_IS_CONTAINER(toplevel))
+        gtk_container_check_resize(GTK_CONTAINER(toplevel));
 }
 
 namespace {
@@ -130,29 +110,18 @@ void UseDrawnTreeExpanders()
 {
     if (g_drawnTreeExpanders)
         return;
-    using NewFn = void* (*)();
-    using LoadFn = int (*)(void*, const char*, long, void**);
-    using ScreenFn = void* (*)();
-    using AddFn = void (*)(void*, void*, unsigned);
-    using UnrefFn = void (*)(void*);
-    static const auto newProvider = ToolkitFunction<NewFn>("gtk_css_provider_new");
-    static const auto loadData = ToolkitFunction<LoadFn>("gtk_css_provider_load_from_data");
-    static const auto defaultScreen = ToolkitFunction<ScreenFn>("gdk_screen_get_default");
-    static const auto addProvider =
-        ToolkitFunction<AddFn>("gtk_style_context_add_provider_for_screen");
-    static const auto unref = ToolkitFunction<UnrefFn>("g_object_unref");
-    void* screen = defaultScreen ? defaultScreen() : nullptr;
-    if (!newProvider || !loadData || !addProvider || !unref || !screen)
+    GdkScreen* screen = gdk_screen_get_default();
+    if (!screen)
         return;
-    // The application's priority: above the theme, below the user's sheet.
-    constexpr unsigned kApplicationPriority = 600;
     static const char kSheet[] = "treeview.view.expander { -gtk-icon-source: builtin; }";
-    void* provider = newProvider();
-    if (loadData(provider, kSheet, -1, nullptr)) {
-        addProvider(screen, provider, kApplicationPriority);
+    GtkCssProvider* provider = gtk_css_provider_new();
+    if (gtk_css_provider_load_from_data(provider, kSheet, -1, nullptr)) {
+        // The application's priority: above the theme, below the user's sheet.
+        gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
         g_drawnTreeExpanders = true;
     }
-    unref(provider); // the screen keeps its own reference
+    g_object_unref(provider); // the screen keeps its own reference
 }
 
 } // namespace platform

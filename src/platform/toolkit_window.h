@@ -4,6 +4,8 @@
 
 #include "platform/platform_base.h"
 
+#include <wx/gdicmn.h>
+
 class wxWindow;
 
 namespace platform {
@@ -25,6 +27,9 @@ void UsePlainScrollBars(wxWindow* window);
 // True when the window has scroll bars of its own that the toolkit may draw
 // as overlay bars.
 bool HasOverlayScrollBars(const wxWindow* window);
+// The smallest size at which the toolkit can draw the window's own scroll
+// bars side by side; (0, 0) for a window without scroll bars of its own.
+wxSize ScrollBarsMinimumSize(const wxWindow* window);
 
 // Makes a notebook show all of its tab titles at once instead of scrolling
 // through them one tab per click, and returns the width the toolkit needs for
