@@ -137,6 +137,16 @@ bool TwEditor::Destroy()
     return wxStyledTextCtrl::Destroy();
 }
 
+void TwEditor::DoSetSize(int x, int y, int width, int height, int sizeFlags)
+{
+    const wxSize least = platform::ScrollBarsMinimumSize(this);
+    if (width != wxDefaultCoord)
+        width = std::max(width, least.x);
+    if (height != wxDefaultCoord)
+        height = std::max(height, least.y);
+    wxStyledTextCtrl::DoSetSize(x, y, width, height, sizeFlags);
+}
+
 TwEditor::~TwEditor()
 {
     m_sendEvents = false;

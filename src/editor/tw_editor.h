@@ -136,6 +136,10 @@ public:
 
 protected:
     void Init();
+    // Never smaller than the toolkit can draw the scroll bars in: a view
+    // squeezed by its parent (a new split view, a dialog being laid out) is
+    // cut off at the parent's edge instead.
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
     // The silence rule: events off, being deleted, or the dummy window name.
     bool IsSilent() const;
     // Sets or clears state bits directly (the find text, replace-all).
