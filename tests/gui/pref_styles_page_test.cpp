@@ -282,35 +282,46 @@ TEST_F(PrefStylesPageTest, ColourButtonsThatAreOffLookDisabled)
     auto* foreButton = Control<wxButton>(m_page, ID_TWE_PREFDLG_STYLE_FORE_BUTTON);
 
     // The same button as the toolkit draws it when disabled, on a panel of
-    // its own away from the dialog.
-    auto* other = new wxFrame(m_frame, wxID_ANY, wxT("reference"), wxPoint(0, 1060),
+    // its own, shown in turn with the page exactly where the page's button
+    // is: a place that is on the screen whatever its size.
+    auto* other = new wxFrame(m_frame, wxID_ANY, wxT("reference"), wxDefaultPosition,
                               wxSize(300, 120), wxFRAME_NO_TASKBAR | wxBORDER_NONE);
     auto* panel = new wxPanel(other);
     auto* reference = new wxButton(panel, wxID_ANY, foreButton->GetLabel(), wxPoint(20, 20),
                                    foreButton->GetSize());
     reference->Disable();
-    other->Show();
     wxUIActionSimulator().MouseMove(0, 0); // nothing is hovered
     // Inside the button's rounded corners, where the page or the panel shows.
-    const auto shown = [](wxWindow* window) {
-        const wxImage whole = twtest::CaptureSettledWindow(window);
+    const auto inside = [](const wxImage& whole) {
         return whole.GetSubImage(wxRect(whole.GetSize()).Deflate(5));
+    };
+    const auto shown = [&](wxButton* button) {
+        other->Hide();
+        return inside(twtest::CaptureSettledWindow(button));
+    };
+    const auto referenceOver = [&](wxButton* button) {
+        reference->SetLabel(button->GetLabel());
+        reference->SetSize(button->GetSize());
+        other->Move(button->GetScreenPosition() - reference->GetPosition());
+        other->Show();
+        other->Raise();
+        return inside(twtest::CaptureSettledWindow(reference));
     };
 
     for (const bool own : {true, false}) {
         SCOPED_TRACE(own ? "own foreground" : "default foreground");
         Click(foreCheck, own);
         ASSERT_EQ(foreButton->IsEnabled(), own);
-        EXPECT_EQ(twtest::SameImage(shown(foreButton), shown(reference)), !own);
+        const wxImage page = shown(foreButton);
+        EXPECT_EQ(twtest::SameImage(page, referenceOver(foreButton)), !own);
     }
     // Every colour button is off on the Help tab.
     Click(foreCheck, true);
     ShowStyleTab(2);
     for (int id : {ID_TWE_PREFDLG_STYLE_FORE_BUTTON, ID_TWE_PREFDLG_STYLE_BACK_BUTTON}) {
         auto* button = Control<wxButton>(m_page, id);
-        reference->SetLabel(button->GetLabel());
-        reference->SetSize(button->GetSize());
-        EXPECT_TRUE(twtest::SameImage(shown(button), shown(reference))) << id;
+        const wxImage page = shown(button);
+        EXPECT_TRUE(twtest::SameImage(page, referenceOver(button))) << id;
     }
     other->Destroy();
 }
