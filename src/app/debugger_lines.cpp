@@ -1,6 +1,9 @@
 // The text exchanged with SketchUp, as pure functions.
 #include "app/debugger_lines.h"
 
+#include <algorithm>
+#include <climits>
+
 const wxString DEBUGGER_SCRIPT_SUBPATH = wxT("/plugins/Tarnwick/scripts/runrd2.rb");
 const wxString PROBE_SCRIPT_SUBPATH = wxT("/plugins/Tarnwick/scripts/MkConf.rb");
 const wxString PROBE_SCRIPT_NAME = wxT("/MkConf.rb");
@@ -220,14 +223,15 @@ wxString WithoutLineEnd(const wxString& line)
     return text;
 }
 
-// The word's leading digits as a number; 0 when it has none.
+// The word's leading digits as a number; 0 when it has none. A number too
+// big for the breakpoint tables' int stops at INT_MAX rather than overflow.
 long LeadingNumber(const wxString& word)
 {
     long number = 0;
     for (wxUniChar ch : word) {
         if (ch < '0' || ch > '9')
             break;
-        number = number * 10 + long(ch.GetValue() - '0');
+        number = std::min<long>(number * 10 + long(ch.GetValue() - '0'), INT_MAX);
     }
     return number;
 }

@@ -97,8 +97,9 @@ struct BreakpointReply
     long line = 0;
 };
 // Words are split at blanks, empty ones dropped (so runs of blanks do no
-// harm); a word that is not a number gives its leading digits, or 0. None
-// when the line does not begin with "Breakpoint " or lacks " file ".
+// harm); a word that is not a number gives its leading digits, or 0, and a
+// number beyond INT_MAX gives INT_MAX. None when the line does not begin with
+// "Breakpoint " or lacks " file ".
 std::optional<BreakpointReply> ParseBreakpointReply(const wxString& line);
 
 // Where execution stopped: two markers, the file, ':' and the line number.

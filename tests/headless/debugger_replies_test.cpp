@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 const wxString MARK(DEBUGGER_MARKER);
 } // namespace
@@ -27,6 +29,9 @@ TEST(DebuggerReplies, BreakpointRepliesGiveNumberFileAndLine)
         {"leading digits only", "Breakpoint 5x file /w/a.rb, line 3rd\n", 5, "/w/a.rb", 3},
         {"a comma in the folder", "Breakpoint 6 file /w,x/a.rb, line 2\n", 6, "/w,x/a.rb", 2},
         {"too few words", "Breakpoint file \n", 0, "", 0},
+        {"numbers too big stop at the largest int",
+         "Breakpoint 88888888888888888888 file /w/a.rb, line 99999999999999999999\n", INT_MAX,
+         "/w/a.rb", INT_MAX},
     };
     for (const auto& c : cases) {
         const auto reply = ParseBreakpointReply(c.line);
