@@ -170,6 +170,11 @@ wxString ParseStyleString(const wxString& text, int id, const wxString& name,
                           TwEditorStyleRecord& record, const TwEditorStyleRecord& style0)
 {
     wxString messages;
+    // An indicator's or marker's attribute word is its symbol: the attribute
+    // options (letter case, bold with its '*') would turn it into another one.
+    const bool isIndicator = id >= TWE_STYLE_INDICATOR_FIRST && id <= TWE_STYLE_INDICATOR_LAST;
+    const bool isMarker = id >= TWE_STYLE_MARKER_FIRST && id <= TWE_STYLE_MARKER_LAST;
+    const bool symbolStyle = isIndicator || isMarker;
     // The default mode keeps empty items between commas but drops the one
     // after a final comma.
     wxStringTokenizer items(text, wxT(","));
@@ -223,16 +228,16 @@ wxString ParseStyleString(const wxString& text, int id, const wxString& name,
                 continue;
             }
             int attr = 0;
-            if (StyleAttrWithCase(ShownAttr(record, style0), number, &attr))
+            if (!symbolStyle && StyleAttrWithCase(ShownAttr(record, style0), number, &attr))
                 record.m_fontAttr = attr;
         } else if (option == wxT("style")) {
-            if (id >= TWE_STYLE_INDICATOR_FIRST && id <= TWE_STYLE_INDICATOR_LAST) {
+            if (isIndicator) {
                 if (!ReadDecimal(value, &number) || number < 0 || number > 6) {
                     messages << _("Invalid indicator style in '") << name << wxT("'\n");
                     continue;
                 }
                 record.m_fontAttr = number;
-            } else if (id >= TWE_STYLE_MARKER_FIRST && id <= TWE_STYLE_MARKER_LAST) {
+            } else if (isMarker) {
                 if (!ReadDecimal(value, &number) || number < 0) {
                     messages << _("Invalid marker style in '") << name << wxT("'\n");
                     continue;
@@ -241,7 +246,7 @@ wxString ParseStyleString(const wxString& text, int id, const wxString& name,
             } else {
                 messages << _("Style set for non indicator or marker in '") << name << wxT("'\n");
             }
-        } else {
+        } else if (!symbolStyle) {
             for (const AttrOption& attr : ATTR_OPTIONS) {
                 if (option != attr.name)
                     continue;

@@ -157,6 +157,10 @@ TEST(StyleString, ReadsOptionsIntoTheRecord)
          99, D28},
         {"negative marker symbol", 40000, D28, "style:-1", "Invalid marker style in 'Sample'\n",
          0x238E23, 0x112233, "courier", 10, 0x008, D28},
+        {"letter case leaves an indicator's style alone", 30000, D28,
+         "fore:0x007F00,style:1,case:1", "", 0x007F00, 0x112233, "courier", 10, 1, D28},
+        {"attributes leave a marker's symbol and its star alone", 40000, D28,
+         "bold:*1,italic:1,style:5,eol:1", "", 0x238E23, 0x112233, "courier", 10, 5, D28},
         {"messages in option order", 40000, D28, "size:x,style:x,case:x",
          "Invalid font size in style 'Sample'\nInvalid marker style in 'Sample'\n"
          "Invalid letter case for style 'Sample'.\n",
