@@ -4,9 +4,9 @@
 
 #include "keybinder/tw_menu_walkers.h"
 
+#include <wx/arrstr.h>
 #include <wx/config.h>
 #include <wx/menu.h>
-#include <wx/tokenzr.h>
 
 #include <memory>
 
@@ -155,8 +155,13 @@ bool TwCmd::operator==(const TwCmd& other) const
 wxString TwCmd::ToEntryValue(const TwMenuItemIndex* items) const
 {
     wxString shortcuts;
-    for (int i = 0; i < m_count; ++i)
-        shortcuts += m_keys[i].ToString() + "|";
+    for (int i = 0; i < m_count; ++i) {
+        // A key without a name reads back as no key, or beside the bar key
+        // as another one: it is not written.
+        const wxString text = m_keys[i].ToString();
+        if (!TwKeyBind::KeyNameOfText(text).empty())
+            shortcuts += text + "|";
+    }
     return GetMenuItemPath(m_id, items) + "|" + EscapeCommandDescription(m_description) + "|" +
            shortcuts;
 }
@@ -192,9 +197,17 @@ bool TwCmd::LoadFromEntryValue(const wxString& value, wxArrayString* unreadable)
         return false;
     m_name = m_name.AfterLast('\\');
 
-    wxStringTokenizer keys(value.Mid(at), "|", wxTOKEN_RET_EMPTY);
-    while (keys.HasMoreTokens()) {
-        const wxString keyText = keys.GetNextToken();
+    const wxArrayString fields = wxSplit(value.Mid(at), '|', '\0');
+    for (size_t i = 0; i < fields.size(); ++i) {
+        wxString keyText = fields[i];
+        // The bar key is written as it is named, before the bar that ends its
+        // text ("Ctrl-||"): modifiers alone followed by an empty field that a
+        // bar closes are that key.
+        if (TwKeyBind::KeyNameOfText(keyText).empty() && i + 2 < fields.size() &&
+            fields[i + 1].empty()) {
+            keyText += '|';
+            ++i;
+        }
         if (keyText.empty() || m_count >= TW_CMD_MAX_SHORTCUTS)
             continue;
         // Read as it stands, "F99" would bind the F key and "Ctrl-Alt-Del"

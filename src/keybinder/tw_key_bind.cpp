@@ -40,12 +40,15 @@ const KeyName SPECIAL_KEYS[] = {
     {WXK_SNAPSHOT, "SNAPSHOT"},
     {WXK_INSERT, "INSERT"},
     {WXK_HELP, "HELP"},
-    {WXK_MULTIPLY, "*"},
-    {WXK_ADD, "+"},
+    // Not "*", "+", "-", "." and "/": those read back as the main block's
+    // keys. These are the toolkit's own accelerator names, so menu labels
+    // carrying them name the same keys.
+    {WXK_MULTIPLY, "MULTIPLY"},
+    {WXK_ADD, "ADD"},
     {WXK_SEPARATOR, "SEPARATOR"},
-    {WXK_SUBTRACT, "-"},
-    {WXK_DECIMAL, "."},
-    {WXK_DIVIDE, "/"},
+    {WXK_SUBTRACT, "SUBTRACT"},
+    {WXK_DECIMAL, "DECIMAL"},
+    {WXK_DIVIDE, "DIVIDE"},
     {WXK_PAGEUP, "PAGEUP"},
     {WXK_PAGEDOWN, "PAGEDOWN"},
 };
@@ -196,12 +199,9 @@ int TwKeyBind::KeyNameToCode(const wxString& keyName)
         return 0;
     if (keyName == "ENTER")
         return WXK_RETURN;
-    for (const KeyName& key : SPECIAL_KEYS) {
-        // The operator keys share their names with the characters, which the
-        // keyboard's main block gives far more often.
-        if (wxString(key.name).length() > 1 && keyName == key.name)
+    for (const KeyName& key : SPECIAL_KEYS)
+        if (keyName == key.name)
             return key.code;
-    }
     if (keyName.EndsWith(NUMPAD_SUFFIX)) {
         const wxString base = keyName.Left(keyName.length() - NUMPAD_SUFFIX.length());
         for (int code = WXK_NUMPAD0; code <= WXK_NUMPAD_DIVIDE; ++code)

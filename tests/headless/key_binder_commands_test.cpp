@@ -126,6 +126,37 @@ TEST(KeyCommands, ADescriptionWithBarsSurvivesItsEntry)
     EXPECT_EQ(read.GetShortcutTexts(), cmd.GetShortcutTexts());
 }
 
+TEST(KeyCommands, EveryKeyTheBinderWritesReadsBackFromTheCommandsEntry)
+{
+    for (int code = 1; code < 0x3000; ++code) {
+        if (TwKeyBind::KeyCodeToString(code).empty())
+            continue;
+        for (int modifiers = 0; modifiers <= 7; ++modifiers) {
+            CountingCmd cmd(1, "Run");
+            cmd.AddShortcut(TwKeyBind(modifiers, code));
+            // The bar key beside another, first and last.
+            cmd.AddShortcut(TwKeyBind(TW_KEY_CTRL, '|'));
+            cmd.AddShortcut(TwKeyBind(modifiers, code));
+            const wxString value = "Tools\\Run" + cmd.ToEntryValue();
+            CountingCmd read(1, "x");
+            wxArrayString unreadable;
+            ASSERT_TRUE(read.LoadFromEntryValue(value, &unreadable)) << value;
+            ASSERT_EQ(read.GetShortcutCount(), 3) << value;
+            EXPECT_TRUE(unreadable.empty()) << value;
+            for (int i = 0; i < 3; ++i)
+                EXPECT_TRUE(*read.GetShortcut(i) == *cmd.GetShortcut(i)) << value << " key " << i;
+        }
+    }
+
+    // A key without a name is not written, so it cannot pass for the bar.
+    CountingCmd cmd(1, "Run");
+    cmd.AddShortcut(TwKeyBind(TW_KEY_CTRL, WXK_PAUSE));
+    cmd.AddShortcut(TwKeyBind(0, '|'));
+    CountingCmd read(1, "x");
+    ASSERT_TRUE(read.LoadFromEntryValue("Tools\\Run" + cmd.ToEntryValue()));
+    EXPECT_EQ(wxJoin(read.GetShortcutTexts(), ','), "|");
+}
+
 TEST(KeyCommands, RegistryKeepsTheFirstCreatorOfAType)
 {
     EXPECT_EQ(TwCmd::CreateOfType("x", 4242, 1), nullptr);

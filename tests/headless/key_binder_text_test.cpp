@@ -17,26 +17,6 @@ wxKeyEvent KeyDown(int keyCode, int modifiers)
     return event;
 }
 
-// The operator keys of the old keypad block share their names with the
-// characters of the main block, which is what those names read back as.
-int CodeReadBackFor(int code)
-{
-    switch (code) {
-    case WXK_MULTIPLY:
-        return '*';
-    case WXK_ADD:
-        return '+';
-    case WXK_SUBTRACT:
-        return '-';
-    case WXK_DECIMAL:
-        return '.';
-    case WXK_DIVIDE:
-        return '/';
-    default:
-        return code;
-    }
-}
-
 } // namespace
 
 TEST(KeyText, EveryNamedKeyWithEveryModifierSetReadsBackAsWritten)
@@ -52,7 +32,7 @@ TEST(KeyText, EveryNamedKeyWithEveryModifierSetReadsBackAsWritten)
             const TwKeyBind read(text);
             SCOPED_TRACE(text.utf8_string());
             EXPECT_EQ(read.GetModifiers(), modifiers);
-            EXPECT_EQ(read.GetKeyCode(), CodeReadBackFor(code));
+            EXPECT_EQ(read.GetKeyCode(), code);
             EXPECT_EQ(read.ToString(), text);
             EXPECT_TRUE(TwKeyBind::IsKeyText(text));
         }
@@ -80,6 +60,8 @@ TEST(KeyText, NamesAndTextsReadAsTheirKeys)
         {"SEPARATOR", 0, WXK_SEPARATOR, true},
         {"CANCEL", 0, WXK_CANCEL, true},
         {"*", 0, '*', true},
+        {"MULTIPLY", 0, WXK_MULTIPLY, true},
+        {"Ctrl-DIVIDE", TW_KEY_CTRL, WXK_DIVIDE, true},
         {"F0 (numpad)", 0, WXK_NUMPAD_F1, true},
         {"F3 (numpad)", 0, WXK_NUMPAD_F4, true},
         {"5 (numpad)", 0, WXK_NUMPAD5, true},
