@@ -83,13 +83,6 @@ wxString DecodeAbbreviationTemplate(const wxString& stored)
     return text;
 }
 
-bool IsStorableAbbreviationKeyword(const wxString& keyword)
-{
-    if (keyword.empty() || wxIsspace(keyword[0]) || wxIsspace(keyword.Last()))
-        return false;
-    return keyword.find_first_of(wxT("/=\r\n")) == wxString::npos;
-}
-
 AbbreviationExpansion ExpandAbbreviation(const wxString& text, const wxString& indent,
                                          const wxString& eol)
 {

@@ -17,11 +17,6 @@ wxString EncodeAbbreviationTemplate(const wxString& text);
 // older files hold) stays as it stands.
 wxString DecodeAbbreviationTemplate(const wxString& stored);
 
-// Whether the configuration file can hold the keyword as the name of one
-// entry: "/" would make it a group, "=" and line breaks would end the name,
-// and blanks at either end would be lost or misread.
-bool IsStorableAbbreviationKeyword(const wxString& keyword);
-
 struct AbbreviationExpansion
 {
     wxString text;  // what is inserted: each line end followed by the indent

@@ -4,6 +4,7 @@
 
 #include "addons/abbreviation_templates.h"
 #include "addons/window_tree.h"
+#include "app/config_text.h"
 #include "app/tarnwick_app.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
@@ -55,18 +56,14 @@ void Abbreviations::LoadTemplates()
         return;
     m_keywords.clear();
     ConfigPathGuard restore(*config);
-    // Templates are code: "$HOME" in one stays as written.
-    const bool expanding = config->IsExpandingEnvVars();
-    config->SetExpandEnvVars(false);
     for (const wxString& keyword : EntryNames(*config)) {
         // A name the file cannot address as one entry stays in the file untouched.
-        if (!IsStorableAbbreviationKeyword(keyword))
+        if (!IsStorableConfigName(keyword))
             continue;
         const wxString stored = config->Read(GROUP + wxT("/") + keyword, wxString());
         if (!stored.empty())
             m_keywords[keyword] = DecodeAbbreviationTemplate(stored);
     }
-    config->SetExpandEnvVars(expanding);
     if (m_keywords.empty())
         for (const auto& entry : DefaultAbbreviations())
             m_keywords[entry.first] = entry.second;
@@ -81,10 +78,10 @@ void Abbreviations::SaveTemplates()
     // The group is replaced entry by entry, so that an entry this table
     // could not read (a damaged name, a group below) is kept.
     for (const wxString& keyword : EntryNames(*config))
-        if (IsStorableAbbreviationKeyword(keyword) && m_keywords.count(keyword) == 0)
+        if (IsStorableConfigName(keyword) && m_keywords.count(keyword) == 0)
             config->DeleteEntry(GROUP + wxT("/") + keyword);
     for (const auto& entry : m_keywords)
-        if (IsStorableAbbreviationKeyword(entry.first))
+        if (IsStorableConfigName(entry.first))
             config->Write(GROUP + wxT("/") + entry.first, EncodeAbbreviationTemplate(entry.second));
 }
 

@@ -4,6 +4,7 @@
 
 #include "addons/abbreviation_templates.h"
 #include "addons/abbreviations_dialog.h"
+#include "app/config_text.h"
 #include "app/tarnwick_app.h"
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
@@ -126,13 +127,19 @@ void Abbreviations::OnAddKeyword(wxCommandEvent& WXUNUSED(event))
                                                wxEmptyString, nullptr);
     if (keyword.empty())
         return;
-    if (!IsStorableAbbreviationKeyword(keyword)) {
+    if (!IsStorableConfigName(keyword)) {
         GenericMessageBox(_("This keyword cannot be stored: it may not contain \"/\", \"=\" or a "
-                            "line break, nor begin or end with a blank."),
+                            "control character such as a line break, nor begin with \"!\" or "
+                            "begin or end with a blank."),
                           _("Error"), wxOK | wxICON_ERROR, wxGetActiveWindow(), -1, -1);
         return;
     }
-    if (m_keywords.find(keyword) != m_keywords.end()) {
+    // The file compares names without regard to case: "IF" beside "if"
+    // would be stored as one entry.
+    bool taken = false;
+    for (const auto& entry : m_keywords)
+        taken = taken || entry.first.CmpNoCase(keyword) == 0;
+    if (taken) {
         GenericMessageBox(_("This keyword already exists!"), _("Error"), wxOK | wxICON_ERROR,
                           wxGetActiveWindow(), -1, -1);
         return;

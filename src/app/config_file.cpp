@@ -1,11 +1,8 @@
-// The configuration file's checks before and after the toolkit reads it.
+// Opening the configuration file: its checks before it is read, and where it is.
 #include "app/config_file.h"
 
 #include "app/shared_file_config.h"
 #include "editor/file_paths.h"
-
-#include <wx/log.h>
-#include <wx/mstream.h>
 
 #include <cstdio>
 #include <string>
@@ -14,23 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Counts what the configuration parser complains about instead of showing it.
-class ParseErrorCounter : public wxLog
-{
-public:
-    int Count() const { return m_count; }
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override
-    {
-        if (level <= wxLOG_Warning)
-            ++m_count;
-    }
-
-private:
-    int m_count = 0;
-};
 
 bool IsReadOnlyFile(const wxString& path)
 {
@@ -59,42 +39,6 @@ std::string ReadConfigBytes(const wxString& path)
     return bytes;
 }
 
-bool ReadsAsConfigText(const std::string& bytes)
-{
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        for (unsigned char c : line)
-            if (c < 0x20 && c != '\t')
-                return false;
-        const size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == ';' || line[first] == '#')
-            continue;
-        if (line[first] == '[') {
-            const size_t close = line.find(']', first);
-            if (close == std::string::npos)
-                return false;
-            const size_t after = line.find_first_not_of(" \t", close + 1);
-            if (after != std::string::npos && line[after] != ';' && line[after] != '#')
-                return false;
-            continue;
-        }
-        const size_t equals = line.find('=', first);
-        if (equals == std::string::npos)
-            return false;
-        const size_t keyEnd = line.find_last_not_of(" \t", equals == 0 ? 0 : equals - 1);
-        if (equals == first || keyEnd == std::string::npos || keyEnd < first)
-            return false;
-    }
-    return true;
-}
-
 wxString ResolveConfigPath(const wxString& path)
 {
     return CanonicalFilePath(path);
@@ -106,27 +50,17 @@ OpenedConfigFile OpenConfigFile(const wxString& localPath, bool useGlobal)
     opened.path = ResolveConfigPath(
         localPath.empty() ? wxFileConfig::GetLocalFileName(wxT("Tarnwick")) : localPath);
 
-    // Not even read when it is no configuration file: the toolkit's parser
-    // asserts on some such lines, and nothing in it is a setting of ours.
-    if (!ReadsAsConfigText(ReadConfigBytes(opened.path))) {
-        wxMemoryInputStream nothing("", 0);
-        opened.config = std::make_unique<wxFileConfig>(nothing);
+    // Nothing is taken from a file that is no configuration file: none of
+    // it is a setting of ours.
+    const std::string text = ReadConfigBytes(opened.path);
+    const bool readable = ReadsAsConfigText(text);
+    auto shared = std::make_unique<SharedFileConfig>(
+        opened.path, readable ? text : std::string(),
+        useGlobal ? wxFileConfig::GetGlobalFileName(wxT("Tarnwick")) : wxString());
+    if (!readable)
         opened.problem = ConfigFileProblem::NotAConfigFile;
-        return opened;
-    }
-
-    ParseErrorCounter counter;
-    wxLog* previous = wxLog::SetActiveTarget(&counter);
-    long style = wxCONFIG_USE_LOCAL_FILE;
-    if (useGlobal)
-        style |= wxCONFIG_USE_GLOBAL_FILE;
-    auto shared = std::make_unique<SharedFileConfig>(opened.path, style);
-    wxLog::SetActiveTarget(previous);
-
-    if (IsReadOnlyFile(opened.path))
+    else if (IsReadOnlyFile(opened.path))
         opened.problem = ConfigFileProblem::ReadOnly;
-    else if (counter.Count() > 0)
-        opened.problem = ConfigFileProblem::NotAConfigFile;
     if (opened.problem != ConfigFileProblem::None)
         shared->KeepFileAsItIs();
     opened.config = std::move(shared);

@@ -3,6 +3,8 @@
 // a configuration file is used for reading only.
 #pragma once
 
+#include "app/config_text.h"
+
 #include <wx/fileconf.h>
 #include <wx/string.h>
 
@@ -26,10 +28,6 @@ struct OpenedConfigFile
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadConfigBytes(const wxString& path);
 
-// Whether text reads as a configuration file: every line blank, a comment, a
-// "[group]" header or a "key=value" entry with a key.
-bool ReadsAsConfigText(const std::string& bytes);
-
 // The absolute form of a path with symbolic links resolved where the file
 // exists, so that writing replaces the link's target rather than the link and a
 // later change of the working folder does not move the file.
@@ -37,9 +35,9 @@ wxString ResolveConfigPath(const wxString& path);
 
 // Opens localPath (empty: the program's default local file) for the
 // application "Tarnwick" of vendor "wxWidgets", with the global file too when
-// useGlobal is set. Parse errors are collected, not shown; with a problem the
-// configuration never writes its file. Otherwise it writes only what this
-// editor changed, so that editors sharing the file keep each other's changes.
+// useGlobal is set. With a problem the configuration never writes its file.
+// Otherwise it writes only what this editor changed, so that editors sharing
+// the file keep each other's changes.
 OpenedConfigFile OpenConfigFile(const wxString& localPath, bool useGlobal);
 
 // The one message that tells the user why settings will not be saved; empty

@@ -5,10 +5,6 @@
 #include "app/config_file.h"
 #include "editor/file_replacer.h"
 
-#include <wx/log.h>
-#include <wx/mstream.h>
-
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -65,31 +61,21 @@ ConfigContents ReadConfigContents(wxConfigBase& config)
     return contents;
 }
 
-std::string MergeConfigChanges(const std::string& disk, const ConfigContents& before,
-                               const ConfigContents& after)
+ConfigChanges ConfigChangesBetween(const ConfigContents& before, const ConfigContents& after)
 {
-    wxMemoryInputStream in(disk.data(), disk.size());
-    wxLogNull quiet; // a damaged line is kept as it is, as the toolkit does
-    wxFileConfig merged(in);
-    merged.SetExpandEnvVars(false);
-    // Removals first, so that an entry written again into a group that went
-    // and came back stays.
+    ConfigChanges changes;
     for (const wxString& group : before.groups)
         if (!after.groups.count(group))
-            merged.DeleteGroup(group);
+            changes.removedGroups.push_back(group);
     for (const auto& [path, value] : before.entries)
         if (!after.entries.count(path))
-            merged.DeleteEntry(path, false);
+            changes.removedEntries.push_back(path);
     for (const auto& [path, value] : after.entries) {
         const auto old = before.entries.find(path);
         if (old == before.entries.end() || old->second != value)
-            merged.Write(path, value);
+            changes.writtenEntries.emplace_back(path, value);
     }
-    wxMemoryOutputStream out;
-    merged.Save(out, wxConvUTF8);
-    std::string bytes(out.GetLength(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
+    return changes;
 }
 
 ConfigFileLock::ConfigFileLock(const wxString& configPath)
@@ -115,9 +101,18 @@ ConfigFileLock::~ConfigFileLock()
         ::close(m_fd); // releases the lock
 }
 
-SharedFileConfig::SharedFileConfig(const wxString& path, long style)
-    : wxFileConfig(wxT("Tarnwick"), wxT("wxWidgets"), path, wxEmptyString, style), m_path(path)
+SharedFileConfig::SharedFileConfig(const wxString& path, const std::string& localText,
+                                   const wxString& globalPath)
+    // No file of the toolkit's own: this class reads and writes the text.
+    : wxFileConfig(wxT("Tarnwick"), wxT("wxWidgets"), wxString(), wxString(), 0), m_path(path)
 {
+    SetExpandEnvVars(false);
+    if (!globalPath.empty()) {
+        const std::string global = ReadConfigBytes(globalPath);
+        if (ReadsAsConfigText(global))
+            LoadConfigText(*this, global);
+    }
+    LoadConfigText(*this, localText);
     m_written = ReadConfigContents(*this);
 }
 
@@ -140,16 +135,12 @@ bool SharedFileConfig::Flush(bool)
     if (!m_writes)
         return true;
     ConfigContents now = ReadConfigContents(*this);
-    // Reading a group makes it, empty: that alone is no setting to write.
-    const bool groupRemoved =
-        std::any_of(m_written.groups.begin(), m_written.groups.end(),
-                    [&](const wxString& group) { return !now.groups.count(group); });
-    if (now.entries == m_written.entries && !groupRemoved)
+    const ConfigChanges changes = ConfigChangesBetween(m_written, now);
+    if (changes.Empty())
         return true;
 
     ConfigFileLock lock(m_path);
     std::string disk;
-    // A file removed meanwhile is written again whole.
     const bool exists = FileExists(m_path);
     if (exists) {
         disk = ReadConfigBytes(m_path);
@@ -157,7 +148,9 @@ bool SharedFileConfig::Flush(bool)
         if (!ReadsAsConfigText(disk))
             return false;
     }
-    const std::string merged = MergeConfigChanges(disk, exists ? m_written : ConfigContents(), now);
+    // A file removed meanwhile is written again whole.
+    const std::string merged =
+        ApplyConfigChanges(disk, exists ? changes : ConfigChangesBetween(ConfigContents(), now));
     FileReplacer replacer(m_path);
     if (!replacer.Open() || !replacer.Write(merged) || !replacer.Commit())
         return false;

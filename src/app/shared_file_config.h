@@ -1,11 +1,14 @@
 // A configuration file that several running editors share. Each editor keeps
 // the settings as it read them; when it writes, it takes a lock beside the
-// file, reads the file as it is on disk then, brings in only the entries and
-// groups it changed or deleted since it last read or wrote, and replaces the
-// file through a temporary one. So one editor's exit never undoes what another
-// saved, the file is always whole, and where two editors changed one entry
-// the later writer's value stands.
+// file, reads the file as it is on disk then, writes into it only the entries
+// and groups it changed or deleted since it last read or wrote, and replaces
+// the file through a temporary one. So one editor's exit never undoes what
+// another saved, the file is always whole, and where two editors changed one
+// entry the later writer's value stands. Lines it does not change stay byte
+// for byte; values are never expanded.
 #pragma once
+
+#include "app/config_text.h"
 
 #include <wx/fileconf.h>
 #include <wx/string.h>
@@ -23,12 +26,16 @@ struct ConfigContents
 };
 ConfigContents ReadConfigContents(wxConfigBase& config);
 
+// What changed from `before` to `after`.
+ConfigChanges ConfigChangesBetween(const ConfigContents& before, const ConfigContents& after);
+
 class SharedFileConfig : public wxFileConfig
 {
 public:
-    // Reads the local file at path (absolute, links resolved), and the global
-    // file too when the style asks for it.
-    SharedFileConfig(const wxString& path, long style);
+    // Holds what `localText` (the file at path, absolute and links resolved)
+    // says, after the global file's settings when globalPath is not empty.
+    SharedFileConfig(const wxString& path, const std::string& localText,
+                     const wxString& globalPath = wxString());
     // Writes what is left unwritten, then never again.
     ~SharedFileConfig() override;
 
@@ -64,9 +71,3 @@ private:
     int m_fd = -1;
     bool m_held = false;
 };
-
-// Applies the change from `before` to `after` (entries written or removed,
-// groups removed) to the configuration text `disk`, keeping every other line
-// of it; returns the text to write.
-std::string MergeConfigChanges(const std::string& disk, const ConfigContents& before,
-                               const ConfigContents& after);

@@ -2,6 +2,7 @@
 // through the macro store.
 #include "keymacros/edit_macro_dialog.h"
 
+#include "app/config_text.h"
 #include "editor/generic_message_box.h"
 #include "keymacros/cmd_key_text_ctrl.h"
 #include "keymacros/key_macro.h"
@@ -22,7 +23,8 @@ namespace {
 
 const wxString UNTITLED = "Untitled";
 const char UNSTORABLE_NAME_MESSAGE[] =
-    "A macro name cannot contain \"/\", \"=\" or a line break, nor begin or end with a blank.";
+    "A macro name cannot contain \"/\", \"=\" or a control character such as a line break, nor "
+    "begin with \"!\" or begin or end with a blank.";
 
 // Runs a selection made by the dialog itself without its selection handler.
 class SelectionGuard
@@ -321,7 +323,7 @@ void EditMacDlg::OnEndLabelEdit(wxListEvent& event)
     }
     if (newLabel == oldLabel)
         return;
-    if (!IsStorableMacroName(newLabel)) {
+    if (!IsStorableConfigName(newLabel)) {
         GenericMessageBox(UNSTORABLE_NAME_MESSAGE, _("Edit Macro"), wxOK | wxICON_ERROR, this);
         event.Veto();
         return;

@@ -34,16 +34,6 @@ wxString EscapeMnemonics(const wxString& text)
 
 } // namespace
 
-bool IsStorableMacroName(const wxString& name)
-{
-    if (name.empty() || wxIsspace(name[0]) || wxIsspace(name.Last()))
-        return false;
-    for (const wxUniChar ch : name)
-        if (ch == '/' || ch == '=' || ch < 0x20 || ch == 0x7F)
-            return false;
-    return true;
-}
-
 namespace {
 
 void CollectEntryNames(wxConfigBase& config, const wxString& prefix, wxArrayString& names)

@@ -21,11 +21,6 @@ class wxMenuBar;
 inline constexpr const char KEY_MACROS_GROUP[] = "/TwEditor/KeyMacros";
 inline constexpr const char MENUED_MACROS_GROUP[] = "/TwEditor/MenuedMacros";
 
-// Whether the configuration keeps the name as the name of one entry and
-// reads it back as written: not empty, no "/" (it would make a group), no
-// "=", no line break or other control character, no blank at either end.
-bool IsStorableMacroName(const wxString& name);
-
 // The names of a group's entries, in the configuration's order; entries in
 // subgroups, which a "/" in a name made before names were checked, come as
 // their path ("a/b"), so that they can be shown, played and deleted.

@@ -3,6 +3,7 @@
 #include "addon_frame_fixture.h"
 #include "addons/abbreviations.h"
 #include "addons/abbreviations_dialog.h"
+#include "app/config_file.h"
 #include "gui/modal_dialog_script.h"
 #include "windows/command_ids.h"
 
@@ -188,8 +189,7 @@ TEST_F(AbbreviationsTest, EntriesTheTableCannotReadStayInTheFile)
                                                          "home=puts $HOME\n"
                                                          "[TwEditor/Abbreviations/rb]\n"
                                                          "x=kept group\n");
-    auto* file = new wxFileConfig(wxT("Tarnwick"), wxT("wxWidgets"), path, wxEmptyString,
-                                  wxCONFIG_USE_LOCAL_FILE);
+    wxFileConfig* file = OpenConfigFile(path, false).config.release();
     wxConfigBase* previous = wxConfigBase::Set(file);
     Start();
     EXPECT_EQ(m_module->Keywords().size(), 1u);
@@ -288,9 +288,9 @@ TEST_F(AbbreviationsTest, TheDialogEditsTheTable)
                 module.CodePane()->SetText(wxT("edited\r\n\tline"));
                 Select(d, 1);
                 EXPECT_EQ(module.Keywords()[firstKeyword], wxT("edited\r\n\tline"));
-                AddKeyword(d, wxT("One")); // differs in case only: accepted
+                AddKeyword(d, wxT("four"));
                 EXPECT_EQ(KeywordList(d)->GetCount(), 4u);
-                EXPECT_EQ(KeywordList(d)->GetStringSelection(), wxT("One"));
+                EXPECT_EQ(KeywordList(d)->GetStringSelection(), wxT("four"));
                 EXPECT_TRUE(module.CodePane()->GetText().empty());
                 module.CodePane()->SetText(wxT("new |"));
                 AddKeyword(d, wxT("two")); // exists: error box, nothing changes
@@ -314,7 +314,7 @@ TEST_F(AbbreviationsTest, TheDialogEditsTheTable)
     EXPECT_EQ(boxes.Shown()[0].message, wxT("This keyword already exists!"));
     EXPECT_EQ(module.OpenDialog(), nullptr);
     EXPECT_EQ(module.CodePane(), nullptr);
-    EXPECT_EQ(module.Keywords().count(wxT("One")), 0u); // deleted, with its template
+    EXPECT_EQ(module.Keywords().count(wxT("four")), 0u); // deleted, with its template
     EXPECT_EQ(module.Keywords().size(), 3u);
     EXPECT_EQ(module.Keywords()[firstKeyword], wxT("edited\r\n\tline"));
     EXPECT_EQ(module.Keywords()[shownOrder[2]], wxT("kept by OK"));
@@ -330,13 +330,24 @@ TEST_F(AbbreviationsTest, TheDialogRefusesKeywordsTheFileCannotHold)
     module.Keywords().clear();
     module.Keywords()[wxT("one")] = wxT("1");
     twtest::ScriptedMessageBox boxes;
-    const wchar_t* refused[] = {L"rb/x", L"a=b", L" lead", L"trail\t"};
+    // The file holds no "/" or "=" in a name, no control character, no
+    // leading "!", and no name beside one that differs in case only.
+    const struct
+    {
+        const wchar_t* keyword;
+        const wchar_t* message;
+    } refused[] = {
+        {L"rb/x", L"cannot be stored"},  {L"a=b", L"cannot be stored"},
+        {L" lead", L"cannot be stored"}, {L"trail\t", L"cannot be stored"},
+        {L"!x", L"cannot be stored"},    {L"form\ffeed", L"cannot be stored"},
+        {L"ONE", L"already exists"},
+    };
     for (size_t i = 0; i < std::size(refused); ++i)
         boxes.Answer(wxOK);
     {
         twtest::ModalScript script({[&](wxDialog& d) {
-            for (const wchar_t* keyword : refused)
-                AddKeyword(d, keyword);
+            for (const auto& r : refused)
+                AddKeyword(d, r.keyword);
             EXPECT_EQ(KeywordList(d)->GetCount(), 1u);
             AddKeyword(d, wxT("rb_x"));
             EXPECT_EQ(KeywordList(d)->GetStringSelection(), wxT("rb_x"));
@@ -345,12 +356,18 @@ TEST_F(AbbreviationsTest, TheDialogRefusesKeywordsTheFileCannotHold)
         Command(ID_TWE_ABBREVIATIONS);
     }
     ASSERT_EQ(boxes.Shown().size(), std::size(refused));
-    for (const auto& box : boxes.Shown()) {
-        EXPECT_EQ(box.caption, wxT("Error"));
-        EXPECT_TRUE(box.message.Contains(wxT("cannot be stored"))) << box.message;
+    for (size_t i = 0; i < std::size(refused); ++i) {
+        EXPECT_EQ(boxes.Shown()[i].caption, wxT("Error"));
+        EXPECT_TRUE(boxes.Shown()[i].message.Contains(refused[i].message))
+            << boxes.Shown()[i].message;
     }
     EXPECT_EQ(module.Keywords().size(), 2u);
     EXPECT_EQ(module.Keywords().count(wxT("rb_x")), 1u);
+    EXPECT_EQ(module.Keywords()[wxT("one")], wxT("1"));
+    // And what was kept is in the file as one entry each.
+    const std::string file = m_config.FlushAndRead();
+    EXPECT_NE(file.find("one=1\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("rb_x=\n"), std::string::npos) << file;
 }
 
 TEST_F(AbbreviationsTest, CancelDropsOnlyTheShownEdit)

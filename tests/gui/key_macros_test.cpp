@@ -651,12 +651,12 @@ TEST_F(EditMacroDialogTest, NamesTheConfigurationCannotKeepAreRefusedAndDamagedO
     // Stored by an earlier version under a name with "/": a group now.
     m_config.Config().Write("/TwEditor/KeyMacros/x/y", "damaged");
     twtest::ScriptedMessageBox boxes;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 6; ++i)
         boxes.Answer(wxOK);
     twtest::ModalScript script({[](wxDialog& dialog) {
         EditMacDlg& edit = Dialog(dialog);
         const long a = edit.FindLabel("a");
-        for (const char* name : {"a/b", "a=b", " a", "a "})
+        for (const char* name : {"a/b", "a=b", " a", "a ", "!x", "form\ffeed"})
             EXPECT_FALSE(Rename(edit, a, name)) << name;
         EXPECT_TRUE(Rename(edit, a, "a b"));
 
@@ -669,8 +669,9 @@ TEST_F(EditMacroDialogTest, NamesTheConfigurationCannotKeepAreRefusedAndDamagedO
         dialog.EndModal(wxID_OK);
     }});
     EditMacros();
-    ASSERT_EQ(boxes.Shown().size(), 4u);
+    ASSERT_EQ(boxes.Shown().size(), 6u);
     EXPECT_TRUE(boxes.Shown()[0].message.Contains("\"/\""));
+    EXPECT_TRUE(boxes.Shown()[4].message.Contains("\"!\""));
     wxFileConfig& config = m_config.Config();
     EXPECT_FALSE(config.HasGroup("/TwEditor/KeyMacros/x"));
     EXPECT_FALSE(config.HasEntry("/TwEditor/KeyMacros/a"));

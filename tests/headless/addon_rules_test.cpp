@@ -55,40 +55,6 @@ TEST(AbbreviationTemplates, ExpansionIndentsAndPlacesTheCaret)
     EXPECT_EQ(DefaultAbbreviations().size(), 10u);
 }
 
-TEST(AbbreviationTemplates, KeywordsTheFileCannotHoldAreRefused)
-{
-    const struct
-    {
-        const wchar_t* keyword;
-        bool storable;
-    } cases[] = {
-        {L"if", true},        {L"a-b", true},   {L"#x", true},   {L"a b", true},   {L"[x]", true},
-        {L";x", true},        {L"\"q\"", true}, {L"a\tb", true}, {L"$HOME", true}, {L"a\\b", true},
-        {L"caf\u00e9", true}, {L"a/b", false},  {L"/x", false},  {L"a=b", false},  {L"a\nb", false},
-        {L"a\rb", false},     {L" x", false},   {L"x ", false},  {L"\tx", false},  {L"", false},
-    };
-    for (const auto& c : cases) {
-        const wxString keyword(c.keyword);
-        EXPECT_EQ(IsStorableAbbreviationKeyword(keyword), c.storable) << keyword;
-        if (!c.storable)
-            continue;
-        // What is accepted comes back from a configuration file as one entry.
-        wxFileConfig written(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, 0);
-        written.Write(wxT("/TwEditor/Abbreviations/") + keyword, wxT("t"));
-        wxStringOutputStream text;
-        ASSERT_TRUE(written.Save(text));
-        wxStringInputStream input(text.GetString());
-        wxFileConfig read(input);
-        read.SetPath(wxT("/TwEditor/Abbreviations"));
-        wxString name;
-        long cookie = 0;
-        ASSERT_TRUE(read.GetFirstEntry(name, cookie)) << keyword;
-        EXPECT_EQ(name, keyword);
-        EXPECT_EQ(read.Read(wxT("/TwEditor/Abbreviations/") + name, wxString()), wxT("t"));
-        EXPECT_FALSE(read.GetNextEntry(name, cookie)) << keyword;
-    }
-}
-
 TEST(DragScrollRules, StepsFollowThePointer)
 {
     const struct

@@ -96,24 +96,3 @@ TEST(ConfigFile, ARelativeNameBecomesAbsolute)
     EXPECT_EQ(resolved, ResolveConfigPath(dir.File("new.ini")));
     EXPECT_TRUE(resolved.StartsWith("/"));
 }
-
-TEST(ConfigFile, WhatReadsAsAConfiguration)
-{
-    const struct
-    {
-        const char* text;
-        bool reads;
-    } cases[] = {
-        {"", true},
-        {"; comment\n# comment\n\n[Group]\nkey=value\n", true},
-        {"[TwEditor/Misc] ; note\r\nA = 1\r\n", true},
-        {"def run\nend\n", false},
-        {"=value\n", false},
-        {"  =value\n", false},
-        {"[open\n", false},
-        {"[Group] text\n", false},
-        {"key=a\x01b\n", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ReadsAsConfigText(c.text), c.reads) << c.text;
-}

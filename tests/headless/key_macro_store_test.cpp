@@ -111,37 +111,6 @@ TEST_F(MacroStoreTest, TheStoreRoundTripsThroughTheConfigurationFile)
     EXPECT_FALSE(plain->menued);
 }
 
-TEST_F(MacroStoreTest, NamesAreStorableWhenTheFileKeepsThemAsOneEntry)
-{
-    const struct
-    {
-        const char* name;
-        bool storable;
-    } cases[] = {
-        {"Tidy", true},      {"Tom & Jerry", true},
-        {"a;b#c[d]", true},  {"\xC3\xA9t\xC3\xA9", true},
-        {"", false},         {"a/b", false},
-        {"a=b", false},      {"two\nlines", false},
-        {"cr\rhere", false}, {"tab\there", false},
-        {" leading", false}, {"trailing ", false},
-    };
-    for (const auto& c : cases) {
-        const wxString name = wxString::FromUTF8(c.name);
-        EXPECT_EQ(IsStorableMacroName(name), c.storable) << c.name;
-        if (!c.storable)
-            continue;
-        // What is storable reads back from the file as written.
-        Config().Write(wxString(KEY_MACROS_GROUP) + "/" + name, "text");
-        Config().Flush();
-        wxFileInputStream stream(config.FilePath());
-        wxFileConfig reread(stream);
-        wxConfigBase* current = wxConfigBase::Set(&reread);
-        const wxArrayString names = StoredMacroNames(KEY_MACROS_GROUP);
-        wxConfigBase::Set(current);
-        EXPECT_NE(names.Index(name, true), wxNOT_FOUND) << c.name;
-    }
-}
-
 TEST_F(MacroStoreTest, AnEntryInASubgroupIsListedFoundAndRemoved)
 {
     // As a name with "/" was stored before names were checked.

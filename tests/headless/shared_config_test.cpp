@@ -29,8 +29,9 @@ const char* const kStartingFile = "; kept as the user wrote it\n"
 // What a configuration file holds, read as a configuration.
 ConfigContents ContentsOf(const std::string& bytes)
 {
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    wxFileConfig config(in);
+    wxMemoryInputStream nothing("", 0);
+    wxFileConfig config(nothing);
+    LoadConfigText(config, bytes);
     return ReadConfigContents(config);
 }
 

@@ -1,6 +1,8 @@
 // Test helpers: scripted message boxes, temporary folders and configurations.
 #include "support/test_support.h"
 
+#include "app/config_file.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dir.h>
@@ -111,8 +113,9 @@ std::string ReadBytes(const wxString& path)
 TempConfig::TempConfig()
 {
     m_file = m_dir.File("tarnwick.cfg");
-    m_config =
-        new wxFileConfig("Tarnwick", "wxWidgets", m_file, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    // The program's own configuration, so that what tests store goes through
+    // its reader and writer.
+    m_config = OpenConfigFile(m_file, false).config.release();
     m_previous = wxConfigBase::Set(m_config);
 }
 
