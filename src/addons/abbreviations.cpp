@@ -64,15 +64,32 @@ void Abbreviations::LoadTemplates()
         if (!stored.empty())
             m_keywords[keyword] = DecodeAbbreviationTemplate(stored);
     }
-    if (m_keywords.empty())
+    m_defaultsLoaded = m_keywords.empty();
+    if (m_defaultsLoaded)
         for (const auto& entry : DefaultAbbreviations())
             m_keywords[entry.first] = entry.second;
+}
+
+bool Abbreviations::HoldsLoadedDefaults() const
+{
+    if (!m_defaultsLoaded || m_keywords.size() != DefaultAbbreviations().size())
+        return false;
+    for (const auto& entry : DefaultAbbreviations()) {
+        const auto found = m_keywords.find(entry.first);
+        if (found == m_keywords.end() || found->second != entry.second)
+            return false;
+    }
+    return true;
 }
 
 void Abbreviations::SaveTemplates()
 {
     wxConfigBase* config = wxConfigBase::Get(false);
     if (!config)
+        return;
+    // The defaults this editor fell back to and left alone are no table of
+    // its own: storing them would replace another editor's.
+    if (HoldsLoadedDefaults())
         return;
     ConfigPathGuard restore(*config);
     // The group is replaced entry by entry, so that an entry this table

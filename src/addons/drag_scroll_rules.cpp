@@ -1,6 +1,8 @@
 // Drag-scrolling without a window: settings and scroll steps.
 #include "addons/drag_scroll_rules.h"
 
+#include "editor/config_settings.h"
+
 #include <wx/config.h>
 
 #include <algorithm>
@@ -38,9 +40,12 @@ DragScrollSettings ClampDragScrollSettings(DragScrollSettings settings)
 void ReadDragScrollSettings(wxConfigBase& config, const wxString& group,
                             DragScrollSettings& settings)
 {
+    // Each is read with the value held as its default: storing it unchanged
+    // is no change.
     for (const SettingRow& row : SETTINGS) {
+        const long held = row.flag ? (settings.*row.flag ? 1 : 0) : settings.*row.number;
         long value = 0;
-        if (!config.Read(group + wxT("/") + row.key, &value))
+        if (!ReadSetting(config, group + wxT("/") + row.key, &value, held))
             continue;
         if (row.flag)
             settings.*row.flag = value != 0;

@@ -61,7 +61,9 @@ ConfigContents ReadConfigContents(wxConfigBase& config)
     return contents;
 }
 
-ConfigChanges ConfigChangesBetween(const ConfigContents& before, const ConfigContents& after)
+ConfigChanges ConfigChangesBetween(const ConfigContents& before,
+                                   const std::map<wxString, wxString>& defaults,
+                                   const ConfigContents& after)
 {
     ConfigChanges changes;
     for (const wxString& group : before.groups)
@@ -72,7 +74,11 @@ ConfigChanges ConfigChangesBetween(const ConfigContents& before, const ConfigCon
             changes.removedEntries.push_back(path);
     for (const auto& [path, value] : after.entries) {
         const auto old = before.entries.find(path);
-        if (old == before.entries.end() || old->second != value)
+        const auto fallback = defaults.find(path);
+        const bool changed = old != before.entries.end()
+                                 ? old->second != value
+                                 : fallback == defaults.end() || fallback->second != value;
+        if (changed)
             changes.writtenEntries.emplace_back(path, value);
     }
     return changes;
@@ -130,12 +136,29 @@ void SharedFileConfig::KeepFileAsItIs()
     DisableAutoSave();
 }
 
+wxString SharedFileConfig::FullPath(const wxString& key) const
+{
+    const wxString full = key.StartsWith(wxT("/")) ? key : GetPath() + wxT("/") + key;
+    const size_t slash = full.rfind('/');
+    const wxString group = NormalizeConfigGroup(full.Left(slash));
+    return (group == wxT("/") ? group : group + wxT("/")) + full.Mid(slash + 1);
+}
+
+bool SharedFileConfig::DoWriteString(const wxString& key, const wxString& value)
+{
+    if (IsRecordingDefaults()) {
+        m_defaults.emplace(FullPath(key), value);
+        return true;
+    }
+    return wxFileConfig::DoWriteString(key, value);
+}
+
 bool SharedFileConfig::Flush(bool)
 {
     if (!m_writes)
         return true;
     ConfigContents now = ReadConfigContents(*this);
-    const ConfigChanges changes = ConfigChangesBetween(m_written, now);
+    const ConfigChanges changes = ConfigChangesBetween(m_written, m_defaults, now);
     if (changes.Empty())
         return true;
 
@@ -149,8 +172,8 @@ bool SharedFileConfig::Flush(bool)
             return false;
     }
     // A file removed meanwhile is written again whole.
-    const std::string merged =
-        ApplyConfigChanges(disk, exists ? changes : ConfigChangesBetween(ConfigContents(), now));
+    const std::string merged = ApplyConfigChanges(
+        disk, exists ? changes : ConfigChangesBetween(ConfigContents(), {}, now));
     FileReplacer replacer(m_path);
     if (!replacer.Open() || !replacer.Write(merged) || !replacer.Commit())
         return false;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/config_text.h"
+#include "editor/config_settings.h"
 
 #include <wx/fileconf.h>
 #include <wx/string.h>
@@ -26,10 +27,14 @@ struct ConfigContents
 };
 ConfigContents ReadConfigContents(wxConfigBase& config);
 
-// What changed from `before` to `after`.
-ConfigChanges ConfigChangesBetween(const ConfigContents& before, const ConfigContents& after);
+// What changed from `before` to `after`. An entry that `before` lacks is
+// unchanged when `defaults` holds it with the same value: the program
+// writing back what it fell back to is no setting of its own.
+ConfigChanges ConfigChangesBetween(const ConfigContents& before,
+                                   const std::map<wxString, wxString>& defaults,
+                                   const ConfigContents& after);
 
-class SharedFileConfig : public wxFileConfig
+class SharedFileConfig : public wxFileConfig, public ConfigDefaultsRecorder
 {
 public:
     // Holds what `localText` (the file at path, absolute and links resolved)
@@ -46,9 +51,18 @@ public:
     // The file stays as it is (read-only, or not ours to write).
     void KeepFileAsItIs();
 
+protected:
+    // While defaults are recorded (ReadSetting), what the toolkit writes is a
+    // default the program fell back to: it is noted, so that writing it back
+    // later is no change, and not stored.
+    bool DoWriteString(const wxString& key, const wxString& value) override;
+
 private:
+    wxString FullPath(const wxString& key) const;
+
     wxString m_path;
     ConfigContents m_written; // as last read from or written to the file
+    std::map<wxString, wxString> m_defaults;
     bool m_writes = true;
 };
 

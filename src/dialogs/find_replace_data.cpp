@@ -1,6 +1,7 @@
 // Find/replace data and its MRU-list helpers.
 #include "dialogs/find_replace_data.h"
 
+#include "editor/config_settings.h"
 #include "editor/tw_options.h"
 
 #include <wx/combobox.h>
@@ -33,7 +34,8 @@ bool TwEditorFindReplaceData::LoadConfig(wxConfigBase& config, const wxString& p
 {
     m_configLoaded = true;
     long value = 0;
-    if (!config.Read(FlagsKey(path), &value))
+    // Read with the flags held as the default: storing them unchanged is no change.
+    if (!ReadSetting(config, FlagsKey(path), &value, long(GetFlags())))
         return false;
     SetFlags(static_cast<wxUint32>(value));
     return true;

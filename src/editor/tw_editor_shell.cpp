@@ -2,6 +2,7 @@
 #include "editor/tw_editor_shell.h"
 
 #include "app/tarnwick_app.h"
+#include "editor/config_settings.h"
 #include "editor/tw_markers.h"
 #include "windows/command_ids.h"
 
@@ -354,7 +355,8 @@ void TwEditorShell::LoadShellConfig()
         }
     }
     bool autoOpen = false;
-    config->Read(kConfigGroup + wxT("/DebugAutoConsole"), &autoOpen, false);
+    // Read with the default held, so that storing it unchanged is no change.
+    ReadSetting(*config, kConfigGroup + wxT("/DebugAutoConsole"), &autoOpen, false);
     TarnwickApp& app = wxGetApp();
     app.m_autoOpenConsole = autoOpen;
     if (autoOpen && app.m_menuBar)

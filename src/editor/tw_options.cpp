@@ -3,6 +3,7 @@
 #include "editor/tw_options.h"
 
 #include "dialogs/find_replace_data.h"
+#include "editor/config_settings.h"
 #include "windows/menu_manager.h"
 
 #include <wx/config.h>
@@ -440,7 +441,10 @@ void TwEditorOptions::LoadFileConfig(wxConfigBase& config)
     const wxString base = FixConfigPath(GetConfigPath(TWE_OPTION_CFGPATH_FILEHISTORY), false);
 
     wxString lastDir;
-    if (config.Read(base + LAST_DIR_KEY, &lastDir) && wxDirExists(lastDir))
+    // Read with the folder held as the default: storing it unchanged is no change.
+    if (ReadSetting(config, base + LAST_DIR_KEY, &lastDir,
+                    GetOption(TWE_OPTION_DEFAULT_FILEPATH)) &&
+        wxDirExists(lastDir))
         SetOption(TWE_OPTION_DEFAULT_FILEPATH, lastDir);
 
     wxArrayString files;

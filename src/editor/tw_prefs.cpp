@@ -2,6 +2,7 @@
 // menu check marks and the configuration.
 #include "editor/tw_prefs.h"
 
+#include "editor/config_settings.h"
 #include "editor/tw_options.h"
 #include "windows/menu_manager.h"
 
@@ -218,17 +219,20 @@ void TwEditorPrefs::LoadConfig(wxConfigBase& config, const wxString& path)
     const wxString base = TwEditorOptions::FixConfigPath(path, true);
     // An entry without a name in the class-wide table has no key.
     const int count = std::min(GetPrefCount(), GetInitPrefCount());
+    // Each is read with the value it has as its default, so that saving a
+    // preference nobody changed is no change (another editor's stays).
     for (int index = 0; index < count; ++index) {
         const wxString key = base + TwConfigKeyFromName(GetPrefName(index));
         if (IsNumeric(GetInitPrefFlags(index))) {
             // The stored value must be a whole number that fits the control's
             // 32-bit int; anything else leaves the preference as it is.
             long value = 0;
-            if (config.Read(key, &value) && value >= INT_MIN && value <= INT_MAX)
+            if (ReadSetting(config, key, &value, long(GetPrefInt(index))) && value >= INT_MIN &&
+                value <= INT_MAX)
                 SetPrefInt(index, static_cast<int>(value), false);
         } else {
             wxString text;
-            if (config.Read(key, &text))
+            if (ReadSetting(config, key, &text, GetPref(index)))
                 SetPref(index, text, false);
         }
     }

@@ -2,6 +2,7 @@
 // configuration entries, and applying a table to an editor's control.
 #include "editor/tw_styles.h"
 
+#include "editor/config_settings.h"
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_prefs.h"
@@ -616,6 +617,12 @@ wxString TwEditorStyles::LoadConfig(wxConfigBase& config, const wxString& path)
         wxString value;
         if (config.Read(entry, &value))
             messages += ParseStyle(entry, value);
+    }
+    // What the styles the file lacks hold now is read as their default, so
+    // that saving one nobody changed is no change (another editor's stays).
+    for (int id : GetStylesArray(true)) {
+        wxString unused;
+        ReadSetting(config, StyleNameToKey(GetStyleName(id)), &unused, GetStyleString(id));
     }
 
     if (!messages.empty()) {

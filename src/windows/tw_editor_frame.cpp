@@ -5,6 +5,7 @@
 #include "app/tarnwick_app.h"
 #include "app/version_info.h"
 #include "dialogs/find_replace_data.h"
+#include "editor/config_settings.h"
 #include "editor/generic_message_box.h"
 #include "editor/recent_files.h"
 #include "editor/tw_editor.h"
@@ -497,9 +498,11 @@ void TwEditorFrame::LoadConfig(wxConfigBase& config, const wxString& path)
     const wxString base = TwEditorOptions::FixConfigPath(path, false);
 
     wxMenuBar* menuBar = GetMenuBar();
+    wxMenuItem* sidebarItem = menuBar ? menuBar->FindItem(ID_TWE_SHOW_SIDEBAR) : nullptr;
     long showSidebar = 0;
-    if (menuBar && menuBar->FindItem(ID_TWE_SHOW_SIDEBAR) &&
-        config.Read(base + wxT("/ShowSidebar"), &showSidebar)) {
+    // Read with the state shown as the default: storing it unchanged is no change.
+    if (sidebarItem && ReadSetting(config, base + wxT("/ShowSidebar"), &showSidebar,
+                                   long(sidebarItem->IsCheckable() && sidebarItem->IsChecked()))) {
         TwEditorMenuManager::CheckItem(nullptr, menuBar, nullptr, ID_TWE_SHOW_SIDEBAR,
                                        showSidebar != 0);
         wxCommandEvent show(wxEVT_MENU, ID_TWE_SHOW_SIDEBAR);

@@ -182,6 +182,35 @@ wxString ConfigValue(const wxString& path, const wxString& group, const wxString
     return wxString();
 }
 
+// The program's visible windows, its open menus among them, one a line.
+std::string VisibleWindows(const Program& program)
+{
+    return Shell("xdotool search --all --onlyvisible --pid " + std::to_string(program.Pid()) +
+                 " | sort");
+}
+
+// Presses keys in a menu of the program and waits until its windows change:
+// a menu opened, another took its place, or the menus closed.
+bool PressInMenu(const Program& program, const std::string& keys)
+{
+    const std::string before = VisibleWindows(program);
+    Shell("xdotool key " + keys);
+    return WaitFor([&] { return VisibleWindows(program) != before; });
+}
+
+// Debug > Options > the first or second item, by keyboard: Debug has no
+// mnemonic, so it is reached from the Window menu beside it, and Options is
+// its last item.
+void ChooseDebugOption(const Program& program, const std::string& window, bool second)
+{
+    const std::string before = VisibleWindows(program);
+    Keys(window, "key alt+w");
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindows(program) != before; })) << "no Window menu";
+    ASSERT_TRUE(PressInMenu(program, "Left")) << "no Debug menu";
+    ASSERT_TRUE(PressInMenu(program, "Up Right")) << "no Options menu";
+    ASSERT_TRUE(PressInMenu(program, second ? "Down Return" : "Return")) << "menus stayed open";
+}
+
 } // namespace
 
 TEST(TarnwickProgram, EditSaveExitAndRestart)
@@ -304,6 +333,36 @@ TEST(TarnwickProgram, TwoEditorsOnOneConfigurationFileKeepBothChanges)
     EXPECT_EQ(ConfigValue(config, "TwEditor/RecentFiles", "file1"), a);   // A's
     EXPECT_EQ(ConfigValue(config, "TwEditor/Frame", "ShowSidebar"), "0"); // B's
     EXPECT_EQ(ConfigValue(config, "TwEditor/KeyMacros", "Greeting"), "hello");
+}
+
+// Two editors started on an empty configuration file, each changing one
+// debugger option through its menus: what the one that exits first changed
+// is still there after the other, which never touched it, exits.
+TEST(TarnwickProgram, TwoEditorsFromAnEmptyConfigurationKeepEachOnesOption)
+{
+    if (Shell("command -v xdotool").empty())
+        GTEST_SKIP() << "xdotool is not installed";
+    twtest::TempDir dir;
+    const wxString config = dir.Write("tarnwick.ini", "");
+    Program a(dir.Path(), {"-n", "-c", "tarnwick.ini"});
+    Program b(dir.Path(), {"-n", "-c", "tarnwick.ini"});
+    const std::string windowA = a.FindWindow();
+    const std::string windowB = b.FindWindow();
+    ASSERT_FALSE(windowA.empty()) << "A showed no main window";
+    ASSERT_FALSE(windowB.empty()) << "B showed no main window";
+
+    ChooseDebugOption(a, windowA, false); // Auto Open Console
+    ChooseDebugOption(b, windowB, true);  // Inspect Selected Only
+
+    Keys(windowA, "key ctrl+q");
+    ASSERT_TRUE(WaitFor([&] { return a.Exited(); })) << "A did not exit";
+    EXPECT_EQ(ConfigValue(config, "TwEditor/ShellConfig", "DebugAutoConsole"), "1");
+    Keys(windowB, "key ctrl+q");
+    ASSERT_TRUE(WaitFor([&] { return b.Exited(); })) << "B did not exit";
+    EXPECT_EQ(b.ExitCode(), 0);
+
+    EXPECT_EQ(ConfigValue(config, "TwEditor/ShellConfig", "DebugAutoConsole"), "1");     // A's
+    EXPECT_EQ(ConfigValue(config, "TwEditor/Misc", "DebugInspectSelectedOnly"), "True"); // B's
 }
 
 namespace {

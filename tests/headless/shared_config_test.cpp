@@ -91,6 +91,31 @@ TEST(SharedConfigFile, TwoEditorsKeepEachOthersChangesAndTheLaterWriterWinsAnEnt
     }
 }
 
+// Neither started with a file: what B fell back to and stores again at its
+// exit is no change of B's, so A's change stays.
+TEST(SharedConfigFile, TwoEditorsFromNoFileKeepTheSettingOnlyOneChanged)
+{
+    twtest::TempDir dir;
+    const wxString path = dir.File("tarnwick.ini");
+    OpenedConfigFile a = OpenConfigFile(path, false);
+    OpenedConfigFile b = OpenConfigFile(path, false);
+    const wxString key = "/TwEditor/ShellConfig/DebugAutoConsole";
+    for (OpenedConfigFile* editor : {&a, &b}) {
+        bool autoOpen = true;
+        ReadSetting(*editor->config, key, &autoOpen, false);
+        EXPECT_FALSE(autoOpen);
+        EXPECT_FALSE(editor->config->HasEntry(key)) << "a default is no entry";
+    }
+    a.config->Write(key, true);
+    b.config->Write(key, false);
+    b.config->Write("/TwEditor/Misc/DebugInspectSelectedOnly", "True");
+    a.config.reset();
+    b.config.reset();
+    const ConfigContents after = ContentsOf(twtest::ReadBytes(path));
+    EXPECT_EQ(Value(after, key), "1");
+    EXPECT_EQ(Value(after, "/TwEditor/Misc/DebugInspectSelectedOnly"), "True");
+}
+
 TEST(SharedConfigFile, AnEditorThatChangedNothingLeavesTheFileAlone)
 {
     twtest::TempDir dir;
