@@ -1,6 +1,8 @@
 // Reading and writing the configuration file's text line by line.
 #include "app/config_text.h"
 
+#include "editor/text_transform.h"
+
 #include <wx/config.h>
 #include <wx/strconv.h>
 
@@ -156,36 +158,14 @@ wxString EscapeValue(const wxString& value, bool allSpecial)
         text += '"';
     for (const wxUniChar c : value) {
         const wxUint32 code = c.GetValue();
-        switch (code) {
-        case '\\':
-            text += wxT("\\\\");
-            continue;
-        case '\n':
-            text += wxT("\\n");
-            continue;
-        case '\r':
-            text += wxT("\\r");
-            continue;
-        case '\t':
-            text += wxT("\\t");
-            continue;
-        case '"':
-            text += quoted ? wxT("\\\"") : wxT("\"");
-            continue;
-        default:
-            break;
-        }
         const bool byteChar = code >= BYTE_CHARS && code < BYTE_CHARS + 0x100;
-        if (code < 0x20 || code == 0x7F)
-            text += wxString::Format(wxT("\\x%02X"), unsigned(code));
         // A byte character below 0x80 would be written as a character of
         // the file's structure.
-        else if ((byteChar && code < BYTE_CHARS + 0x80) ||
-                 (allSpecial &&
-                  (byteChar || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)))
+        if ((byteChar && code < BYTE_CHARS + 0x80) ||
+            (allSpecial && (byteChar || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)))
             text += wxString::Format(wxT("\\U%08X"), unsigned(code));
         else
-            text += c;
+            AppendEscapedChar(text, c, quoted ? "\"" : "");
     }
     if (quoted)
         text += '"';

@@ -1,6 +1,8 @@
 // The text exchanged with SketchUp, as pure functions.
 #include "app/debugger_lines.h"
 
+#include "editor/text_transform.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -12,34 +14,8 @@ const wxString PROBE_ANSWER_NAME = wxT("/SketchUpConf.txt");
 wxString RubyStringLiteral(const wxString& text)
 {
     wxString literal = wxT("\"");
-    for (wxUniChar ch : text) {
-        const wxUint32 code = ch.GetValue();
-        switch (code) {
-        case '\\':
-            literal += wxT("\\\\");
-            break;
-        case '"':
-            literal += wxT("\\\"");
-            break;
-        case '#':
-            literal += wxT("\\#");
-            break;
-        case '\n':
-            literal += wxT("\\n");
-            break;
-        case '\r':
-            literal += wxT("\\r");
-            break;
-        case '\t':
-            literal += wxT("\\t");
-            break;
-        default:
-            if (code < 0x20 || code == 0x7F)
-                literal += wxString::Format(wxT("\\x%02X"), unsigned(code));
-            else
-                literal += ch;
-        }
-    }
+    for (wxUniChar ch : text)
+        AppendEscapedChar(literal, ch, "\"#");
     return literal + wxT("\"");
 }
 

@@ -4,6 +4,7 @@
 #include "editor/user_locale.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -240,6 +241,33 @@ int CountWordOccurrences(const wxString& text, const wxArrayString& words, wxArr
         }
     }
     return total;
+}
+
+void AppendEscapedChar(wxString& text, wxUniChar ch, const char* alsoEscaped)
+{
+    const wxUint32 code = ch.GetValue();
+    switch (code) {
+    case '\\':
+        text += wxT("\\\\");
+        return;
+    case '\n':
+        text += wxT("\\n");
+        return;
+    case '\r':
+        text += wxT("\\r");
+        return;
+    case '\t':
+        text += wxT("\\t");
+        return;
+    default:
+        break;
+    }
+    if (code < 0x20 || code == 0x7F)
+        text += wxString::Format(wxT("\\x%02X"), unsigned(code));
+    else if (code < 0x80 && std::strchr(alsoEscaped, int(code)))
+        text << wxT('\\') << ch;
+    else
+        text += ch;
 }
 
 size_t FindFirstOfUnescaped(const wxString& text, const wxString& chars, size_t start)

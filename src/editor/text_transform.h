@@ -50,6 +50,12 @@ int CountWords(const wxString& text);
 int CountWordOccurrences(const wxString& text, const wxArrayString& words, wxArrayInt& counts,
                          bool ignoreCase);
 
+// Appends the character as an escape in a C-like string writes it: backslash,
+// line feed, carriage return and tab as \\, \n, \r and \t, the other control
+// characters as \xHH, each character of `alsoEscaped` after a backslash, and
+// any other character as it is.
+void AppendEscapedChar(wxString& text, wxUniChar ch, const char* alsoEscaped = "");
+
 // The first character of chars in text at or after start, where a double
 // quote preceded by a backslash does not count; wxString::npos when none.
 size_t FindFirstOfUnescaped(const wxString& text, const wxString& chars, size_t start);
