@@ -2,6 +2,7 @@
 // in that style, with a selection marker that picks the style to edit.
 #include "dialogs/pref_page_styles.h"
 
+#include "editor/colour_contrast.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_markers.h"
@@ -129,6 +130,12 @@ void TwEditorPrefDialogPageStyles::StylePreview(TwEditor* editor, const std::vec
             break;
         const int id = lines[n];
         styles.SetEditorStyle(styleNumber, id, editor, false);
+        // A colour pair (the selection's, the edge's) need not be chosen for
+        // text on its background: its name is written in a colour that reads.
+        if (id >= TWE_STYLE_COLOUR_FIRST && id < TWE_STYLE_INDICATOR_FIRST)
+            editor->StyleSetForeground(styleNumber,
+                                       ReadableTextColour(editor->StyleGetForeground(styleNumber),
+                                                          editor->StyleGetBackground(styleNumber)));
         const int length = editor->LineLength(line);
         if (length < 2)
             continue;

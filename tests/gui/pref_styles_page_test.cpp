@@ -7,6 +7,7 @@
 #include "editor/tw_markers.h"
 #include "pref_dialog_fixture.h"
 #include "screen_capture.h"
+#include "screen_pixels.h"
 #include "windows/command_ids.h"
 
 #include <wx/button.h>
@@ -345,4 +346,34 @@ TEST_F(PrefStylesPageTest, CrossesFollowTheLanguageOfTheLanguagesPage)
     ShowTab("Styles");
     EXPECT_EQ(m_page->GetMarkedLanguage(), TWE_LANG_CPP);
     EXPECT_EQ(MarkedLines(lexer, 1), expected(TWE_LANG_CPP));
+}
+
+// The colour pairs' lines of the Editor Colors preview are readable: the
+// selection's white on light grey and the edge's and fold margin's light
+// greys on white would leave their names nearly invisible.
+TEST_F(PrefStylesPageTest, ColourPairNamesReadOnTheirBackgrounds)
+{
+    OpenStyles();
+    m_dialog->Show();
+    TwEditor* colours = m_page->GetColourPreview();
+    for (const int style :
+         {TWE_STYLE_SELECTION_COLOUR, TWE_STYLE_EDGE_COLOUR, TWE_STYLE_FOLD_MARGIN_COLOUR}) {
+        const int line = LineOf(m_page->GetColourLines(), style);
+        ASSERT_GE(line, 0);
+        SCOPED_TRACE(colours->GetLine(line).utf8_string());
+        colours->ScrollToLine(line);
+        twtest::CaptureSettledWindow(colours); // drawn and settled
+        // The name's own box: from the line's start to the end of its text.
+        const wxPoint from = colours->PointFromPosition(colours->PositionFromLine(line));
+        const wxPoint to = colours->PointFromPosition(colours->GetLineEndPosition(line));
+        const wxRect name(colours->ClientToScreen(from),
+                          wxSize(to.x - from.x, colours->TextHeight(line)));
+        ASSERT_TRUE(colours->GetScreenRect().Contains(name)) << "the line is not in view";
+        const twtest::ScreenPixels pixels(name);
+        ASSERT_TRUE(pixels.IsRead());
+        const wxColour background = pixels.Commonest(pixels.Whole());
+        const double best =
+            twtest::ContrastRatio(pixels.MostDistinctFrom(background, pixels.Whole()), background);
+        EXPECT_GE(best, 3.0) << "its text hardly shows on its background";
+    }
 }

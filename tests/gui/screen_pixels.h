@@ -2,13 +2,14 @@
 // X server, and the contrast between two colours as readers perceive it.
 #pragma once
 
+#include "editor/colour_contrast.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <vector>
 
@@ -84,21 +85,8 @@ private:
     std::vector<wxColour> m_pixels;
 };
 
-// The contrast ratio of two colours by their relative luminance, from 1 (the
-// same) to 21 (black on white); text wants at least 4.5.
-inline double ContrastRatio(const wxColour& a, const wxColour& b)
-{
-    const auto channel = [](unsigned char c) {
-        const double v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    const auto luminance = [&](const wxColour& c) {
-        return 0.2126 * channel(c.Red()) + 0.7152 * channel(c.Green()) + 0.0722 * channel(c.Blue());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+// How well two colours read on each other: the program's own measure.
+using ::ContrastRatio;
 
 inline wxColour ScreenPixels::MostDistinctFrom(const wxColour& background, const wxRect& part) const
 {
