@@ -7,5 +7,7 @@ scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build -j"$(nproc)"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=1 GTK_A11Y=none
-xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
+# A session bus of the run's own: the tests with the accessibility bridge on
+# reach the accessibility bus through it.
+dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
   ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"

@@ -5,6 +5,9 @@ packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtk-3-
           libbenchmark-dev xvfb xauth xdotool x11-utils ccache clang-format
           # A window manager for the tests of focus and activation.
           openbox
+          # A session bus and the accessibility bus it starts, for the tests
+          # that run with the accessibility bridge on.
+          dbus-daemon at-spi2-core
           libx11-dev libxtst-dev
           ruby3.1 ruby3.1-dev libruby3.1
           # Validators of the export formats, used by the tests.

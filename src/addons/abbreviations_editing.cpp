@@ -36,7 +36,7 @@ void Abbreviations::ShowEditor(wxCommandEvent& WXUNUSED(event))
 {
     const wxStringToStringHashMap before = m_keywords;
     m_dialog = new dlgAbbreviationsEditor(wxGetApp().m_frame, wxID_ANY, wxT("Abbreviations Editor"),
-                                          wxDefaultPosition, wxSize(507, 525),
+                                          wxDefaultPosition, wxSize(507, 480),
                                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     if (m_codePane) {
         m_codePane->Destroy();

@@ -48,8 +48,10 @@ DragScrollerCfg::DragScrollerCfg(wxWindow* parent, DragScroller* owner)
     m_focusFollows->SetValue(false);
     m_focusFollows->SetFont(ArialFont(8));
     const wxString directions[] = {_("With Mouse"), _("Opposite Mouse")};
+    // As high as its one row of choices needs: a fixed height made the
+    // dialog too high for a small screen.
     m_direction =
-        new wxRadioBox(this, ID_DIRECTION, _("Scroll Direction"), at, wxSize(290, 70), 2,
+        new wxRadioBox(this, ID_DIRECTION, _("Scroll Direction"), at, wxSize(290, -1), 2,
                        directions, 1, wxRA_SPECIFY_ROWS, wxDefaultValidator, wxT("radioBox"));
     m_direction->SetFont(ArialFont(8));
     m_keyCaption = new wxStaticText(this, ID_KEY_CAPTION, _("Mouse Key To Use"), at, size, 0,

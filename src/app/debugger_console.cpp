@@ -65,6 +65,8 @@ TwEditorShell* TarnwickApp::CreateConsole()
     const wxRect saved = shell->GetSavedRect();
     if (saved.width >= 1 && saved.height >= 1)
         window->SetSize(saved);
+    else
+        window->CentreOnParent();
     if (m_autoOpenConsole)
         window->Show();
     if (m_dragScroll)

@@ -2,6 +2,7 @@
 #include "dialogs/pref_layouts.h"
 
 #include "dialogs/dialog_layout.h"
+#include "platform/toolkit_sizes.h"
 
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -15,12 +16,14 @@
 
 namespace {
 
+// A group box; a group with a proportion takes that share of the page's
+// spare height.
 wxStaticBoxSizer* AddGroup(wxWindow* parent, wxSizer* top, const wxString& label,
-                           int orientation = wxVERTICAL)
+                           int orientation = wxVERTICAL, int proportion = 0)
 {
     auto* box = new wxStaticBox(parent, wxID_ANY, wxGetTranslation(label));
     auto* group = new wxStaticBoxSizer(box, orientation);
-    top->Add(group, 0, wxEXPAND | wxALL, LAYOUT_BORDER);
+    top->Add(group, proportion, wxEXPAND | wxALL, LAYOUT_BORDER);
     return group;
 }
 
@@ -122,9 +125,11 @@ wxSizer* CreatePrefTabsEOLLayout(wxWindow* parent, bool fit, bool setSizer)
 
 wxSizer* CreatePrefFoldWrapLayout(wxWindow* parent, bool fit, bool setSizer)
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
+    // Folding beside wrapping, so that the folding options' list can show all
+    // of its rows without making the page the dialog's tallest.
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
 
-    wxStaticBoxSizer* folding = AddGroup(parent, top, "Code folding");
+    wxStaticBoxSizer* folding = AddGroup(parent, top, "Code folding", wxVERTICAL, 1);
     folding->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_VIEW_FOLD_MARGIN,
                                 "Show code folding margin ",
                                 "Show a margin to fold text (not all lexers are supported)"),
@@ -135,14 +140,18 @@ wxSizer* CreatePrefFoldWrapLayout(wxWindow* parent, bool fit, bool setSizer)
           "HTML folding", "HTML preprocessor folding      ", "Directive folding",
           "Python comment folding", "Python quote folding", "Python indent fold check"})
         foldItems.Add(wxGetTranslation(wxString::FromUTF8(item)));
-    folding->Add(new wxCheckListBox(parent, ID_TWE_PREFDLG_FOLD_STYLES, wxDefaultPosition,
-                                    wxSize(-1, 100), foldItems, wxLB_SINGLE),
-                 0, wxEXPAND | wxALL, LAYOUT_BORDER);
+    auto* foldList = new wxCheckListBox(parent, ID_TWE_PREFDLG_FOLD_STYLES, wxDefaultPosition,
+                                        wxSize(-1, 100), foldItems, wxLB_SINGLE);
+    if (const int allRows = platform::ListNaturalHeight(foldList); allRows > 100)
+        foldList->SetMinSize(wxSize(-1, allRows));
+    folding->Add(foldList, 1, wxEXPAND | wxALL, LAYOUT_BORDER);
     folding->Add(Row({NewLayoutLabel(parent, "Fold margin style"),
                       NewLayoutChoice(parent, ID_TWE_PREFDLG_FOLD_MARGIN_STYLE,
                                       {"Arrows", "Circles", "Squares", "Plus minus"})}));
 
-    wxStaticBoxSizer* wrapping = AddGroup(parent, top, "Text wrapping");
+    auto* side = new wxBoxSizer(wxVERTICAL);
+    top->Add(side, 0, wxEXPAND, 0);
+    wxStaticBoxSizer* wrapping = AddGroup(parent, side, "Text wrapping");
     wrapping->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_WRAP_MODE, "Wrap text to window",
                                  "Wrap text to fit in window (doesn't modify document)"),
                   0, wxALL, LAYOUT_BORDER);

@@ -33,16 +33,23 @@ wxSizer* CreatePrefStylesLayout(wxWindow* parent, bool fit, bool setSizer)
                                 wxDefaultPosition, wxDefaultSize, 0, wxT("groupBox"));
     auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
 
-    auto* inner = new wxFlexGridSizer(1, 0, 0);
+    // The previews beside the controls that edit their styles: one above
+    // the other, the page would be the dialog's tallest by far, too tall for
+    // a small screen.
+    auto* inner = new wxFlexGridSizer(3, 0, 0);
     inner->AddGrowableCol(0);
     inner->AddGrowableRow(0);
+    auto* previews = new wxFlexGridSizer(1, 0, 0);
+    previews->AddGrowableCol(0);
+    previews->AddGrowableRow(0);
     if (wxWindow* notebook = parent->FindWindow(ID_TWE_PREFDLG_STYLE_NOTEBOOK))
-        inner->Add(notebook, 1, wxEXPAND | wxTOP, LAYOUT_BORDER);
-    inner->Add(
+        previews->Add(notebook, 1, wxEXPAND | wxTOP, LAYOUT_BORDER);
+    previews->Add(
         NewLayoutChoice(parent, ID_TWE_PREFDLG_STYLE_LANGUAGE, {"ChoiceItem"}, wxString(), 6), 0,
         wxEXPAND | wxTOP | wxBOTTOM, LAYOUT_BORDER);
-    inner->Add(new wxStaticLine(parent, ID_TWE_DLG_STATIC_LINE, wxDefaultPosition, wxSize(20, -1),
-                                wxLI_HORIZONTAL, wxT("staticLine")),
+    inner->Add(previews, 1, wxEXPAND, 0);
+    inner->Add(new wxStaticLine(parent, ID_TWE_DLG_STATIC_LINE, wxDefaultPosition, wxSize(-1, 20),
+                                wxLI_VERTICAL, wxT("staticLine")),
                0, wxEXPAND | wxLEFT | wxRIGHT, LAYOUT_BORDER);
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);

@@ -3,6 +3,7 @@
 // the editor's own keys.
 #include "editor/editor_item_rules.h"
 
+#include "dialogs/dialog_layout.h"
 #include "dialogs/pref_dialog.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
@@ -184,16 +185,9 @@ bool TwEditor::HandleCommand(wxCommandEvent& event)
         return true;
     case ID_TWE_PREF_EOL_MODE: {
         const int current = std::clamp(GetEOLMode(), 0, 2);
-        wxSingleChoiceDialog dialog(
+        const int choice = ChooseFromShortList(
             this, wxGetTranslation(wxS("Current EOL : ")) + TWE_EOLModeNames[current],
-            wxGetTranslation(wxS("Select EOL mode")), 3, TWE_EOLModeNames);
-        dialog.SetSelection(current);
-        // A list fitted to three items is too short for the toolkit to draw
-        // its scroll bar in; the list takes the added height.
-        wxSize size = dialog.GetSize();
-        size.IncBy(0, dialog.FromDIP(60));
-        dialog.SetSize(size);
-        const int choice = dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
+            wxGetTranslation(wxS("Select EOL mode")), 3, TWE_EOLModeNames, current);
         // Only new lines take the mode; existing line ends stay as they are.
         if (choice >= 0 && choice != current)
             SetPrefOrControl(TWE_PREF_EOL_MODE, choice, &wxStyledTextCtrl::SetEOLMode);

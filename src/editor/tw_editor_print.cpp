@@ -45,7 +45,8 @@ bool TwEditor::SetupPrintPage()
 {
     wxPageSetupDialogData& pageData = SharedPageSetupData();
     pageData.SetPrintData(SharedPrintData());
-    wxPageSetupDialog dialog(this, &pageData);
+    // GTK's page setup takes its parent for a window: an editor view is not one.
+    wxPageSetupDialog dialog(wxGetTopLevelParent(this), &pageData);
     if (dialog.ShowModal() == wxID_CANCEL)
         return false;
     SharedPrintData() = dialog.GetPageSetupDialogData().GetPrintData();

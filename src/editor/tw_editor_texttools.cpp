@@ -6,6 +6,7 @@
 // that users see count characters: the two meet through the text of a line
 // (a column is the UTF-8 length of the line's first characters).
 #include "dialogs/columnize_dialog.h"
+#include "dialogs/dialog_layout.h"
 #include "dialogs/insert_text_dialog.h"
 #include "dialogs/properties_dialog.h"
 #include "editor/text_transform.h"
@@ -534,12 +535,12 @@ void TwEditor::ApplyEOLMode(int mode)
 bool TwEditor::ShowConvertEOLDialog()
 {
     const int current = std::clamp(GetEOLMode(), 0, 2);
-    wxSingleChoiceDialog dialog(this, wxS("Current EOL : ") + TWE_EOLModeNames[current],
-                                wxS("Convert End of Line chars"), 3, TWE_EOLModeNames);
-    dialog.SetSelection(current);
-    if (dialog.ShowModal() != wxID_OK)
+    const int choice =
+        ChooseFromShortList(this, wxS("Current EOL : ") + TWE_EOLModeNames[current],
+                            wxS("Convert End of Line chars"), 3, TWE_EOLModeNames, current);
+    if (choice < 0)
         return false;
-    ApplyEOLMode(dialog.GetSelection());
+    ApplyEOLMode(choice);
     return true;
 }
 

@@ -2,6 +2,8 @@
 // section that can be shown or hidden at the top of the panel.
 #include "keybinder/tw_key_config_panel.h"
 
+#include "platform/toolkit_sizes.h"
+
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
@@ -9,6 +11,8 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +34,27 @@ wxButton* Button(wxWindow* parent, wxWindowID id, const wxString& label)
                         "button");
 }
 
+// A label on a background of its own keeps dark text, whatever the theme
+// gives text (light, on a dark theme), and is never lower than its lines of
+// text at the user's font size.
+void ShowOnFixedBackground(wxStaticText* label, const wxColour& background, int lines)
+{
+    label->SetBackgroundColour(background);
+    label->SetForegroundColour(*wxBLACK);
+    const int border = label->GetSize().y - label->GetClientSize().y;
+    const int textHeight = lines * label->GetCharHeight() + border + 2;
+    label->SetMinSize(wxSize(-1, std::max(label->GetSize().y, textHeight)));
+}
+
+// The toolkit's text field is given at least the height GTK draws it at: at a
+// large font its own guess is short of that, and the text is cut.
+void KeepToolkitHeight(wxWindow* control)
+{
+    const int height = platform::ToolkitLeastSize(control).y;
+    if (height > control->GetBestSize().y)
+        control->SetMinSize(wxSize(-1, height));
+}
+
 } // namespace
 
 void TwKeyConfigPanel::CreateControls()
@@ -47,6 +72,7 @@ void TwKeyConfigPanel::CreateControls()
     m_keyField =
         new TwKeyMonitorTextCtrl(this, ID_TW_KCP_KEY_FIELD, wxString(), wxDefaultPosition,
                                  wxDefaultSize, wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
+    KeepToolkitHeight(m_keyField);
     m_shortcuts = new wxListBox(this, ID_TW_KCP_SHORTCUTS, wxDefaultPosition, wxDefaultSize, 0,
                                 nullptr, 0, wxDefaultValidator, "listBox");
     m_add = Button(this, ID_TW_KCP_ADD, "&Add");
@@ -55,10 +81,10 @@ void TwKeyConfigPanel::CreateControls()
     m_assigned =
         new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, 20),
                          wxSIMPLE_BORDER | wxALIGN_CENTRE | wxST_NO_AUTORESIZE, "staticText");
-    m_assigned->SetBackgroundColour(wxColour(200, 200, 200));
+    ShowOnFixedBackground(m_assigned, wxColour(200, 200, 200), 1);
     m_description = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, 40),
                                      wxSIMPLE_BORDER | wxST_NO_AUTORESIZE, "staticText");
-    m_description->SetBackgroundColour(wxColour(255, 255, 255));
+    ShowOnFixedBackground(m_description, wxColour(255, 255, 255), 2);
     m_profilesShown = true;
 
     const long comboStyle = (m_flags & TW_KCP_EDITABLE_PROFILE_NAMES) ? 0 : wxCB_READONLY;
@@ -97,15 +123,17 @@ wxSizer* TwKeyConfigPanel::BuildCommandColumn()
 wxSizer* TwKeyConfigPanel::BuildShortcutColumn()
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(Caption(this, "Current shortcuts:"), 0, wxGROW | wxALL, 5);
+    column->Add(Caption(this, "Current shortcuts:"), 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
     column->Add(m_shortcuts, 2, wxGROW | wxLEFT | wxRIGHT, 5);
     auto* removeRow = new wxBoxSizer(wxHORIZONTAL);
     removeRow->Add(m_remove, 1, wxGROW | wxALL, 5);
     removeRow->Add(m_removeAll, 1, wxGROW | wxALL, 5);
     column->Add(removeRow, 0, wxEXPAND, 0);
-    column->Add(Caption(this, "New shortcut:"), 0, wxGROW | wxALL, 5);
+    // Captions sit right on their fields, which keeps the dialog low enough
+    // for a small screen.
+    column->Add(Caption(this, "New shortcut:"), 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
     column->Add(m_keyField, 0, wxGROW | wxLEFT | wxRIGHT, 5);
-    column->Add(Caption(this, "Currently assigned to:"), 0, wxGROW | wxALL, 5);
+    column->Add(Caption(this, "Currently assigned to:"), 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
     column->Add(m_assigned, 0, wxGROW | wxLEFT | wxRIGHT, 5);
     column->Add(m_add, 0, wxGROW | wxALL, 5);
     return column;
@@ -132,7 +160,9 @@ wxSizer* TwKeyConfigPanel::BuildMainSizer(wxSizer* commands, wxSizer* shortcuts,
         row->Add(Button(this, wxID_CANCEL, "C&ancel"), 4, wxGROW | wxALL, 5);
         row->Add(1, 1, 1, wxEXPAND, 0);
         main->Add(1, 1, 0, wxEXPAND, 0);
-        main->Add(row, 1, wxGROW | wxALL, 5);
+        // At its own height: a share of the panel's height made the buttons
+        // tall and the dialog too high for a small screen.
+        main->Add(row, 0, wxGROW | wxALL, 5);
     }
     return main;
 }

@@ -5,6 +5,7 @@
 #include "dialogs/pref_layouts.h"
 #include "dialogs/pref_styles_layout.h"
 #include "dialogs/print_options_layout.h"
+#include "platform/toolkit_sizes.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -65,8 +66,9 @@ TEST(DialogLayout, SetSizerFalseLeavesTheParentsSizer)
     EXPECT_GE(panel->GetMinSize().GetWidth(), 40);
 }
 
-// Every number field of every layout is as wide as GTK needs to show its text
-// and both of its buttons, in the dialog that shows it.
+// Every number field of every layout is as wide as GTK needs to draw its text
+// and both of its buttons, in the dialog that shows it: GTK's own least width,
+// not the toolkit's estimate, which the fields are made with.
 TEST(DialogLayout, NumberFieldsShowTheirTextAndBothButtons)
 {
     using Layout = wxSizer* (*)(wxWindow*, bool, bool);
@@ -95,8 +97,9 @@ TEST(DialogLayout, NumberFieldsShowTheirTextAndBothButtons)
             if (!spin)
                 continue;
             ++fields;
-            spin->InvalidateBestSize();
-            EXPECT_GE(spin->GetSize().x, spin->GetBestSize().x) << spin->GetId();
+            const int least = platform::ToolkitLeastSize(spin).x;
+            EXPECT_GT(least, 0);
+            EXPECT_GE(spin->GetSize().x, least) << spin->GetId();
         }
         EXPECT_GT(fields, 0);
         dialog->Destroy();

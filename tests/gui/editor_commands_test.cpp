@@ -9,6 +9,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/fdrepdlg.h>
+#include <wx/listbox.h>
 
 #include <functional>
 #include <vector>
@@ -302,6 +303,32 @@ TEST_F(EditorCommandsTest, CommandsOfOtherWindowsAreNotHandled)
         EXPECT_FALSE(Run(id)) << id;
     }
     EXPECT_EQ(m_editor->GetText(), "text");
+}
+
+// Both line-end choosers show all three choices: a list fitted by the
+// toolkit's font shows two and a half of GTK's rows, beside a scroll bar too
+// short to draw.
+TEST_F(EditorCommandsTest, LineEndChoosersShowEveryChoice)
+{
+    Start("a\nb", 0, 0);
+    std::vector<int> rowsShown;
+    const auto countRows = [&](wxDialog& dialog) {
+        auto* list = twtest::FindChild<wxListBox>(&dialog);
+        ASSERT_NE(list, nullptr);
+        // GTK knows its rows once it has laid the list out.
+        for (int round = 0; round < 200 && list->GetCountPerPage() <= 0; ++round) {
+            twtest::PumpEvents(1);
+            wxMilliSleep(5);
+        }
+        rowsShown.push_back(list->GetCountPerPage());
+    };
+    twtest::ModalScript script({twtest::Inspect(countRows, twtest::Cancel()),
+                                twtest::Inspect(countRows, twtest::Cancel())});
+    Run(ID_TWE_PREF_EOL_MODE);
+    Run(ID_TWE_CONVERT_EOL);
+    ASSERT_EQ(rowsShown.size(), 2u);
+    EXPECT_GE(rowsShown[0], 3) << "Select EOL mode";
+    EXPECT_GE(rowsShown[1], 3) << "Convert End of Line chars";
 }
 
 TEST_F(EditorCommandsTest, ValueCommandsKeepWhatTheUserEnters)

@@ -4,6 +4,9 @@
 #include "keybinder/tw_key_config_panel.h"
 #include "keybinder/tw_key_profile.h"
 #include "keybinder/tw_menu_walkers.h"
+#include "platform/toolkit_sizes.h"
+#include "screen_capture.h"
+#include "screen_pixels.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,8 @@
 
 #include <map>
 #include <memory>
+
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -525,4 +530,40 @@ TEST_F(KeyMenus, PanelKeepsProfileCopiesUntilApplied)
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[1].caption, "Warning");
     panel->Destroy();
+}
+
+// On a dark theme and at a large font the panel's labels with backgrounds of
+// their own stay readable, and the key field is as high as GTK draws it.
+TEST_F(KeyMenus, LabelsReadAndTheKeyFieldFitsOnADarkThemeAtALargeFont)
+{
+    GtkSettings* settings = gtk_settings_get_default();
+    gboolean wasDark = FALSE;
+    int wasDpi = 0;
+    g_object_get(settings, "gtk-application-prefer-dark-theme", &wasDark, "gtk-xft-dpi", &wasDpi,
+                 nullptr);
+    g_object_set(settings, "gtk-application-prefer-dark-theme", TRUE, "gtk-xft-dpi", 144 * 1024,
+                 nullptr);
+    auto* panel = new TwKeyConfigPanel(m_frame, TW_KCP_USE_TREECTRL | TW_KCP_SHOW_APPLY |
+                                                    TW_KCP_SHOW_PROFILE_BUTTONS);
+    panel->GetAssignedLabel()->SetLabel("Save As");
+    panel->GetDescriptionLabel()->SetLabel("Saves the document under a new name");
+    m_frame->SetClientSize(panel->GetBestSize());
+    panel->SetSize(m_frame->GetClientSize());
+    twtest::CaptureSettledWindow(panel); // drawn and settled
+    for (wxStaticText* label : {panel->GetAssignedLabel(), panel->GetDescriptionLabel()}) {
+        SCOPED_TRACE(label->GetLabel().utf8_string());
+        const twtest::ScreenPixels pixels(label->GetScreenRect());
+        ASSERT_TRUE(pixels.IsRead());
+        const wxColour background = pixels.Commonest(pixels.Whole());
+        EXPECT_GE(
+            twtest::ContrastRatio(pixels.MostDistinctFrom(background, pixels.Whole()), background),
+            4.5);
+    }
+    wxWindow* field = panel->FindWindow(ID_TW_KCP_KEY_FIELD);
+    ASSERT_NE(field, nullptr);
+    EXPECT_GE(field->GetSize().y, platform::ToolkitLeastSize(field).y)
+        << "the key field is squashed";
+    panel->Destroy();
+    g_object_set(settings, "gtk-application-prefer-dark-theme", wasDark, "gtk-xft-dpi", wasDpi,
+                 nullptr);
 }

@@ -2,6 +2,7 @@
 // it shows, values shown and written back on Apply and OK but not on Cancel,
 // "Default", refused entries, and the road from the menu command to the
 // configuration file.
+#include "dialogs/dialog_layout.h"
 #include "dialogs/pref_layouts.h"
 #include "dialogs/pref_page_prefs.h"
 #include "dialogs/print_options_layout.h"
@@ -216,6 +217,25 @@ TEST_F(PrefDialogTest, FoldStylesAreTheTenItemBits)
     Press(wxID_APPLY);
     // Bits beyond the ten items are not kept.
     EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_FOLD_STYLES), 512 | 4 | 1);
+}
+
+// The folding options' list takes the room the page has: not four and a half
+// rows above an empty area.
+TEST_F(PrefDialogTest, TheFoldingListFillsItsPage)
+{
+    Open();
+    wxWindow* page = ShowTab("Folding and Wrapping");
+    auto* list = Control<wxCheckListBox>(page, ID_TWE_PREFDLG_FOLD_STYLES);
+    for (int round = 0; round < 200 && list->GetCountPerPage() <= 0; ++round) {
+        twtest::PumpEvents(1);
+        wxMilliSleep(5);
+    }
+    EXPECT_GT(list->GetCountPerPage(), 5);
+    int lowest = 0;
+    for (wxWindow* child : page->GetChildren())
+        if (child->IsShown())
+            lowest = std::max(lowest, child->GetRect().GetBottom());
+    EXPECT_LE(page->GetClientSize().y - lowest, 4 * LAYOUT_BORDER) << "an empty area below";
 }
 
 TEST_F(PrefDialogTest, AStoredChoiceNoItemStandsForShowsAndKeepsTheDefault)

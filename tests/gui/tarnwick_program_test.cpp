@@ -2,6 +2,7 @@
 // it with synthesised keys, save, exit, and start it again; check the files,
 // the window title and the configuration file from the outside. And how the
 // running program holds a large file, read from its memory map.
+#include "program_process.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -24,149 +25,13 @@
 
 extern char** environ;
 
+using twtest::Keys;
+using twtest::Program;
+using twtest::Shell;
+using twtest::WaitFor;
+using twtest::WindowName;
+
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Runs a shell command and returns its standard output without the last line feed.
-std::string Shell(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[512];
-        size_t count;
-        while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            output.append(buffer, count);
-        pclose(pipe);
-    }
-    while (!output.empty() && output.back() == '\n')
-        output.pop_back();
-    return output;
-}
-
-// Polls until the condition holds or the time is up; answers the last result.
-template <typename Condition> bool WaitFor(Condition condition, double seconds = 15)
-{
-    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-    while (Clock::now() < end) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return condition();
-}
-
-// The program started in a folder with its own home folder (which holds the
-// desktop's data folder too); killed if still
-// running when the test ends.
-class Program
-{
-public:
-    Program(const wxString& folder, const std::vector<std::string>& args)
-    {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "LSAN_OPTIONS=", 13) != 0 &&
-                std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0)
-                env.push_back(*e);
-        env.push_back("HOME=" + folder.utf8_string());
-        // In a sanitizer build the toolkit's caches would be reported at exit
-        // and change the exit code; this test is about the program's behaviour.
-        env.push_back("LSAN_OPTIONS=detect_leaks=0");
-        std::vector<std::string> argv{TW_TARNWICK_BINARY};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> argp, envp;
-        for (std::string& a : argv)
-            argp.push_back(a.data());
-        argp.push_back(nullptr);
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const std::string dir = folder.utf8_string();
-        // The program's messages go to a file, where the toolkit's complaints are
-        // looked for when it is done.
-        m_errorLog = dir + "/program-stderr-" + std::to_string(++s_started) + ".log";
-        m_pid = fork();
-        if (m_pid == 0) {
-            const int log = open(m_errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (log >= 0)
-                dup2(log, 2);
-            if (chdir(dir.c_str()) == 0)
-                execve(argp[0], argp.data(), envp.data());
-            _exit(127);
-        }
-    }
-    ~Program()
-    {
-        if (m_pid > 0 && !m_exited) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        // No window of the program is ever asked to do what GTK cannot.
-        wxStringTokenizer lines(
-            wxString::FromUTF8(twtest::ReadBytes(wxString::FromUTF8(m_errorLog))), "\n");
-        while (lines.HasMoreTokens()) {
-            const wxString line = lines.GetNextToken();
-            if (line.Contains("-CRITICAL") || line.Contains("-WARNING"))
-                ADD_FAILURE() << "the program logged: " << line.utf8_string();
-        }
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    bool Exited()
-    {
-        if (!m_exited && m_pid > 0) {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_exited = true;
-                m_status = status;
-            }
-        }
-        return m_exited;
-    }
-    int ExitCode() const { return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1; }
-    pid_t Pid() const { return m_pid; }
-
-    // The main window: the visible window of this process (other instances
-    // may run) titled "Tarnwick - " and a document. The search also matches windows by their class,
-    // such as the progress dialog of loading, so each candidate's title is read again.
-    std::string FindWindow()
-    {
-        std::string found;
-        WaitFor([&] {
-            wxStringTokenizer windows(
-                wxString::FromUTF8(Shell("xdotool search --all --onlyvisible --pid " +
-                                         std::to_string(m_pid) + " --name '^Tarnwick - '")));
-            while (windows.HasMoreTokens() && found.empty()) {
-                const std::string window = windows.GetNextToken().utf8_string();
-                if (Shell("xdotool getwindowname " + window).rfind("Tarnwick - ", 0) == 0)
-                    found = window;
-            }
-            return !found.empty() || Exited();
-        });
-        return found;
-    }
-
-private:
-    static inline int s_started = 0;
-    std::string m_errorLog;
-    pid_t m_pid = -1;
-    bool m_exited = false;
-    int m_status = 0;
-};
-
-std::string WindowName(const std::string& window)
-{
-    return Shell("xdotool getwindowname " + window);
-}
-
-// Types with the keyboard of the display into the focused window.
-void Keys(const std::string& window, const std::string& command)
-{
-    Shell("xdotool windowfocus --sync " + window);
-    Shell("xdotool " + command);
-}
 
 wxString ConfigValue(const wxString& path, const wxString& group, const wxString& key)
 {
