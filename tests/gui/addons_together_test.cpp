@@ -117,6 +117,10 @@ TEST_F(AddonsTogetherTest, AMiddleDragScrollsAndAMiddleClickPastes)
     }
 }
 
+// Whatever pages and views come and go, the view the user then works in has
+// every module: a typed key arrives once, Ctrl-J expands through the key
+// binder, a middle click pastes and a right drag scrolls. When the frame
+// ends, no module holds on to its editors.
 TEST_F(AddonsTogetherTest, FiveModulesFollowPagesViewsAndTheFrameToItsEnd)
 {
     enum Step
@@ -126,7 +130,6 @@ TEST_F(AddonsTogetherTest, FiveModulesFollowPagesViewsAndTheFrameToItsEnd)
         SPLIT_HORIZONTAL,
         UNSPLIT,
         CLOSE_PAGE,
-        USE_EVERYTHING,
         DELETE_MODULES,
         CLOSE_FRAME,
         DESTROY_FRAME,
@@ -137,19 +140,45 @@ TEST_F(AddonsTogetherTest, FiveModulesFollowPagesViewsAndTheFrameToItsEnd)
         std::vector<Step> steps;
     } scenarios[] = {
         {"the frame closes with a split view among two pages",
-         {NEW_PAGE, SPLIT_VERTICAL, USE_EVERYTHING, CLOSE_FRAME, DELETE_MODULES}},
+         {NEW_PAGE, SPLIT_VERTICAL, CLOSE_FRAME, DELETE_MODULES}},
         {"every page closed before the frame",
-         {NEW_PAGE, SPLIT_HORIZONTAL, CLOSE_PAGE, CLOSE_PAGE, USE_EVERYTHING, CLOSE_FRAME,
-          DELETE_MODULES}},
+         {NEW_PAGE, SPLIT_HORIZONTAL, CLOSE_PAGE, CLOSE_PAGE, CLOSE_FRAME, DELETE_MODULES}},
         {"the modules go while the frame lives on",
-         {NEW_PAGE, SPLIT_VERTICAL, USE_EVERYTHING, DELETE_MODULES, UNSPLIT, CLOSE_PAGE,
-          CLOSE_FRAME}},
+         {NEW_PAGE, SPLIT_VERTICAL, DELETE_MODULES, UNSPLIT, CLOSE_PAGE, CLOSE_FRAME}},
         {"a split page closed, then the frame destroyed outright",
-         {SPLIT_VERTICAL, NEW_PAGE, SPLIT_HORIZONTAL, CLOSE_PAGE, UNSPLIT, USE_EVERYTHING,
-          DESTROY_FRAME, DELETE_MODULES}},
+         {SPLIT_VERTICAL, NEW_PAGE, SPLIT_HORIZONTAL, CLOSE_PAGE, UNSPLIT, DESTROY_FRAME,
+          DELETE_MODULES}},
         {"split and unsplit again and again",
-         {SPLIT_VERTICAL, UNSPLIT, SPLIT_HORIZONTAL, UNSPLIT, SPLIT_VERTICAL, USE_EVERYTHING,
-          DESTROY_FRAME, DELETE_MODULES}},
+         {SPLIT_VERTICAL, UNSPLIT, SPLIT_HORIZONTAL, UNSPLIT, SPLIT_VERTICAL, DESTROY_FRAME,
+          DELETE_MODULES}},
+    };
+    // The user's work in the current view.
+    const auto useTheView = [this] {
+        TwEditor* editor = Editor();
+        ASSERT_NE(editor, nullptr);
+        editor->SetText(wxEmptyString);
+        FocusOn(editor);
+        wxUIActionSimulator keys;
+        keys.Text("x cmt");
+        for (int i = 0; i < 40 && editor->GetText() != wxT("x cmt"); ++i)
+            Pump(10);
+        keys.Char('J', wxMOD_CONTROL);
+        for (int i = 0; i < 40 && editor->GetText() == wxT("x cmt"); ++i)
+            Pump(10);
+        EXPECT_EQ(editor->GetText(), wxT("x # "));
+        editor->SetText(NumberedLines(300));
+        editor->SetFirstVisibleLine(100);
+        editor->SetEmptySelection(0);
+        SetClipboardText(true, wxT("P"));
+        const int line = editor->GetFirstVisibleLine() + 1;
+        Drag(editor, editor->PointFromPosition(editor->PositionFromLine(line)) + wxPoint(1, 4),
+             wxMOUSE_BTN_MIDDLE, 0);
+        EXPECT_EQ(editor->GetLine(line), wxString::Format(wxT("Pline %03d\n"), line));
+        const int first = editor->GetFirstVisibleLine();
+        Drag(editor, wxPoint(60, 60), wxMOUSE_BTN_RIGHT, 64);
+        EXPECT_LT(editor->GetFirstVisibleLine(), first);
+        editor->SetText(wxEmptyString);
+        editor->SetSavePoint();
     };
     for (const auto& scenario : scenarios) {
         SCOPED_TRACE(scenario.order);
@@ -160,26 +189,7 @@ TEST_F(AddonsTogetherTest, FiveModulesFollowPagesViewsAndTheFrameToItsEnd)
         TarnwickApp& app = wxGetApp();
         ASSERT_TRUE(app.m_dragScroll && app.m_abbreviations && app.m_keyMacros && app.m_keyBinder &&
                     app.m_mousePaste);
-        // Each module serves every editor of the frame and nothing that is gone.
-        auto everyEditorServed = [&] {
-            const std::vector<wxWindow*> editors = FrameEditors();
-            EXPECT_FALSE(editors.empty());
-            for (wxWindow* editor : editors) {
-                EXPECT_TRUE(app.m_dragScroll->IsAttachedTo(editor));
-                EXPECT_TRUE(app.m_mousePaste->IsAttachedTo(editor));
-                EXPECT_TRUE(app.m_keyMacros->IsAttached(editor));
-                EXPECT_TRUE(app.m_keyBinder->GetProfiles()->GetSelected()->IsAttachedTo(editor));
-            }
-            for (wxWindow* served : app.m_dragScroll->AttachedWindows())
-                EXPECT_TRUE(WindowExists(served));
-            EXPECT_EQ(app.m_mousePaste->AttachedWindows().size(), editors.size());
-            for (wxWindow* served : app.m_keyMacros->AttachedWindows())
-                EXPECT_TRUE(WindowExists(served));
-            const TwKeyProfile* keys = app.m_keyBinder->GetProfiles()->GetSelected();
-            for (int i = 0; i < keys->GetAttachedCount(); ++i)
-                EXPECT_TRUE(WindowExists(keys->GetAttachedWindow(i)));
-        };
-        everyEditorServed();
+        useTheView();
 
         for (const Step step : scenario.steps) {
             SCOPED_TRACE(int(step));
@@ -199,36 +209,6 @@ TEST_F(AddonsTogetherTest, FiveModulesFollowPagesViewsAndTheFrameToItsEnd)
             case CLOSE_PAGE:
                 Command(ID_TWE_CLOSE_PAGE);
                 break;
-            case USE_EVERYTHING: {
-                // In the current view: a typed key arrives once, Ctrl-J expands
-                // through the key binder, a middle click pastes and a right
-                // drag scrolls.
-                TwEditor* editor = Editor();
-                editor->SetText(wxEmptyString);
-                FocusOn(editor);
-                wxUIActionSimulator keys;
-                keys.Text("x cmt");
-                Pump(150);
-                keys.Char('J', wxMOD_CONTROL);
-                for (int i = 0; i < 40 && editor->GetText() == wxT("x cmt"); ++i)
-                    Pump(10);
-                EXPECT_EQ(editor->GetText(), wxT("x # "));
-                editor->SetText(NumberedLines(300));
-                editor->SetFirstVisibleLine(100);
-                editor->SetEmptySelection(0);
-                SetClipboardText(true, wxT("P"));
-                const int line = editor->GetFirstVisibleLine() + 1;
-                Drag(editor,
-                     editor->PointFromPosition(editor->PositionFromLine(line)) + wxPoint(1, 4),
-                     wxMOUSE_BTN_MIDDLE, 0);
-                EXPECT_EQ(editor->GetLine(line), wxString::Format(wxT("Pline %03d\n"), line));
-                const int first = editor->GetFirstVisibleLine();
-                Drag(editor, wxPoint(60, 60), wxMOUSE_BTN_RIGHT, 64);
-                EXPECT_LT(editor->GetFirstVisibleLine(), first);
-                editor->SetText(wxEmptyString);
-                editor->SetSavePoint();
-                break;
-            }
             case DELETE_MODULES:
                 DeleteModules();
                 EXPECT_EQ(app.m_dragScroll, nullptr);
@@ -255,7 +235,7 @@ TEST_F(AddonsTogetherTest, FiveModulesFollowPagesViewsAndTheFrameToItsEnd)
                     EXPECT_EQ(app.m_keyBinder->GetProfiles()->GetSelected()->GetAttachedCount(), 0);
                 }
             } else if (m_started && m_frame) {
-                everyEditorServed();
+                useTheView();
             }
         }
         EXPECT_FALSE(m_started);

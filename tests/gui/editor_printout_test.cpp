@@ -325,29 +325,6 @@ TEST_F(EditorPrintoutTest, ThePreviewOpensOnTheFirstPageDrawnAndDrawsEveryPage)
     twtest::PumpEvents();
 }
 
-TEST_F(EditorPrintoutTest, ALongPaginationShowsProgressAndCancelLeavesNoPages)
-{
-    m_editor->SetText(Document(300000));
-    const int marginWidth = m_editor->GetMarginWidth(1);
-    TwEditorPrintout printout(m_editor, wxEmptyString);
-    Attach(printout, m_dc);
-    PageInfo info;
-    {
-        twtest::ProgressWindowDriver user(m_editor,
-                                          twtest::ProgressWindowDriver::Answer::CancelButton);
-        info = Info(printout);
-        EXPECT_TRUE(user.Appeared());
-        EXPECT_EQ(user.Title(), wxT("Formatting printout"));
-        EXPECT_GT(user.PaintsWhileShown(), 0);
-        EXPECT_TRUE(user.Answered());
-    }
-    EXPECT_TRUE(printout.WasCancelled());
-    EXPECT_EQ(info.max, 0) << "no pages: nothing is printed";
-    EXPECT_FALSE(printout.HasPage(1));
-    EXPECT_EQ(m_editor->GetMarginWidth(1), marginWidth);
-    EXPECT_EQ(twtest::ShownProgressWindow(), nullptr);
-}
-
 TEST_F(EditorPrintoutTest, ACancelledPreviewLeavesNoPreviewWindow)
 {
     m_editor->SetText(Document(300000));

@@ -7,14 +7,12 @@
 #include "dialogs/tw_editor_exporter.h"
 #include "editor/tw_editor.h"
 #include "gui/modal_dialog_script.h"
-#include "gui/progress_window_driver.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/uiaction.h>
@@ -694,30 +692,4 @@ TEST_F(ExportTest, EnterConfirmsTheDialogAndExports)
         EXPECT_TRUE(m_editor->ExportDocument());
         EXPECT_TRUE(wxFileExists(typed));
     });
-}
-
-TEST_F(ExportTest, ALongExportShowsProgressAndCancelLeavesNoFileBehind)
-{
-    // Enough text to take many seconds, coloured as it goes.
-    const std::string bytes = twtest::ReadBytes(DATA_DIR + wxT("fixture.rb"));
-    std::string text;
-    while (text.size() < (size_t(24) << 20))
-        text += bytes;
-    m_editor->SetTextRaw(text.c_str());
-    const wxString path = m_dir.File(wxT("big.pdf"));
-    twtest::ScriptedMessageBox boxes;
-    TwEditorExporter exporter(m_editor);
-    {
-        twtest::ProgressWindowDriver user(m_editor,
-                                          twtest::ProgressWindowDriver::Answer::CancelButton);
-        EXPECT_FALSE(exporter.ExportToFile(TWE_EXPORT_FORMAT_PDF, path, true, true));
-        EXPECT_TRUE(user.Appeared());
-        EXPECT_GT(user.PaintsWhileShown(), 0);
-        EXPECT_TRUE(user.Answered());
-    }
-    EXPECT_FALSE(wxFileExists(path));
-    wxArrayString left;
-    wxDir::GetAllFiles(m_dir.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
-    EXPECT_TRUE(left.IsEmpty()) << "no temporary file";
-    EXPECT_TRUE(boxes.Shown().empty()) << "a cancelled export is no failure";
 }

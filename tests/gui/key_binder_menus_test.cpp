@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
 #include <map>
@@ -559,10 +560,25 @@ TEST_F(KeyMenus, LabelsReadAndTheKeyFieldFitsOnADarkThemeAtALargeFont)
             twtest::ContrastRatio(pixels.MostDistinctFrom(background, pixels.Whole()), background),
             4.5);
     }
-    wxWindow* field = panel->FindWindow(ID_TW_KCP_KEY_FIELD);
+    // The key field shows a key as a field of GTK's least height shows it.
+    auto* field = wxDynamicCast(panel->FindWindow(ID_TW_KCP_KEY_FIELD), wxTextCtrl);
     ASSERT_NE(field, nullptr);
-    EXPECT_GE(field->GetSize().y, platform::ToolkitLeastSize(field).y)
-        << "the key field is squashed";
+    field->ChangeValue("Ctrl-Shift-F12");
+    // A field of GTK's least height below the panel, in the same window so
+    // that it has the same state.
+    auto* reference =
+        new wxTextCtrl(m_frame, wxID_ANY, field->GetValue(), wxPoint(0, panel->GetSize().y + 10));
+    reference->SetFont(field->GetFont());
+    const int least = platform::ToolkitLeastSize(reference).y;
+    reference->SetSize(field->GetSize().x, least);
+    m_frame->SetClientSize(panel->GetSize() + wxSize(0, least + 20));
+    gtk_window_set_focus(GTK_WINDOW(m_frame->GetHandle()), nullptr); // no blinking cursor
+    twtest::CaptureSettledWindow(m_frame);
+    const wxImage drawn = twtest::CaptureScreen(field->GetScreenRect());
+    const wxImage expected = twtest::CaptureScreen(reference->GetScreenRect());
+    EXPECT_TRUE(twtest::ShowsAllOf(drawn, expected, wxVERTICAL))
+        << "the key field is " << drawn.GetHeight() << " high, GTK's least is " << least;
+    reference->Destroy();
     panel->Destroy();
     g_object_set(settings, "gtk-application-prefer-dark-theme", wasDark, "gtk-xft-dpi", wasDpi,
                  nullptr);

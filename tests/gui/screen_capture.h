@@ -58,6 +58,41 @@ inline bool SameImage(const wxImage& a, const wxImage& b)
     return std::equal(a.GetData(), a.GetData() + bytes, b.GetData());
 }
 
+// Whether the drawn picture shows all of the expected one, a control drawn at
+// the least size GTK draws it at: along the direction it begins with the
+// expected picture's first lines and ends with its last ones, so that only
+// the empty middle may be longer. Both are as wide (or as high) across it.
+inline bool ShowsAllOf(const wxImage& drawn, const wxImage& expected, wxOrientation along)
+{
+    if (!drawn.IsOk() || !expected.IsOk())
+        return false;
+    const bool columns = along == wxHORIZONTAL;
+    const int across = columns ? drawn.GetHeight() : drawn.GetWidth();
+    if (across != (columns ? expected.GetHeight() : expected.GetWidth()))
+        return false;
+    const int length = columns ? drawn.GetWidth() : drawn.GetHeight();
+    const int least = columns ? expected.GetWidth() : expected.GetHeight();
+    // Whether line `d` of the drawn picture is line `e` of the expected one.
+    const auto same = [&](int d, int e) {
+        for (int i = 0; i < across; ++i) {
+            const int dx = columns ? d : i, dy = columns ? i : d;
+            const int ex = columns ? e : i, ey = columns ? i : e;
+            if (drawn.GetRed(dx, dy) != expected.GetRed(ex, ey) ||
+                drawn.GetGreen(dx, dy) != expected.GetGreen(ex, ey) ||
+                drawn.GetBlue(dx, dy) != expected.GetBlue(ex, ey))
+                return false;
+        }
+        return true;
+    };
+    int begins = 0;
+    while (begins < least && begins < length && same(begins, begins))
+        ++begins;
+    int ends = 0;
+    while (ends < least && ends < length && same(length - 1 - ends, least - 1 - ends))
+        ++ends;
+    return begins + ends >= least;
+}
+
 // The window as shown once it has settled: the theme fades some changes in
 // (a button turning insensitive, for one), so it is read until two readings
 // a little apart agree, for at most two seconds.

@@ -177,9 +177,10 @@ TEST(TarnwickProgram, TwoEditorsOnOneConfigurationFileKeepBothChanges)
     Program b(dir.Path(), {"-n", "-c", "tarnwick.ini"});
     const std::string windowB = b.FindWindow();
     ASSERT_FALSE(windowB.empty()) << "B showed no main window";
+    const std::string shown = VisibleWindows(b);
     Keys(windowB, "key alt+w");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Keys(windowB, "key s");
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindows(b) != shown; })) << "no Window menu";
+    ASSERT_TRUE(PressInMenu(b, "s")) << "the Window menu stayed open";
 
     // A opens a file, which goes into its recent files, and exits.
     {
