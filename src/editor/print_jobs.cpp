@@ -8,6 +8,7 @@
 #include <wx/cmndata.h>
 #include <wx/display.h>
 #include <wx/print.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -76,6 +77,32 @@ wxPreviewFrame* OpenPrintPreview(wxWindow* parent, std::unique_ptr<wxPrintout> p
     frame->SetSize(PreviewFrameRect(wxDisplay(parent).GetClientArea()));
     frame->Centre(wxBOTH);
     frame->Show();
+    // The preview disables every other window: unless it takes the keyboard
+    // itself (chosen from a menu by the keyboard it would not), keys are
+    // lost and Escape cannot close it.
+    frame->Raise();
+    if (wxPreviewCanvas* canvas = printPreview->GetCanvas())
+        canvas->SetFocus();
+    // Escape closes it, whichever of its controls has the focus.
+    frame->Bind(wxEVT_CHAR_HOOK, [frame](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+            frame->Close();
+        else
+            event.Skip();
+    });
+    // Enabled again, the other windows get no focus back by themselves: the
+    // window the preview was opened from takes it once the preview is gone.
+    wxWeakRef<wxWindow> owner(parent);
+    frame->Bind(wxEVT_CLOSE_WINDOW, [owner](wxCloseEvent& event) {
+        event.Skip();
+        wxTheApp->CallAfter([owner] {
+            if (!owner || owner->IsBeingDeleted())
+                return;
+            if (wxWindow* top = wxGetTopLevelParent(owner))
+                top->Raise();
+            owner->SetFocus();
+        });
+    });
     return frame;
 }
 

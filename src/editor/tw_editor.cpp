@@ -394,7 +394,10 @@ void TwEditor::OnTWEFocus(TwEditorEvent& event)
     if (IsSilent() || m_focusCheckGuard)
         return;
     event.Skip();
-    UpdateStateFlags(false);
+    // Sent, not only recomputed: a change made while a dialog had the focus
+    // (Insert text, Convert EOL, Columnize) is reported nowhere else, and the
+    // title and tab would go on showing the document unmodified.
+    UpdateStateFlags(true);
     UpdateAllItems();
     m_focusCheckGuard = true;
     IsAlteredOnDisk(true);
@@ -418,11 +421,26 @@ void TwEditor::OnContextMenu(wxContextMenuEvent& event)
     // GTK reports a right click as a context-menu request on the press,
     // before the release that shows our own pop-up menu; the control's
     // built-in menu would open first and swallow the release. With a pop-up
-    // menu of our own, a click leaves the menu to OnRightUp; the keyboard's
-    // request (no position) still opens the control's menu.
-    if (GetOptions().GetEditorPopupMenu() && event.GetPosition() != wxDefaultPosition)
+    // menu of our own, a click leaves the menu to OnRightUp, and the
+    // keyboard's request (Shift+F10, the Menu key: no position) takes the
+    // same road with the point below the caret.
+    if (!GetOptions().GetEditorPopupMenu()) {
+        event.Skip();
         return;
-    event.Skip();
+    }
+    if (event.GetPosition() != wxDefaultPosition)
+        return;
+    const int caret = GetCurrentPos();
+    wxPoint at = PointFromPosition(caret);
+    at.y += TextHeight(LineFromPosition(caret));
+    // A caret scrolled out of sight puts the menu at the window's corner.
+    const wxSize size = GetClientSize();
+    if (at.x < 0 || at.y < 0 || at.x >= size.x || at.y >= size.y)
+        at = wxPoint(0, 0);
+    wxMouseEvent click(wxEVT_RIGHT_UP);
+    click.SetPosition(at);
+    click.SetEventObject(this);
+    OnRightUp(click);
 }
 
 void TwEditor::OnMouseWheel(wxMouseEvent& event)

@@ -92,6 +92,22 @@ int ShowAllNotebookTabs(wxWindow* notebook)
     return MinimumSizeOf(widget).x;
 }
 
+wxRect NotebookTabRect(const wxWindow* notebook, int page)
+{
+    GtkWidget* widget = WidgetOf(notebook);
+    if (!widget || !GTK_IS_NOTEBOOK(widget) || page < 0)
+        return wxRect();
+    GtkNotebook* book = GTK_NOTEBOOK(widget);
+    GtkWidget* child = gtk_notebook_get_nth_page(book, page);
+    GtkWidget* label = child ? gtk_notebook_get_tab_label(book, child) : nullptr;
+    int x = 0, y = 0;
+    if (!label || !gtk_widget_get_mapped(label) ||
+        !gtk_widget_translate_coordinates(label, widget, 0, 0, &x, &y))
+        return wxRect();
+    return wxRect(x, y, gtk_widget_get_allocated_width(label),
+                  gtk_widget_get_allocated_height(label));
+}
+
 void ApplyPendingLayout(wxWindow* window)
 {
     GtkWidget* widget = WidgetOf(window);

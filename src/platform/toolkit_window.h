@@ -36,6 +36,10 @@ wxSize ScrollBarsMinimumSize(const wxWindow* window);
 // that (0 when it cannot say, or the window is no notebook).
 int ShowAllNotebookTabs(wxWindow* notebook);
 
+// The rectangle of a notebook page's tab, in the notebook's window
+// coordinates; an empty rectangle when the page or its tab is not shown.
+wxRect NotebookTabRect(const wxWindow* notebook, int page);
+
 // Lays out the window's top-level window now if a change waits for it. The
 // toolkit lays out once per frame but draws on every expose, so a window that
 // changed (a notebook tab added) can be drawn before it has a size, while a

@@ -260,3 +260,46 @@ void TwEditorFrame::OnFileTreeItemActivated(wxTreeEvent& event)
     }
     notebook->SetSelection(size_t(data->m_page));
 }
+
+bool TwEditorFrame::ShowFileTreeMenu(const wxTreeItemId& item, const wxPoint& at)
+{
+    TwEditorNotebook* notebook = GetEditorNotebook();
+    wxTreeCtrl* tree = GetFileTreeCtrl();
+    wxMenu* popup = m_options.GetNotebookPopupMenu();
+    if (!notebook || !tree || !popup || !item.IsOk())
+        return false;
+    const TwTreeItemData* data = ItemData(tree, item);
+    if (!data || data->m_page < 0 || size_t(data->m_page) >= notebook->GetPageCount())
+        return false;
+    // The menu's commands act on the current page: the item's page becomes
+    // it, as activating the item makes it.
+    notebook->SetSelection(size_t(data->m_page));
+    notebook->PreparePopupMenu(popup);
+    tree->PopupMenu(popup, at);
+    return true;
+}
+
+void TwEditorFrame::OnFileTreeItemMenu(wxTreeEvent& event)
+{
+    // A right click, or the Menu key on the focused item.
+    if (!ShowFileTreeMenu(event.GetItem(), event.GetPoint()))
+        event.Skip();
+}
+
+void TwEditorFrame::OnFileTreeContextMenu(wxContextMenuEvent& event)
+{
+    // Shift+F10 asks without a position: the menu of the focused item, below
+    // it. A click's request is answered by the item menu event.
+    wxTreeCtrl* tree = GetFileTreeCtrl();
+    if (!tree || event.GetPosition() != wxDefaultPosition) {
+        event.Skip();
+        return;
+    }
+    wxTreeItemId item = tree->GetFocusedItem();
+    if (!item.IsOk())
+        item = tree->GetSelection();
+    wxRect rect;
+    if (!item.IsOk() || !tree->GetBoundingRect(item, rect, true) ||
+        !ShowFileTreeMenu(item, rect.GetBottomLeft()))
+        event.Skip();
+}

@@ -30,6 +30,9 @@
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const wxString kFrameConfigPath = wxT("/TwEditor/Frame");
@@ -53,6 +56,7 @@ wxBEGIN_EVENT_TABLE(TwEditorFrame, wxFrame)
     wx__DECLARE_EVT1(wxEVT_TWE_PAGE_CHANGED, wxID_ANY,
                      wxCommandEventHandler(TwEditorFrame::OnNotebookPageChanged))
     EVT_TREE_ITEM_ACTIVATED(ID_TWE_FILE_TREE, TwEditorFrame::OnFileTreeItemActivated)
+    EVT_TREE_ITEM_MENU(ID_TWE_FILE_TREE, TwEditorFrame::OnFileTreeItemMenu)
     EVT_CLOSE(TwEditorFrame::OnClose)
 wxEND_EVENT_TABLE()
 
@@ -108,6 +112,7 @@ bool TwEditorFrame::Create(wxWindow* parent, wxWindowID id, const wxString& titl
     if (!wxFrame::Create(parent, id, title, pos, size, style, name))
         return false;
     SetIcons(TwEditorFrameIcons());
+    Bind(wxEVT_FULLSCREEN, &TwEditorFrame::OnFullScreen, this);
     return true;
 }
 
@@ -141,11 +146,25 @@ void TwEditorFrame::CreateOptions(const TwEditorOptions& options)
         }
         m_options.SetMenuBar(menuBar);
 
-        wxAcceleratorEntry entries[2];
-        entries[0].Set(wxACCEL_CTRL, 'N', ID_TWE_FIND_NEXT);
-        entries[1].Set(wxACCEL_CTRL | wxACCEL_SHIFT, 'N', ID_TWE_FIND_PREV);
+        // Ctrl+N and Ctrl+Shift+N find the next and the prior match, unless a
+        // menu item shows the key (New shows Ctrl+Shift+N): the key then does
+        // what that item does, wherever the focus is.
+        const std::vector<wxAcceleratorEntry> shown =
+            TwEditorMenuManager::CollectAccelerators(nullptr, menuBar);
+        std::vector<wxAcceleratorEntry> entries;
+        for (const wxAcceleratorEntry& entry :
+             {wxAcceleratorEntry(wxACCEL_CTRL, 'N', ID_TWE_FIND_NEXT),
+              wxAcceleratorEntry(wxACCEL_CTRL | wxACCEL_SHIFT, 'N', ID_TWE_FIND_PREV)}) {
+            const bool taken =
+                std::any_of(shown.begin(), shown.end(), [&entry](const wxAcceleratorEntry& key) {
+                    return key.GetFlags() == entry.GetFlags() &&
+                           key.GetKeyCode() == entry.GetKeyCode();
+                });
+            if (!taken)
+                entries.push_back(entry);
+        }
         delete m_acceleratorTable;
-        m_acceleratorTable = new wxAcceleratorTable(2, entries);
+        m_acceleratorTable = new wxAcceleratorTable(int(entries.size()), entries.data());
         SetAcceleratorTable(*m_acceleratorTable);
     }
 
@@ -186,6 +205,7 @@ void TwEditorFrame::CreateOptions(const TwEditorOptions& options)
         platform::UsePlainScrollBars(m_fileTree);
         platform::UseDrawnTreeExpanders();
         m_fileTree->AddRoot(_("Files"));
+        m_fileTree->Bind(wxEVT_CONTEXT_MENU, &TwEditorFrame::OnFileTreeContextMenu, this);
         m_sideNotebook->AddPage(m_fileTree, _("Files"), false);
         m_sidePaneOne = m_sideNotebook;
     }
@@ -269,6 +289,8 @@ void TwEditorFrame::UpdateItems(wxMenu* menu, wxMenuBar* menuBar, wxToolBar* too
     TwEditorMenuManager::EnableItem(menu, menuBar, toolBar, ID_TWE_SHOW_SIDEBAR, side != nullptr);
     TwEditorMenuManager::CheckItem(menu, menuBar, toolBar, ID_TWE_SHOW_SIDEBAR,
                                    side && side->IsSplit());
+    // The tick shows the window's state, however it was reached.
+    TwEditorMenuManager::CheckItem(menu, menuBar, toolBar, ID_TWE_FULLSCREEN, IsFullScreen());
 }
 
 void TwEditorFrame::UpdateAllItems()
@@ -319,9 +341,16 @@ bool TwEditorFrame::HandleCommand(wxCommandEvent& event)
     }
 
     switch (id) {
-    case ID_TWE_FULLSCREEN:
-        ShowFullScreen(event.IsChecked(), wxFULLSCREEN_NOBORDER | wxFULLSCREEN_NOCAPTION);
+    case ID_TWE_FULLSCREEN: {
+        // The menu's check item says the state it wants; a key carries no
+        // state and toggles, so that F11 enters full screen as well as leaves it.
+        const bool fromMenu = wxDynamicCast(event.GetEventObject(), wxMenu) != nullptr;
+        const bool show = fromMenu ? event.IsChecked() : !IsFullScreen();
+        if (show != IsFullScreen())
+            ShowFullScreen(show, wxFULLSCREEN_NOBORDER | wxFULLSCREEN_NOCAPTION);
+        UpdateAllItems();
         return true;
+    }
     case ID_TWE_SHOW_SIDEBAR: {
         wxSplitterWindow* side = GetSideSplitter();
         if (side && m_sidePaneOne && m_sidePaneTwo) {
@@ -391,6 +420,12 @@ void TwEditorFrame::OnMenuOpen(wxMenuEvent& event)
         editor = GetEditor(-1);
     if (editor && GetMenuBar())
         editor->UpdateItems(nullptr, GetMenuBar(), nullptr);
+}
+
+void TwEditorFrame::OnFullScreen(wxFullScreenEvent& event)
+{
+    event.Skip();
+    UpdateAllItems();
 }
 
 void TwEditorFrame::OnTWEPopupMenu(wxCommandEvent& event)

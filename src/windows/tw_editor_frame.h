@@ -23,6 +23,7 @@ class wxStyledTextEvent;
 class wxToolBar;
 class wxTreeCtrl;
 class wxTreeEvent;
+class wxTreeItemId;
 
 class TwEditorFrame : public wxFrame
 {
@@ -90,7 +91,14 @@ protected:
     void OnTWEPopupMenu(wxCommandEvent& event);
     void OnNotebookPageChanged(wxCommandEvent& event);
     void OnFileTreeItemActivated(wxTreeEvent& event);
+    // The sidebar's items open the tabs' pop-up menu for their page, by a
+    // right click and by the keyboard alike.
+    void OnFileTreeItemMenu(wxTreeEvent& event);
+    void OnFileTreeContextMenu(wxContextMenuEvent& event);
+    bool ShowFileTreeMenu(const wxTreeItemId& item, const wxPoint& at);
     void OnClose(wxCloseEvent& event);
+    // The window manager may enter or leave full screen by itself.
+    void OnFullScreen(wxFullScreenEvent& event);
 
     TwEditorOptions m_options;
     wxString m_titlePrefix;

@@ -19,6 +19,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(TwEditorNotebook, wxNotebook);
 wxBEGIN_EVENT_TABLE(TwEditorNotebook, wxNotebook)
     EVT_RIGHT_UP(TwEditorNotebook::OnRightUp)
     EVT_MIDDLE_UP(TwEditorNotebook::OnMiddleUp)
+    EVT_CONTEXT_MENU(TwEditorNotebook::OnContextMenu)
     EVT_MENU(wxID_ANY, TwEditorNotebook::OnMenu)
     EVT_TWE_STATE_CHANGED(wxID_ANY, TwEditorNotebook::OnTWEState)
     EVT_NOTEBOOK_PAGE_CHANGED(wxID_ANY, TwEditorNotebook::OnPageChanged)
@@ -87,6 +88,9 @@ bool TwEditorNotebook::Create(wxWindow* parent, wxWindowID id, const wxPoint& po
 {
     if (!wxNotebook::Create(parent, id, pos, size, style, name))
         return false;
+    // Every editor of the pages comes into being below the notebook; the
+    // creation report climbs to here.
+    Bind(wxEVT_CREATE, &TwEditorNotebook::OnWindowCreated, this);
     wxCommandEvent created(wxEVT_TWE_NOTEBOOK_CREATED, GetId());
     created.SetEventObject(this);
     parent->GetEventHandler()->ProcessEvent(created);

@@ -99,6 +99,10 @@ public:
     bool QuerySaveAll(int style);
     bool CanSaveAll();
 
+    // Brings the tabs' pop-up menu up to date before it is shown, here or
+    // elsewhere (the sidebar): items enabled, keys as the menu bar has them.
+    void PreparePopupMenu(wxMenu* popup);
+
     // Fills a Goto or Close page submenu with one check item per page.
     void UpdateGotoCloseMenu(wxMenu* submenu, int firstId);
 
@@ -120,7 +124,15 @@ protected:
 
     void OnRightUp(wxMouseEvent& event);
     void OnMiddleUp(wxMouseEvent& event);
+    // The keyboard's request for a context menu on the tabs opens the menu a
+    // right click opens, below the selected tab.
+    void OnContextMenu(wxContextMenuEvent& event);
+    void ShowPopupMenu(wxMenu* popup, const wxPoint& at);
     void OnMenu(wxCommandEvent& event);
+    // Commands that reach an editor of a page directly (its keys, its pop-up
+    // menu), offered to the notebook first as the frame offers its own.
+    void OnEditorMenu(wxCommandEvent& event);
+    void OnWindowCreated(wxWindowCreateEvent& event);
     void OnTWEState(TwEditorEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
     void OnFindDialog(wxFindDialogEvent& event);

@@ -10,6 +10,7 @@
 #include "editor/generic_message_box.h"
 #include "editor/long_job.h"
 #include "editor/tw_editor.h"
+#include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
 #include "windows/notebook_pages.h"
@@ -18,6 +19,7 @@
 #include <wx/fdrepdlg.h>
 #include <wx/file.h>
 #include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/progdlg.h>
 #include <wx/utils.h>
 
@@ -39,6 +41,31 @@ wxString AbsoluteFileName(const wxString& fileName)
     return file.GetFullPath();
 }
 
+// Gives each item of the pop-up menu, submenus included, the key that its
+// command shows in the menu bar, or none. A pop-up menu's own keys run
+// nothing, and an item of a standard command without one would show the
+// toolkit's stock key (Ctrl+N beside "Add empty page", which finds the next
+// match): either way the menu would show a key that does something else.
+void ShowMenuBarKeys(wxMenu* menu, wxMenuBar* menuBar)
+{
+    if (!menu)
+        return;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (wxMenu* submenu = item->GetSubMenu()) {
+            ShowMenuBarKeys(submenu, menuBar);
+            continue;
+        }
+        if (item->IsSeparator())
+            continue;
+        const wxMenuItem* inBar = menuBar ? menuBar->FindItem(item->GetId()) : nullptr;
+        const wxString key = inBar ? inBar->GetItemLabel().AfterFirst('\t') : wxString();
+        const wxString text = item->GetItemLabel().BeforeFirst('\t');
+        const wxString wanted = key.empty() ? text : text + wxT('\t') + key;
+        if (item->GetItemLabel() != wanted)
+            item->SetItemLabel(wanted);
+    }
+}
+
 } // namespace
 
 // ------------------------------------------------------------ commands
@@ -47,6 +74,26 @@ void TwEditorNotebook::OnMenu(wxCommandEvent& event)
 {
     // One command at a time; one arriving meanwhile waits for the first.
     if (!m_menuGate.Run(event, [this](wxCommandEvent& e) { return HandleEvent(e); }))
+        event.Skip();
+}
+
+void TwEditorNotebook::OnWindowCreated(wxWindowCreateEvent& event)
+{
+    event.Skip();
+    auto* editor = wxDynamicCast(event.GetWindow(), TwEditor);
+    if (!editor)
+        return;
+    // Once only, however often the window is made again.
+    editor->Unbind(wxEVT_MENU, &TwEditorNotebook::OnEditorMenu, this);
+    editor->Bind(wxEVT_MENU, &TwEditorNotebook::OnEditorMenu, this);
+}
+
+void TwEditorNotebook::OnEditorMenu(wxCommandEvent& event)
+{
+    // A shortcut or the editor's own pop-up menu reaches the editor before
+    // the windows above it: the notebook's commands (open and new into new
+    // pages, save as, the page commands) act here as they do from the menu bar.
+    if (!HandleEvent(event))
         event.Skip();
 }
 
@@ -354,8 +401,31 @@ void TwEditorNotebook::OnRightUp(wxMouseEvent& event)
         event.Skip();
         return;
     }
+    ShowPopupMenu(popup, event.GetPosition());
+}
+
+void TwEditorNotebook::ShowPopupMenu(wxMenu* popup, const wxPoint& at)
+{
+    PreparePopupMenu(popup);
+    PopupMenu(popup, at);
+}
+
+void TwEditorNotebook::PreparePopupMenu(wxMenu* popup)
+{
     UpdateItems(popup, nullptr, nullptr);
-    PopupMenu(popup, event.GetPosition());
+    ShowMenuBarKeys(popup, m_options.GetMenuBar());
+}
+
+void TwEditorNotebook::OnContextMenu(wxContextMenuEvent& event)
+{
+    wxMenu* popup = m_options.GetNotebookPopupMenu();
+    // A click is OnRightUp's; requests from the pages' windows climb on.
+    if (!popup || event.GetEventObject() != this || event.GetPosition() != wxDefaultPosition) {
+        event.Skip();
+        return;
+    }
+    const wxRect tab = platform::NotebookTabRect(this, GetSelection());
+    ShowPopupMenu(popup, tab.IsEmpty() ? wxPoint(0, 0) : tab.GetBottomLeft());
 }
 
 void TwEditorNotebook::OnMiddleUp(wxMouseEvent& event)

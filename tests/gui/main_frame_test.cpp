@@ -147,11 +147,12 @@ TEST_F(FrameFixture, OptionBitsChooseTheWindows)
         EXPECT_EQ(frame->GetMenuBar() != nullptr, c.menuBar);
         EXPECT_EQ(frame->GetOptions().GetMenuBar(), frame->GetMenuBar());
         EXPECT_EQ(frame->GetOptions().GetFileHistory() != nullptr, c.history);
-        // The frame's own two accelerators come with the menu bar only.
+        // The frame's own accelerators come with the menu bar only, and leave
+        // a key that a menu item shows to that item: New shows Ctrl+Shift+N.
         if (c.menuBar) {
+            ASSERT_TRUE(MenuBarOf(frame)->FindItem(wxID_NEW));
             EXPECT_EQ(AcceleratorCommand(frame, wxACCEL_CTRL, 'N'), ID_TWE_FIND_NEXT);
-            EXPECT_EQ(AcceleratorCommand(frame, wxACCEL_CTRL | wxACCEL_SHIFT, 'N'),
-                      ID_TWE_FIND_PREV);
+            EXPECT_EQ(AcceleratorCommand(frame, wxACCEL_CTRL | wxACCEL_SHIFT, 'N'), -1);
             EXPECT_EQ(AcceleratorCommand(frame, wxACCEL_CTRL, 'O'), -1);
         } else {
             EXPECT_EQ(AcceleratorCommand(frame, wxACCEL_CTRL, 'N'), -2);

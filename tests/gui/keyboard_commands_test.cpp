@@ -1,0 +1,497 @@
+// The main window driven by the keyboard as start-up builds it, key binder
+// included: each shortcut does what its menu item does, the modified mark
+// follows edits made through dialogs, the print preview takes the keyboard and
+// gives it back, and the keyboard opens the context menus a right click opens.
+#include "app/tarnwick_app.h"
+#include "dialogs/insert_text_layout.h"
+#include "editor/tw_editor.h"
+#include "gui/desktop_session.h"
+#include "gui/modal_dialog_script.h"
+#include "gui/notebook_fixture.h"
+#include "keybinder/key_binder_module.h"
+#include "support/test_support.h"
+#include "windows/command_ids.h"
+#include "windows/menu_manager.h"
+#include "windows/tw_editor_frame.h"
+#include "windows/tw_editor_notebook.h"
+
+#include <gtest/gtest.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/print.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include <dlfcn.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+// Waits for the condition, pumping events, for at most a few seconds.
+bool WaitFor(const std::function<bool()>& condition, int seconds = 8)
+{
+    const wxLongLong end = wxGetLocalTimeMillis() + seconds * 1000;
+    while (!condition()) {
+        if (wxGetLocalTimeMillis() > end)
+            return false;
+        twtest::PumpEvents(1);
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+// The key GTK draws beside a menu item, as GTK names it ("Shift+Ctrl+N");
+// empty when none. GTK's headers are not part of the build: its functions are
+// looked up in the running process.
+wxString DrawnKey(const wxMenuItem* item)
+{
+    struct AccelKey
+    {
+        unsigned keyval;
+        unsigned modifiers;
+        unsigned flags;
+    };
+    using FindFn = int (*)(AccelKey*, void*, void*);
+    auto gtk = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+    auto* child = reinterpret_cast<void* (*)(void*)>(gtk("gtk_bin_get_child"));
+    auto* get = reinterpret_cast<void (*)(void*, const char*, ...)>(gtk("g_object_get"));
+    auto* groupOf = reinterpret_cast<void* (*)(void*)>(gtk("gtk_accel_group_from_accel_closure"));
+    auto* find = reinterpret_cast<AccelKey* (*)(void*, FindFn, void*)>(gtk("gtk_accel_group_find"));
+    auto* unref = reinterpret_cast<void (*)(void*)>(gtk("g_closure_unref"));
+    auto* label = reinterpret_cast<char* (*)(unsigned, unsigned)>(gtk("gtk_accelerator_get_label"));
+    auto* release = reinterpret_cast<void (*)(void*)>(gtk("g_free"));
+    if (!child || !get || !groupOf || !find || !unref || !label || !release) {
+        ADD_FAILURE() << "GTK's accelerator functions are not there";
+        return wxString();
+    }
+    void* closure = nullptr;
+    get(child(item->GetMenuItem()), "accel-closure", &closure, nullptr);
+    if (!closure)
+        return wxString();
+    void* group = groupOf(closure);
+    const FindFn sameClosure = [](AccelKey*, void* candidate, void* wanted) -> int {
+        return candidate == wanted;
+    };
+    const AccelKey* key = group ? find(group, sameClosure, closure) : nullptr;
+    unref(closure);
+    if (!key)
+        return wxString();
+    char* text = label(key->keyval, key->modifiers);
+    const wxString drawn = wxString::FromUTF8(text);
+    release(text);
+    return drawn;
+}
+
+// Cancels every modal dialog that no script expects (a file dialog is the
+// scripted one's), so that a command gone wrong fails instead of waiting.
+class NoOtherDialogs : public wxModalDialogHook
+{
+public:
+    NoOtherDialogs() { Register(); }
+    ~NoOtherDialogs() override { Unregister(); }
+    int Shown() const { return m_shown; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (dynamic_cast<wxFileDialog*>(dialog))
+            return wxID_NONE;
+        ++m_shown;
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_shown = 0;
+};
+
+class KeyboardCommandsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+        options.SetOption(TWE_OPTION_FRAME,
+                          wxString::Format("%d", TWE_FRAME_NOTEBOOK | TWE_FRAME_MENUBAR |
+                                                     TWE_FRAME_SIDEBAR | TWE_FRAME_STATUSBAR));
+        options.GetMenuManager()->InitForNotebook();
+        m_frame = wxGetApp().CreateMainFrame(options);
+        m_frame->SetSize(0, 0, 700, 560);
+        m_frame->Show();
+        twtest::PumpEvents();
+        // The shortcuts as the program has them: through the key binder.
+        m_module = new KeyBinderModule;
+        twtest::PumpEvents();
+        m_sample = m_dir.Write("sample.rb", "puts 'sample'\nsample = 1\n");
+        m_other = m_dir.Write("other.rb", "puts 'other'\n");
+        m_third = m_dir.Write("third.rb", "puts 'third'\n");
+        TwoPages();
+    }
+    void TearDown() override
+    {
+        if (m_frame && m_frame->IsFullScreen())
+            m_frame->ShowFullScreen(false);
+        if (TwEditorNotebook* notebook = m_frame ? m_frame->GetEditorNotebook() : nullptr)
+            for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+                if (TwEditor* editor = notebook->GetEditor(int(i)))
+                    editor->SetSavePoint();
+        if (m_frame)
+            m_frame->Destroy();
+        twtest::PumpEvents();
+        delete m_module;
+        m_module = nullptr;
+        twtest::PumpEvents();
+    }
+
+    TwEditorNotebook* Notebook() const { return m_frame->GetEditorNotebook(); }
+    TwEditor* Editor() const { return m_frame->GetEditor(-1); }
+
+    // The notebook holds exactly sample.rb and other.rb, sample.rb chosen,
+    // and the window is not full screen.
+    void TwoPages()
+    {
+        TwEditorNotebook* notebook = Notebook();
+        for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+            if (TwEditor* editor = notebook->GetEditor(int(i)))
+                editor->SetSavePoint();
+        notebook->CloseAllPages(false);
+        twtest::PumpEvents();
+        wxArrayString files;
+        files.Add(m_sample);
+        files.Add(m_other);
+        notebook->LoadFiles(&files);
+        notebook->SetSelection(size_t(notebook->FindEditorPageByFileName(m_sample)));
+        if (m_frame->IsFullScreen())
+            m_frame->ShowFullScreen(false);
+        TwEditorMenuManager::CheckItem(nullptr, m_frame->GetMenuBar(), nullptr, ID_TWE_FULLSCREEN,
+                                       false);
+        twtest::PumpEvents();
+    }
+
+    // What the user sees: the tabs, the chosen one, the caret's selection,
+    // full screen and the tick of its item.
+    std::string State() const
+    {
+        TwEditorNotebook* notebook = Notebook();
+        std::string state;
+        for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+            state += notebook->GetPageText(i).utf8_string() + "|";
+        state += " chosen " + notebook->GetPageText(size_t(notebook->GetSelection())).utf8_string();
+        if (TwEditor* editor = Editor())
+            state += wxString::Format(" selection %d-%d", editor->GetSelectionStart(),
+                                      editor->GetSelectionEnd())
+                         .utf8_string();
+        state += m_frame->IsFullScreen() ? " full screen" : " window";
+        const wxMenuItem* tick = m_frame->GetMenuBar()->FindItem(ID_TWE_FULLSCREEN);
+        state += tick && tick->IsChecked() ? " ticked" : " unticked";
+        return state;
+    }
+
+    // Chooses the menu bar's item as GTK does: a check item turns over first
+    // and the command carries its new state.
+    void ChooseMenuItem(int id)
+    {
+        wxMenu* menu = nullptr;
+        wxMenuItem* item = m_frame->GetMenuBar()->FindItem(id, &menu);
+        ASSERT_TRUE(item && menu) << id;
+        int checked = -1;
+        if (item->IsCheckable()) {
+            item->Check(!item->IsChecked());
+            checked = item->IsChecked();
+        }
+        menu->SendEvent(id, checked);
+        twtest::PumpEvents();
+    }
+
+    // Gives the window the focus and waits until it has it.
+    void FocusOn(wxWindow* window)
+    {
+        m_frame->Raise();
+        window->SetFocus();
+        WaitFor([window] { return wxWindow::FindFocus() == window; }, 2);
+        twtest::PumpEvents();
+    }
+
+    // One press of the key on the keyboard, then time for what it runs.
+    void Press(int key, int modifiers = wxMOD_NONE)
+    {
+        wxUIActionSimulator().Char(key, modifiers);
+        for (int i = 0; i < 20; ++i) {
+            twtest::PumpEvents(1);
+            wxMilliSleep(5);
+        }
+    }
+
+    twtest::TempConfig m_config;
+    twtest::TempDir m_dir;
+    TwEditorFrame* m_frame = nullptr;
+    KeyBinderModule* m_module = nullptr;
+    wxString m_sample, m_other, m_third;
+};
+
+} // namespace
+
+// Each shortcut against its menu item on a two-page notebook: the same pages,
+// the same chosen page and match, the same window state and tick.
+TEST_F(KeyboardCommandsTest, EachShortcutDoesWhatItsMenuItemDoes)
+{
+    const struct
+    {
+        const char* name;
+        int key;
+        int modifiers;
+        int item;
+        int times; // presses, and choices of the item
+    } cases[] = {
+        {"Ctrl+O opens into a new page", 'O', wxMOD_CONTROL, wxID_OPEN, 1},
+        {"Shift+Ctrl+N adds an empty page", 'N', wxMOD_CONTROL | wxMOD_SHIFT, wxID_NEW, 1},
+        {"F11 enters full screen", WXK_F11, wxMOD_NONE, ID_TWE_FULLSCREEN, 1},
+        {"F11 twice leaves it again", WXK_F11, wxMOD_NONE, ID_TWE_FULLSCREEN, 2},
+        // The key binder takes the window's own keys away at start-up, and
+        // no menu shows Ctrl+N: it does nothing.
+        {"Ctrl+N is no command's", 'N', wxMOD_CONTROL, wxID_NONE, 1},
+    };
+    TWE_FindReplaceData.SetFindString("sample");
+    TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_WRAPAROUND);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedFileDialog files;
+        NoOtherDialogs others;
+        if (c.item == wxID_OPEN)
+            files.Answer(m_third).Answer(m_third);
+
+        TwoPages();
+        Editor()->SetEmptySelection(0);
+        for (int n = 0; n < c.times && c.item != wxID_NONE; ++n)
+            ChooseMenuItem(c.item);
+        const std::string byMenu = State();
+
+        TwoPages();
+        Editor()->SetEmptySelection(0);
+        FocusOn(Editor());
+        for (int n = 0; n < c.times; ++n)
+            Press(c.key, c.modifiers);
+        WaitFor([&] { return State() == byMenu; }, 3);
+        EXPECT_EQ(State(), byMenu);
+        EXPECT_EQ(others.Shown(), 0) << "no other dialog asked anything";
+        EXPECT_EQ(files.Pending(), 0u) << "the file dialog came up both times";
+    }
+    TWE_FindReplaceData.SetFindString(wxEmptyString);
+}
+
+// Every key a menu draws runs that item: the tabs' pop-up menu draws the keys
+// of the menu bar, not the toolkit's stock keys for its standard commands.
+TEST_F(KeyboardCommandsTest, TheTabsMenuDrawsOnlyKeysThatRunItsItems)
+{
+    wxMenu* popup = m_frame->GetOptions().GetNotebookPopupMenu();
+    ASSERT_TRUE(popup);
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    const int ids[] = {wxID_NEW, wxID_OPEN, ID_TWE_SAVE_ALL, ID_TWE_CLOSE_PAGE};
+    std::map<int, wxString> drawn;
+    bool opened = false;
+    auto onOpen = [&](wxMenuEvent& event) {
+        event.Skip();
+        if (opened)
+            return;
+        opened = true;
+        for (int id : ids)
+            if (const wxMenuItem* item = popup->FindItem(id))
+                drawn[id] = DrawnKey(item);
+        wxTheApp->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    };
+    popup->Bind(wxEVT_MENU_OPEN, onOpen);
+    // A right click on the tabs, as a user opens the menu.
+    m_frame->Raise();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(Notebook()->GetScreenPosition() + wxPoint(12, 10));
+    twtest::PumpEvents();
+    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    if (!WaitFor([&] { return opened; }, 3))
+        Press(WXK_ESCAPE);
+    popup->Unbind(wxEVT_MENU_OPEN, onOpen);
+    ASSERT_TRUE(opened);
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(bar->FindItem(id));
+        EXPECT_EQ(drawn[id], DrawnKey(bar->FindItem(id)));
+    }
+    EXPECT_EQ(drawn[wxID_NEW], "Shift+Ctrl+N");
+}
+
+// Insert text, Convert EOL and Columnize change the text from a dialog; once
+// it closes, the title and the tab show the document modified.
+TEST_F(KeyboardCommandsTest, EditsThroughDialogsShowTheModifiedMark)
+{
+    const struct
+    {
+        const char* name;
+        int command;
+        std::function<void(wxDialog&)> answer;
+    } cases[] = {
+        {"Insert text", ID_TWE_INSERT_TEXT,
+         [](wxDialog& dialog) {
+             wxStaticCast(dialog.FindWindow(ID_TWE_INSERTDLG_PREPEND_COMBO), wxComboBox)
+                 ->SetValue("# ");
+             twtest::PressButton(dialog, wxID_OK);
+         }},
+        {"Convert EOL", ID_TWE_CONVERT_EOL,
+         [](wxDialog& dialog) {
+             auto* list = twtest::FindChild<wxListBox>(&dialog);
+             ASSERT_TRUE(list);
+             list->SetSelection(wxSTC_EOL_CRLF);
+             twtest::PressButton(dialog, wxID_OK);
+         }},
+        {"Columnize", ID_TWE_COLUMNIZE,
+         [](wxDialog& dialog) { twtest::PressButton(dialog, wxID_OK); }},
+    };
+    twtest::OnBothDesktops([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            TwoPages();
+            TwEditor* editor = Editor();
+            editor->SetText("a = 1;\nbb = 22;\n");
+            editor->SetEOLMode(wxSTC_EOL_LF);
+            editor->ConvertEOLs(wxSTC_EOL_LF);
+            editor->SetSavePoint();
+            editor->SetSelection(0, editor->GetLineEndPosition(1));
+            FocusOn(editor);
+            WaitFor([&] { return !m_frame->GetTitle().Contains("*"); }, 2);
+            ASSERT_FALSE(m_frame->GetTitle().Contains("*"));
+            const wxString before = editor->GetText();
+            {
+                twtest::ModalScript script({c.answer});
+                wxCommandEvent command(wxEVT_MENU, c.command);
+                command.SetEventObject(m_frame);
+                m_frame->GetEventHandler()->ProcessEvent(command);
+            }
+            ASSERT_NE(editor->GetText(), before) << "the dialog changed the text";
+            EXPECT_TRUE(WaitFor([&] { return m_frame->GetTitle().Contains("*"); }, 3))
+                << m_frame->GetTitle().utf8_string();
+            const int page = Notebook()->FindEditorPage(editor);
+            EXPECT_TRUE(Notebook()->GetPageText(size_t(page)).StartsWith("*"))
+                << Notebook()->GetPageText(size_t(page)).utf8_string();
+        }
+    });
+}
+
+// File > Print preview chosen with F10 and the arrow keys: the preview takes
+// the keyboard, Escape closes it, and the next letter lands in the document.
+TEST_F(KeyboardCommandsTest, PrintPreviewTakesTheKeyboardAndGivesItBack)
+{
+    twtest::OnBothDesktops([&] {
+        TwoPages();
+        TwEditor* editor = Editor();
+        FocusOn(editor);
+        editor->SetEmptySelection(0);
+        // Without a window manager the keyboard follows the pointer: it rests
+        // on the main window, as a user's would.
+        wxUIActionSimulator().MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(20, 20));
+        twtest::PumpEvents();
+
+        int highlighted = wxID_NONE;
+        auto onHighlight = [&highlighted](wxMenuEvent& event) {
+            event.Skip();
+            highlighted = event.GetMenuId();
+        };
+        m_frame->Bind(wxEVT_MENU_HIGHLIGHT, onHighlight);
+        Press(WXK_F10);
+        for (int n = 0; n < 30 && highlighted != wxID_PREVIEW; ++n)
+            Press(WXK_DOWN);
+        m_frame->Unbind(wxEVT_MENU_HIGHLIGHT, onHighlight);
+        ASSERT_EQ(highlighted, wxID_PREVIEW) << "the arrow keys reach Print preview";
+        Press(WXK_RETURN);
+
+        wxPreviewFrame* preview = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* found = dynamic_cast<wxPreviewFrame*>(window); found && found->IsShown())
+                    preview = found;
+            return preview != nullptr;
+        }));
+        WaitFor([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == preview; }, 3);
+        EXPECT_EQ(wxGetTopLevelParent(wxWindow::FindFocus()), preview)
+            << "the preview has the keys";
+
+        Press(WXK_ESCAPE);
+        const bool closed = WaitFor([&] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (window == preview && !window->IsBeingDeleted())
+                    return false;
+            return true;
+        });
+        EXPECT_TRUE(closed) << "Escape closes the preview";
+        if (!closed)
+            preview->Close(true);
+        ASSERT_TRUE(WaitFor([&] { return m_frame->IsEnabled(); }));
+
+        const wxString before = editor->GetText();
+        Press('x');
+        EXPECT_TRUE(WaitFor([&] { return editor->GetText() == "x" + before; }, 3))
+            << "the letter lands in the document";
+        editor->SetText(before);
+        editor->SetSavePoint();
+    });
+}
+
+// Shift+F10 and the Menu key open the menu a right click opens: the editor's
+// own menu at the caret, the tabs' menu on a tab, and the tabs' menu for the
+// focused item of the sidebar.
+TEST_F(KeyboardCommandsTest, TheKeyboardOpensTheContextMenusOfARightClick)
+{
+    wxMenu* editorMenu = m_frame->GetOptions().GetEditorPopupMenu();
+    wxMenu* tabsMenu = m_frame->GetOptions().GetNotebookPopupMenu();
+    ASSERT_TRUE(editorMenu && tabsMenu);
+    wxMenu* opened = nullptr;
+    auto onOpen = [&opened](wxMenuEvent& event) {
+        event.Skip();
+        if (!opened && event.GetMenu())
+            opened = event.GetMenu();
+        // Closed again once it is up; a menu nobody closes keeps its grab.
+        wxTheApp->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    };
+    for (wxMenu* menu : {editorMenu, tabsMenu})
+        menu->Bind(wxEVT_MENU_OPEN, onOpen);
+
+    const struct
+    {
+        const char* name;
+        wxWindow* focus;
+        int key;
+        int modifiers;
+        wxMenu* menu;
+    } cases[] = {
+        {"Shift+F10 in the editor", Editor(), WXK_F10, wxMOD_SHIFT, editorMenu},
+        {"the Menu key in the editor", Editor(), WXK_MENU, wxMOD_NONE, editorMenu},
+        {"Shift+F10 on a tab", Notebook(), WXK_F10, wxMOD_SHIFT, tabsMenu},
+        {"the Menu key on a tab", Notebook(), WXK_MENU, wxMOD_NONE, tabsMenu},
+        {"Shift+F10 in the sidebar", m_frame->GetFileTreeCtrl(), WXK_F10, wxMOD_SHIFT, tabsMenu},
+        {"the Menu key in the sidebar", m_frame->GetFileTreeCtrl(), WXK_MENU, wxMOD_NONE, tabsMenu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened = nullptr;
+        FocusOn(c.focus);
+        if (c.focus == m_frame->GetFileTreeCtrl()) {
+            wxTreeCtrl* tree = m_frame->GetFileTreeCtrl();
+            wxTreeItemId item = tree->GetSelection();
+            ASSERT_TRUE(item.IsOk());
+            tree->SetFocusedItem(item);
+        }
+        Press(c.key, c.modifiers);
+        // Some other menu (the text control's own) would not report: closed
+        // all the same, or it keeps the keyboard.
+        if (!WaitFor([&] { return opened != nullptr; }, 3))
+            Press(WXK_ESCAPE);
+        EXPECT_EQ(opened, c.menu);
+        for (int n = 0; n < 20; ++n) {
+            twtest::PumpEvents(1);
+            wxMilliSleep(5);
+        }
+    }
+    for (wxMenu* menu : {editorMenu, tabsMenu})
+        menu->Unbind(wxEVT_MENU_OPEN, onOpen);
+}
