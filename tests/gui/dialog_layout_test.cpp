@@ -14,6 +14,15 @@
 #include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/spinctrl.h>
+#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <vector>
+
+// After gtest's headers, whose names X11's macros would take.
+#include "screen_capture.h"
 
 TEST(DialogLayout, BitmapsHaveTheirSizesAndOtherIndexesAreNull)
 {
@@ -66,9 +75,10 @@ TEST(DialogLayout, SetSizerFalseLeavesTheParentsSizer)
     EXPECT_GE(panel->GetMinSize().GetWidth(), 40);
 }
 
-// Every number field of every layout is as wide as GTK needs to draw its text
-// and both of its buttons, in the dialog that shows it: GTK's own least width,
-// not the toolkit's estimate, which the fields are made with.
+// Every number field of every layout shows its number and both of its
+// buttons as GTK draws them at its least width: the field as drawn in its
+// dialog begins as a field of that width drawn on its own, and ends as it
+// ends; only the empty middle of the text may be wider.
 TEST(DialogLayout, NumberFieldsShowTheirTextAndBothButtons)
 {
     using Layout = wxSizer* (*)(wxWindow*, bool, bool);
@@ -86,22 +96,53 @@ TEST(DialogLayout, NumberFieldsShowTheirTextAndBothButtons)
     };
     for (const auto& l : layouts) {
         SCOPED_TRACE(l.name);
-        auto* dialog = new wxDialog(nullptr, wxID_ANY, wxString::FromUTF8(l.name));
+        auto* dialog = new wxDialog(nullptr, wxID_ANY, wxString::FromUTF8(l.name), wxPoint(40, 40));
         l.layout(dialog, true, true);
         dialog->Fit();
         dialog->Show();
+        // The pointer stays off the fields, whose buttons light up under it.
+        wxUIActionSimulator().MouseMove(dialog->GetScreenPosition() - wxPoint(20, 20));
         twtest::PumpEvents();
-        int fields = 0;
-        for (wxWindow* child : dialog->GetChildren()) {
-            auto* spin = wxDynamicCast(child, wxSpinCtrl);
-            if (!spin)
-                continue;
-            ++fields;
-            const int least = platform::ToolkitLeastSize(spin).x;
-            EXPECT_GT(least, 0);
-            EXPECT_GE(spin->GetSize().x, least) << spin->GetId();
+        std::vector<wxSpinCtrl*> fields;
+        for (wxWindow* child : dialog->GetChildren())
+            if (auto* spin = wxDynamicCast(child, wxSpinCtrl))
+                fields.push_back(spin);
+        EXPECT_FALSE(fields.empty());
+        // Room below the layout for the same field alone, drawn in the same
+        // window so that it has the same state.
+        const wxSize laidOut = dialog->GetClientSize();
+        for (wxSpinCtrl* spin : fields) {
+            SCOPED_TRACE(spin->GetId());
+            auto* reference = new wxSpinCtrl(
+                dialog, wxID_ANY, spin->GetTextValue(), wxPoint(10, laidOut.y + 10), wxDefaultSize,
+                spin->GetWindowStyleFlag(), spin->GetMin(), spin->GetMax(), spin->GetValue());
+            reference->SetFont(spin->GetFont());
+            reference->Enable(spin->IsEnabled());
+            const int least = platform::ToolkitLeastSize(reference).x;
+            ASSERT_GT(least, 0);
+            reference->SetSize(least, spin->GetSize().y);
+            dialog->SetClientSize(std::max(laidOut.x, least + 20),
+                                  laidOut.y + spin->GetSize().y + 20);
+            // No field has the text cursor, which blinks, or its text
+            // selected, as the first one has once it had the focus.
+            gtk_window_set_focus(GTK_WINDOW(dialog->GetHandle()), nullptr);
+            gtk_editable_select_region(GTK_EDITABLE(spin->GetHandle()), 0, 0);
+            twtest::CaptureSettledWindow(dialog);
+            // The screen's pixels, at the display's scale.
+            const double scale = dialog->GetContentScaleFactor();
+            const auto pixels = [scale](const wxRect& r) {
+                return twtest::CaptureScreen(wxRect(wxRound(r.x * scale), wxRound(r.y * scale),
+                                                    wxRound(r.width * scale),
+                                                    wxRound(r.height * scale)));
+            };
+            const wxImage drawn = pixels(spin->GetScreenRect());
+            const wxImage expected = pixels(reference->GetScreenRect());
+            // The corners are rounded over the background, which differs
+            // where a field stands on a box.
+            EXPECT_TRUE(twtest::ShowsAllOf(drawn, expected, wxHORIZONTAL, wxRound(4 * scale)))
+                << "drawn " << drawn.GetWidth() << " wide, GTK's least width is " << least;
+            reference->Hide();
         }
-        EXPECT_GT(fields, 0);
         dialog->Destroy();
         twtest::PumpEvents();
     }

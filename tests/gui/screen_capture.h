@@ -61,8 +61,10 @@ inline bool SameImage(const wxImage& a, const wxImage& b)
 // Whether the drawn picture shows all of the expected one, a control drawn at
 // the least size GTK draws it at: along the direction it begins with the
 // expected picture's first lines and ends with its last ones, so that only
-// the empty middle may be longer. Both are as wide (or as high) across it.
-inline bool ShowsAllOf(const wxImage& drawn, const wxImage& expected, wxOrientation along)
+// the empty middle may be longer. Both are as wide (or as high) across it;
+// `inset` pixels at both ends of each line are not compared.
+inline bool ShowsAllOf(const wxImage& drawn, const wxImage& expected, wxOrientation along,
+                       int inset = 0)
 {
     if (!drawn.IsOk() || !expected.IsOk())
         return false;
@@ -74,7 +76,7 @@ inline bool ShowsAllOf(const wxImage& drawn, const wxImage& expected, wxOrientat
     const int least = columns ? expected.GetWidth() : expected.GetHeight();
     // Whether line `d` of the drawn picture is line `e` of the expected one.
     const auto same = [&](int d, int e) {
-        for (int i = 0; i < across; ++i) {
+        for (int i = inset; i < across - inset; ++i) {
             const int dx = columns ? d : i, dy = columns ? i : d;
             const int ex = columns ? e : i, ey = columns ? i : e;
             if (drawn.GetRed(dx, dy) != expected.GetRed(ex, ey) ||
