@@ -4,6 +4,7 @@
 
 #include "app/tarnwick_app.h"
 #include "editor/generic_message_box.h"
+#include "keybinder/editor_own_keys.h"
 #include "windows/command_ids.h"
 
 #include <wx/config.h>
@@ -84,6 +85,10 @@ KeyBinderModule::~KeyBinderModule()
     timer.Stop();
     if (profilesLoaded)
         EnableMerge(false);
+    if (TwKeyProfile* selected = SelectedProfile())
+        for (int i = 0; i < selected->GetAttachedCount(); ++i)
+            if (wxWindow* window = WindowExists(selected->GetAttachedWindow(i)))
+                ReleaseEditorOwnKeys(window);
     if (profiles)
         profiles->DetachAll();
     profiles.reset();
@@ -256,6 +261,8 @@ void KeyBinderModule::ActivateSelectedProfile(TwKeyProfileArray* array)
         array->SetSelectedIndex(0);
     TwKeyProfile* profile = array->GetSelected();
     profile->AttachWithChildren(frame);
+    for (int i = 0; i < profile->GetAttachedCount(); ++i)
+        ClaimEditorOwnKeys(profile->GetAttachedWindow(i), *profile);
     // Items the profile has no command for show their own keys again, not
     // those of the profile in force before.
     profile->UpdateMenuBar(menuBar, &menuDefaults);
@@ -355,6 +362,13 @@ bool KeyBinderModule::Attach(wxWindow* window)
         attachedEditors.emplace_back(window);
     if (TwKeyProfile* selected = SelectedProfile())
         selected->Attach(window);
+    // Later: a new editing control announces itself before it can take key
+    // assignments.
+    CallAfter([this, editor = wxWeakRef<wxWindow>(window)] {
+        TwKeyProfile* selected = SelectedProfile();
+        if (editor && selected && selected->IsAttachedTo(editor.get()))
+            ClaimEditorOwnKeys(editor.get(), *selected);
+    });
     return true;
 }
 

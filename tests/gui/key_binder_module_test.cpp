@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
@@ -198,6 +199,36 @@ protected:
         }
         twtest::PumpEvents();
         return editor->GetText() != before;
+    }
+
+    // Presses a key on the keyboard in the window and returns once the
+    // window has had every event of it: a Shift pressed after it has come.
+    static void PressAndSettle(wxWindow* window, int key, int modifiers)
+    {
+        wxGetTopLevelParent(window)->Raise();
+        window->SetFocus();
+        for (int i = 0; i < 100 && wxWindow::FindFocus() != window; ++i) {
+            twtest::PumpEvents(1);
+            wxMilliSleep(5);
+        }
+        twtest::PumpEvents();
+        bool settled = false;
+        const auto onKeyUp = [&settled](wxKeyEvent& event) {
+            settled = settled || event.GetKeyCode() == WXK_SHIFT;
+            event.Skip();
+        };
+        window->Bind(wxEVT_KEY_UP, onKeyUp);
+        wxUIActionSimulator keyboard;
+        keyboard.Char(key, modifiers);
+        keyboard.KeyDown(WXK_SHIFT);
+        keyboard.KeyUp(WXK_SHIFT);
+        for (int i = 0; i < 1000 && !settled; ++i) {
+            twtest::PumpEvents(1);
+            wxMilliSleep(5);
+        }
+        window->Unbind(wxEVT_KEY_UP, onKeyUp);
+        twtest::PumpEvents();
+        EXPECT_TRUE(settled) << "the key's events did not come";
     }
 
     // Profiles as imported from this menu bar, one for each name.
@@ -607,4 +638,172 @@ TEST_F(KeyBinderModuleTest, TheFrameCanGoBeforeTheModule)
     m_frame = nullptr;
     twtest::PumpEvents(5);
     EXPECT_EQ(m_module->GetProfiles()->GetSelected()->GetAttachedCount(), 0);
+}
+
+// The editing control has keys of its own for commands the menus list (Ctrl+D
+// duplicates, Ctrl+L cuts the line...). Once such a command has another key,
+// its old key does nothing in any view, and the new key runs the command.
+TEST_F(KeyBinderModuleTest, ARebindTakesTheOldKeyFromTheEditingControlToo)
+{
+    struct Rebind
+    {
+        int id;
+        int oldKey;
+        int oldModifiers;
+        const char* newKeyText;
+        int newKey;
+        int newModifiers;
+        // The document: "[" and "]" around the selection, or "|" at the caret.
+        const char* text;
+    };
+    constexpr int CTRL = wxMOD_CONTROL;
+    constexpr int CTRL_SHIFT = wxMOD_CONTROL | wxMOD_SHIFT;
+    constexpr int ALT_SHIFT = wxMOD_ALT | wxMOD_SHIFT;
+    const Rebind rebinds[] = {
+        // Edit > Line Editing
+        {ID_TWE_LINE_CUT, 'L', CTRL, "Ctrl-Shift-F2", WXK_F2, CTRL_SHIFT, "abc\nd|ef\nghi"},
+        {ID_TWE_LINE_COPY, 'T', CTRL_SHIFT, "Ctrl-Shift-F3", WXK_F3, CTRL_SHIFT, "abc\nd|ef"},
+        {ID_TWE_LINE_DELETE, 'L', CTRL_SHIFT, "Ctrl-Shift-F4", WXK_F4, CTRL_SHIFT, "abc\nd|ef"},
+        {ID_TWE_LINE_TRANSPOSE, 'T', CTRL, "Ctrl-Shift-F5", WXK_F5, CTRL_SHIFT, "abc\nd|ef"},
+        {ID_TWE_LINE_DUPLICATE, 'D', CTRL, "Ctrl-Shift-F6", WXK_F6, CTRL_SHIFT, "a[bc]\ndef"},
+        // The editing control's other keys that are the menus' keys
+        {wxID_CUT, 'X', CTRL, "Ctrl-Shift-F7", WXK_F7, CTRL_SHIFT, "a[bc]\ndef"},
+        {wxID_COPY, 'C', CTRL, "Ctrl-Shift-F8", WXK_F8, CTRL_SHIFT, "a[bc]\ndef"},
+        {wxID_PASTE, 'V', CTRL, "Ctrl-Shift-F9", WXK_F9, CTRL_SHIFT, "a[bc]\ndef"},
+        {wxID_SELECTALL, 'A', CTRL, "Ctrl-Shift-F10", WXK_F10, CTRL_SHIFT, "a|bc\ndef"},
+        {wxID_UNDO, 'Z', CTRL, "Ctrl-Shift-F11", WXK_F11, CTRL_SHIFT, "a|bc"},
+        {wxID_REDO, 'Y', CTRL, "Ctrl-Shift-F12", WXK_F12, CTRL_SHIFT, "a|bc"},
+        {ID_TWE_LOWERCASE, 'U', CTRL, "Alt-Shift-F2", WXK_F2, ALT_SHIFT, "A[BC]\nDEF"},
+        {ID_TWE_UPPERCASE, 'U', CTRL_SHIFT, "Alt-Shift-F3", WXK_F3, ALT_SHIFT, "a[bc]\ndef"},
+    };
+
+    // The document and the clipboard, with the selection or the caret marked.
+    const auto state = [](TwEditor* editor) {
+        const int from = editor->GetSelectionStart();
+        const int to = editor->GetSelectionEnd();
+        wxString text = from == to
+                            ? editor->GetTextRange(0, from) + "|" +
+                                  editor->GetTextRange(from, editor->GetLength())
+                            : editor->GetTextRange(0, from) + "[" + editor->GetTextRange(from, to) +
+                                  "]" + editor->GetTextRange(to, editor->GetLength());
+        text.Replace("\r\n", "\n");
+        wxTextDataObject clip;
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->GetData(clip);
+            wxTheClipboard->Close();
+        }
+        return (text + "#" + clip.GetText()).utf8_string();
+    };
+    // The document as the row gives it, with an "x" typed at the caret to
+    // undo (after which it is undone again, to redo).
+    const auto setUp = [](TwEditor* editor, const Rebind& rebind) {
+        wxString text = rebind.text;
+        const int caret = text.Find('|');
+        const int from = text.Find('[');
+        const int to = text.Find(']') - 1;
+        for (const char* mark : {"|", "[", "]"})
+            text.Replace(mark, "");
+        editor->SetText(text);
+        editor->EmptyUndoBuffer();
+        if (caret != wxNOT_FOUND)
+            editor->SetSelection(caret, caret);
+        else
+            editor->SetSelection(from, to);
+        if (rebind.id == wxID_UNDO || rebind.id == wxID_REDO)
+            editor->AddText("x");
+        if (rebind.id == wxID_REDO)
+            editor->Undo();
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->SetData(new wxTextDataObject("clip"));
+            wxTheClipboard->Close();
+        }
+    };
+
+    Start();
+    std::vector<KeyEdit> edits;
+    for (const Rebind& rebind : rebinds)
+        edits.push_back({rebind.id, rebind.newKeyText});
+    {
+        twtest::ModalScript script({SetKeys(edits, wxID_APPLY)});
+        OpenDialog();
+    }
+    // A view made before the change and a page made after it.
+    TwEditor* first = m_frame->GetEditor();
+    ASSERT_TRUE(m_frame->GetEditorNotebook()->NewPage());
+    twtest::PumpEvents(5);
+    TwEditor* page = m_frame->GetEditorNotebook()->GetEditor();
+    ASSERT_NE(page, first);
+
+    for (const Rebind& rebind : rebinds) {
+        SCOPED_TRACE(Bar()->FindItem(rebind.id)->GetItemLabelText().utf8_string());
+        EXPECT_TRUE(Label(rebind.id).EndsWith(wxString("\t") + rebind.newKeyText));
+        for (TwEditor* editor : {first, page}) {
+            SCOPED_TRACE(editor == first ? "first view" : "new page");
+            // What the command itself does here.
+            setUp(editor, rebind);
+            const std::string before = state(editor);
+            wxCommandEvent command(wxEVT_MENU, rebind.id);
+            command.SetEventObject(editor);
+            editor->GetEventHandler()->ProcessEvent(command);
+            twtest::PumpEvents();
+            const std::string done = state(editor);
+            ASSERT_NE(done, before) << "the command does something";
+
+            setUp(editor, rebind);
+            PressAndSettle(editor, rebind.oldKey, rebind.oldModifiers);
+            EXPECT_EQ(state(editor), before) << "the old key still runs it";
+
+            setUp(editor, rebind);
+            Press(editor, rebind.newKey, rebind.newModifiers);
+            EXPECT_EQ(state(editor), done) << "the new key does not run it";
+        }
+    }
+
+    // Without the binder the control has its own keys again.
+    delete m_module;
+    m_module = nullptr;
+    twtest::PumpEvents();
+    for (const Rebind& rebind : rebinds) {
+        SCOPED_TRACE(Bar()->FindItem(rebind.id)->GetItemLabelText().utf8_string());
+        setUp(first, rebind);
+        wxCommandEvent command(wxEVT_MENU, rebind.id);
+        command.SetEventObject(first);
+        first->GetEventHandler()->ProcessEvent(command);
+        twtest::PumpEvents();
+        const std::string done = state(first);
+        setUp(first, rebind);
+        Press(first, rebind.oldKey, rebind.oldModifiers);
+        EXPECT_EQ(state(first), done);
+    }
+}
+
+// "Add new" takes any name that no profile has, the empty name among them,
+// and the new profile is the one applied.
+TEST_F(KeyBinderModuleTest, AddNewTakesAnEmptyName)
+{
+    Start();
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK);
+    {
+        twtest::ModalScript script({[](wxDialog& dialog) {
+            TwKeyConfigPanel* panel = dynamic_cast<MyDialog&>(dialog).GetPanel();
+            {
+                twtest::ModalScript name({twtest::EnterText("")});
+                Click(panel, ID_TW_KCP_ADD_PROFILE);
+            }
+            EXPECT_EQ(panel->GetCurrentProfileIndex(), 1);
+            EXPECT_EQ(panel->GetProfileCombo()->GetValue(), "");
+            Click(panel, wxID_APPLY);
+            EXPECT_FALSE(dialog.IsModal()) << "Apply was refused";
+            if (dialog.IsModal())
+                dialog.EndModal(wxID_CANCEL);
+        }});
+        OpenDialog();
+    }
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown()[0].message.utf8_string();
+    TwKeyProfileArray* profiles = m_module->GetProfiles();
+    ASSERT_EQ(profiles->GetCount(), 2);
+    EXPECT_EQ(profiles->GetSelectedIndex(), 1);
+    EXPECT_EQ(profiles->GetSelected()->GetName(), "");
+    EXPECT_EQ(profiles->Item(0)->GetName(), "Primary");
 }
