@@ -204,17 +204,22 @@ void EditMacDlg::FillList()
     // Inserted in order, so item 0 is the first name whatever the control
     // does with its sort style.
     names.Sort();
-    size_t longest = 0;
-    for (const wxString& name : names) {
+    for (const wxString& name : names)
         macroListCtrl->InsertItem(macroListCtrl->GetItemCount(), name);
-        longest = std::max(longest, name.length());
-    }
-    macroListCtrl->SetColumnWidth(0, GetTextExtent(wxString('M', longest + 2)).x);
+    FitNameColumn();
     currentMacro = nullptr;
     if (macroListCtrl->GetItemCount() > 0) {
         currentMacro = GetKeyMacroManager()->Find(macroListCtrl->GetItemText(0));
         ShowMacro(currentMacro);
     }
+}
+
+void EditMacDlg::FitNameColumn(const wxString& comingLabel)
+{
+    size_t longest = comingLabel.length();
+    for (long i = 0; i < macroListCtrl->GetItemCount(); ++i)
+        longest = std::max(longest, size_t(macroListCtrl->GetItemText(i).length()));
+    macroListCtrl->SetColumnWidth(0, GetTextExtent(wxString('M', longest + 2)).x);
 }
 
 void EditMacDlg::SaveMacro(KeyMacro* macro)
@@ -356,6 +361,7 @@ void EditMacDlg::OnEndLabelEdit(wxListEvent& event)
     currentMacro = renamed;
     ShowMacro(renamed);
     // The control shows the new label once this handler returns.
+    FitNameColumn(newLabel);
     SelectionGuard guard(selecting);
     macroListCtrl->SetItemState(event.GetIndex(), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }

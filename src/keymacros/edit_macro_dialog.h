@@ -61,6 +61,9 @@ public:
     void Run();
     void ShowHelp();
     void FillList();
+    // Makes the name column as wide as its longest name, the label being
+    // given included (an edited label the control does not show yet).
+    void FitNameColumn(const wxString& comingLabel = wxString());
     void SaveMacro(KeyMacro* macro);
 
     void OnSelectMacro(wxListEvent& event);

@@ -27,6 +27,7 @@ public:
     }
     int16_t KeyState(int virtualKey) override { return platform::GetKeyState(virtualKey); }
     bool KeyboardState(uint8_t state[256]) override { return platform::GetKeyboardState(state); }
+    bool AnyKeyDown() override { return platform::IsAnyKeyDown(); }
 };
 
 } // namespace

@@ -33,6 +33,8 @@ public:
     // As GetKeyState: bit 15 down, bit 0 toggled.
     virtual int16_t KeyState(int virtualKey) = 0;
     virtual bool KeyboardState(uint8_t state[256]) = 0;
+    // Whether any key of the keyboard is down, named by a virtual key or not.
+    virtual bool AnyKeyDown() = 0;
 };
 
 // The system's keyboard, through the platform layer on the calling thread.

@@ -113,12 +113,23 @@ void KeyRecorder::DescribeKey(wxKeyEvent& event)
     altDown = event.AltDown();
     shiftDown = event.ShiftDown();
     metaDown = event.MetaDown();
-    keyText = KeyCodeText(keyCode);
     if (IsKeyDown(event)) {
+        keyText = KeyCodeText(keyCode);
+        downKeyCode = keyCode;
         // A letter key comes as its capital whatever the Shift; the key
         // itself is the small letter, with Shift as its prefix.
         if (keyCode >= 'A' && keyCode <= 'Z')
             keyText = wxString(wxUniChar(keyCode - 'A' + 'a'));
+        return;
+    }
+    keyText = KeyCodeText(keyCode);
+    // Ctrl with a letter gives the control character, which for H, I and M
+    // is also the code of Backspace, Tab and Enter: the key pressed tells
+    // them apart. Written as the letter with the Ctrl prefix, it plays back
+    // as the same keys.
+    const bool controlLetter = keyCode >= 1 && keyCode <= 26 && ctrlDown;
+    if (controlLetter && (keyText.empty() || downKeyCode == 'A' + keyCode - 1)) {
+        keyText = wxString(wxUniChar('a' + keyCode - 1));
         return;
     }
     if (!keyText.empty())
@@ -129,10 +140,6 @@ void KeyRecorder::DescribeKey(wxKeyEvent& event)
         keyText = wxString(unicode);
         return;
     }
-    // Ctrl with a letter gives the control character; written as the letter
-    // with the Ctrl prefix it plays back as the same keys.
-    if (keyCode >= 1 && keyCode <= 26 && ctrlDown)
-        keyText = wxString(wxUniChar('a' + keyCode - 1));
 }
 
 std::unique_ptr<twKeyEvent> KeyRecorder::MakeRecord(const wxKeyEvent& event) const
@@ -157,6 +164,7 @@ void KeyRecorder::RecordKey(wxKeyEvent& event)
         for (const EscapedChar& escape : ESCAPED_CHARS)
             if (keyText == escape.character)
                 keyText = escape.escaped; // the key's Shift stays: it is part of the key pressed
+        HoldModifiersAroundClosingBrace();
         if (!HasBraceName(keyCode) || keyCode == WXK_SPACE) {
             pendingKey = MakeRecord(event);
             const unsigned stroke = ++pendingStroke;
@@ -186,7 +194,29 @@ void KeyRecorder::RecordKey(wxKeyEvent& event)
             keyText = escape.escaped;
             shiftDown = false;
         }
+    HoldModifiersAroundClosingBrace();
     Append(MakeRecord(event));
+}
+
+void KeyRecorder::HoldModifiersAroundClosingBrace()
+{
+    // "}" is written "{}}", whose empty construct uses up the prefixes before
+    // it: the modifiers are held down around it instead.
+    if (keyText != "{}}")
+        return;
+    wxString before;
+    wxString after;
+    const auto hold = [&](bool& down, const char* name) {
+        if (!down)
+            return;
+        before += wxString::Format("{%sDOWN}", name);
+        after = wxString::Format("{%sUP}", name) + after;
+        down = false;
+    };
+    hold(altDown, "ALT");
+    hold(ctrlDown, "CTRL");
+    hold(shiftDown, "SHIFT");
+    keyText = before + keyText + after;
 }
 
 void KeyRecorder::CommitPendingKey()

@@ -116,6 +116,7 @@ private:
     bool playing = false;
     wxString keyText;
     int keyCode = 0;
+    int downKeyCode = 0; // the key of the last key-down event: the key pressed
     bool ctrlDown = false;
     bool altDown = false;
     bool shiftDown = false;
@@ -130,6 +131,7 @@ private:
     std::unique_ptr<twKeyEvent> pendingKey;
     unsigned pendingStroke = 0; // counts the keys pressed, to tell them apart
     void CommitPendingKey();
+    void HoldModifiersAroundClosingBrace();
     void Append(std::unique_ptr<twKeyEvent> recorded);
     std::unique_ptr<twKeyEvent> MakeRecord(const wxKeyEvent& event) const;
 };

@@ -19,10 +19,8 @@ using platform::VK_SHIFT;
 
 namespace {
 
-// How long a text waits for the user to let go of Shift, Ctrl and Alt (the
-// keys of the shortcut that started it) before it plays anyway.
-constexpr int MODIFIER_WAIT_MS = 128;
-constexpr int MODIFIER_WAIT_ROUNDS = 16;
+// How often a text looks whether the user has let go of every key.
+constexpr int KEY_RELEASE_WAIT_MS = 128;
 // A long WAIT sleeps in slices, so that a stop request is seen.
 constexpr unsigned long WAIT_SLICE_MS = 20;
 // A count or a WAIT beyond these is taken as the most: a mistyped number
@@ -167,7 +165,7 @@ void KeySender::SendKeys(const wxString& text, wxWindow* /*window*/)
     bool capsLockWasOn = false;
     if (capsLockOff)
         capsLockWasOn = SetToggleKey(VK_CAPITAL, false);
-    WaitForReleasedModifiers();
+    WaitForReleasedKeys();
 
     const std::string bytes = WxToUtf8(text);
     size_t pos = 0;
@@ -214,19 +212,14 @@ void KeySender::SendKeys(const wxString& text, wxWindow* /*window*/)
         SetToggleKey(VK_CAPITAL, capsLockWasOn);
 }
 
-void KeySender::WaitForReleasedModifiers()
+void KeySender::WaitForReleasedKeys()
 {
-    uint8_t state[256] = {};
-    if (!output->KeyboardState(state))
-        return;
-    for (int round = 0; round < MODIFIER_WAIT_ROUNDS && !ShouldStop(); ++round) {
-        if (!((state[VK_SHIFT] | state[VK_CONTROL] | state[VK_MENU]) & 0x80))
-            return;
-        output->Pause(MODIFIER_WAIT_MS);
-        std::fill(std::begin(state), std::end(state), uint8_t(0));
-        if (!output->KeyboardState(state))
-            return;
-    }
+    // The keys that chose the macro are still down as it starts: those of its
+    // shortcut, or the Return that chose Play in a menu, which would otherwise
+    // stand for the text's own Return. The wait has no limit, as a key held
+    // is the user's to let go; a stop request ends it.
+    while (output->AnyKeyDown() && !ShouldStop())
+        output->Pause(KEY_RELEASE_WAIT_MS);
 }
 
 bool KeySender::ReadToken(char stop, const std::string& text, std::string& content, size_t& pos)

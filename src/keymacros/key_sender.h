@@ -88,7 +88,7 @@ private:
     // Every key event goes through here, so that the keys down are known.
     void Event(int virtualKey, uint32_t scanCode, uint32_t flags);
     void Pause(int32_t delay);
-    void WaitForReleasedModifiers();
+    void WaitForReleasedKeys();
     // Releases every key this object pressed and has not released.
     void ReleaseKeysDown();
     bool ShouldStop();

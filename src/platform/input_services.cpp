@@ -259,6 +259,19 @@ bool GetKeyboardState(uint8_t state[256])
     return true;
 }
 
+bool IsAnyKeyDown()
+{
+    X11Connection* connection = X11Connection::ForThisThread();
+    if (!connection)
+        return false;
+    char keys[32] = {};
+    XQueryKeymap(connection->Dpy(), keys);
+    for (const char byte : keys)
+        if (byte)
+            return true;
+    return false;
+}
+
 unsigned long GetCurrentThreadId()
 {
     return static_cast<unsigned long>(syscall(SYS_gettid));

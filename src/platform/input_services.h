@@ -83,6 +83,10 @@ int16_t GetKeyState(int virtualKey);
 // toggled). False when there is no display.
 bool GetKeyboardState(uint8_t state[256]);
 
+// Whether any key of the keyboard is down, whatever it types and whether or
+// not a virtual key names it; false when there is no display.
+bool IsAnyKeyDown();
+
 // The calling thread's id.
 unsigned long GetCurrentThreadId();
 

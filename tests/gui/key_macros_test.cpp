@@ -739,3 +739,187 @@ TEST_F(KeyMacrosTest, TheCommandKeyFieldShowsOnlyCombinationsPressed)
 }
 
 } // namespace
+
+// The list's one column is as wide as its names, a name just given included:
+// the list does not cut it short where it has room for it.
+TEST_F(EditMacroDialogTest, TheNameColumnFollowsARename)
+{
+    m_config.Config().Write("/TwEditor/KeyMacros/a", "ay");
+    twtest::ModalScript script({[](wxDialog& dialog) {
+        EditMacDlg& edit = Dialog(dialog);
+        wxListCtrl* list = edit.macroListCtrl;
+        const auto fits = [list](const wxString& name) {
+            // The control draws a label in its column less a margin on each side.
+            return list->GetColumnWidth(0) >= list->GetTextExtent(name).x + 16;
+        };
+        EXPECT_TRUE(fits("a"));
+        ASSERT_TRUE(Rename(edit, edit.FindLabel("a"), "Tom & Jerry"));
+        Pump();
+        EXPECT_TRUE(fits("Tom & Jerry")) << list->GetColumnWidth(0);
+        dialog.EndModal(wxID_OK);
+    }});
+    EditMacros();
+}
+
+// Keys whose character is also a named key's code (Ctrl+H is Backspace's 8,
+// Ctrl+M Enter's 13), and a closing brace with Alt or Ctrl, are recorded so
+// that playing them presses the very keys the recording saw.
+TEST_F(KeyMacrosTest, ControlLettersAndPrefixedBracesPlayBackAsTheSameKeys)
+{
+    // The keys an editor is given, as code and modifiers, but for the
+    // modifier keys themselves.
+    std::vector<std::pair<int, int>> pressed;
+    const auto watch = [&pressed](wxKeyEvent& event) {
+        const int code = event.GetKeyCode();
+        if (code != WXK_SHIFT && code != WXK_CONTROL && code != WXK_ALT)
+            pressed.emplace_back(code, event.GetModifiers() & wxMOD_ALL & ~wxMOD_META);
+        event.Skip();
+    };
+    TwEditor* first = Editor();
+    first->SetText("abc def");
+    first->GotoPos(first->GetLength());
+    FocusOn(first);
+    first->Bind(wxEVT_KEY_DOWN, watch);
+    Command(ID_KEYMACROS_RECORD);
+    Type([](wxUIActionSimulator& keys) {
+        keys.Char('h', wxMOD_CONTROL);
+        keys.Char('m', wxMOD_CONTROL);
+        keys.Char('}', wxMOD_ALT | wxMOD_SHIFT);
+        keys.Char('}', wxMOD_CONTROL | wxMOD_SHIFT);
+        keys.Char('x');
+    });
+    Command(ID_KEYMACROS_STOP);
+    first->Unbind(wxEVT_KEY_DOWN, watch);
+    // Ctrl with "}" types no character: it is recorded as the key.
+    EXPECT_EQ(Scratch(), "^h^m{ALTDOWN}{}}{ALTUP}^+]x");
+    const wxString recorded = TextOf(first);
+    ASSERT_EQ(recorded, "abc defx");
+    const auto whileRecording = pressed;
+    ASSERT_EQ(whileRecording.size(), 5u);
+
+    pressed.clear();
+    Command(wxID_NEW);
+    Pump();
+    TwEditor* fresh = Editor();
+    ASSERT_NE(fresh, first);
+    fresh->SetText("abc def");
+    fresh->GotoPos(fresh->GetLength());
+    FocusOn(fresh);
+    fresh->Bind(wxEVT_KEY_DOWN, watch);
+    Command(ID_KEYMACROS_PLAY);
+    EXPECT_TRUE(WaitForText(fresh, recorded)) << TextOf(fresh).utf8_string();
+    WaitForPlayback();
+    fresh->Unbind(wxEVT_KEY_DOWN, watch);
+    EXPECT_EQ(pressed, whileRecording);
+}
+
+// Play chosen in the menus with the keyboard: the Return that chose it is
+// still down as the macro starts. The macro waits until it is let go, so that
+// its own Enter, first or after a few characters, is typed and not lost.
+TEST_F(KeyMacrosTest, PlayChosenWithReturnWaitsUntilTheReturnIsLetGo)
+{
+    wxMenu* macros = Bar()->FindItem(ID_KEYMACROS_MENU)->GetSubMenu();
+    ASSERT_TRUE(macros);
+    wxMenu* opened = nullptr;
+    int highlighted = wxID_NONE;
+    bool closed = false;
+    const auto onOpen = [&](wxMenuEvent& event) {
+        opened = event.GetMenu();
+        event.Skip();
+    };
+    const auto onHighlight = [&](wxMenuEvent& event) {
+        highlighted = event.GetMenuId();
+        event.Skip();
+    };
+    const auto onClose = [&](wxMenuEvent& event) {
+        closed = true;
+        event.Skip();
+    };
+    m_frame->Bind(wxEVT_MENU_OPEN, onOpen);
+    m_frame->Bind(wxEVT_MENU_HIGHLIGHT, onHighlight);
+    m_frame->Bind(wxEVT_MENU_CLOSE, onClose);
+    // Key-downs the editor is given.
+    int keysDown = 0;
+    const auto onKeyDown = [&keysDown](wxKeyEvent& event) {
+        ++keysDown;
+        event.Skip();
+    };
+    const auto waitUntil = [](const std::function<bool()>& done, int rounds = 500) {
+        for (int i = 0; i < rounds && !done(); ++i)
+            Pump(10);
+        return done();
+    };
+
+    // A held key does not repeat here: the test holds Return as long as it
+    // takes to see that nothing comes, longer than a key is held to choose.
+    struct NoAutoRepeat
+    {
+        Display* display = XOpenDisplay(nullptr);
+        NoAutoRepeat()
+        {
+            if (display) {
+                XAutoRepeatOff(display);
+                XSync(display, False);
+            }
+        }
+        ~NoAutoRepeat()
+        {
+            if (display) {
+                XAutoRepeatOn(display);
+                XCloseDisplay(display);
+            }
+        }
+    } noAutoRepeat;
+    ASSERT_TRUE(noAutoRepeat.display);
+
+    for (const char* macro : {"{ENTER}q", "p{ENTER}q", "pppp{ENTER}q"}) {
+        SCOPED_TRACE(macro);
+        KeyMacro* old = Manager().Find("Scratch");
+        if (old != &Manager())
+            Manager().RemoveFromList(old);
+        Manager().Add(new KeyMacro("Scratch", macro, false, wxString()));
+        TwEditor* editor = Editor();
+        editor->ClearAll();
+        FocusOn(editor);
+
+        // Tools, its first item (Key Macros), into it: Play Macro, its first.
+        // The toolkit may select a menu's first item as it opens it.
+        opened = nullptr;
+        highlighted = wxID_NONE;
+        closed = false;
+        wxUIActionSimulator keys;
+        const auto select = [&](int id) {
+            waitUntil([&] { return highlighted == id; }, 50);
+            for (int i = 0; i < 12 && highlighted != id; ++i) {
+                const int before = highlighted;
+                keys.Char(WXK_DOWN);
+                waitUntil([&] { return highlighted != before; });
+            }
+            return highlighted == id;
+        };
+        keys.Char('t', wxMOD_ALT);
+        ASSERT_TRUE(waitUntil([&] { return opened != nullptr; })) << "no Tools menu";
+        ASSERT_TRUE(select(ID_KEYMACROS_MENU));
+        keys.Char(WXK_RIGHT);
+        ASSERT_TRUE(waitUntil([&] { return opened == macros; })) << "no Key Macros menu";
+        ASSERT_TRUE(select(ID_KEYMACROS_PLAY));
+
+        // Return pressed, and held while the menus close and the macro starts.
+        keysDown = 0;
+        editor->Bind(wxEVT_KEY_DOWN, onKeyDown);
+        keys.KeyDown(WXK_RETURN);
+        EXPECT_TRUE(waitUntil([&] { return closed && Recorder().IsPlaybackRunning(); }));
+        // Nothing of the macro comes while the Return is held.
+        waitUntil([&] { return keysDown > 0; });
+        EXPECT_EQ(keysDown, 0) << "the macro played while Return was held";
+        keys.KeyUp(WXK_RETURN);
+        WaitForPlayback();
+        editor->Unbind(wxEVT_KEY_DOWN, onKeyDown);
+        wxString expected = macro;
+        expected.Replace("{ENTER}", "\n");
+        EXPECT_TRUE(WaitForText(editor, expected)) << TextOf(editor).utf8_string();
+    }
+    m_frame->Unbind(wxEVT_MENU_OPEN, onOpen);
+    m_frame->Unbind(wxEVT_MENU_HIGHLIGHT, onHighlight);
+    m_frame->Unbind(wxEVT_MENU_CLOSE, onClose);
+}

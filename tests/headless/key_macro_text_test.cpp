@@ -172,6 +172,7 @@ public:
             state[key] |= 0x01;
         return true;
     }
+    bool AnyKeyDown() override { return !m_log.down.empty(); }
 
 private:
     void Write(const std::string& event)
@@ -414,38 +415,46 @@ TEST(KeyMacroText, ToggleModesPressOnlyWhenTheStateDiffers)
     EXPECT_EQ(log.toggled.count(VK_NUMLOCK), 1u);
 }
 
-TEST(KeyMacroText, WaitsABoundedWhileForTheUsersModifiers)
+// The keys that chose the macro are let go before it plays: the Ctrl of its
+// shortcut, or the Return that chose Play in a menu, however long they are held.
+TEST(KeyMacroText, WaitsUntilTheUserHasLetGoOfEveryKey)
 {
-    KeyboardLog log;
-    // The user's Ctrl of the shortcut that started the macro, never let go.
-    log.down.insert(VK_CONTROL);
-    SenderFor(log)->SendKeys("a", nullptr);
-    EXPECT_EQ(log.Events(), "~2048 A+ A-");
-
-    // Let go after two looks: the text plays at once then.
-    KeyboardLog released;
-    released.down.insert(VK_SHIFT);
-    int looks = 0;
     class ReleasingKeyboard : public RecordingKeyboard
     {
     public:
-        ReleasingKeyboard(KeyboardLog& keyLog, int& lookCount)
-            : RecordingKeyboard(keyLog), m_keyLog(keyLog), m_looks(lookCount)
+        ReleasingKeyboard(KeyboardLog& keyLog, int releaseAt)
+            : RecordingKeyboard(keyLog), m_keyLog(keyLog), m_releaseAt(releaseAt)
         {
         }
-        bool KeyboardState(uint8_t state[256]) override
+        bool AnyKeyDown() override
         {
-            if (++m_looks == 2)
+            if (++looks == m_releaseAt)
                 m_keyLog.down.clear();
-            return RecordingKeyboard::KeyboardState(state);
+            return RecordingKeyboard::AnyKeyDown();
         }
+        int looks = 0;
 
     private:
         KeyboardLog& m_keyLog;
-        int& m_looks;
+        int m_releaseAt;
     };
-    KeySender(std::make_unique<ReleasingKeyboard>(released, looks)).SendKeys("a", nullptr);
-    EXPECT_EQ(released.Events(), "~128 A+ A-");
+    for (const int held : {int(VK_CONTROL), int(VK_RETURN), 0xE2}) {
+        SCOPED_TRACE(KeyName(held));
+        KeyboardLog log;
+        log.down.insert(held);
+        KeySender(std::make_unique<ReleasingKeyboard>(log, 40)).SendKeys("{ENTER}a", nullptr);
+        EXPECT_EQ(log.Events(), "~4992 Enter+ Enter- A+ A-");
+    }
+
+    // Never let go: a stop request ends the wait, and nothing is typed.
+    KeyboardLog log;
+    log.down.insert(VK_RETURN);
+    auto keyboard = std::make_unique<ReleasingKeyboard>(log, -1);
+    ReleasingKeyboard* looking = keyboard.get();
+    KeySender sender(std::move(keyboard));
+    sender.SetStopCheck([looking] { return looking->looks > 100; });
+    sender.SendKeys("a", nullptr);
+    EXPECT_EQ(log.Events().find("A+"), std::string::npos) << log.Events();
 }
 
 TEST(KeyMacroText, PendingPrefixesCarryToTheNextTextOfARun)
