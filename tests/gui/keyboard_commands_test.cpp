@@ -20,6 +20,7 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/print.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
@@ -481,11 +482,17 @@ TEST_F(KeyboardCommandsTest, TheKeyboardOpensTheContextMenusOfARightClick)
             ASSERT_TRUE(item.IsOk());
             tree->SetFocusedItem(item);
         }
+        // Some other menu (the text control's own) would not report: it is
+        // closed all the same, or it would keep the keyboard and the test.
+        wxTimer stray;
+        stray.Bind(wxEVT_TIMER, [&opened](wxTimerEvent&) {
+            if (!opened)
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+        });
+        stray.Start(2500);
         Press(c.key, c.modifiers);
-        // Some other menu (the text control's own) would not report: closed
-        // all the same, or it keeps the keyboard.
-        if (!WaitFor([&] { return opened != nullptr; }, 3))
-            Press(WXK_ESCAPE);
+        WaitFor([&] { return opened != nullptr; }, 3);
+        stray.Stop();
         EXPECT_EQ(opened, c.menu);
         for (int n = 0; n < 20; ++n) {
             twtest::PumpEvents(1);
