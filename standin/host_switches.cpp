@@ -23,6 +23,10 @@ HostSwitches HostSwitches::FromEnvironment()
         const double seconds = std::strtod(delay, nullptr);
         switches.mainWindowDelaySeconds = seconds > 0 ? seconds : 0;
     }
+    if (const char* text = std::getenv(HOST_ENV_IGNORE_CONFIRM_OF))
+        switches.ignoreConfirmOf = text;
+    if (const char* times = std::getenv(HOST_ENV_IGNORE_CONFIRM_TIMES))
+        switches.ignoreConfirmTimes = std::strtol(times, nullptr, 10);
     if (const char* log = std::getenv(HOST_ENV_LOG_FILE))
         switches.logFile = log;
     return switches;

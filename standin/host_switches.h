@@ -12,6 +12,12 @@ constexpr const char* HOST_ENV_MAIN_WINDOW_DELAY = "TW_STANDIN_MAIN_WINDOW_DELAY
 constexpr const char* HOST_ENV_NO_CONSOLE = "TW_STANDIN_NO_CONSOLE";
 // Set to give the Ruby Console no "Edit" input field.
 constexpr const char* HOST_ENV_CONSOLE_WITHOUT_EDIT = "TW_STANDIN_CONSOLE_WITHOUT_EDIT";
+// Set to a text: the OK command leaves a line holding that text in the input
+// field instead of running it, as if the confirmation had been lost.
+constexpr const char* HOST_ENV_IGNORE_CONFIRM_OF = "TW_STANDIN_IGNORE_CONFIRM_OF";
+// With the switch above: how many such confirmations are lost (a whole
+// number; every one when not set).
+constexpr const char* HOST_ENV_IGNORE_CONFIRM_TIMES = "TW_STANDIN_IGNORE_CONFIRM_TIMES";
 // A file to which every key, console line, standard-input line and console
 // output the host received or showed is appended, one "kind: text" line each.
 constexpr const char* HOST_ENV_LOG_FILE = "TW_STANDIN_LOG";
@@ -22,6 +28,8 @@ struct HostSwitches
     double mainWindowDelaySeconds = 0;
     bool noConsole = false;
     bool consoleWithoutEdit = false;
+    std::string ignoreConfirmOf;
+    long ignoreConfirmTimes = -1; // -1: every time
     std::string logFile;
 
     static HostSwitches FromEnvironment();

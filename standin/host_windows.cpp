@@ -270,6 +270,13 @@ void HostWindows::HandleRequest(const HostRequest& request)
         AcknowledgeHostRequest(m_display, request, 0);
         return;
     }
+    if (!m_switches.ignoreConfirmOf.empty() && m_switches.ignoreConfirmTimes != 0 &&
+        m_editText.find(m_switches.ignoreConfirmOf) != std::string::npos) {
+        if (m_switches.ignoreConfirmTimes > 0)
+            --m_switches.ignoreConfirmTimes;
+        HostLog::Instance().Write("ignored", m_editText);
+        return;
+    }
     // OK takes the field's text and clears the field before the line runs,
     // so that a debugger stopped by the line sees an empty field.
     const std::string line = m_editText;

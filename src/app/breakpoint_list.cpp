@@ -38,6 +38,20 @@ bool IsSingleLine(const wxString& text)
     return text.find_first_of(wxT("\r\n")) == wxString::npos;
 }
 
+wxString LineBreaksShown(const wxString& text)
+{
+    wxString shown;
+    for (wxUniChar ch : text) {
+        if (ch == '\n')
+            shown += wxT("\\n");
+        else if (ch == '\r')
+            shown += wxT("\\r");
+        else
+            shown += ch;
+    }
+    return shown;
+}
+
 LineRange LinesDeletedWhole(const TextDeletion& deletion)
 {
     if (deletion.lastLine <= deletion.firstLine)
@@ -102,12 +116,19 @@ int BreakpointList::RemoveInRange(const wxString& file, int first, int last)
     for (size_t i = m_files.size(); i-- > 0;) {
         if (m_files[i] != file || m_lines[i] < first || m_lines[i] > last)
             continue;
-        m_files.RemoveAt(i);
-        m_lines.RemoveAt(i);
-        m_numbers.RemoveAt(i);
+        RemoveEntry(i);
         ++removed;
     }
     return removed;
+}
+
+void BreakpointList::RemoveEntry(size_t index)
+{
+    if (m_removedNumbers)
+        m_removedNumbers->push_back(m_numbers[index]);
+    m_files.RemoveAt(index);
+    m_lines.RemoveAt(index);
+    m_numbers.RemoveAt(index);
 }
 
 template <class Where> bool BreakpointList::MoveEntries(const wxString& file, Where where)
@@ -127,9 +148,7 @@ template <class Where> bool BreakpointList::MoveEntries(const wxString& file, Wh
     std::map<int, size_t> firstOnLine;
     for (size_t i = 0; i < m_files.size();) {
         if (m_files[i] == file && !firstOnLine.emplace(m_lines[i], i).second) {
-            m_files.RemoveAt(i);
-            m_lines.RemoveAt(i);
-            m_numbers.RemoveAt(i);
+            RemoveEntry(i);
             changed = true;
             continue;
         }

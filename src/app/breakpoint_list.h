@@ -42,6 +42,8 @@ struct BreakpointChange
 
 // Whether the text can go to the debugger as one line (no CR or LF in it).
 bool IsSingleLine(const wxString& text);
+// The text with each line break written as \n or \r, for a message naming it.
+wxString LineBreaksShown(const wxString& text);
 
 // A deletion of the text between two positions: the zero-based lines of its
 // ends, the first line's start and the last line's text (without line end).
@@ -81,6 +83,10 @@ public:
     }
 
     size_t Count() const { return m_files.size(); }
+    // From now on, the numbers of entries that edits take away (RemoveInRange,
+    // and entries merged by Shift or FollowLineEdit) are appended there, so
+    // that the debugger can be told of each.
+    void CollectRemovedNumbers(std::vector<int>* numbers) { m_removedNumbers = numbers; }
     // Appends the pair with the number; false when it is listed already.
     bool Add(const wxString& file, int line, int number);
     // Removes the pair and answers its number, or NO_BREAKPOINT_NUMBER.
@@ -108,8 +114,10 @@ private:
     // Gives each of the file's entries the line `where` answers, then merges
     // entries that share a line. True when anything changed.
     template <class Where> bool MoveEntries(const wxString& file, Where where);
+    void RemoveEntry(size_t index);
 
     wxArrayString& m_files;
     wxArrayInt& m_lines;
     wxArrayInt& m_numbers;
+    std::vector<int>* m_removedNumbers = nullptr;
 };

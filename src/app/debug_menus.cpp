@@ -192,9 +192,7 @@ void TarnwickApp::ToggleBreakpointAtCaret()
         return;
     const int line0 = editor->GetCurrentLine();
     const wxString file = editor->GetFileName();
-    // A line break in the name would end the debugger line early and make
-    // the rest of the name a command of its own.
-    if (file.find_first_of(wxT("\r\n")) != wxString::npos)
+    if (RefuseBreakpointsIn(file))
         return;
     if (HasMarker(DBG_MARKER_BREAKPOINT, line0)) {
         // The debugger may number a breakpoint 0: presence is asked, not read from the number.

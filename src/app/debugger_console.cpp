@@ -128,7 +128,7 @@ void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
     } else if (word == "debugquit") {
         StopSketchUp();
         m_running = m_stopped = m_ready = false;
-        m_firstStopPending = false;
+        m_firstStopPending = m_firstStopLate = false;
         ForgetPendingBreakpointLines();
         m_nextBreakpointNumber = 1;
         ClearCurrentLine();

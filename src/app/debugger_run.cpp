@@ -1,5 +1,6 @@
 // Debugging runs: starting a run of the current document inside SketchUp, and
 // keeping the debugger's state in step with what SketchUp writes back.
+#include "app/breakpoint_list.h"
 #include "app/debugger_lines.h"
 #include "app/exec_process.h"
 #include "app/host_wait.h"
@@ -24,6 +25,9 @@ namespace {
 constexpr int READY_POLLS = 40;
 constexpr int FIRST_STOP_POLLS = 16;
 constexpr unsigned long POLL_PAUSE_MS = 250;
+// SketchUp empties its console's input field as it takes a line; a posted
+// line still there after this many polls (about a second) was not confirmed.
+constexpr int CONFIRM_AGAIN_POLLS = 4;
 
 } // namespace
 
@@ -39,6 +43,16 @@ bool TarnwickApp::StartDebugger()
     wxString file = editor ? editor->GetFileName() : wxString();
     if (!wxFileName::FileExists(file) || wxFileName::GetSize(file) == 0) {
         GenericMessageBox(wxT("\nFile \"") + file + wxT("\" is not usable by debugger. \n"),
+                          _("Message"), wxOK | wxCENTRE, wxGetActiveWindow());
+        return false;
+    }
+    // The debugger reports where it stopped one line at a time: a line break
+    // in the name would cut that report apart, and no stop would be shown.
+    if (!IsSingleLine(file)) {
+        GenericMessageBox(wxString::Format(_("\nFile \"%s\" is not usable by debugger: its name "
+                                             "holds a line break, which the debugger cannot "
+                                             "take.\nRename the file to debug it.\n"),
+                                           LineBreaksShown(file)),
                           _("Message"), wxOK | wxCENTRE, wxGetActiveWindow());
         return false;
     }
@@ -66,9 +80,11 @@ bool TarnwickApp::StartDebugger()
     OnDebuggerOutput(wxT("Starting Debugger\n"));
     m_ready = false;
     wxSetWorkingDirectory(m_sketchUpDir);
-    m_process->PostToConsole(RubyLoadLine(m_sketchUpDir + DEBUGGER_SCRIPT_SUBPATH));
+    const wxString debuggerLoadLine = RubyLoadLine(m_sketchUpDir + DEBUGGER_SCRIPT_SUBPATH);
+    m_process->PostToConsole(debuggerLoadLine);
     m_running = true;
-    WaitForDebugger(*wait, READY_POLLS, [this] { return m_ready; });
+    WaitForDebugger(
+        *wait, READY_POLLS, [this] { return m_ready; }, debuggerLoadLine);
     platform::SetForegroundWindow(foreground);
     if (!m_ready) {
         const bool cancelled = wait->Cancelled();
@@ -86,29 +102,51 @@ bool TarnwickApp::StartDebugger()
     if (TwEditor* current = m_frame ? m_frame->GetEditor(-1) : nullptr)
         file = current->GetFileName();
     m_firstStopPending = true;
+    m_firstStopLate = false;
+    const wxString loadLine = RubyLoadLine(file);
     if (m_process)
-        m_process->PostToConsole(RubyLoadLine(file));
+        m_process->PostToConsole(loadLine);
     m_endNotices = 0;
     m_running = true;
     platform::SetForegroundWindow(foreground);
     m_ready = false;
 
     // Given up, the run still goes on: its first stop is handled when it comes.
-    WaitForDebugger(*wait, FIRST_STOP_POLLS,
-                    [this] { return m_stopped || !m_firstStopPending || !m_running; });
+    WaitForDebugger(
+        *wait, FIRST_STOP_POLLS, [this] { return m_stopped || !m_firstStopPending || !m_running; },
+        loadLine);
     if (m_running && (m_stopped || !m_firstStopPending)) {
         SendFirstStopLines();
         m_ready = true;
+    } else if (m_running && m_firstStopPending) {
+        NoteFirstStopLate(loadLine);
     }
     return m_running && m_ready;
 }
 
-void TarnwickApp::WaitForDebugger(HostWait& wait, int polls, const std::function<bool()>& done)
+void TarnwickApp::NoteFirstStopLate(const wxString& loadLine)
+{
+    const bool untaken = m_process && m_process->GetRubyConsoleInput() == loadLine;
+    const wxString note =
+        untaken ? _("SketchUp has not run the script: its Ruby Console still holds the load "
+                    "line. Press Enter there, or choose Quit debugger and Run debugger again.")
+                : _("The script has not stopped yet: it may still be loading. Wait for it, or "
+                    "choose Quit debugger and Run debugger again.");
+    OnDebuggerOutput(note + wxT("\n"));
+    ShowStatusNote(note);
+    m_firstStopLate = true;
+}
+
+void TarnwickApp::WaitForDebugger(HostWait& wait, int polls, const std::function<bool()>& done,
+                                  const wxString& postedLine)
 {
     for (int poll = 0; poll < polls; ++poll) {
         // SketchUp may end, or the program close, while events are handled.
         if (!m_process || m_exiting)
             return;
+        if (poll % CONFIRM_AGAIN_POLLS == CONFIRM_AGAIN_POLLS - 1 &&
+            m_process->GetRubyConsoleInput() == postedLine)
+            m_process->ConfirmConsoleLine();
         m_process->PollOutput();
         if (!wait.HandleEvents() || done() || !wait.Pause(POLL_PAUSE_MS))
             return;
@@ -182,6 +220,10 @@ void TarnwickApp::OnDebuggerOutput(const wxString& line)
     if (IsDebuggerPrompt(line)) {
         m_stopped = m_running = true;
         m_ready = true;
+        if (m_firstStopLate) {
+            m_firstStopLate = false;
+            ShowStatusNote(_("The script has stopped: the debugger takes commands."));
+        }
         if (!m_currentFile.empty())
             SetCurrentLine(m_currentFile, m_currentLine);
         SendFirstStopLines();
@@ -211,6 +253,7 @@ void TarnwickApp::OnDebuggerOutput(const wxString& line)
 void TarnwickApp::OnRunEnded()
 {
     m_stopped = m_running = false;
+    m_firstStopLate = false;
     ForgetPendingBreakpointLines();
     ClearCurrentLine();
     if (m_endNotices == 0) {

@@ -91,6 +91,9 @@ public:
     bool OpenRubyConsole();
     bool PostToConsole(const wxString& text);
     bool SendToConsole(const wxString& text);
+    // Confirms whatever the console's input field holds once more, without
+    // waiting: for a posted line that SketchUp has not taken.
+    bool ConfirmConsoleLine();
     bool ProbeSketchUpConfig();
     wxString GetRubyConsoleInput();
     // The folder the probe works in: "TEMP", else a private folder of this run.

@@ -187,6 +187,11 @@ bool ExecProcess::SendToConsole(const wxString& text)
     return PlaceInConsole(text, true);
 }
 
+bool ExecProcess::ConfirmConsoleLine()
+{
+    return m_consoleWindow && platform::PostCommandMessage(m_consoleWindow, platform::IDOK);
+}
+
 bool ExecProcess::ProbeSketchUpConfig()
 {
     const wxString folder = ProbeFolder();

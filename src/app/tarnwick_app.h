@@ -120,11 +120,16 @@ public:
     void StartDebuggerFromConsole();
     // Polls SketchUp's output and handles events up to `polls` times, a pause
     // apart, until `done` holds; gives up when SketchUp or the program ends
-    // or the user cancels the wait.
-    void WaitForDebugger(HostWait& wait, int polls, const std::function<bool()>& done);
+    // or the user cancels the wait. A posted console line that SketchUp's
+    // input field still holds a while later is confirmed again.
+    void WaitForDebugger(HostWait& wait, int polls, const std::function<bool()>& done,
+                         const wxString& postedLine);
     void SaveModifiedDocuments();
     // "Set AutoEval on" and the breakpoints, once at the first stop of a run.
     void SendFirstStopLines();
+    // The first stop did not come within the wait: says so, and whether
+    // SketchUp still holds the load line unconfirmed, and what to do.
+    void NoteFirstStopLate(const wxString& loadLine);
     // The debugged script has ended: the run is over, noticed once.
     void OnRunEnded();
     void ShowEndOfRunNotice(const wxString& notice);
@@ -157,6 +162,10 @@ public:
     // Adds or removes the breakpoint on the zero-based line of the current
     // editor, with its marker, and tells the debugger (TellDebugger).
     void ToggleBreakpoint(int line0);
+    // A file whose name holds a line break cannot be named to the debugger
+    // (its stop reports and breakpoint lines would break apart): true, with a
+    // note on the status line, for such a file.
+    bool RefuseBreakpointsIn(const wxString& file);
     // The debugger reads its input only while it is stopped at its prompt.
     bool IsDebuggerListening() const;
     // A stopped debugger gets the line through the console at once; while
@@ -164,6 +173,9 @@ public:
     // a run the list alone has changed, and the next run's first stop sends
     // all of it (clearing the debugger's list first after a removal).
     void TellDebugger(const BreakpointChange& change);
+    // Breakpoints that an edit took off the list (deleted or merged lines)
+    // are removed in the debugger as any other removal is.
+    void TellDebuggerRemoved(const std::vector<int>& numbers);
     // At a stop: the lines that waited for it.
     void SendPendingBreakpointLines();
     // The run is over (or starts anew): waiting lines go, and a removal among
@@ -234,6 +246,9 @@ public:
     // The document of a run was loaded and its first stop has not yet been
     // answered with "Set AutoEval on" and the breakpoints.
     bool m_firstStopPending = false;
+    // The wait for the first stop ended without it, and the status line said
+    // so: the stop, when it comes, says that it came.
+    bool m_firstStopLate = false;
     bool m_running = false;
     bool m_stopped = false;
     bool m_ready = false;

@@ -123,8 +123,7 @@ void TarnwickApp::ToggleBreakpoint(int line0)
     if (!editor || line0 < 0)
         return;
     const wxString path = editor->GetFileName();
-    // A line break in the name would reach the debugger as a second command.
-    if (!IsSingleLine(path))
+    if (RefuseBreakpointsIn(path))
         return;
     const BreakpointPlace place = SplitBreakpointPath(path);
     const int line = line0 + 1;
@@ -144,6 +143,18 @@ void TarnwickApp::ToggleBreakpoint(int line0)
         ToggleMarker(DBG_MARKER_BREAKPOINT, line0);
         TellDebugger({place.folder, BreakLine(place.name, line), false});
     }
+}
+
+bool TarnwickApp::RefuseBreakpointsIn(const wxString& file)
+{
+    // A line break in the name would reach the debugger as a second command.
+    if (IsSingleLine(file))
+        return false;
+    ShowStatusNote(wxString::Format(_("No breakpoint set: the file name \"%s\" holds a line "
+                                      "break, which the debugger cannot take. Rename the file "
+                                      "to debug it."),
+                                    LineBreaksShown(file)));
+    return true;
 }
 
 bool TarnwickApp::IsDebuggerListening() const

@@ -74,8 +74,11 @@ void TarnwickApp::OnLinesChanged(TwEditor* editor, int line0, int n)
         markers.push_back(line);
 
     BreakpointList list(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers);
+    std::vector<int> merged;
+    list.CollectRemovedNumbers(&merged);
     if (list.FollowLineEdit(file, line0, n, markers))
         m_breakpointsMoved = true;
+    TellDebuggerRemoved(merged);
 }
 
 void TarnwickApp::DropBreakpointsOnLines(TwEditor* editor, const LineRange& lines)
@@ -96,15 +99,29 @@ void TarnwickApp::DropBreakpointsOnLines(TwEditor* editor, const LineRange& line
 int TarnwickApp::RemoveBreakpointsInRange(const wxString& file, int first, int last)
 {
     BreakpointList list(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers);
+    std::vector<int> numbers;
+    list.CollectRemovedNumbers(&numbers);
     const int removed = list.RemoveInRange(file, first, last);
     if (removed > 0)
         m_breakpointsMoved = true;
+    TellDebuggerRemoved(numbers);
     return removed;
 }
 
 void TarnwickApp::ShiftBreakpoints(const wxString& file, int from, int delta)
 {
     BreakpointList list(m_breakpointFiles, m_breakpointLines, m_breakpointNumbers);
+    std::vector<int> merged;
+    list.CollectRemovedNumbers(&merged);
     if (list.Shift(file, from, delta))
         m_breakpointsMoved = true;
+    TellDebuggerRemoved(merged);
+}
+
+void TarnwickApp::TellDebuggerRemoved(const std::vector<int>& numbers)
+{
+    // A stopped debugger would otherwise still stop there, on whatever text
+    // the line's old number now shows.
+    for (int number : numbers)
+        TellDebugger({wxString(), DeleteBreakpointLine(number), true});
 }

@@ -44,8 +44,10 @@ bool TarnwickApp::StartSketchUp()
         return false;
     }
     GenericMessageBox(_("Tarnwick encountered errors starting SketchUp\n") + _("with command: ") +
-                          command + wxT("\n\n") + SketchUpStartsAgain(),
+                          command,
                       _("Tarnwick Error"), wxOK | wxICON_ERROR, wxGetActiveWindow());
+    // The box keeps its own words; what to do next stays on the status line.
+    ShowStatusNote(_("SketchUp did not start. ") + SketchUpStartsAgain());
     return false;
 }
 
@@ -68,7 +70,7 @@ void TarnwickApp::StopSketchUp()
 void TarnwickApp::OnSketchUpEnded()
 {
     m_running = m_stopped = m_ready = false;
-    m_firstStopPending = false;
+    m_firstStopPending = m_firstStopLate = false;
     ForgetPendingBreakpointLines();
     ClearCurrentLine();
     const wxString notice = _("SketchUp has ended. ") + SketchUpStartsAgain();

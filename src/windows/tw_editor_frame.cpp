@@ -493,6 +493,9 @@ void TwEditorFrame::OnSTCUpdateUI(wxStyledTextEvent& event)
     m_statusPending = true;
     CallAfter([this] {
         m_statusPending = false;
+        if (m_noteShown && m_statusText == m_noteCovers)
+            return;
+        m_noteShown = false;
         wxStatusBar* bar = GetStatusBar();
         if (bar && bar->GetStatusText(0) != m_statusText)
             bar->SetStatusText(m_statusText, 0);
@@ -507,6 +510,8 @@ void TwEditorFrame::ShowStatusNote(const wxString& text)
     // A menu's or a tool's help text puts back what it covered when it goes.
     if (!m_oldStatusText.empty())
         m_oldStatusText = text;
+    m_noteShown = true;
+    m_noteCovers = m_statusText;
     bar->SetStatusText(text, GetStatusBarPane());
 }
 

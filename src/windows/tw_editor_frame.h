@@ -115,6 +115,10 @@ protected:
     wxAcceleratorTable* m_acceleratorTable = nullptr;
     wxString m_statusText;        // the status line's text, written after the paint
     bool m_statusPending = false; // a write of m_statusText is queued
+    // A note stays until the caret's line, column or document changes: a
+    // repaint alone (a marker going) reports the same place again.
+    bool m_noteShown = false;
+    wxString m_noteCovers; // the place text that the note covers
 
 private:
     wxDECLARE_DYNAMIC_CLASS(TwEditorFrame);

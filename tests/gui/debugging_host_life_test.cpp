@@ -54,8 +54,10 @@ TEST_F(DebuggingHostLife, AFailedStartSaysHowToGoOnAndTheNextRunStartsAfresh)
         const std::vector<wxString> expected{
             "Failed to Open Ruby Console.",
             "Tarnwick encountered errors starting SketchUp\nwith command: " + SKETCHUP_DIR +
-                "/SketchUp.exe\n\nRun debugger or Debug > SketchUp starts it again."};
+                "/SketchUp.exe"};
         EXPECT_EQ(Messages(boxes), expected);
+        EXPECT_EQ(Status(),
+                  "SketchUp did not start. Run debugger or Debug > SketchUp starts it again.");
         EXPECT_EQ(m_app.m_process, nullptr);
         EXPECT_FALSE(m_app.m_running);
     }
@@ -91,6 +93,33 @@ TEST_F(DebuggingHostLife, WhenSketchUpEndsTheUserIsToldThatOnlyRunOrTheSketchUpI
     ASSERT_TRUE(StoppedAt(m_script, 0)) << ConsoleText();
     Command(ID_TWE_DEBUG_CONTINUE);
     EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+}
+
+TEST_F(DebuggingHostLife, WhenSketchUpDiesDuringAStopTheStatusLineSaysSoAndTheArrowGoes)
+{
+    twtest::ScriptedMessageBox boxes;
+    Command(ID_TWE_DEBUG_RUN);
+    ASSERT_TRUE(StoppedAt(m_script, 0)) << ConsoleText();
+    ASSERT_FALSE(m_console->GetConsoleWindow()->IsShown()) << "the console is hidden";
+    // The stop put the caret's place on the status line.
+    ASSERT_TRUE(WaitFor([&] { return Status().Matches("Line* 1 of*"); })) << Status();
+
+    ASSERT_EQ(kill(pid_t(m_app.m_process->m_pid), SIGKILL), 0);
+    ASSERT_TRUE(WaitFor([&] { return m_app.m_process == nullptr; }));
+    TwEditor* editor = EditorOf(m_script);
+    ASSERT_TRUE(WaitFor([&] { return MarkedLines(editor, DBG_MARKER_CURRENT_LINE).empty(); }));
+    // Whatever the editor repaints after the arrow went leaves the notice.
+    editor->Refresh();
+    editor->Update();
+    Pump(200);
+    EXPECT_EQ(Status(), "SketchUp has ended. Run debugger or Debug > SketchUp starts it again.");
+    EXPECT_FALSE(m_app.m_running);
+    EXPECT_FALSE(m_app.m_stopped);
+    EXPECT_TRUE(boxes.Shown().empty()) << "no end-of-run notice for a run SketchUp took along";
+
+    // Moving the caret puts its place back.
+    editor->GotoLine(1);
+    EXPECT_TRUE(WaitFor([&] { return Status().Matches("Line* 2 of*"); })) << Status();
 }
 
 TEST_F(DebuggingHostLife, AStoppedSketchUpIsReportedAsNotAnsweringAndGetsNothing)

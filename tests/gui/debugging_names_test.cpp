@@ -83,3 +83,44 @@ TEST_F(DebuggingNames, NamesAndTextBeyondAsciiReachTheDebuggerWhole)
     EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
     EXPECT_NE(ConsoleText().Find("done\n"), wxNOT_FOUND);
 }
+
+TEST_F(DebuggingNames, ANameWithALineBreakIsRefusedAloudByRunAndByBreakpoints)
+{
+    for (const char* name : {"new\nline.rb", "new\rline.rb", "new\r\nline.rb"}) {
+        SCOPED_TRACE(wxString::FromUTF8(name));
+        const wxString script = m_dir.Write(wxString::FromUTF8(name), "v = 1\n"
+                                                                      "puts v\n");
+        Editor()->LoadFile(script);
+        Pump(20);
+        wxString shown = script;
+        shown.Replace("\r", "\\r");
+        shown.Replace("\n", "\\n");
+
+        // The margin and the Debug menu set nothing, and say why.
+        const wxString note = "No breakpoint set: the file name \"" + shown +
+                              "\" holds a line break, which the debugger cannot take. Rename "
+                              "the file to debug it.";
+        m_frame->GetStatusBar()->SetStatusText(wxEmptyString, 0);
+        m_app.ToggleBreakpoint(1);
+        EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), note);
+        m_frame->GetStatusBar()->SetStatusText(wxEmptyString, 0);
+        Editor()->GotoLine(1);
+        Command(ID_TWE_DEBUG_BREAK_TOGGLE);
+        EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), note);
+        EXPECT_TRUE(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty());
+        EXPECT_FALSE(m_app.HasBreakpoints());
+
+        // Run says so instead of running a script whose stops it could not show.
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxOK);
+        Command(ID_TWE_DEBUG_RUN);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].message,
+                  "\nFile \"" + shown +
+                      "\" is not usable by debugger: its name holds a line break, which the "
+                      "debugger cannot take.\nRename the file to debug it.\n");
+        EXPECT_FALSE(m_app.m_running);
+        EXPECT_EQ(m_app.m_process, nullptr) << "SketchUp was not even started";
+    }
+    EXPECT_EQ(twtest::ReadBytes(m_dir.File("host.log")).find("console: load"), std::string::npos);
+}

@@ -133,3 +133,32 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
         "Set AutoEval on", chdir, "break ./main.rb:3", "cont", "cont"};
     EXPECT_EQ(StdinLines(), expected);
 }
+
+TEST_F(DebuggingRoad, ABreakpointLineDeletedWhileStoppedIsDeletedInTheDebuggerToo)
+{
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK); // the end-of-run notice
+    m_app.ToggleBreakpoint(2);
+    Command(ID_TWE_DEBUG_RUN);
+    ASSERT_TRUE(StoppedAt(m_main, 0)) << ConsoleText();
+    ASSERT_TRUE(WaitFor([&] { return StdinLines().size() == 3; })) << ConsoleText();
+
+    // The breakpoint's line selected whole and deleted as the Delete key does.
+    TwEditor* editor = Editor();
+    editor->SetSelection(editor->PositionFromLine(2), editor->PositionFromLine(3));
+    editor->Clear();
+    ASSERT_EQ(editor->GetLine(2), "total = Helper.twice(21)\n");
+    EXPECT_TRUE(MarkedLines(editor, DBG_MARKER_BREAKPOINT).empty());
+    EXPECT_FALSE(m_app.HasBreakpoints());
+    ASSERT_TRUE(StoppedAt(m_main, 0)) << "the debugger answered and is still stopped\n"
+                                      << ConsoleText();
+
+    // The run no longer stops where the line was.
+    Command(ID_TWE_DEBUG_CONTINUE);
+    ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    const std::string chdir = "Dir.chdir(\"" + std::string(m_folder.utf8_str()) + "\")";
+    const std::vector<std::string> expected{"Set AutoEval on", chdir, "break ./main.rb:3",
+                                            "delete 1", "cont"};
+    EXPECT_EQ(StdinLines(), expected);
+    editor->Undo();
+}

@@ -226,9 +226,9 @@ TEST_F(BridgeFixture, WithoutTempTheProbeWorksInAPrivateFolderOfTheRun)
 TEST_F(BridgeFixture, EveryStartFailureSaysWhatWentWrongAndLeavesNoBridge)
 {
     const wxString command = SKETCHUP_DIR + "/SketchUp.exe";
-    const wxString howToGoOn = "\n\nRun debugger or Debug > SketchUp starts it again.";
+    // The message keeps its words exactly; what to do next goes on the status line.
     const wxString startError =
-        "Tarnwick encountered errors starting SketchUp\nwith command: " + command + howToGoOn;
+        "Tarnwick encountered errors starting SketchUp\nwith command: " + command;
     const struct
     {
         const char* name;
@@ -242,8 +242,7 @@ TEST_F(BridgeFixture, EveryStartFailureSaysWhatWentWrongAndLeavesNoBridge)
          {"wxExecute failed for command:\n/nonexistent/Google SketchUp 7/SketchUp.exe\nPid "
           "returned: 0",
           "Tarnwick encountered errors starting SketchUp\nwith command: /nonexistent/Google "
-          "SketchUp 7/SketchUp.exe" +
-              howToGoOn}},
+          "SketchUp 7/SketchUp.exe"}},
         {"no main window",
          HOST_ENV_NO_MAIN_WINDOW,
          SKETCHUP_DIR,

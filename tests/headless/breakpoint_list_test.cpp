@@ -73,6 +73,8 @@ TEST(BreakpointList, DebuggerLines)
     EXPECT_TRUE(IsSingleLine(wxT("/a/b.rb")));
     EXPECT_FALSE(IsSingleLine(wxT("/a\nbreak 1")));
     EXPECT_FALSE(IsSingleLine(wxT("/a\rb")));
+    // A message names such a file with its line breaks visible.
+    EXPECT_EQ(LineBreaksShown(wxT("/a\nb\r\nc\\n.rb")), wxT("/a\\nb\\r\\nc\\n.rb"));
 }
 
 TEST(BreakpointList, ShiftMovesEveryEntryAndMergesThoseThatMeet)
@@ -96,6 +98,26 @@ TEST(BreakpointList, ShiftMovesEveryEntryAndMergesThoseThatMeet)
 
     EXPECT_EQ(l.list.RemoveInRange(A, 4, 9), 1);
     EXPECT_EQ(l.Of(A), (Entries{{10, 1}}));
+}
+
+TEST(BreakpointList, EntriesThatEditsTakeAwayAreCollectedByNumber)
+{
+    Lists l;
+    for (int line : {3, 5, 7, 9})
+        l.list.Add(A, line, line * 10);
+    l.list.Add(B, 5, 99);
+    std::vector<int> removed;
+    l.list.CollectRemovedNumbers(&removed);
+
+    // Lines deleted whole, then a merge of two entries that meet.
+    EXPECT_EQ(l.list.RemoveInRange(A, 4, 6), 1);
+    EXPECT_TRUE(l.list.Shift(A, 8, -2));
+    EXPECT_EQ(l.Of(A), (Entries{{3, 30}, {7, 70}}));
+    // Lines removed at line 3 (zero-based 2) merge their markers into it.
+    EXPECT_TRUE(l.list.FollowLineEdit(A, 2, -4, {2}));
+    EXPECT_EQ(l.Of(A), (Entries{{3, 30}}));
+    EXPECT_EQ(removed, (std::vector<int>{50, 90, 70}));
+    EXPECT_EQ(l.Of(B), (Entries{{5, 99}}));
 }
 
 TEST(BreakpointList, EntriesFollowTheEditorsMarkers)
