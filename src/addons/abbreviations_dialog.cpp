@@ -51,6 +51,9 @@ dlgAbbreviationsEditor::dlgAbbreviationsEditor(wxWindow* parent, wxWindowID id,
     contentSizer->Add(0, 8, 0, 0, 0);
     m_notesHeading = addText(wxT("Notes:"));
     m_note = addText(wxT("* Put a | (pipe) symbol in the code, the caret will be placed there."));
+    // The code pane takes Tab as every editor does; the way out is written here.
+    m_tabNote =
+        addText(wxT("* Tab types a tab in the code; Ctrl+Tab moves on to the next control."));
 
     auto* groupHolder = new wxBoxSizer(wxVERTICAL);
     auto* groupBox = new wxStaticBox(m_contentPanel, wxID_ANY, wxT("Keyword/code pairs"),

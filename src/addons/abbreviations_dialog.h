@@ -31,6 +31,7 @@ public:
     wxStaticText* m_secondExplanation = nullptr;
     wxStaticText* m_notesHeading = nullptr;
     wxStaticText* m_note = nullptr;
+    wxStaticText* m_tabNote = nullptr;
     wxStaticText* m_keywordsLabel = nullptr;
     wxStaticText* m_codeLabel = nullptr;
     wxStdDialogButtonSizer* m_buttonRow = nullptr;

@@ -6,6 +6,7 @@
 #include "addons/abbreviations_dialog.h"
 #include "app/config_text.h"
 #include "app/tarnwick_app.h"
+#include "dialogs/dialog_keys.h"
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 #include "windows/command_ids.h"
@@ -53,6 +54,7 @@ void Abbreviations::ShowEditor(wxCommandEvent& WXUNUSED(event))
     m_codePane->SetMarginWidth(0, 32);
     m_codePane->SetViewWhiteSpace(wxSTC_WS_VISIBLEALWAYS);
     m_codePane->SetMinSize(wxSize(50, 50));
+    LeaveOnCtrlTab(m_codePane);
     m_dialog->m_codePanelSizer->Add(m_codePane, 1, wxEXPAND, 5);
     m_dialog->m_codePanel->Layout();
 

@@ -83,6 +83,14 @@ DragScrollerCfg::DragScrollerCfg(wxWindow* parent, DragScroller* owner)
     m_lineRatio->SetPageSize(10);
     m_done = new wxButton(this, ID_DONE, _("Done"), at, size, 0, wxDefaultValidator, wxT("button"));
     m_done->SetDefault();
+    // The dialog has no Cancel button for the toolkit to press on Escape:
+    // Escape closes it as its close box does, leaving the settings alone.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE)
+            Close();
+        else
+            event.Skip();
+    });
 
     const int flags = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
     for (wxWindow* control :

@@ -2,6 +2,7 @@
 #include "dialogs/columnize_dialog.h"
 
 #include "dialogs/columnize_layout.h"
+#include "dialogs/dialog_keys.h"
 #include "dialogs/find_replace_data.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
@@ -47,6 +48,7 @@ TwEditorColumnizeDialog::TwEditorColumnizeDialog(wxWindow* parent, const wxStrin
     Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style, wxS("dialog"));
     m_preview = new TwEditor(this, ID_TWE_COLUMNIZE_PREVIEW, wxDefaultPosition, wxSize(400, 200), 0,
                              wxS("TwEditor"));
+    LeaveOnTab(m_preview);
     CreateColumnizeLayout(this, true, true);
     m_splitBeforeBox = wxStaticCast(FindWindow(ID_TWE_COLUMNIZE_SPLIT_BEFORE), wxComboBox);
     m_splitAfterBox = wxStaticCast(FindWindow(ID_TWE_COLUMNIZE_SPLIT_AFTER), wxComboBox);

@@ -1,6 +1,7 @@
 // The insert-text dialog: its modes, preview, character menu and memory.
 #include "dialogs/insert_text_dialog.h"
 
+#include "dialogs/dialog_keys.h"
 #include "dialogs/find_replace_data.h"
 #include "dialogs/insert_chars_menu.h"
 #include "dialogs/insert_text_layout.h"
@@ -57,6 +58,7 @@ TwEditorInsertTextDialog::TwEditorInsertTextDialog(wxWindow* parent, const wxStr
     Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style, wxS("dialog"));
     m_previewEditor = new TwEditor(this, ID_TWE_INSERTDLG_PREVIEW, wxDefaultPosition,
                                    wxSize(400, 200), 0, wxS("TwEditor"));
+    LeaveOnTab(m_previewEditor);
     CreateInsertTextLayout(this, true, true);
     m_prependLabel = FindWindow(ID_TWE_INSERTDLG_PREPEND_LABEL);
     m_prependCombo = wxStaticCast(FindWindow(ID_TWE_INSERTDLG_PREPEND_COMBO), wxComboBox);

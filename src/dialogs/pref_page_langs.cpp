@@ -1,6 +1,7 @@
 // The languages preference page.
 #include "dialogs/pref_page_langs.h"
 
+#include "dialogs/dialog_keys.h"
 #include "dialogs/pref_help_texts.h"
 #include "dialogs/pref_langs_layout.h"
 #include "editor/tw_editor.h"
@@ -64,6 +65,8 @@ TwEditorPrefDialogPageLangs::TwEditorPrefDialogPageLangs(const TwEditorPrefPageD
     m_stylePreview->SetMarginSensitive(1, true);
     m_stylePreview->MarkerDefine(SELECTION_MARKER, wxSTC_MARK_CIRCLE, *wxBLACK, *wxRED);
     m_markerHandle = m_stylePreview->MarkerAdd(0, SELECTION_MARKER);
+    LeaveOnTab(m_stylePreview);
+    m_stylePreview->Bind(wxEVT_KEY_DOWN, &TwEditorPrefDialogPageLangs::OnPreviewKey, this);
     CreatePrefLangsStylesLayout(stylesTab, true, true);
     m_notebook->AddPage(stylesTab, wxGetTranslation("Styles"), true);
 
@@ -224,7 +227,27 @@ void TwEditorPrefDialogPageLangs::OnMarginClick(wxStyledTextEvent& event)
     const int position = event.GetEventType() == wxEVT_STC_DOUBLECLICK
                              ? m_stylePreview->GetCurrentPos()
                              : event.GetPosition();
-    const int line = m_stylePreview->LineFromPosition(position);
+    ChooseStyleLine(m_stylePreview->LineFromPosition(position));
+}
+
+void TwEditorPrefDialogPageLangs::OnPreviewKey(wxKeyEvent& event)
+{
+    const int line = ChosenLineAfterKey(m_stylePreview->MarkerLineFromHandle(m_markerHandle),
+                                        event.GetKeyCode(), event.GetModifiers(),
+                                        m_workingData.GetLangs().GetStyleCount(m_currentLanguage),
+                                        m_stylePreview->LinesOnScreen());
+    if (line < 0) {
+        event.Skip();
+        return;
+    }
+    // The caret goes with the choice, so that the chosen line scrolls into view.
+    m_stylePreview->GotoLine(line);
+    if (IsThisEnabled())
+        ChooseStyleLine(line);
+}
+
+void TwEditorPrefDialogPageLangs::ChooseStyleLine(int line)
+{
     wxString text = m_stylePreview->GetLine(line);
     if (text.Trim(true).Trim(false).empty() ||
         line == m_stylePreview->MarkerLineFromHandle(m_markerHandle) ||

@@ -27,6 +27,12 @@ public:
 
     void OnChoice(wxCommandEvent& event);
     void OnMarginClick(wxStyledTextEvent& event);
+    // The arrow, page and Home/End keys choose a style line as they choose
+    // an item of a list.
+    void OnPreviewKey(wxKeyEvent& event);
+    // Puts the selection marker on the line and selects its style in the
+    // style choice; a blank, chosen or unmapped line changes nothing.
+    void ChooseStyleLine(int line);
     void SelectStyleChoice();
     void UpdateKeywords();
 

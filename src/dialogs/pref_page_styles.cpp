@@ -2,6 +2,7 @@
 // current style. The previews are in pref_style_previews.cpp.
 #include "dialogs/pref_page_styles.h"
 
+#include "dialogs/dialog_keys.h"
 #include "dialogs/pref_help_texts.h"
 #include "dialogs/pref_styles_layout.h"
 #include "editor/scope_guards.h"
@@ -101,6 +102,7 @@ TwEditorPrefDialogPageStyles::TwEditorPrefDialogPageStyles(const TwEditorPrefPag
 
     SetupPreviewEditor(m_colourPreview);
     SetupPreviewEditor(m_lexerPreview);
+    LeaveOnTab(m_helpEditor);
 
     CreatePrefStylesLayout(this, true, true);
     m_languageChoice = FindControl<wxChoice>(this, ID_TWE_PREFDLG_STYLE_LANGUAGE);

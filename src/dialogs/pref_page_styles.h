@@ -35,6 +35,9 @@ public:
 
     void OnControlCommand(wxCommandEvent& event);
     void OnPreviewEvent(wxStyledTextEvent& event);
+    // The arrow, page and Home/End keys choose a line of a preview as they
+    // choose an item of a list.
+    void OnPreviewKey(wxKeyEvent& event);
 
     // What the font and colour dialogs hand back on OK, stored in the current
     // style; the buttons call these after their dialog.
@@ -57,6 +60,9 @@ protected:
     void FillLexerStyleList();
     void StylePreview(TwEditor* editor, const std::vector<int>& lines);
     void MarkLanguageStyles(int language);
+    // Puts the selection marker of the preview on the line and makes its
+    // style the current one; a blank or already chosen line changes nothing.
+    void ChoosePreviewLine(TwEditor* preview, int line);
 
 private:
     void OnSpin(wxSpinEvent& event);

@@ -2,6 +2,7 @@
 // in that style, with a selection marker that picks the style to edit.
 #include "dialogs/pref_page_styles.h"
 
+#include "dialogs/dialog_keys.h"
 #include "editor/colour_contrast.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
@@ -46,6 +47,10 @@ void TwEditorPrefDialogPageStyles::SetupPreviewEditor(TwEditor* editor)
 
     editor->SetEdgeMode(wxSTC_EDGE_LINE);
     editor->SetEdgeColumn(80);
+
+    // Read-only: Tab leaves it, and the keys that move about a list choose a line.
+    LeaveOnTab(editor);
+    editor->Bind(wxEVT_KEY_DOWN, &TwEditorPrefDialogPageStyles::OnPreviewKey, this);
 }
 
 void TwEditorPrefDialogPageStyles::FillLanguageChoice()
@@ -181,7 +186,11 @@ void TwEditorPrefDialogPageStyles::OnPreviewEvent(wxStyledTextEvent& event)
         return;
     const int position = event.GetEventType() == wxEVT_STC_DOUBLECLICK ? preview->GetCurrentPos()
                                                                        : event.GetPosition();
-    const int line = preview->LineFromPosition(position);
+    ChoosePreviewLine(preview, preview->LineFromPosition(position));
+}
+
+void TwEditorPrefDialogPageStyles::ChoosePreviewLine(TwEditor* preview, int line)
+{
     wxString text = preview->GetLine(line);
     if (text.Trim(true).Trim(false).empty())
         return;
@@ -193,6 +202,30 @@ void TwEditorPrefDialogPageStyles::OnPreviewEvent(wxStyledTextEvent& event)
     marker = preview->MarkerAdd(line, SELECTION_MARKER);
     GetControlValues();
     SetControlValues();
+}
+
+void TwEditorPrefDialogPageStyles::OnPreviewKey(wxKeyEvent& event)
+{
+    auto* preview = wxDynamicCast(event.GetEventObject(), TwEditor);
+    if (preview != m_colourPreview && preview != m_lexerPreview) {
+        event.Skip();
+        return;
+    }
+    const std::vector<int>& lines = preview == m_colourPreview ? m_colourLines : m_lexerLines;
+    const int current =
+        preview->MarkerLineFromHandle(preview == m_colourPreview ? m_colourMarker : m_lexerMarker);
+    const int line = ChosenLineAfterKey(current, event.GetKeyCode(), event.GetModifiers(),
+                                        static_cast<int>(lines.size()), preview->LinesOnScreen());
+    if (line < 0) {
+        event.Skip();
+        return;
+    }
+    // The caret goes with the choice, so that the chosen line scrolls into view.
+    preview->GotoLine(line);
+    if (m_updating != 0 || !m_backButton)
+        return;
+    DepthGuard guard(m_updating);
+    ChoosePreviewLine(preview, line);
 }
 
 void TwEditorPrefDialogPageStyles::MarkLanguageStyles(int language)

@@ -2,6 +2,7 @@
 // The controls and their layout are in tw_key_config_layout.cpp.
 #include "keybinder/tw_key_config_panel.h"
 
+#include "dialogs/dialog_keys.h"
 #include "editor/generic_message_box.h"
 #include "keybinder/tw_menu_walkers.h"
 
@@ -50,6 +51,17 @@ wxString TwKeyMonitorTextCtrl::JudgeKeyText(const wxString& keyText) const
 void TwKeyMonitorTextCtrl::OnKeyEvent(wxKeyEvent& event)
 {
     const int code = event.GetKeyCode();
+    // Tab and Shift+Tab leave the field as they leave any control; a release
+    // of Tab is the end of a press that brought the focus here. With Ctrl or
+    // Alt, Tab is a key like any other.
+    if (IsFocusStepKey(event)) {
+        if (event.GetEventType() == wxEVT_KEY_DOWN) {
+            if (!IsComplete())
+                SetValue(wxString());
+            StepFocus(this, event);
+        }
+        return;
+    }
     if (code == WXK_BACK) {
         SetValue(wxString());
         return;

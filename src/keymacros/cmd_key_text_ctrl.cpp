@@ -2,6 +2,7 @@
 // differ from the key binder's in the spelling of some keys.
 #include "keymacros/cmd_key_text_ctrl.h"
 
+#include "dialogs/dialog_keys.h"
 #include "keybinder/tw_key_bind.h"
 
 #include <wx/textctrl.h>
@@ -141,6 +142,16 @@ void CmdKeyTextCtrl::OnKey(wxKeyEvent& event)
     // The field never sees a key itself: its text is only what is written here.
     if (event.GetKeyCode() == WXK_BACK) {
         textCtrl->Clear();
+        return;
+    }
+    // Tab and Shift+Tab leave the field as they leave any control; a release
+    // of Tab ends the press that brought the focus here.
+    if (IsFocusStepKey(event)) {
+        if (event.GetEventType() == wxEVT_KEY_DOWN) {
+            if (!IsValidKeyComb(textCtrl))
+                textCtrl->ChangeValue(wxString());
+            StepFocus(textCtrl, event);
+        }
         return;
     }
     if (event.GetEventType() == wxEVT_KEY_UP && IsValidKeyComb(textCtrl))

@@ -61,10 +61,23 @@ EditMacForm::EditMacForm(wxWindow* parent, wxWindowID id, const wxString& title,
     macroTextCtrl = new wxTextCtrl(this, ID_EDITMAC_TEXT, wxString(), wxDefaultPosition,
                                    wxDefaultSize, wxTE_MULTILINE);
     buttonSizer = new wxStdDialogButtonSizer;
-    buttonSizer->AddButton(new wxButton(this, wxID_OK));
+    auto* ok = new wxButton(this, wxID_OK);
+    // Enter in a field means OK, not a toggle of whatever has the focus.
+    ok->SetDefault();
+    buttonSizer->AddButton(ok);
     buttonSizer->AddButton(new wxButton(this, wxID_CANCEL));
-    buttonSizer->AddButton(new wxButton(this, wxID_HELP));
+    auto* help = new wxButton(this, wxID_HELP);
+    buttonSizer->AddButton(help);
     buttonSizer->Realize();
+
+    // Tab walks the controls in the order they are shown, from the top: the
+    // key row, the list and the text, the edit buttons, the dialog's buttons
+    // and last the help pane.
+    menuedCheck->MoveBeforeInTabOrder(newButton);
+    commandKeyText->MoveAfterInTabOrder(menuedCheck);
+    macroListCtrl->MoveAfterInTabOrder(commandKeyText);
+    macroTextCtrl->MoveAfterInTabOrder(macroListCtrl);
+    helpText->MoveAfterInTabOrder(help);
 
     // Small least sizes, so that the sizers share the space by the panes'
     // proportions rather than by what each control would like to be.
@@ -106,6 +119,7 @@ EditMacForm::~EditMacForm() = default;
 
 wxBEGIN_EVENT_TABLE(EditMacDlg, EditMacForm)
     EVT_LIST_ITEM_SELECTED(ID_EDITMAC_LIST, EditMacDlg::OnSelectMacro)
+    EVT_LIST_ITEM_ACTIVATED(ID_EDITMAC_LIST, EditMacDlg::OnActivateMacro)
     EVT_BUTTON(ID_EDITMAC_NEW, EditMacDlg::OnNew)
     EVT_BUTTON(ID_EDITMAC_RENAME, EditMacDlg::OnRename)
     EVT_BUTTON(ID_EDITMAC_DELETE, EditMacDlg::OnDelete)
@@ -143,6 +157,11 @@ void EditMacDlg::Run()
     if (IsMacro(currentMacro))
         SelectItem(0);
     helpText->Bind(wxEVT_LEFT_DCLICK, &EditMacDlg::OnHelpDoubleClick, this);
+    // The list is where the work starts; with no macro to choose, "New" is.
+    if (macroListCtrl->GetItemCount() > 0)
+        macroListCtrl->SetFocus();
+    else
+        newButton->SetFocus();
     ShowModal();
     helpText->Unbind(wxEVT_LEFT_DCLICK, &EditMacDlg::OnHelpDoubleClick, this);
     // Edits are kept however the dialog was closed.
@@ -281,6 +300,14 @@ void EditMacDlg::OnSelectMacro(wxListEvent& event)
 {
     if (!selecting)
         ShowSelected(event.GetIndex());
+}
+
+void EditMacDlg::OnActivateMacro(wxListEvent& event)
+{
+    (void)event;
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(FindWindow(wxID_OK));
+    ProcessWindowEvent(ok);
 }
 
 void EditMacDlg::OnNew(wxCommandEvent& event)

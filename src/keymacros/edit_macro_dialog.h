@@ -67,6 +67,9 @@ public:
     void SaveMacro(KeyMacro* macro);
 
     void OnSelectMacro(wxListEvent& event);
+    // Enter (or a double click) on a macro of the list presses OK, the
+    // dialog's default: the list has the focus when the dialog opens.
+    void OnActivateMacro(wxListEvent& event);
     void OnNew(wxCommandEvent& event);
     void OnRename(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);

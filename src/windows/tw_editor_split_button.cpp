@@ -13,6 +13,8 @@ TwEditorSplitButton::TwEditorSplitButton(wxWindow* parent, wxWindowID id)
                wxFULL_REPAINT_ON_RESIZE, wxT("button"))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // GTK walks its own focus chain (Tab, Ctrl+Tab): it must know too.
+    SetCanFocus(false);
     SetCursor(
         wxCursor(SplitModeOfButton(id) == wxSPLIT_VERTICAL ? wxCURSOR_SIZEWE : wxCURSOR_SIZENS));
     Bind(wxEVT_PAINT, &TwEditorSplitButton::OnPaint, this);

@@ -11,6 +11,10 @@ public:
     // ID_TWE_HSPLIT_BUTTON); the cursor follows from it.
     TwEditorSplitButton(wxWindow* parent, wxWindowID id);
 
+    // A handle for the mouse only: it shows no focus and takes no key, so
+    // the keyboard never stops on it.
+    bool AcceptsFocus() const override { return false; }
+
 private:
     void OnPaint(wxPaintEvent& event);
     // Starts a drag: tells the parent chain with wxEVT_TWE_SPLIT_BEGIN.

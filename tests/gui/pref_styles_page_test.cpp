@@ -377,3 +377,67 @@ TEST_F(PrefStylesPageTest, ColourPairNamesReadOnTheirBackgrounds)
         EXPECT_GE(best, 3.0) << "its text hardly shows on its background";
     }
 }
+
+// A style line is chosen from the keyboard as an item of a list is: in both
+// previews and in the Languages page's preview, the arrow keys, Home and End
+// (pressed on the keyboard) move the selection marker, and the page's
+// controls follow.
+TEST_F(PrefStylesPageTest, ArrowKeysChooseAStyleLine)
+{
+    OpenStyles();
+    // Presses the key in the preview and waits until its marker is on the line.
+    auto press = [](TwEditor* preview, int key, int line) {
+        wxUIActionSimulator().Char(key);
+        for (int wait = 0; wait < 500 && MarkedLines(preview, 0) != std::vector<int>{line};
+             ++wait) {
+            twtest::PumpEvents(1);
+            wxMilliSleep(5);
+        }
+        EXPECT_EQ(MarkedLines(preview, 0), std::vector<int>{line}) << "after key " << key;
+    };
+    auto focus = [this](TwEditor* preview) {
+        m_dialog->Raise();
+        // Without a window manager the keyboard follows the pointer.
+        wxUIActionSimulator().MouseMove(preview->GetScreenRect().GetTopLeft() + wxPoint(40, 10));
+        preview->SetFocus();
+        for (int wait = 0; wait < 500 && wxWindow::FindFocus() != preview; ++wait) {
+            twtest::PumpEvents(1);
+            wxMilliSleep(5);
+        }
+        ASSERT_EQ(wxWindow::FindFocus(), preview);
+    };
+
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab == 0 ? "Editor Colors" : "Lexer Styles");
+        ShowStyleTab(tab);
+        TwEditor* preview = tab == 0 ? m_page->GetColourPreview() : m_page->GetLexerPreview();
+        const std::vector<int>& lines =
+            tab == 0 ? m_page->GetColourLines() : m_page->GetLexerLines();
+        const int last = static_cast<int>(lines.size()) - 1;
+        focus(preview);
+        press(preview, WXK_DOWN, 1);
+        press(preview, WXK_DOWN, 2);
+        EXPECT_EQ(m_page->GetCurrentStyle(), lines[2]);
+        press(preview, WXK_UP, 1);
+        EXPECT_EQ(m_page->GetCurrentStyle(), lines[1]);
+        press(preview, WXK_END, last);
+        EXPECT_EQ(m_page->GetCurrentStyle(), lines[size_t(last)]);
+        EXPECT_EQ(preview->GetCurrentLine(), last) << "the chosen line is the caret's";
+        press(preview, WXK_DOWN, last);
+        press(preview, WXK_HOME, 0);
+        EXPECT_EQ(m_page->GetCurrentStyle(), lines[0]);
+    }
+
+    SCOPED_TRACE("Languages");
+    wxWindow* langsPage = ShowTab("Languages");
+    auto* preview = Control<TwEditor>(langsPage, ID_TWE_PREFDLG_LANG_STYLE_EDITOR);
+    auto* styleChoice = Control<wxChoice>(langsPage, ID_TWE_PREFDLG_LANG_STYLE_CHOICE);
+    ASSERT_TRUE(preview && styleChoice);
+    focus(preview);
+    press(preview, WXK_DOWN, 1);
+    EXPECT_EQ(styleChoice->GetStringSelection(),
+              m_styles.GetStyleName(m_langs.GetTWEStyle(TWE_LANG_RUBY, 1)));
+    press(preview, WXK_UP, 0);
+    EXPECT_EQ(styleChoice->GetStringSelection(),
+              m_styles.GetStyleName(m_langs.GetTWEStyle(TWE_LANG_RUBY, 0)));
+}

@@ -2,72 +2,18 @@
 // open: each one opens, fits a small screen, and closes as its close box
 // closes it, with no complaint from GTK on the way. ctest runs the walk again
 // with the accessibility bridge on and at twice the scale.
-#include "app/sketchup_discovery.h"
-#include "app/tarnwick_app.h"
-#include "editor/generic_message_box.h"
 #include "program_process.h"
-#include "support/test_support.h"
-#include "windows/tw_editor_frame.h"
-
-#include <gtest/gtest.h>
-#include <wx/filefn.h>
-#include <wx/menu.h>
-#include <wx/utils.h>
-
-#include <gtk/gtk.h>
+#include "started_program.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-// The toolkit's visible top-level windows (popup menus and tips are not).
-std::vector<GtkWindow*> VisibleWindows()
-{
-    std::vector<GtkWindow*> windows;
-    GList* all = gtk_window_list_toplevels();
-    for (GList* item = all; item; item = item->next) {
-        auto* window = GTK_WINDOW(item->data);
-        if (gtk_window_get_window_type(window) == GTK_WINDOW_TOPLEVEL &&
-            gtk_widget_get_mapped(GTK_WIDGET(window)))
-            windows.push_back(window);
-    }
-    g_list_free(all);
-    return windows;
-}
-
-// The id of the item of the menu or its submenus whose label starts with the
-// text (some labels end with their current value), or wxNOT_FOUND.
-int ItemStartingWith(wxMenu* menu, const char* text)
-{
-    for (wxMenuItem* item : menu->GetMenuItems()) {
-        if (wxMenu* submenu = item->GetSubMenu()) {
-            if (const int id = ItemStartingWith(submenu, text); id != wxNOT_FOUND)
-                return id;
-        } else if (item->GetItemLabelText().StartsWith(wxString::FromUTF8(text))) {
-            return item->GetId();
-        }
-    }
-    return wxNOT_FOUND;
-}
-
-bool Contains(const std::vector<GtkWindow*>& windows, GtkWindow* window)
-{
-    return std::find(windows.begin(), windows.end(), window) != windows.end();
-}
-
-// Pumps events until the condition holds, for at most `seconds`.
-template <typename Condition> bool PumpUntil(Condition condition, double seconds = 15)
-{
-    const wxLongLong end = wxGetLocalTimeMillis() + wxLongLong(seconds * 1000);
-    while (!condition()) {
-        if (wxGetLocalTimeMillis() > end)
-            return false;
-        twtest::PumpEvents(1);
-        wxMilliSleep(5);
-    }
-    return true;
-}
+using twtest::Contains;
+using twtest::ItemStartingWith;
+using twtest::PumpUntil;
+using twtest::VisibleWindows;
 
 // A screen of 1920 by 1080 pixels at twice the scale is 960 by 540 in the
 // toolkit's units; less a title bar, that is what a window has.
@@ -83,55 +29,9 @@ struct WalkStep
     bool ownSize = false; // GTK's own dialog, or a frame sized by the screen
 };
 
-class ProgramWalk : public testing::Test
+class ProgramWalk : public twtest::StartedProgram
 {
 protected:
-    void SetUp() override
-    {
-        m_previousDir = wxGetCwd();
-        wxSetWorkingDirectory(m_dir.Path());
-        m_hadHome = wxGetEnv("HOME", &m_home);
-        wxSetEnv("HOME", m_dir.Path());
-        m_dir.Write("walk.ini", "");
-        m_dir.Write("a.rb", "class A\n  def go\n    1\n  end\nend\n");
-        // SketchUp is the build's stand-in, found without asking.
-        m_previousChooser =
-            SetSketchUpFolderChooser([] { return wxString::FromUTF8(TW_SKETCHUP_DIR); });
-        // Start-up asks nothing of a walk that has not begun.
-        m_previousHook = SetMessageBoxHook([](const MessageBoxRequest& request) {
-            ADD_FAILURE() << "start-up said: " << request.message.utf8_string();
-            return wxOK;
-        });
-        // GTK's printing asks the system bus for printers, which a test
-        // machine need not have: it is left to print to files.
-        g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
-        TarnwickApp& app = wxGetApp();
-        const char* args[] = {"tarnwick", "-n", "-c", "walk.ini", "a.rb", nullptr};
-        app.argc = 5;
-        app.argv.Init(5, const_cast<char**>(args));
-        ASSERT_TRUE(app.TarnwickApp::OnInit());
-        ASSERT_NE(app.m_frame, nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return app.m_frame->IsShownOnScreen(); }));
-        // Off the screen's corner, so that a window that opens there is seen
-        // not to open over it.
-        app.m_frame->Move(60, 40);
-        // From here on every message box is a window of the walk.
-        SetMessageBoxHook(m_previousHook);
-    }
-
-    void TearDown() override
-    {
-        if (TwEditorFrame* frame = wxGetApp().m_frame) {
-            frame->Close(true);
-            PumpUntil([] { return wxGetApp().m_frame == nullptr; }, 5);
-        }
-        twtest::PumpEvents();
-        SetSketchUpFolderChooser(m_previousChooser);
-        wxSetWorkingDirectory(m_previousDir);
-        if (m_hadHome)
-            wxSetEnv("HOME", m_home);
-    }
-
     // Chooses the menu item, waits for the window it opens, checks its size
     // and closes it as its close box would.
     void Walk(const WalkStep& step)
@@ -186,13 +86,6 @@ protected:
                 << frame->GetScreenRect().GetPosition().y;
         }
     }
-
-    twtest::TempDir m_dir;
-    wxString m_previousDir;
-    wxString m_home;
-    bool m_hadHome = false;
-    MessageBoxHook m_previousHook;
-    SketchUpFolderChooser m_previousChooser;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The window-free rules behind the tool dialogs and the printout: line-end
 // summaries, file facts, list texts, insert modes, page geometry and the page
-// count estimate.
+// count estimate, and the keys that move about a dialog.
+#include "dialogs/dialog_keys.h"
 #include "dialogs/document_facts.h"
 #include "dialogs/editor_printout.h"
 #include "dialogs/insert_text_dialog.h"
@@ -91,4 +92,67 @@ TEST(ToolDialogRules, PageEstimateGrowsWithTheShareOfLinesLeft)
     EXPECT_EQ(EstimatePageCount(10, 1, 0), 11) << "no line laid out yet counts as one";
     // A long document on many pages: the product is past 32 bits.
     EXPECT_EQ(EstimatePageCount(3000000, 40000, 2999999), 40001);
+}
+
+// The keys that choose a line in a style preview move as in a list and stop
+// at its ends; with a modifier, or any other key, they are the editor's.
+TEST(ToolDialogRules, KeysChooseAPreviewLineAsInAList)
+{
+    struct Row
+    {
+        const char* name;
+        int current, key, modifiers, count, page;
+        int expected;
+    };
+    const Row rows[] = {
+        {"down", 3, WXK_DOWN, wxMOD_NONE, 10, 5, 4},
+        {"up", 3, WXK_UP, wxMOD_NONE, 10, 5, 2},
+        {"up stops at the first line", 0, WXK_UP, wxMOD_NONE, 10, 5, 0},
+        {"down stops at the last line", 9, WXK_DOWN, wxMOD_NONE, 10, 5, 9},
+        {"page down keeps one line in view", 0, WXK_PAGEDOWN, wxMOD_NONE, 10, 5, 4},
+        {"page up stops at the first line", 2, WXK_PAGEUP, wxMOD_NONE, 10, 5, 0},
+        {"page down with one line shown", 0, WXK_PAGEDOWN, wxMOD_NONE, 10, 1, 1},
+        {"home", 7, WXK_HOME, wxMOD_NONE, 10, 5, 0},
+        {"end", 2, WXK_END, wxMOD_NONE, 10, 5, 9},
+        {"keypad down", 3, WXK_NUMPAD_DOWN, wxMOD_NONE, 10, 5, 4},
+        {"no line chosen yet", -1, WXK_DOWN, wxMOD_NONE, 10, 5, 0},
+        {"a list without lines", 0, WXK_DOWN, wxMOD_NONE, 0, 5, -1},
+        {"with Shift it selects text", 3, WXK_DOWN, wxMOD_SHIFT, 10, 5, -1},
+        {"with Ctrl it scrolls", 3, WXK_END, wxMOD_CONTROL, 10, 5, -1},
+        {"a letter", 3, 'A', wxMOD_NONE, 10, 5, -1},
+        {"Tab", 3, WXK_TAB, wxMOD_NONE, 10, 5, -1},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ChosenLineAfterKey(row.current, row.key, row.modifiers, row.count, row.page),
+                  row.expected)
+            << row.name;
+}
+
+// Tab alone or with Shift moves the focus; with Ctrl or Alt it is a key to record.
+TEST(ToolDialogRules, OnlyTabAndShiftTabStepTheFocus)
+{
+    struct Row
+    {
+        const char* name;
+        int key;
+        bool shift, ctrl, alt;
+        bool steps;
+    };
+    const Row rows[] = {
+        {"Tab", WXK_TAB, false, false, false, true},
+        {"Shift+Tab", WXK_TAB, true, false, false, true},
+        {"Ctrl+Tab", WXK_TAB, false, true, false, false},
+        {"Shift+Ctrl+Tab", WXK_TAB, true, true, false, false},
+        {"Alt+Tab", WXK_TAB, false, false, true, false},
+        {"a letter", 'A', false, false, false, false},
+        {"Shift+Return", WXK_RETURN, true, false, false, false},
+    };
+    for (const Row& row : rows) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = row.key;
+        event.SetShiftDown(row.shift);
+        event.SetControlDown(row.ctrl);
+        event.SetAltDown(row.alt);
+        EXPECT_EQ(IsFocusStepKey(event), row.steps) << row.name;
+    }
 }
