@@ -1,8 +1,13 @@
 // Times the Ruby re-indenting pass on texts of 2,000, 20,000 and 100,000
 // lines and on one line of a megabyte, where it should grow linearly, and the
-// refusal of 10,000 nested blocks whose result would be 400 MB.
+// refusal of 10,000 nested blocks whose result would be 400 MB. Then what
+// asking a long job between pieces costs (interleaved runs with and without),
+// and, on a text of 1.6 million lines (10 MB), how long the splitting and the
+// pass ever go without asking: the progress window can only show at an ask.
 #include "addons/ruby_reindent.h"
+#include "editor/long_job.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -53,6 +58,51 @@ double Time(const std::vector<TextLine>& lines, int& level, RubyReindentOutcome*
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// Splits and re-indents, asking a job that never shows (as cheap as a real
+// one until its window is due) when `ask` is set; the time and the longest
+// stretch between two asks.
+double SplitAndReindent(const wxString& text, bool ask, double* longestGap = nullptr)
+{
+    LongJob job(std::chrono::hours(1));
+    Clock::time_point last = Clock::now();
+    Clock::duration gap{};
+    const auto progress = [&](size_t, size_t) {
+        const Clock::time_point now = Clock::now();
+        gap = std::max(gap, now - last);
+        last = now;
+        return job.Continue();
+    };
+    const std::function<bool(size_t, size_t)> none;
+    RubyReindentOptions options;
+    if (ask)
+        options.progress = progress;
+    const Clock::time_point start = last = Clock::now();
+    std::vector<TextLine> lines;
+    SplitTextLines(text, lines, ask ? options.progress : none);
+    const RubyReindentResult result = ReindentRuby(lines, RubyIndentStyle(), options);
+    const Clock::time_point end = Clock::now();
+    gap = std::max(gap, end - last);
+    if (longestGap)
+        *longestGap = Seconds(gap);
+    return result.lines.empty() ? -1.0 : Seconds(end - start);
+}
+
+wxString ManyBlocks(int count)
+{
+    wxString text;
+    text.reserve(size_t(count) * 26);
+    for (int i = 0; i < count; ++i)
+        text += wxString::Format(wxT("if a%d\nb = [1,\n2]\nend\n"), i);
+    return text;
+}
+
 } // namespace
 
 int main()
@@ -82,5 +132,22 @@ int main()
     const double refusal = Time(nested, level, &outcome);
     std::printf("10,000 nested blocks: %.3f s, %s\n", refusal,
                 outcome == RubyReindentOutcome::TooLarge ? "refused as too large" : "NOT REFUSED");
+
+    // Best of five interleaved runs each way, on 400,000 lines.
+    const wxString mid = ManyBlocks(100000);
+    double without = 1e9;
+    double with = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        without = std::min(without, SplitAndReindent(mid, false));
+        with = std::min(with, SplitAndReindent(mid, true));
+    }
+    std::printf("400,000 lines split and re-indented: %.3f s, asking the job %.3f s (%+.1f %%)\n",
+                without, with, 100.0 * (with - without) / without);
+
+    double gap = 0;
+    const double many = SplitAndReindent(ManyBlocks(400000), true, &gap);
+    std::printf("1.6 million lines (10 MB): %.3f s, longest stretch without asking the job "
+                "%.1f ms (the window shows at the first ask after 500 ms)\n",
+                many, gap * 1000.0);
     return 0;
 }

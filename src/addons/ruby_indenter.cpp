@@ -13,6 +13,8 @@
 
 #include <wx/utils.h>
 
+#include <optional>
+
 RubyIndenter::RubyIndenter() : RubyIndenter(CurrentEditor()) {}
 
 RubyIndenter::RubyIndenter(TwEditor* editor)
@@ -44,15 +46,32 @@ wxString& RubyIndenter::IndentLine(wxString& line, int level) const
     return line;
 }
 
-RubyReindentResult RubyIndenter::Reindent(const wxString& text, long long maxGrowth)
+namespace {
+
+// Shares of the progress bar: splitting the text, the pass, and writing the
+// changed lines into the editor, which takes longest.
+constexpr double SPLIT_UNTIL = 0.05;
+constexpr double PASS_UNTIL = 0.4;
+// Lines written between two asks of the job: a few milliseconds' work.
+constexpr size_t ASK_EVERY = 256;
+
+} // namespace
+
+bool RubyIndenter::Continue(double from, double until, size_t done, size_t total)
+{
+    // False once the user cancelled: the work then stops.
+    return !m_job ||
+           m_job->Continue(from + (until - from) * (total > 0 ? double(done) / total : 0.0));
+}
+
+RubyReindentResult RubyIndenter::Reindent(const std::vector<TextLine>& lines, long long maxGrowth)
 {
     RubyReindentOptions options;
     options.maxGrowth = maxGrowth;
-    options.progress = [this](size_t line, size_t lines) {
-        // False once the user cancelled: the pass then stops.
-        return !m_job || m_job->Continue(lines > 0 ? static_cast<double>(line) / lines : -1.0);
+    options.progress = [this](size_t done, size_t total) {
+        return Continue(SPLIT_UNTIL, PASS_UNTIL, done, total);
     };
-    return ReindentRuby(SplitTextLines(text), m_style, options);
+    return ReindentRuby(lines, m_style, options);
 }
 
 bool RubyIndenter::Accept(const RubyReindentResult& result)
@@ -83,7 +102,8 @@ bool RubyIndenter::BeautifyText(const wxString& text, wxArrayString& lines)
 {
     const long long bytes =
         static_cast<long long>(wxConvUTF8.FromWChar(nullptr, 0, text.wc_str(), text.length()));
-    const RubyReindentResult result = Reindent(text, TWE_MAX_FILE_SIZE - std::max(0LL, bytes));
+    const RubyReindentResult result =
+        Reindent(SplitTextLines(text), TWE_MAX_FILE_SIZE - std::max(0LL, bytes));
     const bool accepted = Accept(result);
     for (const TextLine& line : result.lines)
         lines.Add(line.content + line.ending);
@@ -100,29 +120,53 @@ bool RubyIndenter::BeautifyEditor(TwEditor* editor)
         return false;
     }
     TakeStyleFrom(editor);
-    const wxString text = editor->GetText();
     m_lineCount = editor->GetLineCount();
 
-    // Progress and Cancel after a short while; a cancelled pass changes nothing.
-    LongJob job(editor, wxT("Progress"), wxT("Progress"));
-    m_job = &job;
+    // Progress and Cancel after a short while, asked in every phase; a
+    // cancelled Beautify leaves the document as it was.
+    std::optional<LongJob> job;
+    job.emplace(editor, wxT("Progress"), wxT("Progress"));
+    m_job = &*job;
+    const wxString text = editor->GetText();
+    std::vector<TextLine> before;
+    const bool split = SplitTextLines(text, before, [this](size_t done, size_t total) {
+        return Continue(0.0, SPLIT_UNTIL, done, total);
+    });
     // Whitespace is all the pass changes, one byte a character in the
     // document: the result must still fit what the editor can open.
-    const RubyReindentResult result = Reindent(text, TWE_MAX_FILE_SIZE - editor->GetLength());
+    const RubyReindentResult result =
+        split ? Reindent(before, TWE_MAX_FILE_SIZE - editor->GetLength()) : RubyReindentResult();
+    if (!split || result.outcome != RubyReindentOutcome::Done) {
+        m_job = nullptr;
+        job.reset(); // the message stands alone
+        if (split)
+            Accept(result);
+        return false;
+    }
+    const bool changed = Apply(editor, before, result);
     m_job = nullptr;
-    return Accept(result) && Apply(editor, text, result);
+    return changed;
 }
 
-bool RubyIndenter::Apply(TwEditor* editor, const wxString& text, const RubyReindentResult& result)
+bool RubyIndenter::Apply(TwEditor* editor, const std::vector<TextLine>& before,
+                         const RubyReindentResult& result)
 {
     // Whole lines are replaced one by one, never the whole text, so that
     // breakpoints and bookmarks stay on their lines.
-    const std::vector<TextLine> before = SplitTextLines(text);
     const int caret = editor->GetCurrentPos();
+    const int anchor = editor->GetAnchor();
+    const int firstVisible = editor->GetFirstVisibleLine();
+    const int xOffset = editor->GetXOffset();
+    const size_t n = std::min(result.lines.size(), before.size());
     bool changed = false;
+    bool cancelled = false;
     {
         UndoGroup undo(*editor);
-        for (size_t i = 0; i < result.lines.size() && i < before.size(); ++i) {
+        for (size_t i = 0; i < n; ++i) {
+            if (i % ASK_EVERY == 0 && !Continue(PASS_UNTIL, 1.0, i, n)) {
+                cancelled = true;
+                break;
+            }
             if (result.lines[i].content == before[i].content)
                 continue;
             const int line = int(i);
@@ -131,11 +175,21 @@ bool RubyIndenter::Apply(TwEditor* editor, const wxString& text, const RubyReind
             editor->ReplaceTarget(result.lines[i].content);
             changed = true;
         }
-        if (!before.empty() && before.back().ending.empty() &&
+        if (!cancelled && !before.empty() && before.back().ending.empty() &&
             !result.lines.back().ending.empty()) {
             editor->InsertText(editor->GetLength(), result.lines.back().ending);
             changed = true;
         }
+    }
+    if (cancelled) {
+        // The control's own undo puts back exactly what was written so far,
+        // and the document is again as unmodified as it was; the view too.
+        if (changed)
+            editor->Undo();
+        editor->SetSelection(anchor, caret);
+        editor->SetFirstVisibleLine(firstVisible);
+        editor->SetXOffset(xOffset);
+        return false;
     }
     if (changed)
         editor->GotoPos(std::min(caret, editor->GetLength()));

@@ -43,12 +43,16 @@ public:
 
 private:
     void TakeStyleFrom(TwEditor* editor);
+    // Asks the job, if any, with the share done of a phase from `from` to `until`.
+    bool Continue(double from, double until, size_t done, size_t total);
     // The pass, allowed to grow the text by `maxGrowth` characters.
-    RubyReindentResult Reindent(const wxString& text, long long maxGrowth);
+    RubyReindentResult Reindent(const std::vector<TextLine>& lines, long long maxGrowth);
     // True for a result to apply; otherwise shows why there is none.
     static bool Accept(const RubyReindentResult& result);
-    // Writes the changed lines into the editor in one undo step.
-    static bool Apply(TwEditor* editor, const wxString& text, const RubyReindentResult& result);
+    // Writes the changed lines into the editor in one undo step; a cancel
+    // meanwhile takes back what was written.
+    bool Apply(TwEditor* editor, const std::vector<TextLine>& before,
+               const RubyReindentResult& result);
 
     RubyIndentStyle m_style;
     LongJob* m_job = nullptr; // while BeautifyEditor runs

@@ -5,6 +5,8 @@
 #include "addons/ruby_reindent_scanner.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <string_view>
 
 namespace {
 
@@ -46,8 +48,9 @@ struct LinePlan
         Code,  // re-indented to `column`, trailing blanks from `keepEnd` dropped
     };
     Kind kind = Keep;
-    bool comment = false;  // a code line with only a comment
-    bool leadsOut = false; // starts with end, else, when, a closing bracket ...
+    bool comment = false;       // a code line with only a comment
+    bool leadsOut = false;      // starts with end, else, when, a closing bracket ...
+    bool likeCodeAbove = false; // a comment at the level and column of the code above it
     int column = 0;
     int oldColumn = 0;
     size_t keepEnd = 0;
@@ -431,26 +434,52 @@ LinePlan IndentPlanner::Plan(const wxString& line, const RubyScannedLine& scanne
 
 } // namespace
 
-std::vector<TextLine> SplitTextLines(const wxString& text)
+bool SplitTextLines(const wxString& text, std::vector<TextLine>& lines,
+                    const std::function<bool(size_t done, size_t total)>& progress)
 {
-    std::vector<TextLine> lines;
+    constexpr size_t ASK_EVERY = 1024; // lines
+    lines.clear();
+    const std::wstring_view chars(text.wc_str(), text.length());
+    const size_t n = chars.size();
+    if (progress && !progress(0, n))
+        return false;
+    // Counted first (a CR LF twice): growing the list would copy every line
+    // so far, a long stretch with nobody asked.
+    size_t count = 1;
+    for (const wchar_t end : {L'\n', L'\r'}) {
+        for (const wchar_t* at = chars.data(); (at = wmemchr(at, end, n - (at - chars.data())));
+             ++at)
+            ++count;
+    }
+    lines.reserve(count);
     size_t start = 0;
-    const size_t n = text.length();
     size_t i = 0;
     while (i < n) {
-        const wxChar c = text[i];
-        if (c == wxT('\n') || c == wxT('\r')) {
+        const wchar_t c = chars[i];
+        if (c == L'\n' || c == L'\r') {
             size_t end = i + 1;
-            if (c == wxT('\r') && end < n && text[end] == wxT('\n'))
+            if (c == L'\r' && end < n && chars[end] == L'\n')
                 ++end;
-            lines.push_back(TextLine{text.substr(start, i - start), text.substr(i, end - i)});
+            lines.push_back(TextLine{wxString(chars.data() + start, i - start),
+                                     wxString(chars.data() + i, end - i)});
             start = i = end;
+            if (progress && lines.size() % ASK_EVERY == 0 && !progress(i, n)) {
+                lines.clear();
+                return false;
+            }
         } else {
             ++i;
         }
     }
     if (start < n)
-        lines.push_back(TextLine{text.substr(start), wxString()});
+        lines.push_back(TextLine{wxString(chars.data() + start, n - start), wxString()});
+    return true;
+}
+
+std::vector<TextLine> SplitTextLines(const wxString& text)
+{
+    std::vector<TextLine> lines;
+    SplitTextLines(text, lines, {});
     return lines;
 }
 
@@ -493,36 +522,105 @@ wxString IndentRubyLine(const wxString& line, const wxString& indent)
     return indent + line.substr(start);
 }
 
+namespace {
+
+// Asks the caller every so many lines of each phase; the first ask comes at
+// the first line, so that a long text is heard from within a fraction of a
+// second whatever its size. The phases share one count: scanning counts
+// each line twice, as it takes about as long as the two other phases together.
+class PhaseProgress
+{
+public:
+    PhaseProgress(const RubyReindentOptions& options, size_t lines)
+        : m_progress(options.progress), m_total(4 * lines)
+    {
+    }
+    // False once the caller asked to stop.
+    bool At(size_t line, size_t phaseStart, size_t weight = 1)
+    {
+        if (!m_progress || line % ASK_EVERY != 0)
+            return true;
+        return m_progress(std::min(m_total, phaseStart + weight * line), m_total);
+    }
+    void Done()
+    {
+        if (m_progress)
+            m_progress(m_total, m_total);
+    }
+
+private:
+    static constexpr size_t ASK_EVERY = 1024;
+    const std::function<bool(size_t, size_t)>& m_progress;
+    size_t m_total;
+};
+
+RubyReindentResult Cancelled()
+{
+    RubyReindentResult result;
+    result.outcome = RubyReindentOutcome::Cancelled;
+    return result;
+}
+
+} // namespace
+
 RubyReindentResult ReindentRuby(const std::vector<TextLine>& lines, const RubyIndentStyle& style,
                                 const RubyReindentOptions& options)
 {
     RubyReindentResult result;
+    PhaseProgress progress(options, lines.size());
+    const size_t n = lines.size();
     RubyLineScanner scanner;
     IndentPlanner planner(style);
     std::vector<LinePlan> plans;
-    plans.reserve(lines.size());
+    plans.reserve(n);
     bool lastIsData = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (options.progress && i % 1024 == 0 && !options.progress(i, lines.size())) {
-            result.outcome = RubyReindentOutcome::Cancelled;
-            return result;
-        }
+    for (size_t i = 0; i < n; ++i) {
+        if (!progress.At(i, 0, 2))
+            return Cancelled();
         lastIsData = scanner.InData();
         const wxString& content = lines[i].content;
         plans.push_back(planner.Plan(content, scanner.Scan(content)));
     }
-    // Comments written at the column of the else, when or end below them stay with it.
+
+    // A comment takes the level of the code it stands in. One written at the
+    // column of the end, else, when or bracket below it stays with that word,
+    // but only where the author's indentation tells the two apart: in a file
+    // whose code is indented, and not where the code above the comment was
+    // written at the same column as the comment.
+    size_t bodies = 0;
+    size_t indentedBodies = 0;
+    const LinePlan* above = nullptr;
+    for (size_t i = 0; i < n; ++i) {
+        if (!progress.At(i, 2 * n))
+            return Cancelled();
+        LinePlan& plan = plans[i];
+        if (plan.kind != LinePlan::Code)
+            continue;
+        if (plan.comment) {
+            plan.likeCodeAbove =
+                above && above->column == plan.column && above->oldColumn == plan.oldColumn;
+            continue;
+        }
+        above = &plan;
+        if (plan.column > 0) {
+            ++bodies;
+            if (plan.oldColumn > 0)
+                ++indentedBodies;
+        }
+    }
+    const bool indentedFile = bodies > 0 && 2 * indentedBodies >= bodies;
     const LinePlan* below = nullptr;
-    for (size_t i = plans.size(); i-- > 0;) {
+    for (size_t i = n; indentedFile && i-- > 0;) {
         LinePlan& plan = plans[i];
         if (plan.kind != LinePlan::Code)
             continue;
         if (!plan.comment)
             below = &plan;
-        else if (below && below->leadsOut && plan.oldColumn == below->oldColumn)
+        else if (below && below->leadsOut && plan.oldColumn == below->oldColumn &&
+                 !plan.likeCodeAbove)
             plan.column = below->column;
     }
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const LinePlan& plan = plans[i];
         const long long length = (long long)lines[i].content.length();
         if (plan.kind == LinePlan::Code)
@@ -553,8 +651,10 @@ RubyReindentResult ReindentRuby(const std::vector<TextLine>& lines, const RubyIn
         return result;
     }
 
-    result.lines.reserve(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
+    result.lines.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (!progress.At(i, 3 * n))
+            return Cancelled();
         const TextLine& line = lines[i];
         const LinePlan& plan = plans[i];
         switch (plan.kind) {
@@ -573,7 +673,6 @@ RubyReindentResult ReindentRuby(const std::vector<TextLine>& lines, const RubyIn
     }
     if (!finalEnding.empty())
         result.lines.back().ending = finalEnding;
-    if (options.progress)
-        options.progress(lines.size(), lines.size());
+    progress.Done();
     return result;
 }

@@ -21,6 +21,10 @@ struct TextLine
 // Splits at every line end; a text ending with a line end has no empty line
 // after it, so joining the lines' content and endings gives the text back.
 std::vector<TextLine> SplitTextLines(const wxString& text);
+// The same for a long text: asks `progress` now and then how many characters
+// of how many are split, and stops with false (and no lines) when it answers false.
+bool SplitTextLines(const wxString& text, std::vector<TextLine>& lines,
+                    const std::function<bool(size_t done, size_t total)>& progress);
 wxString JoinTextLines(const std::vector<TextLine>& lines);
 
 // The editor's indentation: a level is `indentWidth` columns, made of spaces,

@@ -14,6 +14,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <functional>
+
 namespace twtest {
 
 // The long job's progress window when one is shown.
@@ -50,6 +52,10 @@ public:
     ProgressWindowDriver(const ProgressWindowDriver&) = delete;
     ProgressWindowDriver& operator=(const ProgressWindowDriver&) = delete;
 
+    // Waits, once the window showed, for this to hold before answering (a
+    // later phase of the job).
+    void AnswerOnceTrue(std::function<bool()> condition) { m_condition = std::move(condition); }
+
     bool Appeared() const { return m_appeared; }
     const wxString& Title() const { return m_title; }
     // Paints of the watched window between the progress window's showing
@@ -76,7 +82,8 @@ private:
             m_title = progress->GetTitle();
             m_sinceShown.Start();
             m_watched->Refresh();
-        } else if (m_paints > 0 || m_sinceShown.Time() > 3000) {
+        } else if ((m_paints > 0 || m_sinceShown.Time() > 3000) &&
+                   (!m_condition || m_condition())) {
             Press(*progress);
         }
         m_busy = false;
@@ -105,6 +112,7 @@ private:
     wxWindow* m_watched;
     Answer m_answer;
     wxTimer m_tick;
+    std::function<bool()> m_condition;
     wxStopWatch m_sinceShown;
     wxString m_title;
     bool m_appeared = false;

@@ -147,21 +147,57 @@ TEST_F(RubyIndenterTest, RefusalsLeaveTheDocumentAlone)
     }
 }
 
-TEST_F(RubyIndenterTest, ALongBeautifyShowsProgressAndEscapeLeavesTheTextAlone)
+// Cancel at the moment the progress window shows (the text is still being
+// read and planned) and once lines are being written leaves the text, the
+// modified flag and the undo history as they were; a run to the end is one
+// undo step.
+TEST_F(RubyIndenterTest, ALongBeautifyShowsProgressAndCancelLeavesTheTextAlone)
 {
     wxString text;
-    for (int i = 0; i < 120000; ++i)
-        text += wxT("def a\nif b\nc = [1,\n2]\nend\nend\n");
-    TwEditor* editor = Prepare(text);
+    for (int i = 0; i < 100000; ++i)
+        text += wxString::Format(wxT("if a%d\nb = [1,\n2]\nend\n"), i);
+    const struct
     {
-        twtest::ProgressWindowDriver user(editor, twtest::ProgressWindowDriver::Answer::EscapeKey);
-        EXPECT_FALSE(BeautifyCurrentEditor());
-        EXPECT_TRUE(user.Appeared());
-        EXPECT_GT(user.PaintsWhileShown(), 0);
-        EXPECT_TRUE(user.Answered());
+        const char* behaviour;
+        twtest::ProgressWindowDriver::Answer answer;
+        bool whileWriting;
+    } cases[] = {
+        {"Escape as soon as the window shows", twtest::ProgressWindowDriver::Answer::EscapeKey,
+         false},
+        {"Cancel while lines are written", twtest::ProgressWindowDriver::Answer::CancelButton,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        TwEditor* editor = Prepare(text);
+        editor->GotoPos(12);
+        {
+            twtest::ProgressWindowDriver user(editor, c.answer);
+            bool writing = false;
+            if (c.whileWriting)
+                user.AnswerOnceTrue([&] { return writing = writing || editor->CanUndo(); });
+            EXPECT_FALSE(BeautifyCurrentEditor());
+            EXPECT_TRUE(user.Appeared());
+            EXPECT_GT(user.PaintsWhileShown(), 0);
+            EXPECT_TRUE(user.Answered());
+            EXPECT_EQ(writing, c.whileWriting);
+        }
+        EXPECT_EQ(twtest::ShownProgressWindow(), nullptr);
+        EXPECT_TRUE(editor->GetText() == text) << "nothing half done";
+        EXPECT_FALSE(editor->CanUndo());
+        EXPECT_FALSE(editor->IsModified());
+        EXPECT_EQ(editor->GetCurrentPos(), 12);
     }
-    EXPECT_EQ(twtest::ShownProgressWindow(), nullptr);
-    EXPECT_TRUE(editor->GetText() == text) << "nothing half done";
+
+    // Left to finish, a long text is re-indented in one undo step.
+    const wxString shorter = text.Left(text.Find(wxT("if a25000\n")));
+    TwEditor* editor = Prepare(shorter);
+    EXPECT_TRUE(BeautifyCurrentEditor());
+    EXPECT_TRUE(editor->GetText().StartsWith(wxT("if a0\n    b = [1,\n")))
+        << editor->GetTextRange(0, 40);
+    EXPECT_EQ(editor->GetLineCount(), 100001);
+    editor->Undo();
+    EXPECT_TRUE(editor->GetText() == shorter);
     EXPECT_FALSE(editor->CanUndo());
     EXPECT_FALSE(editor->IsModified());
 }

@@ -1,6 +1,7 @@
 // Re-indents the Ruby standard library that comes with Ruby (some 850 files
 // written elsewhere) and has Ruby's own parser check that every file the pass
-// accepts is still the same program, and that it accepts valid Ruby.
+// accepts is still the same program, that it accepts valid Ruby, and that the
+// files it found well indented stay byte for byte as they are.
 #include "addons/ruby_reindent.h"
 #include "support/test_support.h"
 
@@ -10,11 +11,15 @@
 #include <wx/utils.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
 
 const char* const SCRIPT = TW_TEST_DATA_DIR "/ruby_indent/same_program.rb";
+// The library's files, by their path below the library's directory, that
+// re-indenting leaves as they are: their indentation is already right.
+const char* const UNTOUCHED = TW_TEST_DATA_DIR "/ruby_indent/stdlib_untouched.txt";
 
 long RunScript(const std::vector<std::string>& args)
 {
@@ -57,6 +62,20 @@ std::map<std::string, long> ReadReport(const wxString& path)
     return report;
 }
 
+// The directory all the paths share, with its final slash.
+std::string CommonDirectory(const wxArrayString& paths)
+{
+    std::string common = paths.empty() ? std::string() : paths[0].utf8_string();
+    for (const wxString& path : paths) {
+        const std::string p = path.utf8_string();
+        size_t n = 0;
+        while (n < common.size() && n < p.size() && common[n] == p[n])
+            ++n;
+        common.resize(n);
+    }
+    return common.substr(0, common.rfind('/') + 1);
+}
+
 } // namespace
 
 TEST(RubyReindentCorpus, StandardLibraryStaysTheSameProgram)
@@ -64,24 +83,35 @@ TEST(RubyReindentCorpus, StandardLibraryStaysTheSameProgram)
     twtest::TempDir temp;
     const std::string list = temp.File(wxT("files.txt")).utf8_string();
     ASSERT_EQ(RunScript({"list", list}), 0);
-    wxStringTokenizer files(wxString::FromUTF8(twtest::ReadBytes(list)), wxT("\n"));
-    ASSERT_GT(files.CountTokens(), 500u) << "the Ruby standard library is missing";
+    const wxArrayString paths = wxSplit(wxString::FromUTF8(twtest::ReadBytes(list)).Trim(), '\n');
+    ASSERT_GT(paths.size(), 500u) << "the Ruby standard library is missing";
 
     // Two spaces a level, as the library is written.
     RubyIndentStyle style;
     style.indentWidth = 2;
     style.tabWidth = 8;
+    std::set<std::string> untouched;
+    wxStringTokenizer names(wxString::FromUTF8(twtest::ReadBytes(UNTOUCHED)), wxT("\n"));
+    while (names.HasMoreTokens())
+        untouched.insert(names.GetNextToken().utf8_string());
+    const std::string root = CommonDirectory(paths);
+
     std::string manifest;
     long movedLines = 0;
     long lines = 0;
-    for (int number = 0; files.HasMoreTokens(); ++number) {
-        const wxString original = files.GetNextToken();
+    for (size_t number = 0; number < paths.size(); ++number) {
+        const wxString& original = paths[number];
+        const std::string name = original.utf8_string().substr(root.size());
         bool latin1 = false;
-        const std::vector<TextLine> before =
-            SplitTextLines(Decode(twtest::ReadBytes(original), latin1));
+        const std::string bytes = twtest::ReadBytes(original);
+        const std::vector<TextLine> before = SplitTextLines(Decode(bytes, latin1));
         const RubyReindentResult result = ReindentRuby(before, style);
-        const wxString output = temp.Write(wxString::Format(wxT("%d.rb"), number),
-                                           Encode(JoinTextLines(result.lines), latin1));
+        const std::string reindented = Encode(JoinTextLines(result.lines), latin1);
+        const bool same = result.outcome == RubyReindentOutcome::Done && reindented == bytes;
+        if (untouched.count(name)) {
+            EXPECT_TRUE(same) << name << ": a well indented file was changed";
+        }
+        const wxString output = temp.Write(wxString::Format(wxT("%zu.rb"), number), reindented);
         const char* outcome = "accepted";
         if (result.outcome != RubyReindentOutcome::Done)
             outcome = "refused";
@@ -97,6 +127,7 @@ TEST(RubyReindentCorpus, StandardLibraryStaysTheSameProgram)
             }
         }
     }
+    EXPECT_GT(untouched.size(), 100u) << "the list of well indented files is missing";
     const wxString manifestPath = temp.Write(wxT("manifest.txt"), manifest);
     const wxString reportPath = temp.File(wxT("report.txt"));
     ASSERT_EQ(RunScript({"compare", manifestPath.utf8_string(), reportPath.utf8_string()}), 0);

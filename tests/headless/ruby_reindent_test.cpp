@@ -7,6 +7,8 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include <algorithm>
+
 namespace {
 
 wxString FixturePath(const wxString& name)
@@ -53,7 +55,7 @@ RubyIndentStyle Spaces(int width)
 TEST(RubyReindent, GoldenFixtures)
 {
     for (const char* name : {"structure", "literals", "strings", "heredoc", "blocks_and_end",
-                             "continuation", "valid_ruby", "aligned"}) {
+                             "continuation", "valid_ruby", "aligned", "flush_left"}) {
         SCOPED_TRACE(name);
         const wxString input = ReadFixture(wxString(name) + ".in.rb");
         const wxString expected = ReadFixture(wxString(name) + ".expected.rb");
@@ -217,6 +219,41 @@ TEST(RubyReindent, LiteralLinesAreKeptExactly)
     }
 }
 
+// A comment takes the level of the code it stands in; only one written at the
+// column of the closing word below it, where the author's indentation sets it
+// apart from the body, stays with that word.
+TEST(RubyReindent, CommentsStandWithTheirCode)
+{
+    const struct
+    {
+        const char* behaviour;
+        const wchar_t* input;
+        const wchar_t* expected;
+    } cases[] = {
+        {"flush left: above end, at body level", L"def a\nx\n# done\nend\n",
+         L"def a\n  x\n  # done\nend\n"},
+        {"flush left: above }", L"a.each { |b|\nc\n# done\n}\n",
+         L"a.each { |b|\n  c\n  # done\n}\n"},
+        {"flush left: in an empty body", L"def a\n# later\nend\n", L"def a\n  # later\nend\n"},
+        {"indented: at the end's column, stays with it", L"def a\n  x\n# done\nend\n",
+         L"def a\n  x\n# done\nend\n"},
+        {"indented: at the else's column, stays with it",
+         L"if a\n    x\n  # otherwise\n  else\n    y\nend\n",
+         L"if a\n  x\n# otherwise\nelse\n  y\nend\n"},
+        {"indented: at body level, stays in the body", L"def a\n  x\n  # done\nend\n",
+         L"def a\n  x\n  # done\nend\n"},
+        {"indented file, one flush-left body: the comment goes with its body",
+         L"def a\n  x\nend\ndef b\n  y\nend\ndef c\nz\n# done\nend\n",
+         L"def a\n  x\nend\ndef b\n  y\nend\ndef c\n  z\n  # done\nend\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        int level = -99;
+        EXPECT_EQ(Reindent(c.input, Spaces(2), &level), wxString(c.expected));
+        EXPECT_EQ(level, 0);
+    }
+}
+
 TEST(RubyReindent, TooLargeResultsAreRefusedBeforeTheyAreBuilt)
 {
     // Ten thousand nested blocks at four columns a level would make 400 MB.
@@ -242,19 +279,45 @@ TEST(RubyReindent, ProgressIsReportedAndCanStopThePass)
     const std::vector<TextLine> lines = SplitTextLines(NestedBegins(2000));
     std::vector<size_t> heard;
     RubyReindentOptions options;
-    options.progress = [&heard](size_t done, size_t total) {
-        EXPECT_EQ(total, 4000u);
+    size_t steps = 0;
+    options.progress = [&heard, &steps](size_t done, size_t total) {
+        steps = total;
         heard.push_back(done);
         return true;
     };
     EXPECT_EQ(ReindentRuby(lines, Spaces(2), options).outcome, RubyReindentOutcome::Done);
     ASSERT_GE(heard.size(), 3u);
-    EXPECT_EQ(heard.back(), 4000u);
+    EXPECT_EQ(heard.front(), 0u) << "heard from at the start";
+    EXPECT_EQ(heard.back(), steps);
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
 
-    options.progress = [](size_t done, size_t) { return done < 2000; };
-    const RubyReindentResult stopped = ReindentRuby(lines, Spaces(2), options);
-    EXPECT_EQ(stopped.outcome, RubyReindentOutcome::Cancelled);
-    EXPECT_TRUE(stopped.lines.empty());
+    // Stopped in each phase of the pass (scanning, the level rules, building
+    // the result), nothing comes back.
+    for (const size_t at : {steps / 4, 2 * steps / 3, steps - 1024}) {
+        SCOPED_TRACE(at);
+        bool asked = false;
+        options.progress = [at, &asked](size_t done, size_t) {
+            asked = asked || done >= at;
+            return done < at;
+        };
+        const RubyReindentResult stopped = ReindentRuby(lines, Spaces(2), options);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(stopped.outcome, RubyReindentOutcome::Cancelled);
+        EXPECT_TRUE(stopped.lines.empty());
+    }
+
+    // Splitting a long text asks too, and stops.
+    std::vector<TextLine> split;
+    size_t asks = 0;
+    EXPECT_TRUE(SplitTextLines(NestedBegins(2000), split, [&asks](size_t, size_t) {
+        ++asks;
+        return true;
+    }));
+    EXPECT_EQ(split.size(), 4000u);
+    EXPECT_GE(asks, 3u);
+    EXPECT_FALSE(SplitTextLines(NestedBegins(2000), split,
+                                [](size_t done, size_t total) { return done < total / 2; }));
+    EXPECT_TRUE(split.empty());
 }
 
 TEST(RubyReindent, IndentingOneLine)
