@@ -242,8 +242,11 @@ RubyScannedLine RubyLineScanner::Scan(const wxString& line)
 
 void RubyLineScanner::Emit(RubyScannedLine& out, RubyToken token)
 {
+    // Tokens are emitted only in code: outside literals, or inside "#{...}".
     if (m_frames.empty())
         out.tokens.push_back(token);
+    else
+        out.interpolated.push_back(token);
 }
 
 void RubyLineScanner::OpenLiteral(wxChar open, bool interpolates, bool regexp, size_t column,

@@ -70,12 +70,15 @@ struct RubyToken
 struct RubyScannedLine
 {
     std::vector<RubyToken> tokens; // the code tokens outside any literal
-    bool startsInCode = false;     // the line begins in code, not inside a literal,
-                                   // here-document, =begin block or data
-    bool endsInCode = false;       // the line ends in code or in a comment
-    bool continues = false;        // the statement goes on after the line end
-    size_t indentEnd = 0;          // index of the first character after the leading blanks
-    size_t keepEnd = 0;            // the blanks from here to the end may go
+    // The code tokens inside "#{...}" of a string, symbol or regexp: they do
+    // not shape indentation, but they are code.
+    std::vector<RubyToken> interpolated;
+    bool startsInCode = false; // the line begins in code, not inside a literal,
+                               // here-document, =begin block or data
+    bool endsInCode = false;   // the line ends in code or in a comment
+    bool continues = false;    // the statement goes on after the line end
+    size_t indentEnd = 0;      // index of the first character after the leading blanks
+    size_t keepEnd = 0;        // the blanks from here to the end may go
 };
 
 class RubyLineScanner

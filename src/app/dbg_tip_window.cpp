@@ -114,10 +114,10 @@ DBGTipWindow::DBGTipWindow(wxWindow* parent, const wxString& symbol, const wxStr
     m_view->Adjust(symbol, qualifier, address, value, maxWidth);
 
     // The keyboard focus stays where it was (the editor, whose next pointer
-    // rest asks again); a key meant for the tip arrives at its parent's window.
+    // rest asks again).
     m_focusOwner = wxWindow::FindFocus();
-    if (wxWindow* top = wxGetTopLevelParent(parent))
-        top->Bind(wxEVT_CHAR_HOOK, &DBGTipWindow::OnParentKey, this);
+    wxEvtHandler::AddFilter(&m_inputWatch);
+    m_watchingInput = true;
 
     wxPoint where = wxGetMousePosition();
     where.y += wxSystemSettings::GetMetric(wxSYS_CURSOR_Y) / 2;
@@ -130,6 +130,7 @@ DBGTipWindow::DBGTipWindow(wxWindow* parent, const wxString& symbol, const wxStr
 
 DBGTipWindow::~DBGTipWindow()
 {
+    StopInputWatch();
     m_pointerWatch.Stop();
     if (m_ownerSlot && *m_ownerSlot == this)
         *m_ownerSlot = nullptr;
@@ -145,6 +146,7 @@ void DBGTipWindow::Close()
         *m_ownerSlot = nullptr;
     m_ownerSlot = nullptr;
     m_pointerWatch.Stop();
+    StopInputWatch();
     // Should the toolkit have moved the focus into the tip, it goes back.
     const wxWindow* focus = wxWindow::FindFocus();
     if (m_focusOwner && focus && (focus == this || focus == m_view))
@@ -170,13 +172,37 @@ void DBGTipWindow::OnKeyDown(wxKeyEvent&)
     Close();
 }
 
-void DBGTipWindow::OnParentKey(wxKeyEvent& event)
+void DBGTipWindow::Popup(wxWindow*)
 {
-    if (m_closing || !IsShown()) {
-        event.Skip();
+    Show(true);
+}
+
+bool DBGTipWindow::Show(bool show)
+{
+    // Past the transient window's own Show, which grabs the input on GTK.
+    return wxPopupWindow::Show(show);
+}
+
+void DBGTipWindow::StopInputWatch()
+{
+    if (!m_watchingInput)
         return;
-    }
-    Close();
+    m_watchingInput = false;
+    wxEvtHandler::RemoveFilter(&m_inputWatch);
+}
+
+int DBGTipWindow::InputWatch::FilterEvent(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    const bool close =
+        type == wxEVT_KEY_DOWN || type == wxEVT_LEFT_DOWN || type == wxEVT_MIDDLE_DOWN ||
+        type == wxEVT_RIGHT_DOWN ||
+        (type == wxEVT_ACTIVATE_APP && !static_cast<wxActivateEvent&>(event).GetActive());
+    // Not closed here: the toolkit is walking its list of filters, this one
+    // among them.
+    if (close && !m_tip->m_closing)
+        m_tip->CallAfter([tip = m_tip] { tip->Close(); });
+    return Event_Skip;
 }
 
 void DBGTipWindow::OnMouseMove(wxMouseEvent& event)

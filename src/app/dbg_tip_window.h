@@ -4,6 +4,7 @@
 #pragma once
 
 #include <wx/arrstr.h>
+#include <wx/eventfilter.h>
 #include <wx/gdicmn.h>
 #include <wx/popupwin.h>
 #include <wx/string.h>
@@ -39,12 +40,16 @@ public:
     int GetLineHeight() const { return m_lineHeight; }
     DBGTipWindowView* GetView() const { return m_view; }
 
+    // Shown without taking the pointer or the keyboard: the toolkit's
+    // transient popup would grab both and swallow the key or click that
+    // closes it, which the user aimed at the editor or a page tab.
+    void Popup(wxWindow* focus = nullptr) override;
+    bool Show(bool show = true) override;
+
 protected:
     void OnDismiss() override;
     void OnMouseClick(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
-    // A key typed while the tip shows closes it, and goes no further.
-    void OnParentKey(wxKeyEvent& event);
     // While shown the tip holds the pointer: moves outside it arrive here.
     void OnMouseMove(wxMouseEvent& event);
     // The toolkit does not report every move away from the tip: the pointer
@@ -55,6 +60,19 @@ private:
     friend class DBGTipWindowView;
     // Closes the tip when the screen point lies outside the bounds rectangle.
     bool CloseOutsideBounds(const wxPoint& screen);
+
+    // Sees every key and button press of the program while the tip shows:
+    // the tip closes, and the event goes on to where it was aimed.
+    class InputWatch : public wxEventFilter
+    {
+    public:
+        explicit InputWatch(DBGTipWindow* tip) : m_tip(tip) {}
+        int FilterEvent(wxEvent& event) override;
+
+    private:
+        DBGTipWindow* m_tip;
+    };
+    void StopInputWatch();
 
     wxArrayString m_valueLines;
     wxArrayString m_headerLines;
@@ -69,6 +87,8 @@ private:
     bool m_closing = false;
     wxTimer m_pointerWatch;
     wxWeakRef<wxWindow> m_focusOwner;
+    InputWatch m_inputWatch{this};
+    bool m_watchingInput = false;
 
     wxDECLARE_EVENT_TABLE();
 };

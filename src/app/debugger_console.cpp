@@ -1,6 +1,7 @@
 // The debugger command console: its window, its banner, and the handler of
 // every line entered there or handed to it by the rest of the program.
 #include "addons/drag_scroller.h"
+#include "app/debugger_lines.h"
 #include "app/exec_process.h"
 #include "app/tarnwick_app.h"
 #include "editor/tw_editor_event.h"
@@ -11,6 +12,8 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
+
+#include <utility>
 
 TwEditorShell* TarnwickApp::CreateConsole()
 {
@@ -48,6 +51,17 @@ TwEditorShell* TarnwickApp::CreateConsole()
 
     shell->Bind(wxEVT_TWE_SHELL_ENTER, &TarnwickApp::OnConsoleCommand, this);
     window->Bind(wxEVT_CLOSE_WINDOW, &TwEditorShell::OnClose, shell);
+    // A click on the window's title bar or border activates it without
+    // focusing a child: the keys typed next would reach nothing.
+    window->Bind(wxEVT_ACTIVATE, [window, shell](wxActivateEvent& event) {
+        event.Skip();
+        // After the toolkit's own focus handling of the activation.
+        if (event.GetActive())
+            shell->CallAfter([window, shell] {
+                if (window->IsActive() && wxWindow::FindFocus() != shell)
+                    shell->SetFocus();
+            });
+    });
     // The dialog goes with the frame at shutdown without being closed.
     window->Bind(wxEVT_DESTROY, &TarnwickApp::OnWindowDestroyed, this);
     if (m_frame)
@@ -80,6 +94,7 @@ void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
     if (!console)
         return;
     const wxString line = event.GetString();
+    const bool typed = !std::exchange(m_lineFromProgram, false);
 
     if (line == console->GetPromptText())
         console->AppendText(_("\nCmd Entered : '") + line + "'\n");
@@ -91,6 +106,10 @@ void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
     wxString word = trimmed.BeforeFirst(' ').Lower();
     if (trimmed.Lower() == "quit" || trimmed.Lower() == "exit")
         word = "debugquit";
+
+    // A typed run-control command is held to the menu's rule.
+    const wxString runControl = typed ? RunControlMenuLabel(line) : wxString();
+    const wxString refusal = runControl.empty() ? wxString() : RunControlRefusal(runControl);
 
     if (trimmed == "Close") {
         if (console->GetConsoleWindow())
@@ -132,12 +151,24 @@ void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
         ForgetPendingBreakpointLines();
         m_nextBreakpointNumber = 1;
         ClearCurrentLine();
+        CloseValueTip();
         m_runCount = 0;
     } else if (word == "debugstart") {
         if (m_running)
             SendRunControl(wxT("cont"), _("Run debugger"));
         else
             StartDebuggerFromConsole();
+    } else if (IsUnansweredDebuggerLine(line)) {
+        // The debugger would read it without a prompt to follow: sent, it
+        // would leave the editor waiting for a stop that is already there.
+        if (!trimmed.empty())
+            console->AppendText(
+                _("Lines beginning with __ are not sent: the debugger drops them.\n"));
+    } else if (!refusal.empty()) {
+        // Held in SketchUp's input, it would resume the next stop, perhaps
+        // the first of a later run, before anyone sees it.
+        console->AppendText(refusal + wxT("\n"));
+        ShowStatusNote(refusal);
     } else if (m_process && !m_process->IsAnswering()) {
         // A stopped process reads nothing: the line would wait unseen and run
         // whenever SketchUp is let go, long after the user gave up on it.
@@ -160,8 +191,11 @@ void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
 
 void TarnwickApp::HandToConsole(const wxString& line)
 {
-    if (m_console)
-        m_console->SendEvent(wxEVT_TWE_SHELL_ENTER, 0, m_console->GetState(), line);
+    if (!m_console)
+        return;
+    m_lineFromProgram = true;
+    m_console->SendEvent(wxEVT_TWE_SHELL_ENTER, 0, m_console->GetState(), line);
+    m_lineFromProgram = false;
 }
 
 void TarnwickApp::StartDebuggerFromConsole()

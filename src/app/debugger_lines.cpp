@@ -3,6 +3,8 @@
 
 #include "editor/text_transform.h"
 
+#include <wx/translation.h>
+
 #include <algorithm>
 #include <climits>
 
@@ -232,6 +234,35 @@ bool IsInitializedMarker(const wxString& line)
 bool IsDebuggerPrompt(const wxString& line)
 {
     return line.Find(wxT("(rdb:")) != wxNOT_FOUND;
+}
+
+bool IsUnansweredDebuggerLine(const wxString& line)
+{
+    wxString text = line;
+    return text.Trim(true).Trim(false).empty() || line.StartsWith(wxT("__"));
+}
+
+wxString RunControlMenuLabel(const wxString& line)
+{
+    // The debugger's words are case-sensitive; blanks around them do not count.
+    static const struct
+    {
+        const char* word;
+        const char* label;
+    } COMMANDS[] = {
+        {"cont", wxTRANSLATE("Continue")},     {"c", wxTRANSLATE("Continue")},
+        {"continue", wxTRANSLATE("Continue")}, {"next", wxTRANSLATE("Next Line")},
+        {"n", wxTRANSLATE("Next Line")},       {"step", wxTRANSLATE("Step Into")},
+        {"s", wxTRANSLATE("Step Into")},       {"finish", wxTRANSLATE("Step Out")},
+        {"fin", wxTRANSLATE("Step Out")},
+    };
+    wxString text = line;
+    text.Trim(true).Trim(false);
+    const wxString word = text.BeforeFirst(' ').BeforeFirst('\t');
+    for (const auto& command : COMMANDS)
+        if (word == command.word)
+            return wxGetTranslation(command.label);
+    return wxString();
 }
 
 std::optional<BreakpointReply> ParseBreakpointReply(const wxString& line)

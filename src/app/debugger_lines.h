@@ -89,6 +89,17 @@ bool IsInitializedMarker(const wxString& line);
 // The debugger's prompt "(rdb:": execution is stopped.
 bool IsDebuggerPrompt(const wxString& line);
 
+// ---- Lines typed at the console for the debugger ----
+
+// A line the debugger reads and drops without an answer or a prompt: a blank
+// one, or one beginning with "__" (the bridge's own echo lines).
+bool IsUnansweredDebuggerLine(const wxString& line);
+
+// The Debug menu's label of the run-control command that the line gives the
+// debugger ("cont", "next", "step" or "finish", or a short form of one, as
+// its first word); empty for any other line. Such a line resumes the script.
+wxString RunControlMenuLabel(const wxString& line);
+
 // The reply to a "break" line: "Breakpoint N file F, line L".
 struct BreakpointReply
 {

@@ -174,16 +174,24 @@ void TarnwickApp::SendFirstStopLines()
 
 void TarnwickApp::SendRunControl(const wxString& command, const wxString& label)
 {
+    const wxString refusal = RunControlRefusal(label);
+    if (!refusal.empty())
+        ShowStatusNote(refusal);
+    else
+        HandToConsole(command);
+}
+
+wxString TarnwickApp::RunControlRefusal(const wxString& label) const
+{
     // Anything written now would wait in SketchUp's input for the debugger's
     // next stop, which may be the first stop of a later run.
     if (!m_running)
-        ShowStatusNote(wxString::Format(
-            _("%s: no script is being debugged. Run debugger starts a run."), label));
-    else if (!m_stopped)
-        ShowStatusNote(wxString::Format(
-            _("%s: the script is running; the debugger takes commands when it stops."), label));
-    else
-        HandToConsole(command);
+        return wxString::Format(_("%s: no script is being debugged. Run debugger starts a run."),
+                                label);
+    if (!m_stopped)
+        return wxString::Format(
+            _("%s: the script is running; the debugger takes commands when it stops."), label);
+    return wxString();
 }
 
 void TarnwickApp::ShowStatusNote(const wxString& text)
@@ -256,6 +264,7 @@ void TarnwickApp::OnRunEnded()
     m_firstStopLate = false;
     ForgetPendingBreakpointLines();
     ClearCurrentLine();
+    CloseValueTip();
     if (m_endNotices == 0) {
         ++m_runCount;
         const wxString notice = EndOfRunNotice(m_runCount);

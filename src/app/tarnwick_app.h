@@ -113,6 +113,9 @@ public:
     // debugger only while it is stopped; otherwise the status line says why
     // nothing was sent (`label` names the command there).
     void SendRunControl(const wxString& command, const wxString& label);
+    // Why a run-control command (`label` names it) cannot go to the debugger
+    // now; empty while it is stopped and takes commands.
+    wxString RunControlRefusal(const wxString& label) const;
     // A note in the main frame's status line.
     void ShowStatusNote(const wxString& text);
     // The console's "debugstart" outside a run: the frame is disabled while
@@ -214,6 +217,8 @@ public:
     // Closes the tip on screen, if any, and shows the value in a new one over
     // m_hoverRect (copied to m_tipRect).
     void ShowValueTip(const wxString& symbol, const wxString& value);
+    // The tip on screen, if any, goes (a run's values go with the run).
+    void CloseValueTip();
 
     // ---- Breakpoints that follow edits (tarnwick_app_edits.cpp) ----
     void OnEditorModified(wxStyledTextEvent& event);
@@ -275,6 +280,9 @@ public:
     bool m_breakpointsMoved = false;
     // Breakpoint lines of changes made while a run's script went on.
     std::vector<BreakpointChange> m_pendingBreakpointLines;
+    // Set by HandToConsole for the console's next line, and taken by the
+    // console at once: a line the user types meanwhile is known as typed.
+    bool m_lineFromProgram = false;
 
 private:
     // Forgets the frame, its menu bar and the console when their windows go.

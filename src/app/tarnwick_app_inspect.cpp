@@ -24,7 +24,8 @@ bool IsWordPrefix(int ch)
 
 // Whether the word starting at `start`, under the pointer at `pos`, is code:
 // not after a comment sign and, in Ruby, not inside a string, a comment or
-// any other text the lexer knows is not evaluated.
+// any other literal. Both the lexer and a scan of the text must agree: the
+// lexer draws some here-documents as code.
 bool IsCodeAt(wxStyledTextCtrl* editor, int start, int pos)
 {
     const int line0 = editor->LineFromPosition(pos);
@@ -37,7 +38,10 @@ bool IsCodeAt(wxStyledTextCtrl* editor, int start, int pos)
     // The control styles lazily: the text under the pointer may be unstyled.
     if (editor->GetEndStyled() <= start)
         editor->Colourise(editor->GetEndStyled(), start + 1);
-    return IsRubyCodeStyle(editor->GetStyleAt(start));
+    if (!IsRubyCodeStyle(editor->GetStyleAt(start)))
+        return false;
+    const size_t wordColumn = editor->GetTextRange(lineStart, start).length();
+    return IsRubyCodeWord(editor->GetTextRange(0, editor->GetLineEndPosition(line0)), wordColumn);
 }
 } // namespace
 
@@ -127,11 +131,17 @@ bool TarnwickApp::IsMouseOverEditorText()
            relative.y <= origin.y + size.y;
 }
 
-void TarnwickApp::ShowValueTip(const wxString& symbol, const wxString& value)
+void TarnwickApp::CloseValueTip()
 {
-    // At most one tip: the old one clears m_tipWindow as it closes.
+    // The tip clears m_tipWindow as it closes.
     if (m_tipWindow)
         m_tipWindow->Close();
+}
+
+void TarnwickApp::ShowValueTip(const wxString& symbol, const wxString& value)
+{
+    // At most one tip.
+    CloseValueTip();
     m_tipRect = m_hoverRect;
     if (!m_frame)
         return;

@@ -73,6 +73,7 @@ void TarnwickApp::OnSketchUpEnded()
     m_firstStopPending = m_firstStopLate = false;
     ForgetPendingBreakpointLines();
     ClearCurrentLine();
+    CloseValueTip();
     const wxString notice = _("SketchUp has ended. ") + SketchUpStartsAgain();
     if (m_console)
         m_console->AppendText(notice + wxT("\n"));

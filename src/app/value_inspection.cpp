@@ -1,6 +1,8 @@
 // Value inspection as pure code.
 #include "app/value_inspection.h"
 
+#include "addons/ruby_reindent_scanner.h"
+
 #include <wx/stc/stc.h>
 
 #include <algorithm>
@@ -41,6 +43,31 @@ bool IsRubyCodeStyle(int style)
     default:
         return false;
     }
+}
+
+bool IsRubyCodeWord(const wxString& text, size_t column)
+{
+    RubyLineScanner scanner;
+    RubyScannedLine last;
+    for (size_t start = 0;;) {
+        const size_t end = text.find('\n', start);
+        wxString line = text.substr(start, end == wxString::npos ? wxString::npos : end - start);
+        if (line.EndsWith(wxT("\r")))
+            line.RemoveLast();
+        last = scanner.Scan(line);
+        if (end == wxString::npos)
+            break;
+        start = end + 1;
+    }
+    // The scanner emits a token where each name, keyword or variable of code
+    // starts; inside a literal it emits none.
+    const auto startsHere = [column](const RubyToken& token) {
+        return token.column == column &&
+               (token.kind == RubyTokenKind::Word || token.kind == RubyTokenKind::Keyword ||
+                token.kind == RubyTokenKind::Value);
+    };
+    return std::any_of(last.tokens.begin(), last.tokens.end(), startsHere) ||
+           std::any_of(last.interpolated.begin(), last.interpolated.end(), startsHere);
 }
 
 bool IsInspectableExpression(const wxString& expression)

@@ -14,6 +14,15 @@ bool IsInLineComment(const wxString& line, size_t column);
 // commands is not: a word there ("sleep" in "time to sleep") would run.
 bool IsRubyCodeStyle(int style);
 
+// Whether the word that starts at the column (characters from the line's
+// start) of the last line of the Ruby text is code: a name or variable that
+// Ruby would evaluate, and not part of a string, here-document (of any
+// opener, "<<~'DOC'" and "<<~DOC.strip" too), comment, =begin block, symbol,
+// label, regular expression, %-literal or the data after __END__. The text
+// runs from the document's start to the end of the word's line; the styles
+// of a highlighter are not asked, since they miss some of these.
+bool IsRubyCodeWord(const wxString& text, size_t column);
+
 // Whether the expression can be inspected: not empty, and on one line, since
 // a line break would reach the debugger as a second command.
 bool IsInspectableExpression(const wxString& expression);

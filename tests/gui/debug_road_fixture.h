@@ -5,6 +5,7 @@
 #pragma once
 
 #include "addon_frame_fixture.h"
+#include "app/dbg_tip_window.h"
 #include "app/exec_process.h"
 #include "editor/tw_editor_shell.h"
 #include "editor/tw_markers.h"
@@ -12,6 +13,8 @@
 #include "windows/command_ids.h"
 
 #include <wx/filefn.h>
+#include <wx/stc/stc.h>
+#include <wx/uiaction.h>
 
 #include <chrono>
 #include <csignal>
@@ -46,6 +49,7 @@ protected:
     void TearDown() override
     {
         m_app.Unbind(wxEVT_STC_MODIFIED, &TarnwickApp::OnEditorModified, &m_app);
+        m_app.CloseValueTip();
         if (m_app.m_process)
             m_app.StopSketchUp();
         if (m_app.m_console && m_app.m_console->GetConsoleWindow())
@@ -154,6 +158,39 @@ protected:
         enter.m_keyCode = WXK_RETURN;
         enter.SetEventObject(m_console);
         m_console->GetEventHandler()->ProcessEvent(enter);
+    }
+
+    // The pointer goes to the character of the current editor and rests there.
+    void RestOn(int line0, int column)
+    {
+        TwEditor* editor = Editor();
+        FocusOn(editor);
+        editor->EnsureVisibleEnforcePolicy(line0);
+        Pump(20);
+        const int pos = editor->PositionFromLine(line0) + column;
+        const wxPoint client = editor->PointFromPosition(pos) + wxPoint(2, 2);
+        wxUIActionSimulator().MouseMove(editor->ClientToScreen(client));
+        Pump(40);
+        wxStyledTextEvent dwell(wxEVT_STC_DWELLSTART, editor->GetId());
+        dwell.SetEventObject(editor);
+        dwell.SetX(client.x);
+        dwell.SetY(client.y);
+        dwell.SetPosition(pos);
+        editor->GetEventHandler()->ProcessEvent(dwell);
+    }
+
+    // Waits until a tip shows a value line that holds the text.
+    bool TipShows(const wxString& text)
+    {
+        return WaitFor([&] {
+            DBGTipWindow* tip = m_app.m_tipWindow;
+            if (!tip)
+                return false;
+            for (const wxString& line : tip->GetValueLines())
+                if (line.Contains(text))
+                    return true;
+            return false;
+        });
     }
 
     // The editor of the open document of that file, or null.

@@ -203,13 +203,16 @@ protected:
         RestAndAnswer(editor, 0, wxT("alpha"));
         RestAndAnswer(editor, editor->PositionFromLine(1), wxT("beta"));
 
-        // A key closes the tip; the editor keeps the focus and its text.
+        // A key closes the tip and goes on to the editor, which keeps the focus.
+        editor->GotoPos(editor->GetLineEndPosition(1));
         wxUIActionSimulator().Char('x');
         for (int i = 0; i < 40 && m_app.m_tipWindow; ++i)
             Pump(20);
         EXPECT_EQ(m_app.m_tipWindow, nullptr);
         EXPECT_EQ(wxWindow::FindFocus(), editor);
-        EXPECT_EQ(editor->GetLine(1), wxT("beta = alpha + 1\n"));
+        for (int i = 0; i < 40 && editor->GetLine(1) == wxT("beta = alpha + 1\n"); ++i)
+            Pump(20);
+        EXPECT_EQ(editor->GetLine(1), wxT("beta = alpha + 1x\n"));
     }
 };
 

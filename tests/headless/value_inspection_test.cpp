@@ -3,7 +3,10 @@
 #include "app/dbg_tip_window.h"
 #include "app/value_inspection.h"
 
+#include "support/test_support.h"
+
 #include <gtest/gtest.h>
+#include <wx/regex.h>
 
 TEST(ValueInspection, CommentsBeforeThePointer)
 {
@@ -23,6 +26,46 @@ TEST(ValueInspection, CommentsBeforeThePointer)
     for (const auto& c : cases)
         EXPECT_EQ(IsInLineComment(wxString::FromUTF8(c.line), c.column), c.inComment)
             << c.line << " at " << c.column;
+}
+
+// Every "sleep" and "gets" of the fixture stands in a literal of some kind
+// (here-documents of every opener among them), in a comment or after
+// __END__; every "slept" and "squiggly" outside them is code.
+TEST(ValueInspection, OnlyNamesOfCodeAreCodeWords)
+{
+    const wxString text = wxString::FromUTF8(
+        twtest::ReadBytes(wxString::FromUTF8(TW_TEST_DATA_DIR "/hover/literals.rb")));
+    ASSERT_FALSE(text.empty());
+    wxRegEx word(wxT("\\m(sleep|gets|slept|squiggly)\\M"));
+    ASSERT_TRUE(word.IsValid());
+    size_t lineStart = 0;
+    int line = 0;
+    int literals = 0;
+    int code = 0;
+    for (size_t end = text.find('\n'); end != wxString::npos;
+         lineStart = end + 1, end = text.find('\n', lineStart), ++line) {
+        const wxString lineText = text.substr(lineStart, end - lineStart);
+        for (size_t from = 0; word.Matches(lineText.substr(from));) {
+            size_t at = 0;
+            size_t length = 0;
+            word.GetMatch(&at, &length);
+            const size_t column = from + at;
+            const wxString name = lineText.substr(column, length);
+            const bool isCode = name == wxT("slept") || name == wxT("squiggly");
+            // The body of "called" interpolates slept: still a here-document.
+            const bool expected = isCode && !lineText.Contains(wxT("time to"));
+            (expected ? code : literals) += 1;
+            EXPECT_EQ(IsRubyCodeWord(text.substr(0, end), column), expected)
+                << "line " << line + 1 << ": " << lineText.utf8_string() << " at " << column;
+            from = column + length;
+        }
+    }
+    EXPECT_GE(literals, 30);
+    EXPECT_GE(code, 4);
+
+    // Carriage returns end lines too; an instance variable starts at its at sign.
+    EXPECT_TRUE(IsRubyCodeWord(wxT("x = <<~E\r\n  a\r\nE\r\n@count + 1"), 0));
+    EXPECT_FALSE(IsRubyCodeWord(wxT("x = <<~E\r\n  count"), 2));
 }
 
 TEST(ValueInspection, RequestLineReadsBackAsTheExpression)
