@@ -28,6 +28,15 @@ protected:
     {
         DebugRoadFixture::TearDown();
         m_windowManager.reset();
+        // The manager's announcement and the focus it gave outlive it: later
+        // windows of the stand-in host would wait for a manager that is gone,
+        // and keys would go to no window.
+        if (Display* display = XOpenDisplay(nullptr)) {
+            XDeleteProperty(display, DefaultRootWindow(display),
+                            XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False));
+            XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+            XCloseDisplay(display);
+        }
     }
 
     // The host's input lines from the index on, once it has read `count` of them.
@@ -62,7 +71,7 @@ protected:
 TEST_F(DebuggingConsole, TypedLinesKeepTheStopInStep)
 {
     ASSERT_TRUE(twtest::WindowManager::IsManaged());
-    const wxString noRun = wxT("Continue: no script is being debugged. Run debugger starts a run.");
+    const char* const noRun = "Continue: no script is being debugged. Run debugger starts a run.";
     const struct
     {
         const char* what;
@@ -112,8 +121,9 @@ TEST_F(DebuggingConsole, TypedLinesKeepTheStopInStep)
         } else {
             EnterAtPrompt(c.line);
         }
-        if (*c.note)
+        if (*c.note) {
             EXPECT_TRUE(ConsoleText().Contains(c.note)) << ConsoleText();
+        }
         if (c.then)
             Command(c.then);
         EXPECT_TRUE(StoppedAt(m_script, c.stopsAt)) << ConsoleText();

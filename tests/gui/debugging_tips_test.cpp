@@ -17,7 +17,7 @@ protected:
     std::vector<std::pair<int, int>> Places(const wxString& names)
     {
         std::vector<std::pair<int, int>> places;
-        wxRegEx word(wxT("\\m(") + names + wxT(")\\M"));
+        wxRegEx word(wxT("\\m(") + names + wxT(")\\M"), wxRE_ADVANCED);
         TwEditor* editor = Editor();
         for (int line = 0; line < editor->GetLineCount(); ++line) {
             const wxString text = editor->GetLine(line);

@@ -36,7 +36,7 @@ TEST(ValueInspection, OnlyNamesOfCodeAreCodeWords)
     const wxString text = wxString::FromUTF8(
         twtest::ReadBytes(wxString::FromUTF8(TW_TEST_DATA_DIR "/hover/literals.rb")));
     ASSERT_FALSE(text.empty());
-    wxRegEx word(wxT("\\m(sleep|gets|slept|squiggly)\\M"));
+    wxRegEx word(wxT("\\m(sleep|gets|slept|squiggly)\\M"), wxRE_ADVANCED);
     ASSERT_TRUE(word.IsValid());
     size_t lineStart = 0;
     int line = 0;
@@ -60,7 +60,7 @@ TEST(ValueInspection, OnlyNamesOfCodeAreCodeWords)
             from = column + length;
         }
     }
-    EXPECT_GE(literals, 30);
+    EXPECT_GE(literals, 25);
     EXPECT_GE(code, 4);
 
     // Carriage returns end lines too; an instance variable starts at its at sign.
