@@ -189,8 +189,12 @@ bool TwEditor::HandleCommand(wxCommandEvent& event)
             this, wxGetTranslation(wxS("Current EOL : ")) + TWE_EOLModeNames[current],
             wxGetTranslation(wxS("Select EOL mode")), 3, TWE_EOLModeNames, current);
         // Only new lines take the mode; existing line ends stay as they are.
-        if (choice >= 0 && choice != current)
+        // This document takes it too: a file's document keeps its own line
+        // end when the preference changes.
+        if (choice >= 0 && choice != current) {
             SetPrefOrControl(TWE_PREF_EOL_MODE, choice, &wxStyledTextCtrl::SetEOLMode);
+            SetEOLMode(choice);
+        }
         return true;
     }
     case ID_TWE_PREF_SELECTION_MODE:

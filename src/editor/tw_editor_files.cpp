@@ -167,6 +167,28 @@ int TwEditor::QuerySaveIfModified(bool saveFile, int style)
     return answer;
 }
 
+namespace {
+// New lines take the line end the text already uses, that of its first line;
+// a text without one takes the preference's. (The preference reaches only
+// documents that are not a file's: tw_prefs_apply.cpp.)
+void TypeOwnLineEnds(TwEditor& editor)
+{
+    TwEditorPrefs& prefs = editor.GetPrefs();
+    int mode = prefs.IsOk() ? prefs.GetPrefInt(TWE_PREF_EOL_MODE) : editor.GetEOLMode();
+    const int lineEnd = editor.GetLineEndPosition(0);
+    if (lineEnd < editor.GetLength()) {
+        if (editor.GetCharAt(lineEnd) != '\r')
+            mode = wxSTC_EOL_LF;
+        else if (editor.GetCharAt(lineEnd + 1) == '\n')
+            mode = wxSTC_EOL_CRLF;
+        else
+            mode = wxSTC_EOL_CR;
+    }
+    if (editor.GetEOLMode() != mode)
+        editor.SetEOLMode(mode);
+}
+} // namespace
+
 bool TwEditor::NewFile(const wxString& title)
 {
     TwEditorOptions& options = GetOptions();
@@ -196,6 +218,7 @@ bool TwEditor::NewFile(const wxString& title)
     EmptyUndoBuffer();
     // An empty new document has nothing to save yet.
     SetSavePoint();
+    TypeOwnLineEnds(*this);
     if (GetPrefs().IsOk() && GetPrefs().GetPrefInt(TWE_PREF_LOAD_INIT_LANGUAGE))
         SetLanguage(name);
     SetFileName(name, true);
@@ -369,6 +392,7 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
         if (!named)
             SetLanguage(GetLanguageId());
     }
+    TypeOwnLineEnds(*this);
     EmptyUndoBuffer();
     SetSavePoint();
     GotoPos(0);
@@ -447,8 +471,10 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
 
     if (trimBlanks)
         RemoveTrailingWhitespace(0, -1);
-    if (convertEols)
+    if (convertEols) {
         ConvertEOLs(eolMode);
+        SetEOLMode(eolMode);
+    }
     if (prefs.IsOk() && prefs.GetPrefInt(TWE_PREF_LOAD_INIT_LANGUAGE)) {
         const int zoom = GetZoom();
         SetLanguage(name);

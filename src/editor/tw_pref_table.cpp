@@ -49,7 +49,8 @@ const TwPrefDefinition TWE_PrefDefinitions[TWE_PREF__MAX] = {
     {"Caret Slop Y",                      1,         nullptr, INT},
     {"Visible Policy",                    5,         nullptr, INT},
     {"Visible Slop",                      1,         nullptr, INT},
-    {"EOL Mode",                          0,         nullptr, INT},
+    // LF: the line end of this platform's files (CR LF was Windows').
+    {"EOL Mode",                          2,         nullptr, INT},
     {"Selection mode",                    -1,        nullptr, INT},
     {"Print Magnification",               -2,        nullptr, INT},
     {"Print Colour Mode",                 3,         nullptr, INT},

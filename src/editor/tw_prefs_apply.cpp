@@ -145,6 +145,16 @@ void ApplyAutoCompFillUps(TwEditor& editor, const TwEditorPrefs& prefs)
     editor.AutoCompSetFillUps(prefs.GetPref(TWE_PREF_AUTO_COMPLETION_FILLUPS));
 }
 
+// The preference is the line end of new documents. A file's document types
+// the line end the file uses (set when it is read, tw_editor_files.cpp), or
+// one the user picks for it; an update of the preferences leaves it alone.
+void ApplyEolMode(TwEditor& editor, const TwEditorPrefs& prefs)
+{
+    const int mode = prefs.GetPrefInt(TWE_PREF_EOL_MODE);
+    if (!editor.GetFileModificationTime().IsValid() && editor.GetEOLMode() != mode)
+        editor.SetEOLMode(mode);
+}
+
 // The steps in the order they reach the control.
 const ApplyStep APPLY_STEPS[] = {
     ACTION_STEP(TWE_PREF_HIGHLIGHT_PREPROCESSOR, ApplyPreprocessor),
@@ -171,7 +181,8 @@ const ApplyStep APPLY_STEPS[] = {
     ACTION_STEP(TWE_PREF_CARET_POLICY_Y, ApplyCaretPolicyY),
     ACTION_STEP(TWE_PREF_VISIBLE_POLICY, ApplyVisiblePolicy),
     // Only the mode of line ends typed from now on; the text is not converted.
-    INT_STEP(TWE_PREF_EOL_MODE, GetEOLMode, SetEOLMode),
+    {TWE_PREF_EOL_MODE, Rule::Always, [](wxStyledTextCtrl& c) { return c.GetEOLMode(); }, nullptr,
+     ApplyEolMode},
     // The control's setter flips "caret moves extend the selection" on each
     // call with a mode it does not know (the default -1 means "leave it").
     {TWE_PREF_SELECTION_MODE, Rule::CompareMode,

@@ -182,6 +182,7 @@ void TwEditorNotebook::SaveAs()
     copy->SetLanguage(editor->GetLanguageId());
     copy->SetFileName(editor->GetFileName(), false);
     copy->SetText(editor->GetText());
+    copy->SetEOLMode(editor->GetEOLMode()); // the copy types the line ends the source types
     copy->Colourise(0, -1);
     if (!copy->SaveFile(true, wxEmptyString)) {
         splitter->Destroy();

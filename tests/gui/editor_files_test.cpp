@@ -6,10 +6,12 @@
 #include "editor/tw_lang_table.h"
 #include "support/environment_locale.h"
 #include "support/test_support.h"
+#include "windows/command_ids.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
 #include <cerrno>
 #include <cstring>
@@ -274,6 +276,58 @@ TEST_F(EditorFiles, LineEndsStayOnLoadAndAreConvertedOnSave)
             EXPECT_FALSE(m_editor->GetModify());
         }
     }
+}
+
+TEST_F(EditorFiles, NewLinesTakeTheLineEndTheFileAlreadyUses)
+{
+    m_frame->Show();
+    m_editor->SetFocus();
+    for (int i = 0; i < 200 && wxWindow::FindFocus() != m_editor; ++i)
+        twtest::PumpEvents(1);
+    ASSERT_EQ(wxWindow::FindFocus(), m_editor);
+    EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_EOL_MODE), wxSTC_EOL_LF) << "this platform's line end";
+
+    const struct
+    {
+        const char* name;
+        int stored; // the preference "EOL Mode"
+        std::string eol;
+    } cases[] = {
+        {"LF file", wxSTC_EOL_LF, "\n"},
+        {"CR LF file", wxSTC_EOL_LF, "\r\n"},
+        {"LF file, CR LF stored", wxSTC_EOL_CRLF, "\n"},
+        {"CR LF file, CR LF stored", wxSTC_EOL_CRLF, "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prefs.SetPrefInt(TWE_PREF_EOL_MODE, c.stored, true);
+        const wxString path = m_dir.Write("ends.txt", "one" + c.eol + "two");
+        ASSERT_TRUE(m_editor->LoadFile(path));
+        // Another preference applied to every editor leaves the line end alone.
+        m_prefs.SetPrefInt(TWE_PREF_VIEW_EOL, 1, true);
+
+        // Enter, a real key, at the end of "two"; then Line Duplicate on "one".
+        m_editor->GotoPos(m_editor->GetLength());
+        wxUIActionSimulator().Char(WXK_RETURN);
+        for (int i = 0; i < 200 && m_editor->GetLineCount() < 3; ++i)
+            twtest::PumpEvents(1);
+        m_editor->GotoPos(0);
+        wxCommandEvent duplicate(wxEVT_MENU, ID_TWE_LINE_DUPLICATE);
+        EXPECT_TRUE(m_editor->HandleEvent(duplicate));
+        ASSERT_TRUE(m_editor->SaveFile(false));
+        EXPECT_EQ(twtest::ReadBytes(path), "one" + c.eol + "one" + c.eol + "two" + c.eol);
+        EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_EOL_MODE), c.stored) << "the setting keeps its value";
+    }
+
+    // A new document, and a file without a line end, type the preference's.
+    for (const int stored : {wxSTC_EOL_CRLF, wxSTC_EOL_LF}) {
+        m_prefs.SetPrefInt(TWE_PREF_EOL_MODE, stored, true);
+        ASSERT_TRUE(m_editor->NewFile(wxS("new.txt")));
+        EXPECT_EQ(m_editor->GetEOLMode(), stored);
+        ASSERT_TRUE(m_editor->LoadFile(m_dir.Write("oneline.txt", "one")));
+        EXPECT_EQ(m_editor->GetEOLMode(), stored);
+    }
+    m_prefs.SetPrefInt(TWE_PREF_VIEW_EOL, 0, true);
 }
 
 TEST_F(EditorFiles, TrailingBlanksAreRemovedOnSaveWhenAsked)

@@ -245,10 +245,10 @@ TEST_F(PrefDialogTest, AStoredChoiceNoItemStandsForShowsAndKeepsTheDefault)
     Open();
     EXPECT_EQ(Control<wxChoice>(ShowTab("View"), ID_TWE_PREFDLG_EDGE_MODE)->GetSelection(), 1);
     EXPECT_EQ(Control<wxChoice>(ShowTab("Tabs and EOL"), ID_TWE_PREFDLG_EOL_MODE)->GetSelection(),
-              0);
+              2);
     Press(wxID_APPLY);
     EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_EDGE_MODE), 1);
-    EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_EOL_MODE), 0);
+    EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_EOL_MODE), 2);
 }
 
 TEST_F(PrefDialogTest, TheHighlightingBoxWinsWhenTheTwoLoadLanguageBoxesDisagree)
