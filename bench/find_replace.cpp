@@ -1,9 +1,12 @@
 // Timing of find-all (of a word and of a regular expression) and replace-all
 // on a 40 MB Ruby document in a TwEditor, each beside a plain target-search
-// loop over the same document in the same run. Needs a display: run under
-// xvfb-run.
+// loop over the same document in the same run; and what asking the job
+// (Cancel, progress, painting) costs replace-all's replacements. Needs a
+// display: run under xvfb-run.
 #include "bench_support.h"
 #include "dialogs/find_replace_data.h"
+#include "editor/document_search.h"
+#include "editor/long_job.h"
 #include "editor/tw_editor.h"
 
 #include <wx/app.h>
@@ -153,6 +156,36 @@ int main(int argc, char** argv)
                               }));
     }
     Report("replace-all", ourReplace, rawReplace, replaced, rawReplaced);
+
+    // The same replacements put in with the job asked as replace-all asks it
+    // (its progress window shows and repaints the windows) and never asked.
+    const wxString word = wxString::FromUTF8(kWord);
+    const wxString replacement = wxString::FromUTF8(kReplacement);
+    SearchHits hits;
+    {
+        Load(*editor, text);
+        LongJob quiet(std::chrono::hours(1));
+        DocumentSearch search(*editor, word, TWE_FIND_DOWN);
+        search.ReplaceWith(replacement);
+        search.FindAll(quiet, 0, editor->GetLength(), hits);
+    }
+    double asked = 1e9;
+    double neverAsked = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        Load(*editor, text);
+        neverAsked = std::min(neverAsked, Seconds([&] {
+                                  LongJob job(frame, wxT("Replace All"));
+                                  ReplaceHits(*editor, job, hits, replacement, word, 0);
+                              }));
+        Load(*editor, text);
+        asked = std::min(asked, Seconds([&] {
+                             LongJob job(frame, wxT("Replace All"));
+                             ReplaceHits(*editor, job, hits, replacement, word);
+                         }));
+    }
+    std::printf("replacing    %8.3f s   job never asked %8.3f s   asking costs %+5.1f %%   "
+                "replacements %zu\n",
+                asked, neverAsked, 100.0 * (asked / neverAsked - 1.0), hits.starts.size());
 
     frame->Destroy();
     wxTheApp->ProcessPendingEvents();

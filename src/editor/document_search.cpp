@@ -4,6 +4,7 @@
 #include "dialogs/find_replace_data.h"
 #include "editor/generic_message_box.h"
 #include "editor/long_job.h"
+#include "editor/scope_guards.h"
 #include "editor/tagged_replacement.h"
 #include "platform/forked_work.h"
 
@@ -593,4 +594,51 @@ bool DocumentSearch::IsMatch(LongJob& job, int start, int end, bool& isMatch,
             *replacement = text;
     }
     return true;
+}
+
+bool ReplaceHits(wxStyledTextCtrl& control, LongJob& job, const SearchHits& hits,
+                 const wxString& literal, const wxString& message, size_t askEvery)
+{
+    const wxScopedCharBuffer literalBytes = literal.utf8_str();
+    const size_t count = hits.starts.size();
+    // Where the user was, to go back to when the job is cancelled.
+    const int anchor = control.GetAnchor();
+    const int caret = control.GetCurrentPos();
+    const int firstLine = control.GetFirstVisibleLine();
+    const int xOffset = control.GetXOffset();
+    const int targetStart = control.GetTargetStart();
+    const int targetEnd = control.GetTargetEnd();
+    bool cancelled = false;
+    {
+        UndoGroup undo(control);
+        int shift = 0; // how far the replacements so far moved the text after them
+        for (size_t i = 0; i < count; ++i) {
+            if (askEvery > 0 && i > 0 && i % askEvery == 0 &&
+                !job.Continue(static_cast<double>(i) / static_cast<double>(count), message)) {
+                cancelled = true;
+                break;
+            }
+            const char* bytes = literalBytes.data();
+            size_t size = literalBytes.length();
+            if (!hits.replacements.empty()) {
+                bytes = hits.replacements[i].data();
+                size = hits.replacements[i].size();
+            }
+            control.SetTargetRange(hits.starts[i] + shift, hits.ends[i] + shift);
+            const int inserted = control.ReplaceTargetRaw(bytes, static_cast<int>(size));
+            shift += inserted - (hits.ends[i] - hits.starts[i]);
+        }
+    }
+    control.SetTargetRange(targetStart, targetEnd);
+    if (!cancelled)
+        return true;
+    // The replacements so far are one undo step: taking it back restores the
+    // text and whether it was modified.
+    control.Undo();
+    control.SetAnchor(anchor);
+    control.SetCurrentPos(caret);
+    control.SetFirstVisibleLine(firstLine);
+    control.SetXOffset(xOffset);
+    control.SetTargetRange(targetStart, targetEnd);
+    return false;
 }

@@ -28,6 +28,20 @@ struct SearchHits
     std::vector<std::string> replacements;
 };
 
+// How many replacements ReplaceHits puts in between two questions to the job:
+// a question costs a clock reading, and this many replacements take well
+// under the time between two updates of the progress window.
+constexpr size_t REPLACE_ASK_EVERY = 256;
+
+// Puts in the replacements of a search's matches (for a literal match,
+// `literal`) as one undo step, asking the job after every askEvery of them
+// (0: never) with the message. Once the job is cancelled it takes back what it
+// put in, puts the caret and the view back, and answers false: the document
+// is as it was.
+bool ReplaceHits(wxStyledTextCtrl& control, LongJob& job, const SearchHits& hits,
+                 const wxString& literal, const wxString& message,
+                 size_t askEvery = REPLACE_ASK_EVERY);
+
 class DocumentSearch
 {
 public:

@@ -318,7 +318,7 @@ int TwEditor::ReplaceAllStrings(const wxString& findText, const wxString& replac
     flags = (flags & ~TWE_FIND_WRAPAROUND) | TWE_FIND_DOWN;
 
     // Every match is found first and only then replaced, in one undo step:
-    // a cancelled search leaves the document as it was.
+    // a job cancelled in either phase leaves the document as it was.
     LongJob job(this, _("Replace All"), SearchMessage(findText));
     SearchHits hits;
     {
@@ -329,23 +329,9 @@ int TwEditor::ReplaceAllStrings(const wxString& findText, const wxString& replac
             return 0;
     }
     const int count = static_cast<int>(hits.starts.size());
-    if (count > 0) {
-        const wxScopedCharBuffer literal = replaceText.utf8_str();
-        UndoGroup undo(*this);
-        TargetKeeper keeper(*this);
-        int shift = 0; // how far the replacements so far moved the text after them
-        for (size_t i = 0; i < hits.starts.size(); ++i) {
-            const char* bytes = literal.data();
-            size_t size = literal.length();
-            if (!hits.replacements.empty()) {
-                bytes = hits.replacements[i].data();
-                size = hits.replacements[i].size();
-            }
-            SetTargetRange(hits.starts[i] + shift, hits.ends[i] + shift);
-            const int inserted = ReplaceTargetRaw(bytes, static_cast<int>(size));
-            shift += inserted - (hits.ends[i] - hits.starts[i]);
-        }
-    }
+    if (count > 0 && !ReplaceHits(*this, job, hits, replaceText,
+                                  wxString::Format(_("Replacing '%s'"), findText)))
+        return 0;
 
     SetStateBits(TWE_STATE_CAN_FIND, GetFindString() != findText);
     if (count > 0)
@@ -545,13 +531,15 @@ void TwEditor::HandleFindReplaceEvent(wxFindDialogEvent& event)
         if (ReplacementIsNoOp(findText, replaceText, flags))
             return;
         const int count = ReplaceAllStrings(findText, replaceText, flags);
-        if (job.WasCancelled())
-            return; // the document is as it was
+        // A cancelled job left the document as it was, and says so.
+        const wxString report =
+            job.WasCancelled() ? wxString(_("Replace All was cancelled: nothing was replaced."))
+                               : wxString::Format(_("Replaced %d occurances of\n'%s' with '%s'."),
+                                                  count, findText, replaceText);
         wxWindow* parent = wxDynamicCast(event.GetEventObject(), wxWindow);
-        GenericMessageBox(wxString::Format(_("Replaced %d occurances of\n'%s' with '%s'."), count,
-                                           findText, replaceText),
-                          _("Finished replacing"), wxOK | wxICON_INFORMATION,
+        GenericMessageBox(report, _("Finished replacing"), wxOK | wxICON_INFORMATION,
                           parent ? parent : this);
-        SetStateBits(TWE_STATE_CAN_FIND, false);
+        if (!job.WasCancelled())
+            SetStateBits(TWE_STATE_CAN_FIND, false);
     }
 }

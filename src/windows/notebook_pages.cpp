@@ -122,8 +122,14 @@ bool IsDotPathSegment(const wxString& path)
 }
 
 wxString ReplaceAllReport(int replacements, const wxString& findText, const wxString& replaceText,
-                          int documents)
+                          int documents, bool cancelled)
 {
-    return wxString::Format(_("Replaced %d occurances of\n'%s' with '%s'\nin %d documents."),
-                            replacements, findText, replaceText, documents);
+    const wxString done =
+        wxString::Format(_("Replaced %d occurances of\n'%s' with '%s'\nin %d documents."),
+                         replacements, findText, replaceText, documents);
+    if (!cancelled)
+        return done;
+    if (replacements == 0)
+        return _("Replace All was cancelled: nothing was replaced.");
+    return _("Replace All was cancelled; the other documents are as they were.\n") + done;
 }

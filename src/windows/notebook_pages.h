@@ -54,6 +54,7 @@ wxString PageMenuLabel(int index, const wxString& title);
 // name a folder and never a new document.
 bool IsDotPathSegment(const wxString& path);
 
-// The report after replacing in all documents.
+// The report after replacing in all documents; a cancelled job says so and
+// what it replaced before it stopped.
 wxString ReplaceAllReport(int replacements, const wxString& findText, const wxString& replaceText,
-                          int documents);
+                          int documents, bool cancelled = false);

@@ -485,6 +485,10 @@ void TwEditorNotebook::OnFindDialog(wxFindDialogEvent& event)
             if (FindString(findText, start, flags, 3) < 0 && !job.WasCancelled())
                 wxBell();
         }
+        // A search that was stopped found nothing out: Find stays available
+        // for the same text, whatever an earlier search left behind.
+        if (job.WasCancelled())
+            editor->UpdateStateFlags(true);
     } else if (type == wxEVT_FIND_REPLACE) {
         if (editor->ReplaceSelectedMatch(findText, event.GetReplaceString(), flags)) {
             editor->EnsureCaretVisible();
@@ -500,11 +504,10 @@ void TwEditorNotebook::OnFindDialog(wxFindDialogEvent& event)
             return;
         int documents = 0;
         const int replacements = ReplaceAllStrings(findText, replaceText, flags, &documents);
-        // A cancelled run says what it did before it stopped, if anything.
-        if (!job.WasCancelled() || replacements > 0)
-            GenericMessageBox(ReplaceAllReport(replacements, findText, replaceText, documents),
-                              _("Finished replacing"), wxOK | wxICON_INFORMATION | wxHELP,
-                              wxGetTopLevelParent(this));
+        // A cancelled run says so, and what it did before it stopped.
+        GenericMessageBox(
+            ReplaceAllReport(replacements, findText, replaceText, documents, job.WasCancelled()),
+            _("Finished replacing"), wxOK | wxICON_INFORMATION | wxHELP, wxGetTopLevelParent(this));
     }
 }
 
@@ -602,7 +605,8 @@ int TwEditorNotebook::ReplaceAllStrings(const wxString& findText, const wxString
     int total = 0;
     int documents = 0;
     if (!findText.empty() && ((flags & TWE_FIND_REGEXP) || findText != replaceText)) {
-        // Each page is replaced whole or, once the job is cancelled, not at all.
+        // Each page is replaced whole or, once the job is cancelled (also in
+        // the middle of a page), not at all.
         LongJob job(this, _("Replace All"), wxString::Format(_("Searching for '%s'"), findText));
         for (size_t page = 0; page < GetPageCount(); ++page) {
             TwEditor* editor = GetEditor(static_cast<int>(page));

@@ -850,7 +850,38 @@ TEST_F(FindDialogTest, ARegularExpressionFindThatTakesLongShowsProgressAndEscape
         EXPECT_EQ(twtest::ShownProgressWindow(), nullptr) << "Escape ended the search";
         EXPECT_EQ(Selection(editor), std::make_pair(3, 3)) << "a stopped search selects nothing";
         EXPECT_TRUE(m_boxes.Shown().empty());
+        EXPECT_TRUE(panel->FindWindow(ID_TWE_FINDDLG_FIND)->IsEnabled())
+            << "the same text can be searched again";
     }
+}
+
+TEST_F(FindDialogTest, AfterACancelledSearchTheButtonsFollowTheTextAsBefore)
+{
+    // Pages in name order: a.txt holds no match; b.txt holds the line that
+    // keeps the engine busy.
+    TwEditor* first = OpenFile(wxT("a.txt"), "no match here\n");
+    OpenFile(wxT("b.txt"), LongLineOfA());
+    m_notebook->SetSelection(0);
+    Pump();
+    TwEditorFindReplacePanel* panel = Open(first, false);
+    ASSERT_TRUE(panel);
+    wxWindow* find = panel->FindWindow(ID_TWE_FINDDLG_FIND);
+    Click(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
+    SetText(panel, wxT("a*b"));
+    // Not found in this document: Find waits for another text or option.
+    PressFind(panel);
+    EXPECT_FALSE(find->IsEnabled());
+    Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
+    ASSERT_TRUE(find->IsEnabled());
+    {
+        twtest::ProgressWindowDriver user(first,
+                                          twtest::ProgressWindowDriver::Answer::CancelButton);
+        PressFind(panel);
+        EXPECT_TRUE(user.Appeared());
+        EXPECT_TRUE(user.Answered());
+    }
+    Pump();
+    EXPECT_TRUE(find->IsEnabled()) << "a cancelled search can be run again";
 }
 
 TEST_F(FindDialogTest, ACancelledReplaceAllLeavesEachDocumentWholeOrUntouched)
@@ -890,4 +921,94 @@ TEST_F(FindDialogTest, ACancelledReplaceAllLeavesEachDocumentWholeOrUntouched)
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_TRUE(m_boxes.Shown()[0].message.Contains(wxT("in 1 documents")))
         << m_boxes.Shown()[0].message;
+}
+
+namespace {
+// Many short lines with three matches of "the" each: replacing them takes
+// far longer than finding them.
+std::string LinesOfThe()
+{
+    std::string text;
+    for (int n = 1; n <= 150000; ++n)
+        text += "line " + std::to_string(n) + ": the cat sat on the mat near the door\n";
+    return text;
+}
+
+std::string ReplacedLinesOfThe(std::string text)
+{
+    for (size_t at = text.find("the"); at != std::string::npos; at = text.find("the", at + 3))
+        text.replace(at, 3, "teh");
+    return text;
+}
+
+std::string Raw(TwEditor* editor)
+{
+    const wxCharBuffer text = editor->GetTextRaw();
+    return std::string(text.data(), text.length());
+}
+} // namespace
+
+// Cancel at the moment the progress shows, which is while the first
+// document's matches are being replaced.
+TEST_F(FindDialogTest, ReplaceAllCancelledWhileReplacingLeavesEachDocumentWholeOrUntouched)
+{
+    const std::string text = LinesOfThe();
+    const std::string replaced = ReplacedLinesOfThe(text);
+    for (const bool allDocuments : {false, true}) {
+        SCOPED_TRACE(allDocuments ? "all documents" : "whole document");
+        std::vector<TwEditor*> documents;
+        for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+            documents.push_back(OpenFile(name, text));
+            if (!allDocuments)
+                break;
+        }
+        TwEditor* shown = m_notebook->GetEditor(-1);
+        TwEditorFindReplacePanel* panel = Open(documents[0], true);
+        ASSERT_TRUE(panel);
+        if (allDocuments)
+            Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
+        SetText(panel, wxT("the"));
+        SetText(panel, wxT("teh"), ID_TWE_FINDDLG_REPLACE_COMBO);
+        const size_t boxesBefore = m_boxes.Shown().size();
+        m_boxes.Answer(wxOK);
+        {
+            twtest::ProgressWindowDriver user(shown,
+                                              twtest::ProgressWindowDriver::Answer::CancelButton);
+            Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
+            EXPECT_TRUE(user.Appeared());
+            EXPECT_GT(user.PaintsWhileShown(), 0) << "the windows are painted meanwhile";
+            EXPECT_TRUE(user.Answered());
+        }
+        Pump();
+        EXPECT_EQ(twtest::ShownProgressWindow(), nullptr);
+
+        int whole = 0;
+        for (TwEditor* document : documents) {
+            const std::string now = Raw(document);
+            if (now == replaced) {
+                ++whole;
+                document->Undo();
+                EXPECT_TRUE(Raw(document) == text) << "one undo step puts it back";
+            } else {
+                EXPECT_TRUE(now == text) << "a document is replaced whole or not at all";
+                EXPECT_FALSE(document->GetModify());
+            }
+            EXPECT_FALSE(document->CanUndo());
+        }
+        EXPECT_LT(whole, static_cast<int>(documents.size())) << "cancelled before the end";
+        ASSERT_EQ(m_boxes.Shown().size(), boxesBefore + 1);
+        const wxString message = m_boxes.Shown().back().message;
+        EXPECT_TRUE(message.StartsWith(wxT("Replace All was cancelled"))) << message;
+        if (whole > 0)
+            EXPECT_TRUE(
+                message.Contains(wxString::Format(wxT("Replaced %d occurances"), whole * 450000)) &&
+                message.Contains(wxString::Format(wxT("in %d documents"), whole)))
+                << message;
+        else
+            EXPECT_TRUE(message.Contains(wxT("nothing was replaced"))) << message;
+
+        if (wxWindow* open = Dialog())
+            open->Destroy();
+        MakeNotebook(TWE_NOTEBOOK_SORT_PAGES | TWE_NOTEBOOK_PAGE_TITLES);
+    }
 }

@@ -138,7 +138,8 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
          [](LongJobCancelTest&, Job& job) {
              EXPECT_TRUE(job.editor->GetText() == job.text) << "nothing replaced";
              EXPECT_FALSE(job.editor->CanUndo());
-         }},
+         },
+         "Replace All was cancelled: nothing was replaced."},
         {"pagination for printing", Answer::CancelButton,
          [] {
              wxString text;

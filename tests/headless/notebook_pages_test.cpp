@@ -127,4 +127,10 @@ TEST(NotebookPages, DotNamesAndTheReplaceReport)
     EXPECT_FALSE(IsDotPathSegment("/tmp/x"));
     EXPECT_EQ(ReplaceAllReport(3, "foo", "Foo", 1),
               "Replaced 3 occurances of\n'foo' with 'Foo'\nin 1 documents.");
+    // A cancelled job says so, and what it replaced before it stopped.
+    EXPECT_EQ(ReplaceAllReport(0, "foo", "Foo", 0, true),
+              "Replace All was cancelled: nothing was replaced.");
+    EXPECT_EQ(ReplaceAllReport(3, "foo", "Foo", 1, true),
+              "Replace All was cancelled; the other documents are as they were.\n"
+              "Replaced 3 occurances of\n'foo' with 'Foo'\nin 1 documents.");
 }
