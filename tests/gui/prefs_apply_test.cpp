@@ -83,7 +83,7 @@ TEST_F(NewDocumentTest, ShowsTheDefaultMarginsAndTypesTheDefaultIndentAndLineEnd
     keys.Char(WXK_RETURN);
     keys.Char(WXK_TAB);
     keys.Char('b');
-    const wxString typed = wxT("a\r\n    b");
+    const wxString typed = wxT("a\n    b");
     for (int i = 0; i < 100 && editor->GetText() != typed; ++i)
         Pump(20);
     EXPECT_EQ(editor->GetText(), typed) << "four spaces for a tab and the line end of the system";
