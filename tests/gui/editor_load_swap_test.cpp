@@ -208,6 +208,9 @@ TEST_F(EditorLoadSwap, LoadEqualsFillingTheOldDocumentInPlace)
         expected->SetUndoCollection(true);
         expected->EmptyUndoBuffer();
         expected->SetSavePoint();
+        // A file read types the line end it already uses, whatever the
+        // document typed before.
+        expected->SetEOLMode(wxSTC_EOL_CRLF);
 
         TwEditor* loaded = NewEditor(200);
         prepare(loaded, c.setup);
@@ -215,7 +218,7 @@ TEST_F(EditorLoadSwap, LoadEqualsFillingTheOldDocumentInPlace)
 
         ExpectSameLoad(LoadResult(loaded), LoadResult(expected));
         EXPECT_EQ(loaded->GetCodePage(), wxSTC_CP_UTF8);
-        EXPECT_EQ(loaded->GetEOLMode(), wxSTC_EOL_CR);
+        EXPECT_EQ(loaded->GetEOLMode(), wxSTC_EOL_CRLF);
         EXPECT_EQ(loaded->GetLexer(), c.setup.nameLanguage ? wxSTC_LEX_RUBY
                                       : c.setup.tables     ? wxSTC_LEX_PYTHON
                                                            : wxSTC_LEX_CPP);

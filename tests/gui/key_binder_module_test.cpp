@@ -3,6 +3,7 @@
 // profiles read back from a configuration with damage in it.
 #include "app/tarnwick_app.h"
 #include "editor/tw_editor.h"
+#include "gui/drawn_menu_key.h"
 #include "gui/modal_dialog_script.h"
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_menu_walkers.h"
@@ -21,64 +22,13 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
-#include <dlfcn.h>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// What GTK draws beside a menu item: the accelerator that its accelerator
-// label finds for the item in the window's accelerator group, which is also
-// the key that runs it. GTK's headers are not part of the build, so its
-// functions are looked up in the running process.
-struct DrawnKey
-{
-    unsigned keyval = 0;
-    unsigned modifiers = 0;
-    wxString text; // as GTK names it, "Shift+Ctrl+K"; empty when none is drawn
-};
-
-template <typename Fn> Fn Gtk(const char* name)
-{
-    auto fn = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, name));
-    EXPECT_NE(fn, nullptr) << name;
-    return fn;
-}
-
-DrawnKey DrawnKeyOf(const wxMenuItem* item)
-{
-    struct AccelKey
-    {
-        unsigned keyval;
-        unsigned modifiers;
-        unsigned flags;
-    };
-    using FindFn = int (*)(AccelKey*, void*, void*);
-    DrawnKey drawn;
-    void* label = Gtk<void* (*)(void*)>("gtk_bin_get_child")(item->GetMenuItem());
-    void* closure = nullptr;
-    Gtk<void (*)(void*, const char*, ...)>("g_object_get")(label, "accel-closure", &closure,
-                                                           nullptr);
-    if (!closure)
-        return drawn;
-    void* group = Gtk<void* (*)(void*)>("gtk_accel_group_from_accel_closure")(closure);
-    const FindFn sameClosure = [](AccelKey*, void* candidate, void* wanted) -> int {
-        return candidate == wanted;
-    };
-    const AccelKey* key = group ? Gtk<AccelKey* (*)(void*, FindFn, void*)>("gtk_accel_group_find")(
-                                      group, sameClosure, closure)
-                                : nullptr;
-    Gtk<void (*)(void*)>("g_closure_unref")(closure);
-    if (!key)
-        return drawn;
-    drawn.keyval = key->keyval;
-    drawn.modifiers = key->modifiers;
-    char* text = Gtk<char* (*)(unsigned, unsigned)>("gtk_accelerator_get_label")(key->keyval,
-                                                                                 key->modifiers);
-    drawn.text = wxString::FromUTF8(text);
-    Gtk<void (*)(void*)>("g_free")(text);
-    return drawn;
-}
+using twtest::DrawnKey;
+using twtest::DrawnKeyOf;
 
 class KeyBinderModuleTest : public testing::Test
 {

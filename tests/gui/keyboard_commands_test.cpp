@@ -6,6 +6,7 @@
 #include "dialogs/insert_text_layout.h"
 #include "editor/tw_editor.h"
 #include "gui/desktop_session.h"
+#include "gui/drawn_menu_key.h"
 #include "gui/modal_dialog_script.h"
 #include "gui/notebook_fixture.h"
 #include "keybinder/key_binder_module.h"
@@ -24,8 +25,6 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
-#include <dlfcn.h>
-
 #include <functional>
 #include <map>
 #include <string>
@@ -43,48 +42,6 @@ bool WaitFor(const std::function<bool()>& condition, int seconds = 8)
         wxMilliSleep(5);
     }
     return true;
-}
-
-// The key GTK draws beside a menu item, as GTK names it ("Shift+Ctrl+N");
-// empty when none. GTK's headers are not part of the build: its functions are
-// looked up in the running process.
-wxString DrawnKey(const wxMenuItem* item)
-{
-    struct AccelKey
-    {
-        unsigned keyval;
-        unsigned modifiers;
-        unsigned flags;
-    };
-    using FindFn = int (*)(AccelKey*, void*, void*);
-    auto gtk = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
-    auto* child = reinterpret_cast<void* (*)(void*)>(gtk("gtk_bin_get_child"));
-    auto* get = reinterpret_cast<void (*)(void*, const char*, ...)>(gtk("g_object_get"));
-    auto* groupOf = reinterpret_cast<void* (*)(void*)>(gtk("gtk_accel_group_from_accel_closure"));
-    auto* find = reinterpret_cast<AccelKey* (*)(void*, FindFn, void*)>(gtk("gtk_accel_group_find"));
-    auto* unref = reinterpret_cast<void (*)(void*)>(gtk("g_closure_unref"));
-    auto* label = reinterpret_cast<char* (*)(unsigned, unsigned)>(gtk("gtk_accelerator_get_label"));
-    auto* release = reinterpret_cast<void (*)(void*)>(gtk("g_free"));
-    if (!child || !get || !groupOf || !find || !unref || !label || !release) {
-        ADD_FAILURE() << "GTK's accelerator functions are not there";
-        return wxString();
-    }
-    void* closure = nullptr;
-    get(child(item->GetMenuItem()), "accel-closure", &closure, nullptr);
-    if (!closure)
-        return wxString();
-    void* group = groupOf(closure);
-    const FindFn sameClosure = [](AccelKey*, void* candidate, void* wanted) -> int {
-        return candidate == wanted;
-    };
-    const AccelKey* key = group ? find(group, sameClosure, closure) : nullptr;
-    unref(closure);
-    if (!key)
-        return wxString();
-    char* text = label(key->keyval, key->modifiers);
-    const wxString drawn = wxString::FromUTF8(text);
-    release(text);
-    return drawn;
 }
 
 // Cancels every modal dialog that no script expects (a file dialog is the
@@ -301,7 +258,7 @@ TEST_F(KeyboardCommandsTest, TheTabsMenuDrawsOnlyKeysThatRunItsItems)
         opened = true;
         for (int id : ids)
             if (const wxMenuItem* item = popup->FindItem(id))
-                drawn[id] = DrawnKey(item);
+                drawn[id] = twtest::DrawnKeyOf(item).text;
         wxTheApp->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
     };
     popup->Bind(wxEVT_MENU_OPEN, onOpen);
@@ -318,7 +275,7 @@ TEST_F(KeyboardCommandsTest, TheTabsMenuDrawsOnlyKeysThatRunItsItems)
     for (int id : ids) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(bar->FindItem(id));
-        EXPECT_EQ(drawn[id], DrawnKey(bar->FindItem(id)));
+        EXPECT_EQ(drawn[id], twtest::DrawnKeyOf(bar->FindItem(id)).text);
     }
     EXPECT_EQ(drawn[wxID_NEW], "Shift+Ctrl+N");
 }
