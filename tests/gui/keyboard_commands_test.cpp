@@ -31,19 +31,6 @@
 
 namespace {
 
-// Waits for the condition, pumping events, for at most a few seconds.
-bool WaitFor(const std::function<bool()>& condition, int seconds = 8)
-{
-    const wxLongLong end = wxGetLocalTimeMillis() + seconds * 1000;
-    while (!condition()) {
-        if (wxGetLocalTimeMillis() > end)
-            return false;
-        twtest::PumpEvents(1);
-        wxMilliSleep(5);
-    }
-    return true;
-}
-
 // Cancels every modal dialog that no script expects (a file dialog is the
 // scripted one's), so that a command gone wrong fails instead of waiting.
 class NoOtherDialogs : public wxModalDialogHook
@@ -170,7 +157,7 @@ protected:
     {
         m_frame->Raise();
         window->SetFocus();
-        WaitFor([window] { return wxWindow::FindFocus() == window; }, 2);
+        twtest::PumpUntil([window] { return wxWindow::FindFocus() == window; }, 2);
         twtest::PumpEvents();
     }
 
@@ -233,7 +220,7 @@ TEST_F(KeyboardCommandsTest, EachShortcutDoesWhatItsMenuItemDoes)
         FocusOn(Editor());
         for (int n = 0; n < c.times; ++n)
             Press(c.key, c.modifiers);
-        WaitFor([&] { return State() == byMenu; }, 3);
+        twtest::PumpUntil([&] { return State() == byMenu; }, 3);
         EXPECT_EQ(State(), byMenu);
         EXPECT_EQ(others.Shown(), 0) << "no other dialog asked anything";
         EXPECT_EQ(files.Pending(), 0u) << "the file dialog came up both times";
@@ -268,7 +255,7 @@ TEST_F(KeyboardCommandsTest, TheTabsMenuDrawsOnlyKeysThatRunItsItems)
     mouse.MouseMove(Notebook()->GetScreenPosition() + wxPoint(12, 10));
     twtest::PumpEvents();
     mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-    if (!WaitFor([&] { return opened; }, 3))
+    if (!twtest::PumpUntil([&] { return opened; }, 3))
         Press(WXK_ESCAPE);
     popup->Unbind(wxEVT_MENU_OPEN, onOpen);
     ASSERT_TRUE(opened);
@@ -317,7 +304,7 @@ TEST_F(KeyboardCommandsTest, EditsThroughDialogsShowTheModifiedMark)
             editor->SetSavePoint();
             editor->SetSelection(0, editor->GetLineEndPosition(1));
             FocusOn(editor);
-            WaitFor([&] { return !m_frame->GetTitle().Contains("*"); }, 2);
+            twtest::PumpUntil([&] { return !m_frame->GetTitle().Contains("*"); }, 2);
             ASSERT_FALSE(m_frame->GetTitle().Contains("*"));
             const wxString before = editor->GetText();
             {
@@ -327,7 +314,7 @@ TEST_F(KeyboardCommandsTest, EditsThroughDialogsShowTheModifiedMark)
                 m_frame->GetEventHandler()->ProcessEvent(command);
             }
             ASSERT_NE(editor->GetText(), before) << "the dialog changed the text";
-            EXPECT_TRUE(WaitFor([&] { return m_frame->GetTitle().Contains("*"); }, 3))
+            EXPECT_TRUE(twtest::PumpUntil([&] { return m_frame->GetTitle().Contains("*"); }, 3))
                 << m_frame->GetTitle().utf8_string();
             const int page = Notebook()->FindEditorPage(editor);
             EXPECT_TRUE(Notebook()->GetPageText(size_t(page)).StartsWith("*"))
@@ -364,18 +351,18 @@ TEST_F(KeyboardCommandsTest, PrintPreviewTakesTheKeyboardAndGivesItBack)
         Press(WXK_RETURN);
 
         wxPreviewFrame* preview = nullptr;
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(twtest::PumpUntil([&] {
             for (wxWindow* window : wxTopLevelWindows)
                 if (auto* found = dynamic_cast<wxPreviewFrame*>(window); found && found->IsShown())
                     preview = found;
             return preview != nullptr;
         }));
-        WaitFor([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == preview; }, 3);
+        twtest::PumpUntil([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == preview; }, 3);
         EXPECT_EQ(wxGetTopLevelParent(wxWindow::FindFocus()), preview)
             << "the preview has the keys";
 
         Press(WXK_ESCAPE);
-        const bool closed = WaitFor([&] {
+        const bool closed = twtest::PumpUntil([&] {
             for (wxWindow* window : wxTopLevelWindows)
                 if (window == preview && !window->IsBeingDeleted())
                     return false;
@@ -384,11 +371,11 @@ TEST_F(KeyboardCommandsTest, PrintPreviewTakesTheKeyboardAndGivesItBack)
         EXPECT_TRUE(closed) << "Escape closes the preview";
         if (!closed)
             preview->Close(true);
-        ASSERT_TRUE(WaitFor([&] { return m_frame->IsEnabled(); }));
+        ASSERT_TRUE(twtest::PumpUntil([&] { return m_frame->IsEnabled(); }));
 
         const wxString before = editor->GetText();
         Press('x');
-        EXPECT_TRUE(WaitFor([&] { return editor->GetText() == "x" + before; }, 3))
+        EXPECT_TRUE(twtest::PumpUntil([&] { return editor->GetText() == "x" + before; }, 3))
             << "the letter lands in the document";
         editor->SetText(before);
         editor->SetSavePoint();
@@ -448,7 +435,7 @@ TEST_F(KeyboardCommandsTest, TheKeyboardOpensTheContextMenusOfARightClick)
         });
         stray.Start(2500);
         Press(c.key, c.modifiers);
-        WaitFor([&] { return opened != nullptr; }, 3);
+        twtest::PumpUntil([&] { return opened != nullptr; }, 3);
         stray.Stop();
         EXPECT_EQ(opened, c.menu);
         for (int n = 0; n < 20; ++n) {

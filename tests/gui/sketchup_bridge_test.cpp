@@ -34,18 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 const wxString SKETCHUP_DIR = wxString::FromUTF8(TW_SKETCHUP_DIR);
 
-bool WaitFor(const std::function<bool()>& done, double seconds = 10)
-{
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (Clock::now() > end)
-            return false;
-        twtest::PumpEvents(1);
-        wxMilliSleep(20);
-    }
-    return true;
-}
-
 using twtest::ProcessRuns;
 
 // Every running child of this process that is the host, by its program file.
@@ -151,7 +139,7 @@ TEST_F(BridgeFixture, StartsFromAFolderWithBlanksOpensTheConsoleAndReadsTheProbe
 
     // A line placed in the console runs; its output reaches the debugger console.
     EXPECT_TRUE(process->PostToConsole(wxString::FromUTF8("puts 'caf\xC3\xA9 from the console'")));
-    EXPECT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(twtest::PumpUntil([&] {
         process->PollOutput();
         return ConsoleText().Find(wxString::FromUTF8("caf\xC3\xA9 from the console\n")) !=
                wxNOT_FOUND;
@@ -179,7 +167,7 @@ TEST_F(BridgeFixture, DebuggerLinesGoInAndItsMarkersComeOutWhole)
 
     // Read straight from the child to see the markers the console does not show.
     std::vector<wxString> lines;
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(twtest::PumpUntil([&] {
         process->m_child->HasInput();
         while (process->m_lines->Count() > 0)
             lines.push_back(process->m_lines->PopFront());
@@ -190,7 +178,7 @@ TEST_F(BridgeFixture, DebuggerLinesGoInAndItsMarkersComeOutWhole)
 
     // A line that begins with "__" is handed over and written back.
     ASSERT_TRUE(process->PostToConsole("puts '__echo me'"));
-    EXPECT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(twtest::PumpUntil([&] {
         process->PollOutput();
         return Log().find("stdin: __echo me") != std::string::npos;
     })) << Log();
@@ -275,7 +263,7 @@ TEST_F(BridgeFixture, EveryStartFailureSaysWhatWentWrongAndLeavesNoBridge)
             shown.push_back(box.message);
         EXPECT_EQ(shown, c.messages) << c.name;
         // A host that did not come up is ended, so that the next start is the only one.
-        EXPECT_TRUE(WaitFor([] { return HostChildren().empty(); }, 5)) << c.name;
+        EXPECT_TRUE(twtest::PumpUntil([] { return HostChildren().empty(); }, 5)) << c.name;
         for (long pid : HostChildren())
             kill(pid_t(pid), SIGKILL);
         if (c.switchName)
@@ -316,7 +304,8 @@ TEST_F(BridgeFixture,
     EXPECT_EQ(waitingFor, "Waiting for SketchUp to start...");
     EXPECT_TRUE(boxes.Shown().empty()) << "a cancelled start is no error";
     EXPECT_EQ(m_app.m_process, nullptr);
-    EXPECT_TRUE(WaitFor([] { return HostChildren().empty(); }, 5)) << "the host was ended";
+    EXPECT_TRUE(twtest::PumpUntil([] { return HostChildren().empty(); }, 5))
+        << "the host was ended";
 }
 
 TEST_F(BridgeFixture, AHostKilledFromOutsideIsNoticedAndReleased)
@@ -326,7 +315,7 @@ TEST_F(BridgeFixture, AHostKilledFromOutsideIsNoticedAndReleased)
     m_app.m_running = m_app.m_stopped = true;
     const long pid = m_app.m_process->m_pid;
     ASSERT_EQ(kill(pid_t(pid), SIGKILL), 0);
-    ASSERT_TRUE(WaitFor([&] { return m_app.m_process == nullptr; }));
+    ASSERT_TRUE(twtest::PumpUntil([&] { return m_app.m_process == nullptr; }));
     EXPECT_FALSE(m_app.m_running);
     EXPECT_FALSE(m_app.m_stopped);
     EXPECT_NE(ConsoleText().Find("SketchUp has ended"), wxNOT_FOUND);
@@ -344,7 +333,7 @@ TEST_F(BridgeFixture, AHostTheProgramStopsIsNotReportedAsEnded)
     const long pid = m_app.m_process->m_pid;
     m_app.StopSketchUp();
     EXPECT_EQ(m_app.m_process, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return !ProcessRuns(pid); }, 2));
+    EXPECT_TRUE(twtest::PumpUntil([&] { return !ProcessRuns(pid); }, 2));
     twtest::PumpEvents();
     EXPECT_EQ(ConsoleText().Find("SketchUp has ended"), wxNOT_FOUND);
 }
@@ -370,7 +359,8 @@ TEST_F(BridgeFixture, ClosingTheFrameKillsTheHostOnlyWhenTheCloseGoesAhead)
     ASSERT_TRUE(m_app.m_process);
     EXPECT_TRUE(ProcessRuns(pid));
     m_app.m_process->PostToConsole("puts 'still listening'");
-    EXPECT_TRUE(WaitFor([&] { return ConsoleText().Find("still listening") != wxNOT_FOUND; }));
+    EXPECT_TRUE(
+        twtest::PumpUntil([&] { return ConsoleText().Find("still listening") != wxNOT_FOUND; }));
 
     boxes.Answer(wxNO);
     EXPECT_TRUE(frame->Close());
@@ -379,6 +369,6 @@ TEST_F(BridgeFixture, ClosingTheFrameKillsTheHostOnlyWhenTheCloseGoesAhead)
     m_app.m_frame = nullptr;
     // Killed before anything wrote the configuration file.
     EXPECT_EQ(twtest::ReadBytes(config.FilePath()).find("FrameSize"), std::string::npos);
-    EXPECT_TRUE(WaitFor([&] { return !ProcessRuns(pid); }, 2));
+    EXPECT_TRUE(twtest::PumpUntil([&] { return !ProcessRuns(pid); }, 2));
     EXPECT_NE(config.FlushAndRead().find("FrameSize"), std::string::npos);
 }

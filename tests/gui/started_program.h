@@ -57,19 +57,6 @@ inline bool Contains(const std::vector<GtkWindow*>& windows, GtkWindow* window)
     return std::find(windows.begin(), windows.end(), window) != windows.end();
 }
 
-// Pumps events until the condition holds, for at most `seconds`.
-template <typename Condition> inline bool PumpUntil(Condition condition, double seconds = 15)
-{
-    const wxLongLong end = wxGetLocalTimeMillis() + wxLongLong(seconds * 1000);
-    while (!condition()) {
-        if (wxGetLocalTimeMillis() > end)
-            return false;
-        twtest::PumpEvents(1);
-        wxMilliSleep(5);
-    }
-    return true;
-}
-
 class StartedProgram : public testing::Test
 {
 protected:

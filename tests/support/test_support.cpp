@@ -145,4 +145,16 @@ void PumpEvents(int rounds)
     }
 }
 
+bool PumpUntil(const std::function<bool()>& condition, double seconds)
+{
+    const wxLongLong end = wxGetLocalTimeMillis() + wxLongLong(seconds * 1000);
+    while (!condition()) {
+        if (wxGetLocalTimeMillis() > end)
+            return false;
+        PumpEvents(1);
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
 } // namespace twtest

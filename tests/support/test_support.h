@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,5 +89,9 @@ private:
 
 // Processes pending and idle events so that posted work and repaints happen.
 void PumpEvents(int rounds = 3);
+
+// Processes events until the condition holds; false when `seconds` ran out
+// first. Tests wait for the state they need this way, never for a set time.
+bool PumpUntil(const std::function<bool()>& condition, double seconds = 15);
 
 } // namespace twtest
