@@ -10,9 +10,11 @@
 #include "windows/tw_editor_splitter.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
+#include <wx/timer.h>
 
 #include <vector>
 
@@ -58,8 +60,12 @@ protected:
     }
     void Exit(wxDialog* dialog) override
     {
-        if (dialog == m_open)
-            m_open = nullptr;
+        if (dialog != m_open)
+            return;
+        m_open = nullptr;
+        // Closing queues more of the chooser's timed work: it runs while the
+        // chooser is still there, as it would for a user.
+        twtest::PumpUntil([dialog] { return !HasQueuedWork(dialog->GetHandle()); }, 10);
     }
 
 private:
@@ -70,6 +76,41 @@ private:
             return;
         }
         dialog->SetPath(path);
+        CloseWhenSettled(dialog, 0);
+    }
+
+    // Whether GTK has work queued for the chooser or one of its parts: a
+    // name set in the chooser starts a timer of its own, and a chooser
+    // destroyed before that timer runs has it run on the torn-down chooser,
+    // which GTK reports as criticals. A user is never that quick.
+    static bool HasQueuedWork(GtkWidget* widget)
+    {
+        if (g_main_context_find_source_by_user_data(nullptr, widget))
+            return true;
+        bool queued = false;
+        if (GTK_IS_CONTAINER(widget))
+            gtk_container_forall(
+                GTK_CONTAINER(widget),
+                [](GtkWidget* child, gpointer found) {
+                    if (!*static_cast<bool*>(found))
+                        *static_cast<bool*>(found) = HasQueuedWork(child);
+                },
+                &queued);
+        return queued;
+    }
+
+    static void CloseWhenSettled(wxFileDialog* dialog, int round)
+    {
+        // Looked at again on a timer, so that the queued work can run.
+        if (round < 500 && HasQueuedWork(dialog->GetHandle())) {
+            auto* timer = new wxTimer;
+            timer->Bind(wxEVT_TIMER, [dialog, round, timer](wxTimerEvent&) {
+                wxTheApp->CallAfter([timer] { delete timer; });
+                CloseWhenSettled(dialog, round + 1);
+            });
+            timer->StartOnce(20);
+            return;
+        }
         dialog->EndModal(wxID_OK);
     }
 
