@@ -109,8 +109,11 @@ TEST(DialogLayout, NumberFieldsShowTheirTextAndBothButtons)
                 fields.push_back(spin);
         EXPECT_FALSE(fields.empty());
         // Room below the layout for the same field alone, drawn in the same
-        // window so that it has the same state.
+        // window so that it has the same state. The layout is let go of, so
+        // that it keeps its place instead of stretching into the room.
         const wxSize laidOut = dialog->GetClientSize();
+        wxSizer* const layout = dialog->GetSizer();
+        dialog->SetSizer(nullptr, false);
         for (wxSpinCtrl* spin : fields) {
             SCOPED_TRACE(spin->GetId());
             auto* reference = new wxSpinCtrl(
@@ -143,6 +146,7 @@ TEST(DialogLayout, NumberFieldsShowTheirTextAndBothButtons)
                 << "drawn " << drawn.GetWidth() << " wide, GTK's least width is " << least;
             reference->Hide();
         }
+        dialog->SetSizer(layout);
         dialog->Destroy();
         twtest::PumpEvents();
     }
