@@ -179,7 +179,9 @@ bool TwKeyProfile::Load(wxConfigBase* config, const wxString& path, wxArrayStrin
         return false;
     wxString desc;
     wxString name;
-    if (!config->Read("desc", &desc) || !config->Read("name", &name) || name.empty())
+    // An empty name is a name: "Add new" takes one, and refusing it here
+    // would drop the profile and its keys at the next start.
+    if (!config->Read("desc", &desc) || !config->Read("name", &name))
         return false;
     m_desc = desc;
     m_name = name;

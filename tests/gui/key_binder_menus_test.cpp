@@ -367,6 +367,55 @@ TEST_F(KeyMenus, ProfilesSurviveTheConfigurationFile)
     }
 }
 
+// Whatever a user names a profile, the empty name included, it is stored and
+// read back as it was, with its keys, and no group is reported as damaged.
+TEST_F(KeyMenus, EveryProfileNameReadsBackAsItWasStored)
+{
+    const wxString names[] = {"",
+                              " ",
+                              "  padded  ",
+                              "$HOME and ${PATH}",
+                              "back\\slash\\",
+                              "CR\r\nLF\n",
+                              wxString("tab\there\x01\x1f"),
+                              "\"quoted\" = [group]; #",
+                              "Mine",
+                              "MINE",
+                              wxString::FromUTF8("\xc3\xa9t\xc3\xa9 \xe2\x80\xa6")};
+    twtest::TempConfig config;
+    TwKeyProfileArray saved;
+    for (const wxString& name : names) {
+        saved.Add(new TwKeyProfile(Imported()));
+        TwKeyProfile* profile = saved.Item(saved.GetCount() - 1);
+        profile->SetName(name);
+        profile->SetDesc(name);
+        profile->GetCmd(ID_PASTE)->AddShortcut(wxString::Format("Ctrl-F%d", saved.GetCount()),
+                                               false);
+    }
+    saved.SetSelectedIndex(0);
+    ASSERT_TRUE(saved.Save(&config.Config(), "/KeyBinder", true));
+
+    TwKeyProfileArray loaded;
+    wxArrayString skipped;
+    ASSERT_TRUE(loaded.Load(&config.Config(), "/KeyBinder", &skipped));
+    EXPECT_EQ(wxJoin(skipped, ',').utf8_string(), "");
+    ASSERT_EQ(loaded.GetCount(), saved.GetCount());
+    EXPECT_EQ(loaded.GetSelectedIndex(), 0);
+    for (int p = 0; p < saved.GetCount(); ++p) {
+        const TwKeyProfile* in = saved.Item(p);
+        // The configuration may give the groups back in another order.
+        const TwKeyProfile* out = nullptr;
+        for (int q = 0; q < loaded.GetCount(); ++q)
+            if (loaded.Item(q)->GetCmd(ID_PASTE)->GetShortcutTexts() ==
+                in->GetCmd(ID_PASTE)->GetShortcutTexts())
+                out = loaded.Item(q);
+        ASSERT_NE(out, nullptr) << p;
+        EXPECT_EQ(out->GetName(), in->GetName()) << p;
+        EXPECT_EQ(out->GetDesc(), in->GetDesc()) << p;
+        EXPECT_EQ(out->GetCmdCount(), in->GetCmdCount()) << p;
+    }
+}
+
 TEST_F(KeyMenus, ADamagedProfileGroupIsSkippedAndTheOthersLoad)
 {
     twtest::TempConfig config;

@@ -728,7 +728,8 @@ TEST_F(KeyBinderModuleTest, ARebindTakesTheOldKeyFromTheEditingControlToo)
 }
 
 // "Add new" takes any name that no profile has, the empty name among them,
-// and the new profile is the one applied.
+// and the new profile is the one applied; the next start reads it back
+// without a word, keys and all.
 TEST_F(KeyBinderModuleTest, AddNewTakesAnEmptyName)
 {
     Start();
@@ -743,6 +744,13 @@ TEST_F(KeyBinderModuleTest, AddNewTakesAnEmptyName)
             }
             EXPECT_EQ(panel->GetCurrentProfileIndex(), 1);
             EXPECT_EQ(panel->GetProfileCombo()->GetValue(), "");
+            wxTreeCtrl* tree = panel->GetTree();
+            const wxTreeItemId item = FindCommand(tree, tree->GetRootItem(), ID_TWE_LINE_DUPLICATE);
+            ASSERT_TRUE(item.IsOk());
+            tree->SelectItem(item);
+            Click(panel, ID_TW_KCP_REMOVE_ALL);
+            panel->GetKeyField()->SetValue("Ctrl-Shift-K");
+            Click(panel, ID_TW_KCP_ADD);
             Click(panel, wxID_APPLY);
             EXPECT_FALSE(dialog.IsModal()) << "Apply was refused";
             if (dialog.IsModal())
@@ -756,4 +764,17 @@ TEST_F(KeyBinderModuleTest, AddNewTakesAnEmptyName)
     EXPECT_EQ(profiles->GetSelectedIndex(), 1);
     EXPECT_EQ(profiles->GetSelected()->GetName(), "");
     EXPECT_EQ(profiles->Item(0)->GetName(), "Primary");
+
+    Restart();
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown()[0].message.utf8_string();
+    profiles = m_module->GetProfiles();
+    ASSERT_EQ(profiles->GetCount(), 2);
+    EXPECT_EQ(profiles->GetSelectedIndex(), 1);
+    EXPECT_EQ(profiles->GetSelected()->GetName(), "");
+    EXPECT_EQ(profiles->Item(0)->GetName(), "Primary");
+    EXPECT_EQ(Drawn(ID_TWE_LINE_DUPLICATE), "Shift+Ctrl+K");
+    TwEditor* editor = m_frame->GetEditor();
+    editor->SetText("abc");
+    Press(editor, 'K', wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_EQ(TextOf(editor), "abc\nabc");
 }
