@@ -11,17 +11,22 @@
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+// After gtest's headers, whose names X11's macros would take.
+#include "screen_capture.h"
 
 extern char** environ;
 
@@ -240,6 +245,36 @@ bool LibraryMapped(pid_t pid, const std::string& library)
     return maps.find(library) != std::string::npos;
 }
 
+// The window as the screen shows it, once it shows the same twice running
+// and is more than one colour: drawn, and with nothing left to draw.
+bool WaitUntilDrawn(const std::string& window)
+{
+    wxImage last;
+    return WaitFor([&] {
+        // Lines such as "X=12".
+        wxStringTokenizer lines(
+            wxString::FromUTF8(Shell("xdotool getwindowgeometry --shell " + window)), "\n");
+        std::map<wxString, long> geometry;
+        while (lines.HasMoreTokens()) {
+            const wxString line = lines.GetNextToken();
+            long value = 0;
+            if (line.AfterFirst('=').ToLong(&value))
+                geometry[line.BeforeFirst('=')] = value;
+        }
+        const wxImage shown =
+            twtest::CaptureScreen(wxRect(int(geometry["X"]), int(geometry["Y"]),
+                                         int(geometry["WIDTH"]), int(geometry["HEIGHT"])));
+        if (!shown.IsOk())
+            return false;
+        const unsigned char* data = shown.GetData();
+        const size_t bytes = size_t(shown.GetWidth()) * size_t(shown.GetHeight()) * 3;
+        const bool oneColour = std::equal(data + 3, data + bytes, data);
+        const bool settled = twtest::SameImage(shown, last);
+        last = shown;
+        return settled && !oneColour;
+    });
+}
+
 } // namespace
 
 // Started on a large file: painting the sidebar's tree loads no image library
@@ -257,8 +292,12 @@ TEST(TarnwickProgram, StartUpOnLargeFile)
     dir.Write("tarnwick.ini", "");
 
     Program program(dir.Path(), {"-n", "-c", "tarnwick.ini", "large.rb"});
-    ASSERT_FALSE(program.FindWindow().empty()) << "no main window appeared";
-    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // painted by now
+    const std::string window = program.FindWindow();
+    ASSERT_FALSE(window.empty()) << "no main window appeared";
+    // The file is open, and the tree that lists it drawn.
+    ASSERT_TRUE(WaitFor([&] { return WindowName(window).find("large.rb") != std::string::npos; }))
+        << WindowName(window);
+    ASSERT_TRUE(WaitUntilDrawn(window)) << "the main window was not drawn";
     EXPECT_FALSE(LibraryMapped(program.Pid(), "librsvg"));
     EXPECT_FALSE(wxFileName::Exists(dir.File(".local/share/recently-used.xbel")));
 }
@@ -285,7 +324,13 @@ TEST(TarnwickProgram, SketchUpEndsWithTheProgramHoweverTheProgramEnds)
             host = hosts.empty() ? 0 : hosts.front();
             return host != 0;
         })) << "the program started no SketchUp";
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // The program has SketchUp in hand once it opened SketchUp's Ruby
+        // Console, which it does after starting it.
+        EXPECT_TRUE(WaitFor([&] {
+            return !Shell("xdotool search --onlyvisible --pid " + std::to_string(host) +
+                          " --name '^Ruby Console$'")
+                        .empty();
+        })) << "SketchUp's Ruby Console was not opened";
 
         ASSERT_EQ(kill(program.Pid(), signal), 0);
         EXPECT_TRUE(WaitFor([&] { return program.Exited(); })) << strsignal(signal);
