@@ -9,6 +9,7 @@
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
+#include "editor/undo_history.h"
 #include "windows/tw_editor_frame.h"
 
 #include <wx/utils.h>
@@ -158,6 +159,7 @@ bool RubyIndenter::Apply(TwEditor* editor, const std::vector<TextLine>& before,
     const int firstVisible = editor->GetFirstVisibleLine();
     const int xOffset = editor->GetXOffset();
     const size_t n = std::min(result.lines.size(), before.size());
+    const UndoHistoryState history = NoteUndoHistory(*editor);
     bool changed = false;
     bool cancelled = false;
     {
@@ -183,9 +185,10 @@ bool RubyIndenter::Apply(TwEditor* editor, const std::vector<TextLine>& before,
     }
     if (cancelled) {
         // The control's own undo puts back exactly what was written so far,
-        // and the document is again as unmodified as it was; the view too.
+        // and the document is again as unmodified as it was, with nothing
+        // of it left for Redo; the view too.
         if (changed)
-            editor->Undo();
+            TakeBackCancelledStep(*editor, history);
         editor->SetSelection(anchor, caret);
         editor->SetFirstVisibleLine(firstVisible);
         editor->SetXOffset(xOffset);

@@ -6,6 +6,7 @@
 #include "editor/long_job.h"
 #include "editor/scope_guards.h"
 #include "editor/tagged_replacement.h"
+#include "editor/undo_history.h"
 #include "platform/forked_work.h"
 
 #include <wx/debug.h>
@@ -608,6 +609,7 @@ bool ReplaceHits(wxStyledTextCtrl& control, LongJob& job, const SearchHits& hits
     const int xOffset = control.GetXOffset();
     const int targetStart = control.GetTargetStart();
     const int targetEnd = control.GetTargetEnd();
+    const UndoHistoryState history = NoteUndoHistory(control);
     bool cancelled = false;
     {
         UndoGroup undo(control);
@@ -633,8 +635,8 @@ bool ReplaceHits(wxStyledTextCtrl& control, LongJob& job, const SearchHits& hits
     if (!cancelled)
         return true;
     // The replacements so far are one undo step: taking it back restores the
-    // text and whether it was modified.
-    control.Undo();
+    // text and whether it was modified, and leaves none of it for Redo.
+    TakeBackCancelledStep(control, history);
     control.SetAnchor(anchor);
     control.SetCurrentPos(caret);
     control.SetFirstVisibleLine(firstLine);

@@ -32,6 +32,28 @@ wxString LongLineOfA()
     return wxString('a', 50000) + wxT("\n");
 }
 
+// Many short lines with three matches of "the" each: replacing them takes
+// far longer than finding them.
+wxString LinesOfThe()
+{
+    wxString text;
+    for (int n = 1; n <= 150000; ++n)
+        text += wxString::Format(wxT("line %d: the cat sat on the mat near the door\n"), n);
+    return text;
+}
+
+wxString UnindentedRuby()
+{
+    wxString text;
+    for (int i = 0; i < 120000; ++i)
+        text += wxT("def a\nif b\nc = [1,\n2]\nend\nend\n");
+    return text;
+}
+
+// The user's own edit before the job, saved: Undo after a cancel takes back
+// this and nothing else.
+const wxString SAVED_EDIT = wxT("# saved edit\n");
+
 class LongJobCancelTest : public AddonFrameFixture
 {
 protected:
@@ -110,6 +132,9 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
         std::function<void(LongJobCancelTest&, Job&)> run;
         std::function<void(LongJobCancelTest&, Job&)> unchanged;
         const char* told = nullptr; // what the user is told after the cancel, if anything
+        // Cancelled once the job has changed the document (a saved edit of
+        // the user's comes first), not at the moment the window shows.
+        bool whileWriting = false;
     } cases[] = {
         {"find all with bookmarks", Answer::CancelButton,
          [] { return wxT("ab\n") + LongLineOfA() + wxT("ab\n"); },
@@ -140,6 +165,21 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
              EXPECT_FALSE(job.editor->CanUndo());
          },
          "Replace All was cancelled: nothing was replaced."},
+        {"replace all while replacing", Answer::CancelButton, LinesOfThe,
+         [](LongJobCancelTest& test, Job& job) {
+             wxWindow* panel = test.FindPanel(job.editor, true, wxT("the"));
+             ASSERT_TRUE(panel);
+             auto* regex = wxDynamicCast(panel->FindWindow(ID_TWE_FINDDLG_REGEXP), wxCheckBox);
+             Click(regex);
+             EXPECT_FALSE(regex->GetValue());
+             wxDynamicCast(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_COMBO), wxComboBox)
+                 ->SetValue(wxT("teh"));
+             Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
+         },
+         [](LongJobCancelTest&, Job& job) {
+             EXPECT_TRUE(job.editor->GetText() == job.text) << "nothing replaced";
+         },
+         "Replace All was cancelled: nothing was replaced.", true},
         {"pagination for printing", Answer::CancelButton,
          [] {
              wxString text;
@@ -188,19 +228,19 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
                                 wxDIR_FILES | wxDIR_HIDDEN);
              EXPECT_TRUE(left.IsEmpty()) << "no file, finished or temporary, is left";
          }},
-        {"Ruby Beautify", Answer::EscapeKey,
-         [] {
-             wxString text;
-             for (int i = 0; i < 120000; ++i)
-                 text += wxT("def a\nif b\nc = [1,\n2]\nend\nend\n");
-             return text;
-         },
+        {"Ruby Beautify", Answer::EscapeKey, UnindentedRuby,
          [](LongJobCancelTest&, Job&) { EXPECT_FALSE(BeautifyCurrentEditor()); },
          [](LongJobCancelTest&, Job& job) {
              EXPECT_TRUE(job.editor->GetText() == job.text) << "nothing half done";
              EXPECT_FALSE(job.editor->CanUndo());
              EXPECT_FALSE(job.editor->IsModified());
          }},
+        {"Ruby Beautify while lines are written", Answer::CancelButton, UnindentedRuby,
+         [](LongJobCancelTest&, Job&) { EXPECT_FALSE(BeautifyCurrentEditor()); },
+         [](LongJobCancelTest&, Job& job) {
+             EXPECT_TRUE(job.editor->GetText() == job.text) << "nothing half done";
+         },
+         nullptr, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.job);
@@ -213,6 +253,10 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
         editor->SetText(c.document());
         editor->EmptyUndoBuffer();
         editor->SetSavePoint();
+        if (c.whileWriting) {
+            editor->InsertText(0, SAVED_EDIT);
+            editor->SetSavePoint();
+        }
         editor->SetEmptySelection(3);
         FocusOn(editor);
         Job job{editor, editor->GetText(), editor->GetMarginWidth(1)};
@@ -221,7 +265,11 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
             boxes.Answer(wxOK);
         {
             twtest::ProgressWindowDriver user(editor, c.how);
+            bool written = false;
+            if (c.whileWriting)
+                user.AnswerOnceTrue([&] { return written = written || editor->GetModify(); });
             c.run(*this, job);
+            EXPECT_EQ(written, c.whileWriting) << "cancelled while the document was changed";
             EXPECT_TRUE(user.Appeared()) << "a progress window shows while the job runs";
             EXPECT_GT(user.PaintsWhileShown(), 0) << "the document repaints meanwhile";
             EXPECT_TRUE(user.Answered());
@@ -234,6 +282,30 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
             EXPECT_EQ(boxes.Shown()[0].message, wxString::FromUTF8(c.told));
         } else {
             EXPECT_TRUE(boxes.Shown().empty()) << "a cancel is no failure";
+        }
+        EXPECT_FALSE(editor->GetModify());
+
+        // Undo and Redo, pressed by the user, never bring back any of the
+        // cancelled job's work; Undo takes back the user's own last edit.
+        if (wxWindow* find = wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr))
+            find->Destroy();
+        FocusOn(editor);
+        const auto press = [this](int key) {
+            wxUIActionSimulator().Char(key, wxMOD_CONTROL);
+            Pump();
+        };
+        press('Y');
+        EXPECT_TRUE(editor->GetText() == job.text) << "Redo after the cancel changes nothing";
+        EXPECT_FALSE(editor->GetModify());
+        if (c.whileWriting) {
+            press('Z');
+            EXPECT_TRUE(editor->GetText() == job.text.Mid(SAVED_EDIT.length()))
+                << "Undo takes back the edit before the job";
+            EXPECT_TRUE(editor->GetModify());
+            press('Y');
+            press('Y');
+            EXPECT_TRUE(editor->GetText() == job.text) << "Redo goes no further than that edit";
+            EXPECT_FALSE(editor->GetModify());
         }
         if (wxWindow* find = wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr))
             find->Destroy();
