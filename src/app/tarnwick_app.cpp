@@ -15,6 +15,7 @@
 #include "editor/tw_editor_shell.h"
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
+#include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
 #include "windows/tw_editor_notebook.h"
@@ -24,6 +25,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <vector>
 
@@ -49,9 +51,15 @@ bool TarnwickApp::OnInit()
     wxInitAllImageHandlers();
     SetAppName(wxT("Tarnwick"));
 
+    // What start-up has to tell waits for the main window: shown before it,
+    // a window manager may stack the box under it, where the user does not
+    // see it and it keeps the keyboard.
+    HoldMessageBoxes();
     CommandLineSettings settings;
-    if (!Configure(int(arguments.size()), arguments.data(), options, settings))
+    if (!Configure(int(arguments.size()), arguments.data(), options, settings)) {
+        ReleaseMessageBoxes(nullptr);
         return false;
+    }
 
     TwEditorFrame* frame = CreateMainFrame(options);
 
@@ -61,6 +69,7 @@ bool TarnwickApp::OnInit()
 
     const wxArrayString wildcards = OpenStartupDocuments(settings);
     frame->Show();
+    ShowStartupMessagesOnScreen(frame);
     if (!wildcards.IsEmpty())
         GenericMessageBox(WildcardProblemMessage(wildcards), _("Unable to load file(s)"),
                           wxOK | wxICON_ERROR, frame);
@@ -72,7 +81,7 @@ bool TarnwickApp::OnInit()
     m_sketchUpDir = FindSketchUpDir();
     if (m_sketchUpDir.empty())
         GenericMessageBox(_("Running without SketchUp support."), _("Message"), wxOK | wxCENTRE,
-                          wxGetActiveWindow());
+                          frame);
 
     ConnectEditorEvents();
     if (ReadConfigString(wxT("Misc"), wxT("DebugInspectSelectedOnly")) == wxT("True")) {
@@ -112,6 +121,19 @@ void TarnwickApp::InstallConfigFile(const wxString& localPath, bool useGlobal)
     if (!problem.empty())
         GenericMessageBox(problem, _("Settings will not be saved"), wxOK | wxICON_WARNING,
                           wxGetActiveWindow());
+}
+
+void TarnwickApp::ShowStartupMessagesOnScreen(TwEditorFrame* frame)
+{
+    wxWeakRef<wxWindow> main(frame);
+    // After the toolkit's map handlers, from the event loop: a modal box
+    // shown inside a signal handler would run its loop there.
+    platform::WhenOnScreen(frame, [this, main] {
+        CallAfter([main] {
+            if (main)
+                ReleaseMessageBoxes(main.get());
+        });
+    });
 }
 
 bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOptions& options,
@@ -212,6 +234,10 @@ wxArrayString TarnwickApp::OpenStartupDocuments(const CommandLineSettings& setti
 int TarnwickApp::OnExit()
 {
     m_exiting = true;
+    // A main window that went before it was on the screen leaves its
+    // start-up messages to be said now.
+    if (MessageBoxesHeld())
+        ReleaseMessageBoxes(nullptr);
     DeleteAddonModules();
     // Deleting the configuration writes its file.
     delete wxConfigBase::Set(nullptr);

@@ -51,6 +51,9 @@ public:
                    CommandLineSettings& settings);
     // Creates the main frame at its start-up size and hands it the options.
     TwEditorFrame* CreateMainFrame(const TwEditorOptions& options);
+    // Ends the hold on start-up's messages once the main frame is on the
+    // screen, and shows them over it.
+    void ShowStartupMessagesOnScreen(TwEditorFrame* frame);
     // Opens the documents of the command line in the main frame; answers the
     // names with wildcards, which nothing opened.
     wxArrayString OpenStartupDocuments(const CommandLineSettings& settings);

@@ -15,6 +15,30 @@ MessageBoxHook& Hook()
     return hook;
 }
 
+struct HeldBox
+{
+    wxString message;
+    wxString caption;
+    long style;
+};
+
+struct HeldBoxes
+{
+    bool holding = false;
+    std::vector<HeldBox> boxes;
+};
+
+HeldBoxes& Held()
+{
+    static HeldBoxes held;
+    return held;
+}
+
+bool OnlyInforms(long style)
+{
+    return !(style & (wxYES | wxNO | wxCANCEL));
+}
+
 } // namespace
 
 wxArtID GenericMessageIconArtId(long style)
@@ -141,9 +165,34 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
     return previous;
 }
 
+void HoldMessageBoxes()
+{
+    Held().holding = true;
+}
+
+void ReleaseMessageBoxes(wxWindow* parent)
+{
+    HeldBoxes& held = Held();
+    held.holding = false;
+    // Taken first: a box shown here runs a loop in which more may be asked.
+    std::vector<HeldBox> boxes;
+    boxes.swap(held.boxes);
+    for (const HeldBox& box : boxes)
+        GenericMessageBox(box.message, box.caption, box.style, parent);
+}
+
+bool MessageBoxesHeld()
+{
+    return Held().holding;
+}
+
 int GenericMessageBox(const wxString& message, const wxString& caption, long style,
                       wxWindow* parent, int x, int y)
 {
+    if (Held().holding && OnlyInforms(style)) {
+        Held().boxes.push_back(HeldBox{message, caption, style});
+        return wxOK;
+    }
     style |= wxCENTRE;
     if (!(style & kIconMask))
         style |= (style & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION;

@@ -7,12 +7,23 @@
 #include <wx/msgdlg.h>
 
 #include <functional>
+#include <vector>
 
 // Shows a modal message box and answers wxOK, wxYES, wxNO or wxCANCEL.
 // The style takes the toolkit's message-box bits (wxYES_NO, wxCANCEL, wxICON_*...).
 int GenericMessageBox(const wxString& message, const wxString& caption = wxMessageBoxCaptionStr,
                       long style = wxOK | wxCENTRE, wxWindow* parent = nullptr,
                       int x = wxDefaultCoord, int y = wxDefaultCoord);
+
+// Start-up. From HoldMessageBoxes on, a box that only informs (OK alone, no
+// Yes, No or Cancel) is kept instead of shown, and GenericMessageBox answers
+// wxOK for it at once; ReleaseMessageBoxes ends the hold and shows the kept
+// boxes in the order asked, over the given window (the main window once it is
+// on the screen, where a window manager stacks and focuses them above it).
+// A question is shown at once all the same: its caller needs the answer.
+void HoldMessageBoxes();
+void ReleaseMessageBoxes(wxWindow* parent);
+bool MessageBoxesHeld();
 
 // The stock icon of a style's icon bits: one bit picks its own icon; error, no
 // bit or several bits give the error icon.

@@ -2,6 +2,7 @@
 // and the way tree expanders are drawn, through GTK's own interface.
 #include "platform/toolkit_window.h"
 
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -39,7 +40,47 @@ wxSize MinimumSizeOf(GtkWidget* widget)
     return wxSize(width, height);
 }
 
+// An action waiting for its window's map notification.
+struct PendingOnScreen
+{
+    std::function<void()> action;
+    gulong handler = 0;
+};
+
+gboolean OnMapped(GtkWidget* widget, GdkEvent*, gpointer data)
+{
+    auto* pending = static_cast<PendingOnScreen*>(data);
+    std::function<void()> action = std::move(pending->action);
+    // Frees `pending`; the action is ours now.
+    g_signal_handler_disconnect(widget, pending->handler);
+    action();
+    return FALSE;
+}
+
 } // namespace
+
+void WhenOnScreen(wxWindow* window, std::function<void()> action)
+{
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    GtkWidget* widget = WidgetOf(top);
+    if (!widget) {
+        action();
+        return;
+    }
+    // Mapped as the server sees it: GDK marks a window withdrawn until its map
+    // notification comes, whatever the toolkit asked for.
+    GdkWindow* gdkWindow = gtk_widget_get_window(widget);
+    if (gtk_widget_get_mapped(widget) && gdkWindow &&
+        !(gdk_window_get_state(gdkWindow) & GDK_WINDOW_STATE_WITHDRAWN)) {
+        action();
+        return;
+    }
+    auto* pending = new PendingOnScreen{std::move(action)};
+    pending->handler = g_signal_connect_data(
+        widget, "map-event", G_CALLBACK(OnMapped), pending,
+        [](gpointer data, GClosure*) { delete static_cast<PendingOnScreen*>(data); },
+        GConnectFlags(0));
+}
 
 WindowHandle WindowHandleOf(const wxWindow* window)
 {

@@ -6,6 +6,8 @@
 
 #include <wx/gdicmn.h>
 
+#include <functional>
+
 class wxWindow;
 
 namespace platform {
@@ -14,6 +16,14 @@ namespace platform {
 // see it; 0 when it has none yet (not realised) or the toolkit does not run
 // on X11.
 WindowHandle WindowHandleOf(const wxWindow* window);
+
+// Runs the action once the window's top-level window is on the screen: at
+// once when the server has mapped it already, else when it maps it. The
+// toolkit may put off mapping a window it was asked to show until the window
+// manager has answered, and a manager maps it later still, so that a window
+// shown over it before then may end up under it. Never runs when the window
+// goes first.
+void WhenOnScreen(wxWindow* window, std::function<void()> action);
 
 // Returns once the X server has sent the toolkit's connection every event
 // caused so far, by this program's other connections too (synthesised keys);
