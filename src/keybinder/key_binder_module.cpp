@@ -82,6 +82,10 @@ KeyBinderModule::KeyBinderModule() : timer(this, 0)
 
 KeyBinderModule::~KeyBinderModule()
 {
+    if (wxTheApp) {
+        wxTheApp->Unbind(wxEVT_CREATE, &KeyBinderModule::OnWindowCreated, this);
+        wxTheApp->Unbind(wxEVT_DESTROY, &KeyBinderModule::OnWindowDestroyed, this);
+    }
     timer.Stop();
     if (profilesLoaded)
         EnableMerge(false);
@@ -180,6 +184,12 @@ void KeyBinderModule::Start()
         OnLoad();
     Bind(wxEVT_CREATE, &KeyBinderModule::OnWindowCreated, this);
     Bind(wxEVT_DESTROY, &KeyBinderModule::OnWindowDestroyed, this);
+    // A dialog keeps its windows' creation to itself: an editor in one (the
+    // find panel's list of results) is heard of where every event ends.
+    if (wxTheApp) {
+        wxTheApp->Bind(wxEVT_CREATE, &KeyBinderModule::OnWindowCreated, this);
+        wxTheApp->Bind(wxEVT_DESTROY, &KeyBinderModule::OnWindowDestroyed, this);
+    }
 }
 
 // ---- Profiles ----

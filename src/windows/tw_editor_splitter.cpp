@@ -223,6 +223,11 @@ bool TwEditorSplitter::DoSplit(int mode, int sashPosition)
 {
     if (!m_editorOne)
         return false;
+    // Unsplitting hides the second view, and a hidden view loses the keyboard
+    // for good: the view that had it gets it back once split again.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus != m_editorOne && focus != m_editorTwo)
+        focus = nullptr;
     if (IsSplit()) {
         // Split the other way (or again): the second view is kept and reused.
         m_unsplitting = true;
@@ -258,6 +263,8 @@ bool TwEditorSplitter::DoSplit(int mode, int sashPosition)
     m_editorTwo->GotoPos(m_editorOne->GetCurrentPos());
     m_editorOne->SetFirstVisibleLine(firstLine);
     m_editorTwo->SetFirstVisibleLine(firstLine);
+    if (focus && wxWindow::FindFocus() != focus)
+        focus->SetFocus();
     return true;
 }
 

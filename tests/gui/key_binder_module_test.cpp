@@ -2,6 +2,9 @@
 // dialog, shortcuts pressed on the real keyboard in every editor, and
 // profiles read back from a configuration with damage in it.
 #include "app/tarnwick_app.h"
+#include "dialogs/find_replace_dialog.h"
+#include "dialogs/find_replace_layout.h"
+#include "dialogs/find_replace_panel.h"
 #include "editor/tw_editor.h"
 #include "gui/drawn_menu_key.h"
 #include "gui/modal_dialog_script.h"
@@ -16,12 +19,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -644,6 +649,12 @@ TEST_F(KeyBinderModuleTest, ARebindTakesTheOldKeyFromTheEditingControlToo)
         }
         return (text + "#" + clip.GetText()).utf8_string();
     };
+    const auto withoutCaret = [](std::string text) {
+        text.erase(std::remove_if(text.begin(), text.end(),
+                                  [](char c) { return c == '|' || c == '[' || c == ']'; }),
+                   text.end());
+        return text;
+    };
     // The document as the row gives it, with an "x" typed at the caret to
     // undo (after which it is undone again, to redo).
     const auto setUp = [](TwEditor* editor, const Rebind& rebind) {
@@ -677,18 +688,46 @@ TEST_F(KeyBinderModuleTest, ARebindTakesTheOldKeyFromTheEditingControlToo)
         twtest::ModalScript script({SetKeys(edits, wxID_APPLY)});
         OpenDialog();
     }
-    // A view made before the change and a page made after it.
+    // A view made before the change, a page made after it and the second
+    // view of its split, and the find panel with its list of results.
     TwEditor* first = m_frame->GetEditor();
     ASSERT_TRUE(m_frame->GetEditorNotebook()->NewPage());
     twtest::PumpEvents(5);
     TwEditor* page = m_frame->GetEditorNotebook()->GetEditor();
     ASSERT_NE(page, first);
+    TwEditorSplitter* splitter = m_frame->GetEditorSplitter();
+    ASSERT_TRUE(splitter->SplitVertically(0));
+    twtest::PumpEvents(5);
+    TwEditor* second = nullptr;
+    for (wxWindow* child : splitter->GetChildren())
+        if (auto* view = wxDynamicCast(child, TwEditor); view && view != page)
+            second = view;
+    ASSERT_NE(second, nullptr);
+    wxCommandEvent find(wxEVT_MENU, wxID_FIND);
+    page->HandleEvent(find);
+    twtest::PumpEvents(5);
+    auto* findDialog = wxDynamicCast(wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr),
+                                     TwEditorFindReplaceDialog);
+    ASSERT_NE(findDialog, nullptr);
+    TwEditorFindReplacePanel* panel = findDialog->GetPanel();
+    auto* findAll = wxDynamicCast(panel->FindWindow(ID_TWE_FINDDLG_FINDALL), wxCheckBox);
+    ASSERT_NE(findAll, nullptr);
+    findAll->SetValue(true);
+    panel->UpdateFindFlags();
+    findDialog->Layout();
+    twtest::PumpEvents(5);
+    TwEditor* results = panel->GetResultsEditor();
+    ASSERT_TRUE(results->IsShownOnScreen());
+    wxWindow* findText = panel->FindWindow(ID_TWE_FINDDLG_FIND_COMBO);
+    ASSERT_NE(findText, nullptr);
 
     for (const Rebind& rebind : rebinds) {
         SCOPED_TRACE(Bar()->FindItem(rebind.id)->GetItemLabelText().utf8_string());
         EXPECT_TRUE(Label(rebind.id).EndsWith(wxString("\t") + rebind.newKeyText));
-        for (TwEditor* editor : {first, page}) {
-            SCOPED_TRACE(editor == first ? "first view" : "new page");
+        for (TwEditor* editor : {first, page, second}) {
+            SCOPED_TRACE(editor == first  ? "first view"
+                         : editor == page ? "new page"
+                                          : "split view");
             // What the command itself does here.
             setUp(editor, rebind);
             const std::string before = state(editor);
@@ -701,13 +740,42 @@ TEST_F(KeyBinderModuleTest, ARebindTakesTheOldKeyFromTheEditingControlToo)
 
             setUp(editor, rebind);
             PressAndSettle(editor, rebind.oldKey, rebind.oldModifiers);
-            EXPECT_EQ(state(editor), before) << "the old key still runs it";
+            // The old keys of Line Copy and Line Delete are the split
+            // commands' keys too, which may move the second view's caret.
+            const bool splits = rebind.id == ID_TWE_LINE_COPY || rebind.id == ID_TWE_LINE_DELETE;
+            if (splits && editor == second)
+                EXPECT_EQ(withoutCaret(state(editor)), withoutCaret(before))
+                    << "the old key still runs it";
+            else
+                EXPECT_EQ(state(editor), before) << "the old key still runs it";
+            EXPECT_EQ(wxWindow::FindFocus(), editor) << "the view lost the keyboard";
 
             setUp(editor, rebind);
             Press(editor, rebind.newKey, rebind.newModifiers);
             EXPECT_EQ(state(editor), done) << "the new key does not run it";
         }
+        // In the find panel the old key does nothing to the document, nor to
+        // the read-only list of results, which copies and selects as views do.
+        {
+            SCOPED_TRACE("find results");
+            results->SetReadOnly(false);
+            setUp(results, rebind);
+            results->SetReadOnly(true);
+            const std::string before = state(results);
+            PressAndSettle(results, rebind.oldKey, rebind.oldModifiers);
+            EXPECT_EQ(state(results), before) << "the old key still runs it";
+        }
+        {
+            SCOPED_TRACE("find text");
+            setUp(page, rebind);
+            const std::string before = state(page);
+            PressAndSettle(findText, rebind.oldKey, rebind.oldModifiers);
+            EXPECT_EQ(state(page), before) << "the old key still runs it";
+        }
+        m_frame->Raise();
     }
+    findDialog->Destroy();
+    twtest::PumpEvents();
 
     // Without the binder the control has its own keys again.
     delete m_module;
