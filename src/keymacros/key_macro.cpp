@@ -165,8 +165,10 @@ KeyMacro* KeyMacro::Find(const wxString& macroName)
 {
     wxString wanted = macroName;
     wanted.Trim(true);
+    // The file holds names that differ in case only as one entry: a second
+    // macro for it would write its own text back over the first one's.
     for (const auto& macro : MacroList())
-        if (macro->name == wanted)
+        if (macro->name.CmpNoCase(wanted) == 0)
             return macro.get();
     wxConfigBase* config = wxConfigBase::Get(false);
     if (!config || wanted.empty())

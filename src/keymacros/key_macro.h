@@ -53,7 +53,8 @@ public:
     // Deletes the macro's entries from both groups, flushes, and deletes it.
     void Remove(KeyMacro* macro);
     // The listed macro of the name, else the one stored under it (now listed);
-    // the manager itself when there is none.
+    // the manager itself when there is none. Names compare regardless of case,
+    // as the configuration file compares them.
     KeyMacro* Find(const wxString& macroName);
     // Writes the macro and brings the listed macro of its name up to date.
     void Save(const KeyMacro* macro);

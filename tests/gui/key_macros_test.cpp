@@ -645,6 +645,56 @@ TEST_F(EditMacroDialogTest, NewRenameAndDeleteWorkOnTheStore)
               "C\tAlt-A");
 }
 
+// The file holds names that differ in case only as one entry, so "New"
+// replaces an "UNTITLED" too, and what is then typed for "Untitled" is what
+// the file keeps: the replaced macro does not linger and write its text back.
+TEST_F(EditMacroDialogTest, NewReplacesAnUntitledOfAnyCaseAndKeepsWhatIsTyped)
+{
+    m_config.Config().Write("/TwEditor/KeyMacros/UNTITLED", "old");
+    m_config.Config().Write("/TwEditor/KeyMacros/b", "bee");
+    twtest::ModalScript script({[](wxDialog& dialog) {
+        EditMacDlg& edit = Dialog(dialog);
+        ASSERT_EQ(edit.FindLabel("UNTITLED"), 0);
+        EXPECT_EQ(edit.macroTextCtrl->GetValue(), "old");
+        Click(dialog, ID_EDITMAC_NEW);
+        ASSERT_EQ(edit.macroListCtrl->GetItemCount(), 2);
+        EXPECT_EQ(edit.FindLabel("Untitled"), 0);
+        Type(edit.macroTextCtrl, "new");
+        dialog.EndModal(wxID_OK);
+    }});
+    EditMacros();
+    const std::string file = m_config.FlushAndRead();
+    EXPECT_NE(file.find("Untitled=new\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find("old"), std::string::npos) << file;
+    EXPECT_EQ(Manager().Find("Untitled")->text, "new");
+    EXPECT_EQ(Manager().Find("UNTITLED")->text, "new");
+}
+
+// A recording goes to "Scratch"; a macro the user called "scratch" is that
+// one entry, and the dialog shows and keeps what was recorded.
+TEST_F(EditMacroDialogTest, ARecordingIntoScratchOfAnotherCaseIsWhatTheDialogKeeps)
+{
+    m_config.Config().Write("/TwEditor/KeyMacros/scratch", "old");
+    {
+        twtest::ModalScript shown({[](wxDialog& dialog) { dialog.EndModal(wxID_OK); }});
+        EditMacros(); // "scratch" is in memory now
+    }
+    TwEditor* editor = Editor();
+    FocusOn(editor);
+    Command(ID_KEYMACROS_RECORD);
+    KeyMacrosTest::Type([](wxUIActionSimulator& keys) { keys.Char('r'); });
+    Command(ID_KEYMACROS_STOP);
+    twtest::ModalScript script({[](wxDialog& dialog) {
+        EditMacDlg& edit = Dialog(dialog);
+        ASSERT_EQ(edit.macroListCtrl->GetItemCount(), 1);
+        EXPECT_EQ(edit.macroTextCtrl->GetValue(), "r");
+        dialog.EndModal(wxID_OK);
+    }});
+    EditMacros();
+    const std::string file = m_config.FlushAndRead();
+    EXPECT_NE(file.find("scratch=r\n"), std::string::npos) << file;
+}
+
 TEST_F(EditMacroDialogTest, NamesTheConfigurationCannotKeepAreRefusedAndDamagedOnesCanGo)
 {
     m_config.Config().Write("/TwEditor/KeyMacros/a", "ay");
