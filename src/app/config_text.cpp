@@ -21,6 +21,15 @@ const wxMBConvUTF8& ByteKeepingUtf8()
 }
 constexpr wxUint32 BYTE_CHARS = 0x100000;
 
+// The mark some editors put before the first line of a UTF-8 file: no part
+// of that line, and kept where it is when the file is written.
+constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
+
+bool StartsWithUtf8Mark(const std::string& bytes)
+{
+    return bytes.compare(0, UTF8_MARK.size(), UTF8_MARK) == 0;
+}
+
 std::string StringToConfigBytes(const wxString& text)
 {
     size_t length = 0;
@@ -233,7 +242,7 @@ std::vector<ConfigLine> SplitConfigLines(const std::string& bytes)
 {
     std::vector<ConfigLine> lines;
     wxString group = wxT("/");
-    size_t start = 0;
+    size_t start = StartsWithUtf8Mark(bytes) ? UTF8_MARK.size() : 0;
     while (start < bytes.size()) {
         ConfigLine line;
         const size_t feed = bytes.find('\n', start);
@@ -476,7 +485,7 @@ std::string ApplyConfigChanges(const std::string& text, const ConfigChanges& cha
         out.emplace_back("[" + NameText(group.Mid(1)) + "]", lineEnd);
         addNew(entries);
     }
-    std::string bytes;
+    std::string bytes(StartsWithUtf8Mark(text) ? UTF8_MARK : std::string_view());
     for (size_t i = 0; i < out.size(); ++i) {
         bytes += out[i].first;
         // A last line without its end gets one when lines follow it now.

@@ -34,8 +34,8 @@ struct ConfigLine
 };
 
 // The file's lines. Lines end at a line feed; a carriage return before it is
-// part of the line end. Names and values are read as the toolkit's text
-// configuration reads them: leading blanks skipped, ";" and "#" begin a
+// part of the line end. A UTF-8 byte order mark at the start is in no line. Names and values are
+// read as the toolkit's text configuration reads them: leading blanks skipped, ";" and "#" begin a
 // comment, a backslash escapes the next character of a name, and values
 // unescaped (see ReadConfigValue).
 std::vector<ConfigLine> SplitConfigLines(const std::string& bytes);

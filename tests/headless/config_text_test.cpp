@@ -205,6 +205,7 @@ TEST(ConfigText, WhatReadsAsAConfiguration)
          true}, // as a faulty older version wrote them
         {"key=1\nKEY=2\nkey=3", true},
         {"key=caf\xE9\n", true},
+        {"\xEF\xBB\xBF[Group]\nkey=value\n", true}, // as some editors save it
         {"def run\nend\n", false},
         {"=value\n", false},
         {"  =value\n", false},
@@ -272,6 +273,9 @@ TEST(ConfigText, NewLinesFollowTheFilesLinesAndItsEnd)
         {"a group with a header only", "[a]\r\n[b]\r\n", "/b/y", "[a]\r\n[b]\r\ny=2\r\n"},
         {"the top group", "; c\n[a]\nx=1\n", "/y", "y=2\n; c\n[a]\nx=1\n"},
         {"a new group below an old one", "[a]\nx=1\n", "/a/b c/y", "[a]\nx=1\n[a/b\\ c]\ny=2\n"},
+        {"before all, after a UTF-8 mark", "\xEF\xBB\xBF; c\n", "/y", "\xEF\xBB\xBFy=2\n; c\n"},
+        {"the first line's entry, after a UTF-8 mark", "\xEF\xBB\xBFy=1\n", "/y",
+         "\xEF\xBB\xBFy=2\n"},
     };
     for (const auto& c : cases) {
         ConfigChanges changes;
