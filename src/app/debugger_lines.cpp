@@ -303,6 +303,8 @@ std::optional<StopLocation> ParseStopLocation(const wxString& line)
     stop.file = place.Left(size_t(colon));
     if (!place.Mid(size_t(colon) + 1).ToLong(&stop.line))
         return std::nullopt;
+    // The editor takes an int: a line beyond one would wrap round to another.
+    stop.line = std::clamp<long>(stop.line, INT_MIN, INT_MAX);
     return stop;
 }
 

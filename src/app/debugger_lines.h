@@ -119,7 +119,8 @@ struct StopLocation
     wxString file;
     long line = 0;
 };
-// None when the line is not a stop location or its number does not parse.
+// None when the line is not a stop location or its number does not parse; a
+// number beyond an int gives the nearer of INT_MIN and INT_MAX.
 std::optional<StopLocation> ParseStopLocation(const wxString& line);
 // A stop inside the debugger script itself, which is never shown.
 bool IsInDebuggerScript(const wxString& file);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 
 namespace {
 const wxString MARK(DEBUGGER_MARKER);
@@ -52,6 +53,14 @@ TEST(DebuggerReplies, StopLocationsSplitAtTheLastColon)
     EXPECT_EQ(stop->line, 15);
 
     EXPECT_FALSE(ParseStopLocation(MARK + MARK + "/w/a.rb:x\n")) << "a number that does not parse";
+    // Lines beyond an int stop at its ends, so the editor is never sent a
+    // line that wrapped round to another.
+    for (const auto& [text, line] :
+         {std::pair<const char*, long>{"4294967300", INT_MAX}, {"-9223372036854775808", INT_MIN}}) {
+        const auto far = ParseStopLocation(MARK + MARK + "/w/a.rb:" + text + "\n");
+        ASSERT_TRUE(far) << text;
+        EXPECT_EQ(far->line, line) << text;
+    }
     EXPECT_FALSE(ParseStopLocation(MARK + "/w/a.rb:3\n")) << "one marker is no stop";
     EXPECT_TRUE(IsInDebuggerScript("/G/Plugins/Tarnwick/scripts/runrd2.rb"));
     EXPECT_FALSE(IsInDebuggerScript("/w/scripts/run.rb"));
