@@ -46,11 +46,12 @@ TEST_F(MacroStoreTest, FindLoadsAStoredMacroOnceAndKeepsThePath)
     EXPECT_EQ(Config().GetPath(), "/Somewhere");
 }
 
-TEST_F(MacroStoreTest, TheListIsSearchedWithRegardToCase)
+TEST_F(MacroStoreTest, TheListIsSearchedRegardlessOfCaseAsTheFileIs)
 {
     manager.Add(new KeyMacro("Tidy", "a", false, ""));
-    // Not in the list; the configuration's own matching decides what it loads.
-    EXPECT_NE(manager.Find("tidy"), MacroList().front().get());
+    // One entry of the file: a second macro for it would write over the first.
+    EXPECT_EQ(manager.Find("tidy"), MacroList().front().get());
+    EXPECT_EQ(MacroList().size(), 1u);
 }
 
 TEST_F(MacroStoreTest, SavingAWorkingCopyUpdatesTheListedMacroAndTheMenuGroup)
