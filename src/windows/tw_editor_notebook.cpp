@@ -61,6 +61,22 @@ TwEditorNotebook::PageOperation::~PageOperation()
 
 // ------------------------------------------------------------ creation
 
+void TwEditorNotebook::OnKeyDown(wxKeyEvent& event)
+{
+    // On its tabs GTK's notebook sends Ctrl+Tab past its pages to the
+    // window's next control, and round to its own tabs again when none
+    // follows, so the walk never came back: it goes on in the page's editor.
+    const int code = event.GetKeyCode();
+    if ((code == WXK_TAB || code == WXK_NUMPAD_TAB) && event.GetModifiers() == wxMOD_CONTROL &&
+        FindFocus() == this) {
+        if (TwEditor* editor = GetEditor(-1)) {
+            editor->SetFocus();
+            return;
+        }
+    }
+    event.Skip();
+}
+
 TwEditorNotebook::TwEditorNotebook(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                    const wxSize& size, long style, const wxString& name)
 {
@@ -91,6 +107,7 @@ bool TwEditorNotebook::Create(wxWindow* parent, wxWindowID id, const wxPoint& po
     // Every editor of the pages comes into being below the notebook; the
     // creation report climbs to here.
     Bind(wxEVT_CREATE, &TwEditorNotebook::OnWindowCreated, this);
+    Bind(wxEVT_KEY_DOWN, &TwEditorNotebook::OnKeyDown, this);
     wxCommandEvent created(wxEVT_TWE_NOTEBOOK_CREATED, GetId());
     created.SetEventObject(this);
     parent->GetEventHandler()->ProcessEvent(created);

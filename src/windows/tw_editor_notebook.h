@@ -124,6 +124,7 @@ protected:
 
     void OnRightUp(wxMouseEvent& event);
     void OnMiddleUp(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
     // The keyboard's request for a context menu on the tabs opens the menu a
     // right click opens, below the selected tab.
     void OnContextMenu(wxContextMenuEvent& event);

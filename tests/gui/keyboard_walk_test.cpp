@@ -381,8 +381,9 @@ TEST_F(KeyboardWalk, EditMacroOpensOnTheListAndEnterMeansOK)
 
 // Ctrl+Tab leaves the editor as it leaves a GTK text view, for controls the
 // user sees: never for a window hidden behind the editor, where typed
-// letters would vanish.
-TEST_F(KeyboardWalk, CtrlTabFromTheEditorStopsOnlyAtControlsInSight)
+// letters would vanish; and it goes round, through the notebook's tabs,
+// back to the editor.
+TEST_F(KeyboardWalk, CtrlTabFromTheEditorStopsOnlyAtControlsInSightAndComesBack)
 {
     TwEditorFrame* frame = wxGetApp().m_frame;
     TwEditor* editor = frame->GetEditor(-1);
@@ -393,16 +394,20 @@ TEST_F(KeyboardWalk, CtrlTabFromTheEditorStopsOnlyAtControlsInSight)
         editor->SetFocus();
         ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor; }, 5));
         std::string walked;
-        for (int step = 0; step < 12; ++step) {
+        bool back = false;
+        bool tabs = false;
+        for (int step = 0; step < 12 && !back; ++step) {
             wxWindow* from = wxWindow::FindFocus();
             wxUIActionSimulator().Char(WXK_TAB, wxMOD_CONTROL);
-            if (!PumpUntil([&] { return wxWindow::FindFocus() != from; }, 5))
-                break; // the last control keeps Ctrl+Tab
+            ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != from; }, 5))
+                << "Ctrl+Tab stays on " << Describe(from) << "; the walk:" << walked;
             wxWindow* to = wxWindow::FindFocus();
             walked += "\n  " + Describe(to);
             SCOPED_TRACE("the walk:" + walked);
             ASSERT_NE(to, nullptr) << "Ctrl+Tab from " << Describe(from) << " left every window";
-            if (to == editor)
+            back = to == editor;
+            tabs = tabs || wxDynamicCast(to, wxNotebook);
+            if (back)
                 break;
             EXPECT_TRUE(to->IsShownOnScreen()) << Describe(to);
             // A bare window (the split view's drag handles) shows no focus
@@ -415,6 +420,8 @@ TEST_F(KeyboardWalk, CtrlTabFromTheEditorStopsOnlyAtControlsInSight)
                                       child->GetRect().Contains(to->GetClientRect()));
             EXPECT_FALSE(covered) << Describe(to) << " is hidden behind its own windows";
         }
+        EXPECT_TRUE(tabs) << "the notebook's tabs are on the way";
+        EXPECT_TRUE(back) << "Ctrl+Tab comes back to the editor";
         editor->SetFocus();
         PumpUntil([&] { return wxWindow::FindFocus() == editor; }, 5);
     });
