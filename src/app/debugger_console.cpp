@@ -6,6 +6,7 @@
 #include "app/tarnwick_app.h"
 #include "editor/tw_editor_event.h"
 #include "editor/tw_editor_shell.h"
+#include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 
 #include <wx/dialog.h>
@@ -80,7 +81,7 @@ TwEditorShell* TarnwickApp::CreateConsole()
     if (saved.width >= 1 && saved.height >= 1)
         window->SetSize(saved);
     else
-        window->CentreOnParent();
+        platform::OpenOverParent(window);
     if (m_autoOpenConsole)
         window->Show();
     if (m_dragScroll)

@@ -94,6 +94,13 @@ WindowHandle WindowHandleOf(const wxWindow* window)
     return toplevel ? gdk_x11_window_get_xid(toplevel) : 0;
 }
 
+void OpenOverParent(wxWindow* topLevel)
+{
+    GtkWidget* widget = WidgetOf(topLevel);
+    if (widget && GTK_IS_WINDOW(widget))
+        gtk_window_set_position(GTK_WINDOW(widget), GTK_WIN_POS_CENTER_ON_PARENT);
+}
+
 void SyncToolkitDisplay()
 {
     const wxDisplayInfo info = wxGetDisplayInfo();

@@ -56,6 +56,13 @@ wxRect NotebookTabRect(const wxWindow* notebook, int page);
 // nested event loop runs.
 void ApplyPendingLayout(wxWindow* window);
 
+// Has a top-level window with a parent open over the middle of its parent,
+// wherever the parent is at the time the window is first shown, rather than
+// where the parent was when the window was made; a window manager, which
+// places windows itself, is told the same. A later showing keeps the place the
+// user moved it to.
+void OpenOverParent(wxWindow* topLevel);
+
 // Has the toolkit draw tree expanders itself rather than from the theme's
 // scalable icons, which look the same at that size but load an image library
 // of several megabytes, in time and memory, for two small triangles. Once for

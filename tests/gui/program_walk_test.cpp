@@ -5,6 +5,9 @@
 #include "program_process.h"
 #include "started_program.h"
 
+#include <gdk/gdkx.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -88,7 +91,101 @@ protected:
     }
 };
 
+// Where X shows a top-level window, in the screen's pixels, once the window
+// manager has placed and shown it; an empty rectangle before that.
+wxRect ShownAt(GtkWindow* window)
+{
+    GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window));
+    if (!gdk)
+        return wxRect();
+    Display* display = GDK_WINDOW_XDISPLAY(gdk);
+    const Window xid = GDK_WINDOW_XID(gdk);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, xid, &attributes) || attributes.map_state != IsViewable)
+        return wxRect();
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, xid, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return wxRect(x, y, attributes.width, attributes.height);
+}
+
 } // namespace
+
+// The windows that open beside the main window, not over a document, open
+// over the middle of the main window wherever it is when they open, the
+// Console too, which is made at start-up and shown later.
+TEST_F(ProgramWalk, BesideWindowsOpenOverTheMainWindow)
+{
+    TwEditorFrame* frame = wxGetApp().m_frame;
+    // Small, and away from the screen's corner where a window placed by
+    // nobody would open; it fits the smallest screen at any scale.
+    GtkWindow* main = GTK_WINDOW(frame->GetHandle());
+    ASSERT_TRUE(PumpUntil([&] { return !ShownAt(main).IsEmpty(); }));
+    const wxRect asked(160, 120, 560, 400);
+    frame->SetSize(asked);
+    const double scale = frame->GetContentScaleFactor();
+    const wxRect pixels(wxRound(asked.x * scale), wxRound(asked.y * scale),
+                        wxRound(asked.width * scale), wxRound(asked.height * scale));
+    wxRect mainAt;
+    // At the place asked for (inside a window manager's frame, if any).
+    ASSERT_TRUE(PumpUntil([&] {
+        mainAt = ShownAt(main);
+        return pixels.Contains(mainAt.GetTopLeft()) && mainAt.width > pixels.width / 2;
+    })) << "the main window is at "
+        << mainAt.x << "," << mainAt.y << " " << mainAt.width << "x" << mainAt.height;
+
+    const struct
+    {
+        const char* menu;
+        const char* item;
+        const char* title;
+    } windows[] = {
+        {"Preferences", "Abbreviations...", "Abbreviations Editor"},
+        {"Debug", "Console", "Console"},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.title);
+        const int id = MenuItem(w.menu, w.item);
+        ASSERT_NE(id, wxNOT_FOUND);
+        const std::vector<GtkWindow*> before = VisibleWindows();
+        GtkWindow* opened = nullptr;
+        wxRect openedAt;
+        std::string title;
+        // The Abbreviations Editor is modal: the timer looks from its loop.
+        wxTimer poll;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (!opened)
+                for (GtkWindow* window : VisibleWindows())
+                    if (!Contains(before, window))
+                        opened = window;
+            if (!opened || !openedAt.IsEmpty())
+                return;
+            openedAt = ShownAt(opened);
+            if (openedAt.IsEmpty())
+                return;
+            title = gtk_window_get_title(opened) ? gtk_window_get_title(opened) : "";
+            gtk_window_close(opened);
+        });
+        poll.Start(50);
+        ChooseMenuItem(id);
+        const bool shown = PumpUntil([&] { return !openedAt.IsEmpty(); });
+        poll.Stop();
+        ASSERT_TRUE(shown) << "no window was shown";
+        EXPECT_EQ(title, w.title);
+        EXPECT_TRUE(PumpUntil([&] { return !Contains(VisibleWindows(), opened); }, 10));
+        // Its middle is in the middle half of the main window.
+        const wxPoint middle(openedAt.x + openedAt.width / 2, openedAt.y + openedAt.height / 2);
+        const wxPoint mainMiddle(mainAt.x + mainAt.width / 2, mainAt.y + mainAt.height / 2);
+        EXPECT_LE(std::abs(middle.x - mainMiddle.x), mainAt.width / 4)
+            << "shown at " << openedAt.x << "," << openedAt.y << " " << openedAt.width << "x"
+            << openedAt.height << ", the main window at " << mainAt.x << "," << mainAt.y << " "
+            << mainAt.width << "x" << mainAt.height;
+        EXPECT_LE(std::abs(middle.y - mainMiddle.y), mainAt.height / 4)
+            << "shown at " << openedAt.x << "," << openedAt.y << " " << openedAt.width << "x"
+            << openedAt.height << ", the main window at " << mainAt.x << "," << mainAt.y << " "
+            << mainAt.width << "x" << mainAt.height;
+    }
+}
 
 TEST_F(ProgramWalk, EveryWindowOpensFitsAndClosesQuietly)
 {
