@@ -311,7 +311,8 @@ wxString ReadConfigValue(std::string_view bytes)
             break;
         }
         wxUint32 code = 0;
-        switch (text[++i].GetValue()) {
+        const wxUniChar escaped = text[++i];
+        switch (escaped.GetValue()) {
         case 'n':
             value += '\n';
             break;
@@ -331,16 +332,23 @@ wxString ReadConfigValue(std::string_view bytes)
             if (ReadHex(text, i + 1, 2, code)) {
                 value += wxUniChar(code);
                 i += 2;
+            } else {
+                value << c << escaped;
             }
             break;
         case 'U':
             if (ReadHex(text, i + 1, 8, code) && code <= 0x7FFFFFFF) {
                 value += wxUniChar(code);
                 i += 8;
+            } else {
+                value << c << escaped;
             }
             break;
         default:
-            // The toolkit has always dropped an unknown escape whole.
+            // Nothing this program writes; a backslash written by hand (as in
+            // "x\$y") stays what it says rather than taking the next
+            // character with it.
+            value << c << escaped;
             break;
         }
     }

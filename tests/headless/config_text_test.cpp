@@ -119,7 +119,8 @@ TEST(ConfigText, FilesTheToolkitWroteReadAsItReadsThem)
         const char* line;
         const char* value;
     } lines[] = {
-        {"a=x\\$y", "xy"}, // an unknown escape goes whole
+        {"a=x\\$y", "x\\$y"}, // an escape this program never writes stays as written
+        {"a=\\q\\xZZ\\U1", "\\q\\xZZ\\U1"},
         {"a=  \"  q  \"", "  q  "},
         {"a=un\"quoted\"", "un\"quoted\""},
         {"a=$HOME/x", "$HOME/x"},
