@@ -4,8 +4,8 @@
 
 #include "addons/abbreviation_templates.h"
 #include "addons/window_tree.h"
-#include "app/config_text.h"
 #include "app/tarnwick_app.h"
+#include "editor/config_text.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "windows/command_ids.h"

@@ -4,9 +4,9 @@
 
 #include "addons/abbreviation_templates.h"
 #include "addons/abbreviations_dialog.h"
-#include "app/config_text.h"
 #include "app/tarnwick_app.h"
 #include "dialogs/dialog_keys.h"
+#include "editor/config_text.h"
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 #include "windows/command_ids.h"
