@@ -2,7 +2,6 @@
 // attachment to editor windows and the "Keybindings" dialog.
 #include "keybinder/key_binder_module.h"
 
-#include "app/tarnwick_app.h"
 #include "editor/generic_message_box.h"
 #include "keybinder/editor_own_keys.h"
 #include "windows/command_ids.h"
@@ -42,7 +41,7 @@ MyDialog::MyDialog(KeyBinderModule* module, const TwKeyProfileArray& profiles, w
     panel = new TwKeyConfigPanel(this, flags, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxTAB_TRAVERSAL, "TwKeyConfigPanel");
     panel->AppendProfiles(profiles);
-    panel->FillFromMenuBar(wxGetApp().m_menuBar, "Menu bar");
+    panel->FillFromMenuBar(module ? module->GetMenuBar() : nullptr, "Menu bar");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(panel, 1, wxEXPAND, 0);
     SetSizer(sizer);
@@ -73,10 +72,11 @@ wxBEGIN_EVENT_TABLE(KeyBinderModule, wxEvtHandler)
     EVT_TIMER(wxID_ANY, KeyBinderModule::OnTimer)
 wxEND_EVENT_TABLE()
 
-KeyBinderModule::KeyBinderModule() : timer(this, 0)
+KeyBinderModule::KeyBinderModule(wxWindow* mainFrame, wxMenuBar* mainMenuBar)
+    : timer(this, 0), frame(mainFrame)
 {
     Init();
-    BuildMenu(wxGetApp().m_menuBar);
+    BuildMenu(mainMenuBar);
     Start();
 }
 
@@ -111,7 +111,6 @@ void KeyBinderModule::Init()
     if (usableWindowNames.Index("TwEditor") == wxNOT_FOUND)
         usableWindowNames.Add("TwEditor");
 
-    frame = wxGetApp().m_frame;
     if (frame) {
         frame->SetAcceleratorTable(wxNullAcceleratorTable);
         frame->PushEventHandler(this);
@@ -206,7 +205,6 @@ void KeyBinderModule::OnLoad()
     profilesLoaded = true;
     profiles->DetachAll();
     profiles->DeleteAll();
-    menuBar = wxGetApp().m_menuBar;
     TwMenuCmd::Register(menuBar);
 
     // A first start has no group: the menu bar's own keys, without a word.

@@ -40,8 +40,8 @@ class KeyBinderModule : public wxEvtHandler
 {
 public:
     // Runs the whole start-up: pushes itself onto the main frame, adds its
-    // menu item and loads the profiles.
-    KeyBinderModule();
+    // menu item to the frame's menu bar and loads the profiles.
+    KeyBinderModule(wxWindow* mainFrame, wxMenuBar* mainMenuBar);
     ~KeyBinderModule() override;
     KeyBinderModule(const KeyBinderModule&) = delete;
     KeyBinderModule& operator=(const KeyBinderModule&) = delete;
@@ -83,6 +83,8 @@ public:
     bool IsMerging() const { return merging; }
 
     TwKeyProfileArray* GetProfiles() const { return profiles.get(); }
+    // The main frame's menu bar, until the frame goes.
+    wxMenuBar* GetMenuBar() const { return menuBar; }
     bool AreProfilesLoaded() const { return profilesLoaded; }
     bool IsDialogOpen() const { return dialogOpen; }
     void SetDialogOpen(bool open) { dialogOpen = open; }

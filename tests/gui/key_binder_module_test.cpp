@@ -70,7 +70,7 @@ protected:
 
     KeyBinderModule* Start()
     {
-        m_module = new KeyBinderModule;
+        m_module = new KeyBinderModule(m_frame, m_frame->GetMenuBar());
         twtest::PumpEvents();
         return m_module;
     }
