@@ -3,6 +3,8 @@
 #include "keybinder/key_binder_module.h"
 
 #include "editor/generic_message_box.h"
+#include "editor/new_editor_notice.h"
+#include "editor/tw_editor.h"
 #include "keybinder/editor_own_keys.h"
 #include "windows/command_ids.h"
 
@@ -82,10 +84,7 @@ KeyBinderModule::KeyBinderModule(wxWindow* mainFrame, wxMenuBar* mainMenuBar)
 
 KeyBinderModule::~KeyBinderModule()
 {
-    if (wxTheApp) {
-        wxTheApp->Unbind(wxEVT_CREATE, &KeyBinderModule::OnWindowCreated, this);
-        wxTheApp->Unbind(wxEVT_DESTROY, &KeyBinderModule::OnWindowDestroyed, this);
-    }
+    StopListeningForNewEditors(this);
     timer.Stop();
     if (profilesLoaded)
         EnableMerge(false);
@@ -181,14 +180,11 @@ void KeyBinderModule::Start()
         return;
     if (!profilesLoaded)
         OnLoad();
-    Bind(wxEVT_CREATE, &KeyBinderModule::OnWindowCreated, this);
     Bind(wxEVT_DESTROY, &KeyBinderModule::OnWindowDestroyed, this);
-    // A dialog keeps its windows' creation to itself: an editor in one (the
-    // find panel's list of results) is heard of where every event ends.
-    if (wxTheApp) {
-        wxTheApp->Bind(wxEVT_CREATE, &KeyBinderModule::OnWindowCreated, this);
-        wxTheApp->Bind(wxEVT_DESTROY, &KeyBinderModule::OnWindowDestroyed, this);
-    }
+    // Every editor of the program takes the keys, wherever it is made: in
+    // the frame, in a dialog (the find panel's list of results, the
+    // previews, the abbreviation pane) or in a window of its own.
+    ListenForNewEditors(this, [this](TwEditor& editor) { OnEditorMade(editor); });
 }
 
 // ---- Profiles ----
@@ -368,15 +364,11 @@ bool KeyBinderModule::Attach(wxWindow* window)
     // Creation events may come more than once for one window.
     if (!IsAttached(window))
         attachedEditors.emplace_back(window);
-    if (TwKeyProfile* selected = SelectedProfile())
+    if (TwKeyProfile* selected = SelectedProfile()) {
         selected->Attach(window);
-    // Later: a new editing control announces itself before it can take key
-    // assignments.
-    CallAfter([this, editor = wxWeakRef<wxWindow>(window)] {
-        TwKeyProfile* selected = SelectedProfile();
-        if (editor && selected && selected->IsAttachedTo(editor.get()))
-            ClaimEditorOwnKeys(editor.get(), *selected);
-    });
+        if (selected->IsAttachedTo(window))
+            ClaimEditorOwnKeys(window, *selected);
+    }
     return true;
 }
 
@@ -433,13 +425,10 @@ wxWindow* KeyBinderModule::WindowExists(const wxWindow* window)
     return TwKeyBinder::WindowExists(window) ? const_cast<wxWindow*>(window) : nullptr;
 }
 
-void KeyBinderModule::OnWindowCreated(wxWindowCreateEvent& event)
+void KeyBinderModule::OnEditorMade(TwEditor& editor)
 {
-    event.Skip();
-    if (!profilesLoaded)
-        return;
-    if (wxWindow* editor = wxWindow::FindWindowByName("TwEditor", event.GetWindow()))
-        Attach(editor);
+    if (profilesLoaded && editor.GetName() == "TwEditor")
+        Attach(&editor);
 }
 
 void KeyBinderModule::OnWindowDestroyed(wxWindowDestroyEvent& event)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class TwEditor;
 class wxMenuBar;
 class wxWindow;
 class KeyBinderModule;
@@ -68,7 +69,8 @@ public:
     static wxWindow* FindWindowInTree(wxWindow* root, const wxWindow* window);
     static wxWindow* WindowExists(const wxWindow* window);
 
-    void OnWindowCreated(wxWindowCreateEvent& event);
+    // A new editor of the program, wherever it was made.
+    void OnEditorMade(TwEditor& editor);
     void OnWindowDestroyed(wxWindowDestroyEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnTimer(wxTimerEvent& event);
