@@ -4,8 +4,7 @@
 
 #include "addons/abbreviation_templates.h"
 #include "addons/window_tree.h"
-#include "app/config_text.h"
-#include "app/tarnwick_app.h"
+#include "editor/config_text.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "windows/command_ids.h"
@@ -33,11 +32,10 @@ wxArrayString EntryNames(wxConfigBase& config)
 }
 } // namespace
 
-Abbreviations::Abbreviations()
+Abbreviations::Abbreviations(TwEditorFrame* mainFrame, wxMenuBar* mainMenuBar) : m_frame(mainFrame)
 {
-    m_frame = wxGetApp().m_frame;
     LoadTemplates();
-    AddMenuItems();
+    AddMenuItems(mainMenuBar);
 }
 
 Abbreviations::~Abbreviations()
@@ -102,9 +100,8 @@ void Abbreviations::SaveTemplates()
             config->Write(GROUP + wxT("/") + entry.first, EncodeAbbreviationTemplate(entry.second));
 }
 
-void Abbreviations::AddMenuItems()
+void Abbreviations::AddMenuItems(wxMenuBar* menuBar)
 {
-    wxMenuBar* menuBar = wxGetApp().m_menuBar;
     if (!menuBar || !m_frame)
         return;
     const int tools = menuBar->FindMenu(wxT("Tools"));
@@ -124,7 +121,7 @@ void Abbreviations::AddMenuItems()
 
 wxString Abbreviations::LineIndent(int line)
 {
-    TwEditor* editor = CurrentEditor();
+    TwEditor* editor = CurrentEditor(m_frame);
     if (!editor)
         return wxString();
     if (line == -1)
@@ -138,7 +135,7 @@ wxString Abbreviations::LineIndent(int line)
 
 void Abbreviations::ExpandAtCaret(wxCommandEvent& WXUNUSED(event))
 {
-    TwEditor* editor = CurrentEditor();
+    TwEditor* editor = CurrentEditor(m_frame);
     if (!editor || editor->GetReadOnly())
         return;
     const int caret = editor->GetCurrentPos();

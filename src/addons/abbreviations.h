@@ -10,13 +10,14 @@
 class TwEditor;
 class TwEditorFrame;
 class dlgAbbreviationsEditor;
+class wxMenuBar;
 
 class Abbreviations : public wxEvtHandler
 {
 public:
     // Loads the table and adds "Abbrev-Complete" to Tools and
-    // "Abbreviations..." to Preferences of the application's menu bar.
-    Abbreviations();
+    // "Abbreviations..." to Preferences of the main frame's menu bar.
+    Abbreviations(TwEditorFrame* mainFrame, wxMenuBar* mainMenuBar);
     // Saves the table.
     ~Abbreviations() override;
     Abbreviations(const Abbreviations&) = delete;
@@ -24,7 +25,7 @@ public:
 
     void LoadTemplates();
     void SaveTemplates();
-    void AddMenuItems();
+    void AddMenuItems(wxMenuBar* menuBar);
 
     // The spaces and tabs that begin the line of the current editor (-1:
     // the caret's line).

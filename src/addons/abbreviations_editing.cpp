@@ -4,12 +4,12 @@
 
 #include "addons/abbreviation_templates.h"
 #include "addons/abbreviations_dialog.h"
-#include "app/config_text.h"
-#include "app/tarnwick_app.h"
 #include "dialogs/dialog_keys.h"
+#include "editor/config_text.h"
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 #include "windows/command_ids.h"
+#include "windows/tw_editor_frame.h"
 
 #include <wx/button.h>
 #include <wx/config.h>
@@ -36,7 +36,7 @@ bool SameTable(const wxStringToStringHashMap& a, const wxStringToStringHashMap& 
 void Abbreviations::ShowEditor(wxCommandEvent& WXUNUSED(event))
 {
     const wxStringToStringHashMap before = m_keywords;
-    m_dialog = new dlgAbbreviationsEditor(wxGetApp().m_frame, wxID_ANY, wxT("Abbreviations Editor"),
+    m_dialog = new dlgAbbreviationsEditor(m_frame, wxID_ANY, wxT("Abbreviations Editor"),
                                           wxDefaultPosition, wxSize(507, 480),
                                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     if (m_codePane) {

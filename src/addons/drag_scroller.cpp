@@ -4,7 +4,6 @@
 
 #include "addons/drag_scroller_cfg.h"
 #include "addons/window_tree.h"
-#include "app/tarnwick_app.h"
 #include "editor/tw_editor.h"
 
 #include <wx/app.h>
@@ -157,7 +156,8 @@ void MyMouseEvents::Scroll(int columns, int lines)
 
 // ---- DragScroller ----
 
-DragScroller::DragScroller()
+DragScroller::DragScroller(wxWindow* mainFrame, wxMenuBar* mainMenuBar)
+    : m_frame(mainFrame), m_menuBar(mainMenuBar)
 {
     g_dragScroll = this;
     LoadSettings();
@@ -186,7 +186,6 @@ void DragScroller::LeaveFrame()
 void DragScroller::LoadSettings()
 {
     DetachAll();
-    m_frame = wxGetApp().m_frame;
     SetUsableNames({L"tweditor", L"dialog", L"console", L"htmlwindow"});
     m_settings = DragScrollSettings();
 
@@ -201,7 +200,6 @@ void DragScroller::LoadSettings()
     // module can leave the chain without cutting the event's way short.
     m_frame->Bind(wxEVT_DESTROY, &DragScroller::OnFrameDestroyed, this);
 
-    m_menuBar = wxGetApp().m_menuBar;
     const int prefs = m_menuBar ? m_menuBar->FindMenu(wxT("Preferences")) : wxNOT_FOUND;
     wxMenu* menu = prefs != wxNOT_FOUND ? m_menuBar->GetMenu(prefs) : nullptr;
     if (menu && menu->GetMenuItemCount() >= 2)

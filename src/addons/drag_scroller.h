@@ -52,7 +52,8 @@ private:
 class DragScroller : public WindowServingModule
 {
 public:
-    DragScroller();
+    // Serves the main frame's windows and adds its item to the frame's menu bar.
+    DragScroller(wxWindow* mainFrame, wxMenuBar* mainMenuBar);
     ~DragScroller() override;
     DragScroller(const DragScroller&) = delete;
     DragScroller& operator=(const DragScroller&) = delete;

@@ -4,7 +4,6 @@
 
 #include "addons/drag_scroller.h"
 #include "addons/window_tree.h"
-#include "app/tarnwick_app.h"
 #include "editor/tw_editor.h"
 
 #include <wx/clipbrd.h>
@@ -142,7 +141,7 @@ void MMSapEvents::PasteAt(wxMouseEvent& event, TwEditor* editor)
 
 // ---- MousePaste ----
 
-MousePaste::MousePaste()
+MousePaste::MousePaste(wxWindow* mainFrame) : m_frame(mainFrame)
 {
     g_mousePaste = this;
     Init();
@@ -161,7 +160,6 @@ void MousePaste::Init()
 {
     DetachAll();
     m_handler.reset();
-    m_frame = wxGetApp().m_frame;
     SetUsableNames({L"tweditor"});
     m_initialised = true;
     if (m_frame) {

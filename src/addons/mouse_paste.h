@@ -35,7 +35,8 @@ private:
 class MousePaste : public WindowServingModule
 {
 public:
-    MousePaste();
+    // Serves the main frame's editors.
+    explicit MousePaste(wxWindow* mainFrame);
     ~MousePaste() override;
 
     void Init();

@@ -3,20 +3,16 @@
 #include "addons/ruby_indenter.h"
 
 #include "addons/window_tree.h"
-#include "app/tarnwick_app.h"
 #include "editor/generic_message_box.h"
 #include "editor/long_job.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "editor/undo_history.h"
-#include "windows/tw_editor_frame.h"
 
 #include <wx/utils.h>
 
 #include <optional>
-
-RubyIndenter::RubyIndenter() : RubyIndenter(CurrentEditor()) {}
 
 RubyIndenter::RubyIndenter(TwEditor* editor)
 {
@@ -199,9 +195,9 @@ bool RubyIndenter::Apply(TwEditor* editor, const std::vector<TextLine>& before,
     return changed;
 }
 
-bool BeautifyCurrentEditor()
+bool BeautifyCurrentEditor(TwEditorFrame* frame)
 {
-    TwEditor* editor = CurrentEditor();
+    TwEditor* editor = CurrentEditor(frame);
     if (!editor)
         return false;
     RubyIndenter indenter(editor);

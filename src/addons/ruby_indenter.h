@@ -10,14 +10,13 @@
 #include <memory>
 
 class TwEditor;
+class TwEditorFrame;
 class LongJob;
 
 class RubyIndenter
 {
 public:
-    // Takes tab width and tab use from the main frame's current editor.
-    RubyIndenter();
-    // Takes them from this editor (none: one space, width 4).
+    // Takes tab width and tab use from this editor (none: one space, width 4).
     explicit RubyIndenter(TwEditor* editor);
     virtual ~RubyIndenter();
     RubyIndenter(const RubyIndenter&) = delete;
@@ -59,6 +58,6 @@ private:
     int m_lineCount = 0;
 };
 
-// Runs the command on the main frame's current editor; false when there is
-// none or nothing changed.
-bool BeautifyCurrentEditor();
+// Runs the command on the frame's current editor; false when there is none
+// or nothing changed.
+bool BeautifyCurrentEditor(TwEditorFrame* frame);

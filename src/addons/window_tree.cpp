@@ -1,7 +1,6 @@
 // Questions the add-on modules ask about the window tree.
 #include "addons/window_tree.h"
 
-#include "app/tarnwick_app.h"
 #include "windows/tw_editor_frame.h"
 
 #include <wx/toplevel.h>
@@ -62,8 +61,7 @@ wxWindow* ActiveTopLevelWindow()
     return active ? wxGetTopLevelParent(active) : nullptr;
 }
 
-TwEditor* CurrentEditor()
+TwEditor* CurrentEditor(TwEditorFrame* frame)
 {
-    TwEditorFrame* frame = wxGetApp().m_frame;
     return frame ? frame->GetEditor(-1) : nullptr;
 }

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 class TwEditor;
+class TwEditorFrame;
 class wxWindow;
 
 // Whether the window is still in the tree under some top-level window.
@@ -23,5 +24,5 @@ wxWindow* FindWindowNamed(wxWindow* root, const wxString& name);
 // walk up is needed to compare it with a frame.
 wxWindow* ActiveTopLevelWindow();
 
-// The main frame's current editor, or none when there is no frame.
-TwEditor* CurrentEditor();
+// The frame's current editor, or none when there is no frame.
+TwEditor* CurrentEditor(TwEditorFrame* frame);

@@ -3,7 +3,7 @@
 // a configuration file is used for reading only.
 #pragma once
 
-#include "app/config_text.h"
+#include "editor/config_text.h"
 
 #include <wx/fileconf.h>
 #include <wx/string.h>

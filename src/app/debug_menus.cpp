@@ -177,7 +177,7 @@ void TarnwickApp::OnMenuCommand(wxCommandEvent& event)
         m_autoOpenConsole = event.IsChecked();
         break;
     case ID_TWE_RUBY_BEAUTIFY:
-        BeautifyCurrentEditor();
+        BeautifyCurrentEditor(m_frame);
         break;
     default:
         event.Skip();

@@ -10,6 +10,7 @@
 #include "windows/command_ids.h"
 
 #include <wx/dialog.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -25,6 +26,7 @@ TwEditorShell* TarnwickApp::CreateConsole()
     auto* shell =
         new TwEditorShell(window, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Console");
     shell->SetConsoleWindow(window);
+    shell->SetOwner(this);
     m_console = shell;
 
     TwEditorPrefs prefs;
@@ -87,6 +89,26 @@ TwEditorShell* TarnwickApp::CreateConsole()
     if (m_dragScroll)
         m_dragScroll->Attach(shell);
     return shell;
+}
+
+void TarnwickApp::SetAutoOpenConsole(bool open)
+{
+    m_autoOpenConsole = open;
+    if (open && m_menuBar)
+        if (wxMenuItem* item = m_menuBar->FindItem(ID_TWE_DEBUG_AUTO_OPEN_CONSOLE))
+            if (item->IsCheckable())
+                item->Check(true);
+}
+
+void TarnwickApp::OnConsoleClosed(TwEditorShell* shell)
+{
+    // During shutdown the frame may already be on its way out.
+    if (m_frame && !m_frame->IsBeingDeleted()) {
+        wxCommandEvent closed(wxEVT_MENU, ID_TWE_DEBUG_CONSOLE_CLOSED);
+        closed.SetEventObject(shell);
+        m_frame->GetEventHandler()->ProcessEvent(closed);
+    }
+    m_console = nullptr;
 }
 
 void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)

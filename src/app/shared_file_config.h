@@ -8,8 +8,8 @@
 // for byte; values are never expanded.
 #pragma once
 
-#include "app/config_text.h"
 #include "editor/config_settings.h"
+#include "editor/config_text.h"
 
 #include <wx/fileconf.h>
 #include <wx/string.h>

@@ -8,7 +8,6 @@
 #include "app/config_file.h"
 #include "app/exec_process.h"
 #include "app/startup.h"
-#include "app/version_info.h"
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
@@ -19,6 +18,7 @@
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
 #include "windows/tw_editor_notebook.h"
+#include "windows/version_info.h"
 
 #include <wx/config.h>
 #include <wx/dialog.h>
@@ -186,6 +186,7 @@ TwEditorFrame* TarnwickApp::CreateMainFrame(const TwEditorOptions& options)
                                     wxT("TwEditorFrame"));
     m_frame = frame;
     frame->Bind(wxEVT_DESTROY, &TarnwickApp::OnWindowDestroyed, this);
+    frame->SetClosingHandler([this] { OnFrameClosing(); });
     frame->CreateOptions(options);
     m_menuBar = frame->GetMenuBar();
     return frame;
@@ -247,11 +248,11 @@ int TarnwickApp::OnExit()
 
 void TarnwickApp::CreateAddonModules()
 {
-    m_dragScroll = new DragScroller;
-    m_abbreviations = new Abbreviations;
-    m_keyMacros = new KeyMacroModule;
-    m_keyBinder = new KeyBinderModule;
-    m_mousePaste = new MousePaste;
+    m_dragScroll = new DragScroller(m_frame, m_menuBar);
+    m_abbreviations = new Abbreviations(m_frame, m_menuBar);
+    m_keyMacros = new KeyMacroModule(m_frame, m_menuBar);
+    m_keyBinder = new KeyBinderModule(m_frame, m_menuBar);
+    m_mousePaste = new MousePaste(m_frame);
 }
 
 void TarnwickApp::DeleteAddonModules()
@@ -282,6 +283,8 @@ void TarnwickApp::ConnectEditorEvents()
 
 void TarnwickApp::OnFrameClosing()
 {
+    if (m_console)
+        m_console->SaveShellConfig();
     m_exiting = true;
     StopSketchUp();
 }

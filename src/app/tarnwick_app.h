@@ -4,6 +4,7 @@
 
 #include "app/breakpoint_list.h"
 #include "app/command_line.h"
+#include "editor/tw_editor_shell.h"
 #include "editor/tw_options.h"
 #include "windows/tw_editor_frame.h"
 
@@ -24,13 +25,12 @@ class KeyBinderModule;
 class KeyMacroModule;
 class MousePaste;
 class TwEditor;
-class TwEditorShell;
 class TwEditorEvent;
 class wxMenuBar;
 class wxStyledTextEvent;
 class wxWindowDestroyEvent;
 
-class TarnwickApp : public wxApp
+class TarnwickApp : public wxApp, public TwEditorShellOwner
 {
 public:
     TarnwickApp() = default;
@@ -68,7 +68,8 @@ public:
     // editor's modifications, reach the debugger's handlers.
     void ConnectEditorEvents();
 
-    // The frame's close handler calls this once, after settings were saved.
+    // The main frame's close goes ahead, its settings saved: the console's
+    // are saved too, and SketchUp is stopped.
     void OnFrameClosing();
 
     // SketchUp's folder from the working folder, the program's path, the
@@ -98,6 +99,13 @@ public:
     // ---- The debugger command console (debugger_console.cpp) ----
     // Creates the debugger console once and returns its shell.
     TwEditorShell* CreateConsole();
+    // What the console keeps for the application: the auto-open setting
+    // (read back on, the Debug menu's item is checked), and the news that
+    // it closed for good, which goes through the main frame as
+    // ID_TWE_DEBUG_CONSOLE_CLOSED.
+    bool GetAutoOpenConsole() const override { return m_autoOpenConsole; }
+    void SetAutoOpenConsole(bool open) override;
+    void OnConsoleClosed(TwEditorShell* shell) override;
     // Handles the console's own words; every other line goes to the debugger.
     void OnConsoleCommand(TwEditorEvent& event);
     // Hands the line to the console as if the user had typed it: it is

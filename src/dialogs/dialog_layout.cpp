@@ -2,11 +2,8 @@
 // and sizer hand-over.
 #include "dialogs/dialog_layout.h"
 
-#include "platform/toolkit_sizes.h"
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/choicdlg.h>
 #include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -123,35 +120,4 @@ void AddOkCancelRow(wxWindow* parent, wxSizer* top, int buttonGap, int rowBorder
     buttons->Add(new wxButton(parent, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                  5);
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | rowBorder, 5);
-}
-
-namespace {
-
-// The single-choice dialog with its list at hand.
-class ShortChoiceDialog : public wxSingleChoiceDialog
-{
-public:
-    using wxSingleChoiceDialog::wxSingleChoiceDialog;
-    wxListBoxBase* List() const { return m_listbox; }
-};
-
-} // namespace
-
-int ChooseFromShortList(wxWindow* parent, const wxString& message, const wxString& caption,
-                        int count, const wxString* choices, int current)
-{
-    ShortChoiceDialog dialog(parent, message, caption, count, choices);
-    dialog.SetSelection(current);
-    // The toolkit sizes the list by its font, a few pixels a row short of
-    // GTK's rows: it would show two and a half of three choices beside a
-    // scroll bar too short to draw.
-    if (wxListBoxBase* list = dialog.List()) {
-        const int height = platform::ListNaturalHeight(list);
-        if (height > list->GetSize().y) {
-            list->SetMinSize(wxSize(-1, height));
-            dialog.GetSizer()->SetSizeHints(&dialog);
-            dialog.Centre(wxBOTH);
-        }
-    }
-    return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
 }

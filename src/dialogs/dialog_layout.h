@@ -63,9 +63,3 @@ wxSizer* FinishLayout(wxWindow* parent, wxSizer* top, bool fit, bool setSizer);
 // dialogs' layouts; buttonGap adds a spacer of that size between the buttons
 // and rowBorder is the border flag of the row in top.
 void AddOkCancelRow(wxWindow* parent, wxSizer* top, int buttonGap, int rowBorder);
-
-// Asks for one of a few choices in the toolkit's single-choice dialog, with
-// its list as high as GTK needs to show every choice; the index chosen, or -1
-// when the user cancels.
-int ChooseFromShortList(wxWindow* parent, const wxString& message, const wxString& caption,
-                        int count, const wxString* choices, int current);

@@ -4,6 +4,7 @@
 
 #include "dialogs/find_replace_data.h"
 #include "editor/document_loader.h"
+#include "editor/new_editor_notice.h"
 #include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
@@ -112,6 +113,7 @@ bool TwEditor::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
     SetName(name);
     m_sendEvents = true;
     SetMouseDwellTime(1000);
+    AnnounceNewEditor(*this);
     return true;
 }
 

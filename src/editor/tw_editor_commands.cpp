@@ -3,9 +3,9 @@
 // the editor's own keys.
 #include "editor/editor_item_rules.h"
 
-#include "dialogs/dialog_layout.h"
 #include "dialogs/pref_dialog.h"
 #include "editor/scope_guards.h"
+#include "editor/short_list_choice.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "windows/command_ids.h"

@@ -1,15 +1,11 @@
 // The console editor used by the debugger command console.
 #include "editor/tw_editor_shell.h"
 
-#include "app/tarnwick_app.h"
 #include "editor/config_settings.h"
 #include "editor/tw_markers.h"
-#include "windows/command_ids.h"
 
 #include <wx/config.h>
 #include <wx/display.h>
-#include <wx/frame.h>
-#include <wx/menu.h>
 #include <wx/tokenzr.h>
 
 namespace {
@@ -306,16 +302,10 @@ void TwEditorShell::OnClose(wxCloseEvent& event)
     }
 
     SaveShellConfig();
-    TarnwickApp& app = wxGetApp();
-    // During shutdown the frame may already be on its way out.
-    if (app.m_frame && !app.m_frame->IsBeingDeleted()) {
-        wxCommandEvent closed(wxEVT_MENU, ID_TWE_DEBUG_CONSOLE_CLOSED);
-        closed.SetEventObject(this);
-        app.m_frame->GetEventHandler()->ProcessEvent(closed);
-    }
+    if (m_owner)
+        m_owner->OnConsoleClosed(this);
     wxWindow* console = m_consoleWindow;
     m_consoleWindow = nullptr;
-    app.m_console = nullptr;
     if (console)
         console->Destroy();
 }
@@ -332,7 +322,8 @@ void TwEditorShell::SaveShellConfig()
             config->Write(kConfigGroup + wxT("/ShellSize"),
                           wxString::Format("%d,%d,%d,%d", pos.x, pos.y, size.x, size.y));
     }
-    config->Write(kConfigGroup + wxT("/DebugAutoConsole"), wxGetApp().m_autoOpenConsole);
+    if (m_owner)
+        config->Write(kConfigGroup + wxT("/DebugAutoConsole"), m_owner->GetAutoOpenConsole());
 }
 
 void TwEditorShell::LoadShellConfig()
@@ -357,10 +348,6 @@ void TwEditorShell::LoadShellConfig()
     bool autoOpen = false;
     // Read with the default held, so that storing it unchanged is no change.
     ReadSetting(*config, kConfigGroup + wxT("/DebugAutoConsole"), &autoOpen, false);
-    TarnwickApp& app = wxGetApp();
-    app.m_autoOpenConsole = autoOpen;
-    if (autoOpen && app.m_menuBar)
-        if (wxMenuItem* item = app.m_menuBar->FindItem(ID_TWE_DEBUG_AUTO_OPEN_CONSOLE))
-            if (item->IsCheckable())
-                item->Check(true);
+    if (m_owner)
+        m_owner->SetAutoOpenConsole(autoOpen);
 }

@@ -7,6 +7,24 @@
 
 #include <wx/arrstr.h>
 
+class TwEditorShell;
+
+// Whoever keeps a console (the application): the console stores the owner's
+// auto-open setting with its window's place, and tells the owner when its
+// window closes for good.
+class TwEditorShellOwner
+{
+public:
+    virtual bool GetAutoOpenConsole() const = 0;
+    // The stored setting, read back when the console is made.
+    virtual void SetAutoOpenConsole(bool open) = 0;
+    // The console's window is going: the owner forgets the shell.
+    virtual void OnConsoleClosed(TwEditorShell* shell) = 0;
+
+protected:
+    ~TwEditorShellOwner() = default;
+};
+
 class TwEditorShell : public TwEditor
 {
 public:
@@ -52,6 +70,8 @@ public:
     void SaveShellConfig();
     void LoadShellConfig();
 
+    // Without an owner the auto-open setting is neither stored nor read.
+    void SetOwner(TwEditorShellOwner* owner) { m_owner = owner; }
     void SetConsoleWindow(wxWindow* window) { m_consoleWindow = window; }
     wxWindow* GetConsoleWindow() const { return m_consoleWindow; }
     wxRect GetSavedRect() const { return m_savedRect; }
@@ -63,6 +83,7 @@ public:
 private:
     void CaretToEnd();
 
+    TwEditorShellOwner* m_owner = nullptr;
     wxWindow* m_consoleWindow = nullptr;
     wxRect m_savedRect;
     wxArrayString m_history;

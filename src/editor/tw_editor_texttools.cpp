@@ -6,9 +6,9 @@
 // that users see count characters: the two meet through the text of a line
 // (a column is the UTF-8 length of the line's first characters).
 #include "dialogs/columnize_dialog.h"
-#include "dialogs/dialog_layout.h"
 #include "dialogs/insert_text_dialog.h"
 #include "dialogs/properties_dialog.h"
+#include "editor/short_list_choice.h"
 #include "editor/text_transform.h"
 
 #include "editor/scope_guards.h"

@@ -2,8 +2,9 @@
 // attachment to editor windows and the "Keybindings" dialog.
 #include "keybinder/key_binder_module.h"
 
-#include "app/tarnwick_app.h"
 #include "editor/generic_message_box.h"
+#include "editor/new_editor_notice.h"
+#include "editor/tw_editor.h"
 #include "keybinder/editor_own_keys.h"
 #include "windows/command_ids.h"
 
@@ -42,7 +43,7 @@ MyDialog::MyDialog(KeyBinderModule* module, const TwKeyProfileArray& profiles, w
     panel = new TwKeyConfigPanel(this, flags, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxTAB_TRAVERSAL, "TwKeyConfigPanel");
     panel->AppendProfiles(profiles);
-    panel->FillFromMenuBar(wxGetApp().m_menuBar, "Menu bar");
+    panel->FillFromMenuBar(module ? module->GetMenuBar() : nullptr, "Menu bar");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(panel, 1, wxEXPAND, 0);
     SetSizer(sizer);
@@ -73,19 +74,17 @@ wxBEGIN_EVENT_TABLE(KeyBinderModule, wxEvtHandler)
     EVT_TIMER(wxID_ANY, KeyBinderModule::OnTimer)
 wxEND_EVENT_TABLE()
 
-KeyBinderModule::KeyBinderModule() : timer(this, 0)
+KeyBinderModule::KeyBinderModule(wxWindow* mainFrame, wxMenuBar* mainMenuBar)
+    : timer(this, 0), frame(mainFrame)
 {
     Init();
-    BuildMenu(wxGetApp().m_menuBar);
+    BuildMenu(mainMenuBar);
     Start();
 }
 
 KeyBinderModule::~KeyBinderModule()
 {
-    if (wxTheApp) {
-        wxTheApp->Unbind(wxEVT_CREATE, &KeyBinderModule::OnWindowCreated, this);
-        wxTheApp->Unbind(wxEVT_DESTROY, &KeyBinderModule::OnWindowDestroyed, this);
-    }
+    StopListeningForNewEditors(this);
     timer.Stop();
     if (profilesLoaded)
         EnableMerge(false);
@@ -111,7 +110,6 @@ void KeyBinderModule::Init()
     if (usableWindowNames.Index("TwEditor") == wxNOT_FOUND)
         usableWindowNames.Add("TwEditor");
 
-    frame = wxGetApp().m_frame;
     if (frame) {
         frame->SetAcceleratorTable(wxNullAcceleratorTable);
         frame->PushEventHandler(this);
@@ -182,14 +180,11 @@ void KeyBinderModule::Start()
         return;
     if (!profilesLoaded)
         OnLoad();
-    Bind(wxEVT_CREATE, &KeyBinderModule::OnWindowCreated, this);
     Bind(wxEVT_DESTROY, &KeyBinderModule::OnWindowDestroyed, this);
-    // A dialog keeps its windows' creation to itself: an editor in one (the
-    // find panel's list of results) is heard of where every event ends.
-    if (wxTheApp) {
-        wxTheApp->Bind(wxEVT_CREATE, &KeyBinderModule::OnWindowCreated, this);
-        wxTheApp->Bind(wxEVT_DESTROY, &KeyBinderModule::OnWindowDestroyed, this);
-    }
+    // Every editor of the program takes the keys, wherever it is made: in
+    // the frame, in a dialog (the find panel's list of results, the
+    // previews, the abbreviation pane) or in a window of its own.
+    ListenForNewEditors(this, [this](TwEditor& editor) { OnEditorMade(editor); });
 }
 
 // ---- Profiles ----
@@ -206,7 +201,6 @@ void KeyBinderModule::OnLoad()
     profilesLoaded = true;
     profiles->DetachAll();
     profiles->DeleteAll();
-    menuBar = wxGetApp().m_menuBar;
     TwMenuCmd::Register(menuBar);
 
     // A first start has no group: the menu bar's own keys, without a word.
@@ -370,15 +364,11 @@ bool KeyBinderModule::Attach(wxWindow* window)
     // Creation events may come more than once for one window.
     if (!IsAttached(window))
         attachedEditors.emplace_back(window);
-    if (TwKeyProfile* selected = SelectedProfile())
+    if (TwKeyProfile* selected = SelectedProfile()) {
         selected->Attach(window);
-    // Later: a new editing control announces itself before it can take key
-    // assignments.
-    CallAfter([this, editor = wxWeakRef<wxWindow>(window)] {
-        TwKeyProfile* selected = SelectedProfile();
-        if (editor && selected && selected->IsAttachedTo(editor.get()))
-            ClaimEditorOwnKeys(editor.get(), *selected);
-    });
+        if (selected->IsAttachedTo(window))
+            ClaimEditorOwnKeys(window, *selected);
+    }
     return true;
 }
 
@@ -435,13 +425,10 @@ wxWindow* KeyBinderModule::WindowExists(const wxWindow* window)
     return TwKeyBinder::WindowExists(window) ? const_cast<wxWindow*>(window) : nullptr;
 }
 
-void KeyBinderModule::OnWindowCreated(wxWindowCreateEvent& event)
+void KeyBinderModule::OnEditorMade(TwEditor& editor)
 {
-    event.Skip();
-    if (!profilesLoaded)
-        return;
-    if (wxWindow* editor = wxWindow::FindWindowByName("TwEditor", event.GetWindow()))
-        Attach(editor);
+    if (profilesLoaded && editor.GetName() == "TwEditor")
+        Attach(&editor);
 }
 
 void KeyBinderModule::OnWindowDestroyed(wxWindowDestroyEvent& event)

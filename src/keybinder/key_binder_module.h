@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class TwEditor;
 class wxMenuBar;
 class wxWindow;
 class KeyBinderModule;
@@ -40,8 +41,8 @@ class KeyBinderModule : public wxEvtHandler
 {
 public:
     // Runs the whole start-up: pushes itself onto the main frame, adds its
-    // menu item and loads the profiles.
-    KeyBinderModule();
+    // menu item to the frame's menu bar and loads the profiles.
+    KeyBinderModule(wxWindow* mainFrame, wxMenuBar* mainMenuBar);
     ~KeyBinderModule() override;
     KeyBinderModule(const KeyBinderModule&) = delete;
     KeyBinderModule& operator=(const KeyBinderModule&) = delete;
@@ -68,7 +69,8 @@ public:
     static wxWindow* FindWindowInTree(wxWindow* root, const wxWindow* window);
     static wxWindow* WindowExists(const wxWindow* window);
 
-    void OnWindowCreated(wxWindowCreateEvent& event);
+    // A new editor of the program, wherever it was made.
+    void OnEditorMade(TwEditor& editor);
     void OnWindowDestroyed(wxWindowDestroyEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnTimer(wxTimerEvent& event);
@@ -83,6 +85,8 @@ public:
     bool IsMerging() const { return merging; }
 
     TwKeyProfileArray* GetProfiles() const { return profiles.get(); }
+    // The main frame's menu bar, until the frame goes.
+    wxMenuBar* GetMenuBar() const { return menuBar; }
     bool AreProfilesLoaded() const { return profilesLoaded; }
     bool IsDialogOpen() const { return dialogOpen; }
     void SetDialogOpen(bool open) { dialogOpen = open; }

@@ -2,7 +2,7 @@
 // through the macro store.
 #include "keymacros/edit_macro_dialog.h"
 
-#include "app/config_text.h"
+#include "editor/config_text.h"
 #include "editor/generic_message_box.h"
 #include "keymacros/cmd_key_text_ctrl.h"
 #include "keymacros/key_macro.h"

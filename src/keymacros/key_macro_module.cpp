@@ -3,10 +3,10 @@
 #include "keymacros/key_macro_module.h"
 
 #include "addons/window_tree.h"
-#include "app/tarnwick_app.h"
 #include "keymacros/key_macro.h"
 #include "keymacros/key_recorder.h"
 #include "platform/toolkit_window.h"
+#include "windows/tw_editor_frame.h"
 
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
@@ -36,11 +36,11 @@ wxBEGIN_EVENT_TABLE(KeyMacroModule, wxEvtHandler)
     EVT_CLOSE(KeyMacroModule::OnFrameClose)
 wxEND_EVENT_TABLE()
 
-KeyMacroModule::KeyMacroModule()
+KeyMacroModule::KeyMacroModule(TwEditorFrame* mainFrame, wxMenuBar* mainMenuBar) : frame(mainFrame)
 {
     Startup();
-    if (started && wxGetApp().m_menuBar)
-        BuildMenu(wxGetApp().m_menuBar);
+    if (started && mainMenuBar)
+        BuildMenu(mainMenuBar);
 }
 
 KeyMacroModule::~KeyMacroModule()
@@ -58,7 +58,6 @@ KeyMacroModule::~KeyMacroModule()
 void KeyMacroModule::Startup()
 {
     app = wxTheApp;
-    frame = wxGetApp().m_frame;
     SetKeyMacroFrame(frame);
     allAttached = false;
     usableNames.Add("tweditor");

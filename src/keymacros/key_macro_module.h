@@ -28,8 +28,9 @@ class KeyMacroModule : public wxEvtHandler
 {
 public:
     // Runs the whole start-up: pushes itself onto the main frame, builds the
-    // submenu, makes the recorder and the store and attaches the editors.
-    KeyMacroModule();
+    // submenu in the frame's menu bar, makes the recorder and the store and
+    // attaches the editors.
+    KeyMacroModule(TwEditorFrame* mainFrame, wxMenuBar* mainMenuBar);
     // Stops a macro that still plays and deletes the recorder it made.
     ~KeyMacroModule() override;
     KeyMacroModule(const KeyMacroModule&) = delete;

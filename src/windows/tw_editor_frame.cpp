@@ -2,14 +2,11 @@
 // title and status line, settings, dropped files and the close sequence.
 #include "windows/tw_editor_frame.h"
 
-#include "app/tarnwick_app.h"
-#include "app/version_info.h"
 #include "dialogs/find_replace_data.h"
 #include "editor/config_settings.h"
 #include "editor/generic_message_box.h"
 #include "editor/recent_files.h"
 #include "editor/tw_editor.h"
-#include "editor/tw_editor_shell.h"
 #include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 #include "windows/frame_icons.h"
@@ -17,6 +14,7 @@
 #include "windows/menu_manager.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"
+#include "windows/version_info.h"
 
 #include <wx/clipbrd.h>
 #include <wx/config.h>
@@ -620,17 +618,14 @@ void TwEditorFrame::OnClose(wxCloseEvent& event)
         return;
     }
 
-    TarnwickApp& app = wxGetApp();
-    if (wxConfigBase* config = wxConfigBase::Get(false)) {
+    if (wxConfigBase* config = wxConfigBase::Get(false))
         SaveConfig(*config, kFrameConfigPath);
-        if (app.m_console)
-            app.m_console->SaveShellConfig();
-    }
     // Text copied from the editors stays on the clipboard after the program ends.
     if (wxTheClipboard)
         wxTheClipboard->Flush();
     SetSendTWEEvents(false);
-    app.OnFrameClosing();
+    if (m_closingHandler)
+        m_closingHandler();
     event.Skip();
 }
 

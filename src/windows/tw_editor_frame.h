@@ -9,6 +9,9 @@
 #include <wx/dnd.h>
 #include <wx/frame.h>
 
+#include <functional>
+#include <utility>
+
 class TwEditor;
 class TwEditorEvent;
 class TwEditorNotebook;
@@ -75,6 +78,10 @@ public:
     TwEditorOptions& GetOptions() { return m_options; }
     const wxString& GetTitlePrefix() const { return m_titlePrefix; }
 
+    // Called once a close goes ahead, after the frame's settings are saved
+    // and before the window goes (the application stops what it runs).
+    void SetClosingHandler(std::function<void()> handler) { m_closingHandler = std::move(handler); }
+
 protected:
     void Init();
     // Title from the current editor: the prefix, " - ", "*" when modified, the file name.
@@ -121,6 +128,8 @@ protected:
     wxString m_noteCovers; // the place text that the note covers
 
 private:
+    std::function<void()> m_closingHandler;
+
     wxDECLARE_DYNAMIC_CLASS(TwEditorFrame);
     wxDECLARE_EVENT_TABLE();
 };

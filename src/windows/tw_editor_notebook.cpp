@@ -104,9 +104,6 @@ bool TwEditorNotebook::Create(wxWindow* parent, wxWindowID id, const wxPoint& po
 {
     if (!wxNotebook::Create(parent, id, pos, size, style, name))
         return false;
-    // Every editor of the pages comes into being below the notebook; the
-    // creation report climbs to here.
-    Bind(wxEVT_CREATE, &TwEditorNotebook::OnWindowCreated, this);
     Bind(wxEVT_KEY_DOWN, &TwEditorNotebook::OnKeyDown, this);
     wxCommandEvent created(wxEVT_TWE_NOTEBOOK_CREATED, GetId());
     created.SetEventObject(this);

@@ -51,6 +51,9 @@ public:
     // A new split view for a page, from a parent's handler of
     // wxEVT_TWE_CREATE_SPLITTER or made here; null on failure.
     virtual TwEditorSplitter* CreateSplitter(wxWindowID id = wxID_ANY);
+    // A new editor of a page, told by the page's split view that made it:
+    // the commands that reach it directly are offered to the notebook first.
+    void AdoptPageEditor(TwEditor* editor);
     // True when the id is one of the notebook's commands.
     virtual bool HandleEvent(wxCommandEvent& event);
     // The command dispatch behind HandleEvent's one-at-a-time gate.
@@ -133,7 +136,6 @@ protected:
     // Commands that reach an editor of a page directly (its keys, its pop-up
     // menu), offered to the notebook first as the frame offers its own.
     void OnEditorMenu(wxCommandEvent& event);
-    void OnWindowCreated(wxWindowCreateEvent& event);
     void OnTWEState(TwEditorEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
     void OnFindDialog(wxFindDialogEvent& event);

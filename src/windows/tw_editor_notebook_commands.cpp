@@ -77,13 +77,9 @@ void TwEditorNotebook::OnMenu(wxCommandEvent& event)
         event.Skip();
 }
 
-void TwEditorNotebook::OnWindowCreated(wxWindowCreateEvent& event)
+void TwEditorNotebook::AdoptPageEditor(TwEditor* editor)
 {
-    event.Skip();
-    auto* editor = wxDynamicCast(event.GetWindow(), TwEditor);
-    if (!editor)
-        return;
-    // Once only, however often the window is made again.
+    // Once only, however often the editor is adopted.
     editor->Unbind(wxEVT_MENU, &TwEditorNotebook::OnEditorMenu, this);
     editor->Bind(wxEVT_MENU, &TwEditorNotebook::OnEditorMenu, this);
 }

@@ -8,6 +8,7 @@
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
 #include "windows/splitter_geometry.h"
+#include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_scroll_bar.h"
 #include "windows/tw_editor_split_button.h"
 
@@ -131,6 +132,14 @@ void TwEditorSplitter::CreateOptions(const TwEditorOptions& options)
 }
 
 TwEditor* TwEditorSplitter::CreateEditor(wxWindowID id)
+{
+    TwEditor* editor = SuppliedOrNewEditor(id);
+    if (auto* notebook = dynamic_cast<TwEditorNotebook*>(GetParent()); notebook && editor)
+        notebook->AdoptPageEditor(editor);
+    return editor;
+}
+
+TwEditor* TwEditorSplitter::SuppliedOrNewEditor(wxWindowID id)
 {
     wxCommandEvent request(wxEVT_TWE_CREATE_EDITOR, GetId());
     request.SetInt(id);

@@ -109,6 +109,8 @@ protected:
 
 private:
     long SplitterBits() const;
+    // CreateEditor's editor, before the notebook of a page adopts it.
+    TwEditor* SuppliedOrNewEditor(wxWindowID id);
     // Hides the editor and destroys it once the current event is over.
     void DropEditor(TwEditor* editor);
     void ShowTracker(const wxPoint& at);

@@ -28,7 +28,7 @@ protected:
 
     Abbreviations& Start()
     {
-        m_module = std::make_unique<Abbreviations>();
+        m_module = std::make_unique<Abbreviations>(m_frame, m_frame->GetMenuBar());
         return *m_module;
     }
 

@@ -231,6 +231,7 @@ TEST_F(ConsoleTest, ShellSizeIsSavedAndRestoredWithinTheScreen)
     twtest::TempConfig config;
     auto* window = new wxDialog(m_frame, wxID_ANY, "Console", wxPoint(10, 20), wxSize(300, 200));
     m_shell->SetConsoleWindow(window);
+    m_shell->SetOwner(&wxGetApp());
     wxGetApp().m_autoOpenConsole = true;
     m_shell->SaveShellConfig();
     const wxString saved = config.Config().Read("/TwEditor/ShellConfig/ShellSize", "");
@@ -253,6 +254,7 @@ TEST_F(ConsoleTest, ShellSizeIsSavedAndRestoredWithinTheScreen)
                  {"-250,20,300,200", false}};
     for (const Case& c : cases) {
         TwEditorShell* shell = new TwEditorShell(m_frame);
+        shell->SetOwner(&wxGetApp());
         config.Config().Write("/TwEditor/ShellConfig/ShellSize", c.text);
         config.Config().Write("/TwEditor/ShellConfig/DebugAutoConsole", false);
         shell->LoadShellConfig();

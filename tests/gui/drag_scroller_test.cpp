@@ -34,7 +34,7 @@ protected:
 
     DragScroller& Start()
     {
-        m_module = std::make_unique<DragScroller>();
+        m_module = std::make_unique<DragScroller>(m_frame, m_frame->GetMenuBar());
         return *m_module;
     }
 

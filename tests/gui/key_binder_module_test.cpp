@@ -6,6 +6,7 @@
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
 #include "editor/tw_editor.h"
+#include "editor/tw_editor_shell.h"
 #include "gui/drawn_menu_key.h"
 #include "gui/modal_dialog_script.h"
 #include "keybinder/key_binder_module.h"
@@ -22,6 +23,8 @@
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -70,7 +73,7 @@ protected:
 
     KeyBinderModule* Start()
     {
-        m_module = new KeyBinderModule;
+        m_module = new KeyBinderModule(m_frame, m_frame->GetMenuBar());
         twtest::PumpEvents();
         return m_module;
     }
@@ -845,4 +848,50 @@ TEST_F(KeyBinderModuleTest, AddNewTakesAnEmptyName)
     editor->SetText("abc");
     Press(editor, 'K', wxMOD_CONTROL | wxMOD_SHIFT);
     EXPECT_EQ(TextOf(editor), "abc\nabc");
+}
+
+// Every editor window takes the binder's keys wherever it is made: in a
+// dialog (as the previews and the abbreviation pane are), in a window of its
+// own, or as a copy of another; the console, no editor window by name, keeps
+// the control's own keys.
+TEST_F(KeyBinderModuleTest, EditorsMadeAnywhereTakeTheKeysButTheConsoleKeepsItsOwn)
+{
+    Start();
+    {
+        twtest::ModalScript script({SetKeys({{wxID_SELECTALL, "Ctrl-Shift-F10"}}, wxID_APPLY)});
+        OpenDialog();
+    }
+    auto* dialog = new wxDialog(m_frame, wxID_ANY, "previews", wxDefaultPosition, wxSize(400, 300));
+    auto* preview = new TwEditor(dialog, wxID_ANY, wxPoint(0, 0), wxSize(380, 120));
+    auto* console = new TwEditorShell(dialog, wxID_ANY, wxPoint(0, 130), wxSize(380, 120));
+    auto* window = new wxFrame(nullptr, wxID_ANY, "editors", wxPoint(0, 0), wxSize(400, 300));
+    auto* alone = new TwEditor(window, wxID_ANY, wxPoint(0, 0), wxSize(380, 120));
+    TwEditor* copy = alone->Clone(window, wxID_ANY, wxPoint(0, 130), wxSize(380, 120));
+    dialog->Show();
+    window->Show();
+    twtest::PumpEvents();
+
+    const struct
+    {
+        const char* where;
+        TwEditor* editor;
+        bool served;
+    } rows[] = {
+        {"a dialog's preview", preview, true},
+        {"a window of its own", alone, true},
+        {"a copy", copy, true},
+        {"the console", console, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        row.editor->SetReadOnly(false);
+        row.editor->SetText("abc");
+        row.editor->SetSelection(1, 1);
+        PressAndSettle(row.editor, 'A', wxMOD_CONTROL);
+        EXPECT_EQ(row.editor->GetSelectedText() == "abc", !row.served)
+            << "Ctrl+A, the control's own key for Select All";
+    }
+    window->Destroy();
+    dialog->Destroy();
+    twtest::PumpEvents();
 }

@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         AddonFrameFixture::SetUp();
-        m_module = std::make_unique<KeyMacroModule>();
+        m_module = std::make_unique<KeyMacroModule>(m_frame, m_frame->GetMenuBar());
         Pump();
     }
     void TearDown() override
@@ -213,7 +213,7 @@ TEST_F(KeyMacrosTest, EveryCharacterTypedOnAnyKeyPlaysBackAsTheSameCharacter)
 
 TEST_F(KeyMacrosTest, KeysTheKeyBinderRunsAreRecordedOnceAndPlayBackAsTheSameKeys)
 {
-    KeyBinderModule binder;
+    KeyBinderModule binder(m_frame, m_frame->GetMenuBar());
     Pump();
     TwEditor* first = Editor();
     first->ClearAll();
@@ -365,7 +365,7 @@ TEST_F(KeyMacrosTest, AMacrosCommandKeyPlaysItAfterEveryBuildOfTheMenuAndTypesNo
     // Without the key binder the editor would type Ctrl+Alt+T as a character.
     EXPECT_EQ(press('t'), "hi");
 
-    auto binder = std::make_unique<KeyBinderModule>();
+    auto binder = std::make_unique<KeyBinderModule>(m_frame, m_frame->GetMenuBar());
     Pump();
     EXPECT_EQ(press('t'), "hi");
     // Closing the dialog builds the menu again, with new ids.
@@ -395,8 +395,8 @@ TEST_F(KeyMacrosTest, AMacrosCommandKeyPlaysItAfterEveryBuildOfTheMenuAndTypesNo
     m_frame->Destroy();
     Pump();
     AddonFrameFixture::SetUp();
-    m_module = std::make_unique<KeyMacroModule>();
-    binder = std::make_unique<KeyBinderModule>();
+    m_module = std::make_unique<KeyMacroModule>(m_frame, m_frame->GetMenuBar());
+    binder = std::make_unique<KeyBinderModule>(m_frame, m_frame->GetMenuBar());
     Pump();
     EXPECT_EQ(press('t'), "hi");
     EXPECT_EQ(press('o'), "no");
@@ -499,7 +499,7 @@ TEST_F(KeyMacrosTest, TheModulesRecorderGoesWithItAndItsPlayerEnds)
     }
     EXPECT_TRUE(recorderLeft);
     EXPECT_TRUE(shiftReleased);
-    m_module = std::make_unique<KeyMacroModule>();
+    m_module = std::make_unique<KeyMacroModule>(m_frame, m_frame->GetMenuBar());
 }
 
 // ---- The Edit Macro dialog ----

@@ -69,7 +69,7 @@ protected:
         m_frame->Show();
         twtest::PumpEvents();
         // The shortcuts as the program has them: through the key binder.
-        m_module = new KeyBinderModule;
+        m_module = new KeyBinderModule(m_frame, m_frame->GetMenuBar());
         twtest::PumpEvents();
         m_sample = m_dir.Write("sample.rb", "puts 'sample'\nsample = 1\n");
         m_other = m_dir.Write("other.rb", "puts 'other'\n");

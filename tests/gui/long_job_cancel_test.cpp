@@ -229,14 +229,14 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
              EXPECT_TRUE(left.IsEmpty()) << "no file, finished or temporary, is left";
          }},
         {"Ruby Beautify", Answer::EscapeKey, UnindentedRuby,
-         [](LongJobCancelTest&, Job&) { EXPECT_FALSE(BeautifyCurrentEditor()); },
+         [](LongJobCancelTest&, Job&) { EXPECT_FALSE(BeautifyCurrentEditor(wxGetApp().m_frame)); },
          [](LongJobCancelTest&, Job& job) {
              EXPECT_TRUE(job.editor->GetText() == job.text) << "nothing half done";
              EXPECT_FALSE(job.editor->CanUndo());
              EXPECT_FALSE(job.editor->IsModified());
          }},
         {"Ruby Beautify while lines are written", Answer::CancelButton, UnindentedRuby,
-         [](LongJobCancelTest&, Job&) { EXPECT_FALSE(BeautifyCurrentEditor()); },
+         [](LongJobCancelTest&, Job&) { EXPECT_FALSE(BeautifyCurrentEditor(wxGetApp().m_frame)); },
          [](LongJobCancelTest&, Job& job) {
              EXPECT_TRUE(job.editor->GetText() == job.text) << "nothing half done";
          },

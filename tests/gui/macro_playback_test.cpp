@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         AddonFrameFixture::SetUp();
-        m_keyBinder = std::make_unique<KeyBinderModule>();
+        m_keyBinder = std::make_unique<KeyBinderModule>(m_frame, m_frame->GetMenuBar());
         Pump();
         FocusOn(Editor());
     }

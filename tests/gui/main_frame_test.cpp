@@ -1,7 +1,6 @@
 // The main frame: what the option bits build, command routing, title and
 // status line, settings, recent files, dropped files and the close sequence.
 #include "app/tarnwick_app.h"
-#include "app/version_info.h"
 #include "editor/tw_editor.h"
 #include "platform/toolkit_window.h"
 #include "support/test_support.h"
@@ -11,6 +10,7 @@
 #include "windows/tw_editor_frame.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"
+#include "windows/version_info.h"
 
 #include <gtest/gtest.h>
 
@@ -445,10 +445,16 @@ TEST_F(FrameFixture, CommandsWhileOneRunsWaitForItsEnd)
 
 TEST_F(FrameFixture, ClosingAsksSavesSettingsAndTellsTheApplication)
 {
-    TarnwickApp& app = wxGetApp();
     TwEditorFrame* frame = Make(kNotebookFrame);
     frame->SetSize(wxRect(20, 30, 600, 500));
     frame->GetEditor()->AddText("unsaved");
+    // What the application hands the main frame.
+    int told = 0;
+    wxString savedWhenTold;
+    frame->SetClosingHandler([&] {
+        ++told;
+        savedWhenTold = m_config.Config().Read("/TwEditor/Frame/FrameSize");
+    });
 
     {
         // Cancel keeps the window and writes nothing.
@@ -459,19 +465,19 @@ TEST_F(FrameFixture, ClosingAsksSavesSettingsAndTellsTheApplication)
         EXPECT_TRUE(boxes.Shown()[0].style & wxCANCEL);
         EXPECT_FALSE(wxPendingDelete.Member(frame));
         EXPECT_FALSE(m_config.Config().Exists("/TwEditor/Frame/FrameSize"));
+        EXPECT_EQ(told, 0);
     }
     {
         // Exit takes the same road: the settings are written and the application told.
         twtest::ScriptedMessageBox boxes;
         boxes.Answer(wxNO);
-        app.m_exiting = false;
         EXPECT_TRUE(Command(frame, wxID_EXIT));
         EXPECT_EQ(boxes.Shown().size(), 1u);
         EXPECT_TRUE(wxPendingDelete.Member(frame));
         EXPECT_EQ(m_config.Config().Read("/TwEditor/Frame/FrameSize"), "20,30,600,500");
         EXPECT_EQ(m_config.Config().Read("/TwEditor/Frame/ShowSidebar"), "1");
-        EXPECT_TRUE(app.m_exiting);
-        app.m_exiting = false;
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(savedWhenTold, "20,30,600,500") << "told after the settings were written";
     }
     twtest::PumpEvents();
     m_frame = nullptr;
@@ -486,7 +492,6 @@ TEST_F(FrameFixture, ClosingAsksSavesSettingsAndTellsTheApplication)
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_FALSE(boxes.Shown()[0].style & wxCANCEL);
     }
-    app.m_exiting = false;
     twtest::PumpEvents();
 }
 

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         AddonFrameFixture::SetUp();
-        m_module = std::make_unique<MousePaste>();
+        m_module = std::make_unique<MousePaste>(m_frame);
     }
     void TearDown() override
     {
@@ -141,7 +141,7 @@ TEST_F(MousePasteTest, AClickOutsideTheFramesEditorsPassesThrough)
 
 TEST_F(MousePasteTest, ModulesFollowPagesSplitViewsAndTheFrame)
 {
-    auto drag = std::make_unique<DragScroller>();
+    auto drag = std::make_unique<DragScroller>(m_frame, m_frame->GetMenuBar());
     TarnwickApp& app = wxGetApp();
     app.m_dragScroll = drag.get();
     TwEditorShell* console = app.CreateConsole();

@@ -36,7 +36,7 @@ TEST_F(RubyIndenterTest, ReindentsInOneUndoStepAndKeepsMarkers)
     editor->MarkerAdd(4, TWE_MARKER_BOOKMARK);
     editor->GotoPos(9);
 
-    EXPECT_TRUE(BeautifyCurrentEditor());
+    EXPECT_TRUE(BeautifyCurrentEditor(m_frame));
     EXPECT_TRUE(editor->GetText().StartsWith(
         wxT("class A\r\n    def b\r\n        x = 1\r\n\r\n    end\r\nend\r\n# note\r\n")));
     EXPECT_EQ(editor->GetLineCount(), 32);
@@ -54,7 +54,7 @@ TEST_F(RubyIndenterTest, ReindentsInOneUndoStepAndKeepsMarkers)
 
     // Already indented text is left alone and stays unmodified.
     Prepare(wxT("def a\n    b\nend\n"));
-    EXPECT_FALSE(BeautifyCurrentEditor());
+    EXPECT_FALSE(BeautifyCurrentEditor(m_frame));
     EXPECT_FALSE(editor->IsModified());
     EXPECT_FALSE(editor->CanUndo());
 }
@@ -69,7 +69,7 @@ TEST_F(RubyIndenterTest, LevelsAreWhatIncreaseIndentMakes)
         SCOPED_TRACE(tabs ? "tabs" : "spaces");
         TwEditor* editor = Prepare(flat, 4, tabs);
         editor->SetIndent(2);
-        EXPECT_TRUE(BeautifyCurrentEditor());
+        EXPECT_TRUE(BeautifyCurrentEditor(m_frame));
         const wxString beautified = editor->GetText();
 
         Prepare(flat, 4, tabs);
@@ -91,7 +91,7 @@ TEST_F(RubyIndenterTest, TakesTabsAndWidthFromTheEditor)
 {
     TwEditor* editor = Prepare(wxT("def a\nb\nend"), 2, true);
     editor->SetIndent(0); // the tab width, as for the editor's own commands
-    EXPECT_TRUE(BeautifyCurrentEditor());
+    EXPECT_TRUE(BeautifyCurrentEditor(m_frame));
     EXPECT_EQ(editor->GetText(), wxT("def a\n\tb\nend\n"));
 
     editor->SetIndent(3);
@@ -137,7 +137,7 @@ TEST_F(RubyIndenterTest, RefusalsLeaveTheDocumentAlone)
         editor->SetReadOnly(c.readOnly);
         twtest::ScriptedMessageBox boxes;
         boxes.Answer(wxOK);
-        EXPECT_FALSE(BeautifyCurrentEditor());
+        EXPECT_FALSE(BeautifyCurrentEditor(m_frame));
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].message, wxString(c.message));
         EXPECT_EQ(boxes.Shown()[0].style & (wxOK | wxICON_ERROR), c.style & (wxOK | wxICON_ERROR));
@@ -176,7 +176,7 @@ TEST_F(RubyIndenterTest, ALongBeautifyShowsProgressAndCancelLeavesTheTextAlone)
             bool writing = false;
             if (c.whileWriting)
                 user.AnswerOnceTrue([&] { return writing = writing || editor->CanUndo(); });
-            EXPECT_FALSE(BeautifyCurrentEditor());
+            EXPECT_FALSE(BeautifyCurrentEditor(m_frame));
             EXPECT_TRUE(user.Appeared());
             EXPECT_GT(user.PaintsWhileShown(), 0);
             EXPECT_TRUE(user.Answered());
@@ -192,7 +192,7 @@ TEST_F(RubyIndenterTest, ALongBeautifyShowsProgressAndCancelLeavesTheTextAlone)
     // Left to finish, a long text is re-indented in one undo step.
     const wxString shorter = text.Left(text.Find(wxT("if a25000\n")));
     TwEditor* editor = Prepare(shorter);
-    EXPECT_TRUE(BeautifyCurrentEditor());
+    EXPECT_TRUE(BeautifyCurrentEditor(m_frame));
     EXPECT_TRUE(editor->GetText().StartsWith(wxT("if a0\n    b = [1,\n")))
         << editor->GetTextRange(0, 40);
     EXPECT_EQ(editor->GetLineCount(), 100001);

@@ -342,10 +342,9 @@ TEST_F(BridgeFixture, ClosingTheFrameKillsTheHostOnlyWhenTheCloseGoesAhead)
 {
     twtest::TempConfig config;
     TwEditorOptions options = TarnwickApp::CreateStartupOptions();
-    auto* frame = new TwEditorFrame(nullptr, wxID_ANY, "P", wxPoint(0, 0), wxSize(680, 850));
-    frame->CreateOptions(options);
+    // The main frame as start-up makes it, closing into the application.
+    TwEditorFrame* frame = m_app.CreateMainFrame(options);
     frame->Show();
-    m_app.m_frame = frame;
     twtest::PumpEvents();
 
     twtest::ScriptedMessageBox boxes;
@@ -367,6 +366,7 @@ TEST_F(BridgeFixture, ClosingTheFrameKillsTheHostOnlyWhenTheCloseGoesAhead)
     EXPECT_TRUE(m_app.m_exiting);
     EXPECT_EQ(m_app.m_process, nullptr);
     m_app.m_frame = nullptr;
+    m_app.m_menuBar = nullptr;
     // Killed before anything wrote the configuration file.
     EXPECT_EQ(twtest::ReadBytes(config.FilePath()).find("FrameSize"), std::string::npos);
     EXPECT_TRUE(twtest::PumpUntil([&] { return !ProcessRuns(pid); }, 2));

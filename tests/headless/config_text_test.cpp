@@ -2,8 +2,8 @@
 // reads back as stored, files older versions wrote read as they did, and
 // writing changes into a file leaves every other line of it byte for byte.
 #include "app/config_file.h"
-#include "app/config_text.h"
 #include "app/shared_file_config.h"
+#include "editor/config_text.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-// The application's version record, made once at start-up and read by the
-// About box.
+// The application's version record, made once by the application at start-up
+// and read by the frame's About box.
 #pragma once
 
 #include <wx/string.h>

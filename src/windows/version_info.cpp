@@ -1,5 +1,5 @@
 // The application's version record.
-#include "app/version_info.h"
+#include "windows/version_info.h"
 
 VersionInfo* g_versionInfo = nullptr;
 

@@ -1,5 +1,5 @@
 // Reading and writing the configuration file's text line by line.
-#include "app/config_text.h"
+#include "editor/config_text.h"
 
 #include "editor/text_transform.h"
 
