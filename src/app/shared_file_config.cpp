@@ -5,7 +5,9 @@
 #include "app/config_file.h"
 #include "editor/file_replacer.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -55,8 +57,7 @@ ConfigContents ReadConfigContents(wxConfigBase& config)
 }
 
 ConfigChanges ConfigChangesBetween(const ConfigContents& before,
-                                   const std::map<wxString, wxString>& defaults,
-                                   const ConfigContents& after)
+                                   const ConfigDefaultValues& defaults, const ConfigContents& after)
 {
     ConfigChanges changes;
     for (const wxString& group : before.groups)
@@ -67,14 +68,54 @@ ConfigChanges ConfigChangesBetween(const ConfigContents& before,
             changes.removedEntries.push_back(path);
     for (const auto& [path, value] : after.entries) {
         const auto old = before.entries.find(path);
-        const auto fallback = defaults.find(path);
+        const auto fallback = defaults.entries.find(path);
         const bool changed = old != before.entries.end()
                                  ? old->second != value
-                                 : fallback == defaults.end() || fallback->second != value;
+                                 : fallback == defaults.entries.end() || fallback->second != value;
         if (changed)
             changes.writtenEntries.emplace_back(path, value);
     }
+
+    for (const auto& [group, table] : defaults.groups) {
+        const auto inGroup = [&group = group](const wxString& path) {
+            const size_t slash = path.rfind('/');
+            return path.Left(slash == 0 ? 1 : slash).CmpNoCase(group) == 0;
+        };
+        bool touched = false;
+        for (const wxString& removed : changes.removedEntries)
+            touched = touched || inGroup(removed);
+        for (const wxString& removed : changes.removedGroups)
+            touched = touched || removed.CmpNoCase(group) == 0 ||
+                      (group.Lower().StartsWith(removed.Lower() + wxT("/")));
+        std::map<wxString, wxString> stored;
+        for (const auto& [path, value] : changes.writtenEntries)
+            if (inGroup(path))
+                stored.emplace(path.AfterLast('/'), value);
+        if (touched || stored != table)
+            continue;
+        auto& written = changes.writtenEntries;
+        written.erase(std::remove_if(written.begin(), written.end(),
+                                     [&](const auto& entry) { return inGroup(entry.first); }),
+                      written.end());
+    }
     return changes;
+}
+
+ConfigContents ContentsWithChanges(ConfigContents contents, const ConfigChanges& changes,
+                                   const std::set<wxString>& groups)
+{
+    for (const wxString& group : changes.removedGroups) {
+        auto& entries = contents.entries;
+        for (auto entry = entries.begin(); entry != entries.end();)
+            entry =
+                entry->first.StartsWith(group + wxT("/")) ? entries.erase(entry) : std::next(entry);
+    }
+    for (const wxString& removed : changes.removedEntries)
+        contents.entries.erase(removed);
+    for (const auto& [path, value] : changes.writtenEntries)
+        contents.entries[path] = value;
+    contents.groups = groups;
+    return contents;
 }
 
 ConfigFileLock::ConfigFileLock(const wxString& configPath)
@@ -216,26 +257,35 @@ void SharedFileConfig::NoteDefault(const wxString& key, const wxString& stored)
 {
     // The first note stands: one made after the user changed the setting
     // would take the change for the default.
-    m_defaults.emplace(FullPath(key), stored);
+    m_defaults.entries.emplace(FullPath(key), stored);
+}
+
+void SharedFileConfig::NoteDefaultGroup(const wxString& group,
+                                        const std::map<wxString, wxString>& entries)
+{
+    m_defaults.groups.emplace(
+        NormalizeConfigGroup(group.StartsWith(wxT("/")) ? group : GetPath() + wxT("/") + group),
+        entries);
 }
 
 bool SharedFileConfig::Flush(bool)
 {
     if (!m_writes)
         return true;
-    ConfigContents now = ReadConfigContents(*this);
+    const ConfigContents now = ReadConfigContents(*this);
     const ConfigChanges changes = ConfigChangesBetween(m_written, m_defaults, now);
     if (changes.Empty()) {
         m_problem.clear();
         return true;
     }
     std::vector<wxString> unwritten;
-    if (!WriteChanges(now, changes, unwritten)) {
+    ConfigContents written;
+    if (!WriteChanges(now, changes, unwritten, written)) {
         Report(ConfigWriteFailedMessage(m_path, m_problem));
         return false;
     }
     m_problem.clear();
-    m_written = std::move(now);
+    m_written = std::move(written);
     if (!unwritten.empty()) {
         wxString names;
         for (const wxString& path : unwritten)
@@ -248,7 +298,7 @@ bool SharedFileConfig::Flush(bool)
 }
 
 bool SharedFileConfig::WriteChanges(const ConfigContents& now, const ConfigChanges& changes,
-                                    std::vector<wxString>& unwritten)
+                                    std::vector<wxString>& unwritten, ConfigContents& written)
 {
     // Only a regular file is ever replaced: a folder or a device put in its
     // place stays what it is.
@@ -274,8 +324,8 @@ bool SharedFileConfig::WriteChanges(const ConfigContents& now, const ConfigChang
         return false;
     }
     // A file removed meanwhile is written again whole.
-    const std::string merged = ApplyConfigChanges(
-        disk, exists ? changes : ConfigChangesBetween(ConfigContents(), {}, now), &unwritten);
+    const ConfigChanges whole = exists ? ConfigChanges() : ConfigChangesBetween({}, {}, now);
+    const std::string merged = ApplyConfigChanges(disk, exists ? changes : whole, &unwritten);
     FileReplacer replacer(m_path);
     if (!replacer.Open() || !replacer.Write(merged) || !replacer.Commit()) {
         m_problem = wxSysErrorMsgStr(replacer.GetError()) + wxT(".");
@@ -283,5 +333,6 @@ bool SharedFileConfig::WriteChanges(const ConfigContents& now, const ConfigChang
     }
     // Under the lock no other writer's temporary file is in the making.
     FileReplacer::RemoveStaleTemporaries(m_path);
+    written = exists ? ContentsWithChanges(m_written, changes, now.groups) : now;
     return true;
 }

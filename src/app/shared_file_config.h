@@ -30,12 +30,29 @@ struct ConfigContents
 };
 ConfigContents ReadConfigContents(wxConfigBase& config);
 
-// What changed from `before` to `after`. An entry that `before` lacks is
-// unchanged when `defaults` holds it with the same value: the program
-// writing back what it fell back to is no setting of its own.
+// What the program fell back to where the configuration lacked a setting:
+// entries by their full paths, and tables that stand or go as a whole by
+// their groups' full paths (entry names and stored texts).
+struct ConfigDefaultValues
+{
+    std::map<wxString, wxString> entries;
+    std::map<wxString, std::map<wxString, wxString>> groups;
+};
+
+// What changed from `before` to `after`. This is the one place that decides
+// which defaults are written back: the program storing what it fell back to
+// is no setting of its own. An entry that `before` lacks is unchanged when
+// `defaults` holds it with the same value; the entries of a default table
+// that `before` lacks are unchanged when they are stored exactly as the
+// table, with nothing else of that group changed or gone.
 ConfigChanges ConfigChangesBetween(const ConfigContents& before,
-                                   const std::map<wxString, wxString>& defaults,
+                                   const ConfigDefaultValues& defaults,
                                    const ConfigContents& after);
+
+// The contents with the changes made: what a file holding `contents` holds
+// once they are written; its groups are `groups`.
+ConfigContents ContentsWithChanges(ConfigContents contents, const ConfigChanges& changes,
+                                   const std::set<wxString>& groups);
 
 // How a writer waits while another one holds the lock: it calls tryLock as
 // often as it likes until that answers true (the lock is held then), or
@@ -75,17 +92,22 @@ public:
     void SetLockWait(ConfigLockWait wait);
 
     void NoteDefault(const wxString& key, const wxString& stored) override;
+    void NoteDefaultGroup(const wxString& group,
+                          const std::map<wxString, wxString>& entries) override;
 
 private:
     wxString FullPath(const wxString& key) const;
-    // Merges the changes into the file under its lock; false with m_problem set.
+    // Merges the changes into the file under its lock and answers what it
+    // holds of ours then; false with m_problem set.
     bool WriteChanges(const ConfigContents& now, const ConfigChanges& changes,
-                      std::vector<wxString>& unwritten);
+                      std::vector<wxString>& unwritten, ConfigContents& written);
     void Report(const wxString& message) const;
 
     wxString m_path;
-    ConfigContents m_written; // as last read from or written to the file
-    std::map<wxString, wxString> m_defaults;
+    // As last read from or written to the file: defaults that were not
+    // written are not in it.
+    ConfigContents m_written;
+    ConfigDefaultValues m_defaults;
     bool m_writes = true;
     wxString m_problem;
     WriteReport m_report;

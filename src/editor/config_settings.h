@@ -7,6 +7,8 @@
 
 #include <wx/confbase.h>
 
+#include <map>
+
 // A configuration that tells the values the program fell back to from the
 // settings it changed.
 class ConfigDefaults
@@ -15,17 +17,31 @@ public:
     // The entry at key (as Write takes it), while the configuration lacks it,
     // stands at `stored`, the text the configuration would store for it.
     virtual void NoteDefault(const wxString& key, const wxString& stored) = 0;
+    // The group at `group` (as SetPath takes it), while the configuration
+    // lacks its entries, stands at these entries (names and stored texts) as
+    // a whole: a table the program falls back to only when none of it is
+    // stored. Stored back exactly so, none of it is a change; differing in
+    // any entry, all of it is.
+    virtual void NoteDefaultGroup(const wxString& group,
+                                  const std::map<wxString, wxString>& entries) = 0;
 
 protected:
     ~ConfigDefaults() = default;
 };
 
-// Tells a configuration that keeps such notes that the program holds `stored`
-// for the entry at key, which the configuration lacks.
+// Tell a configuration that keeps such notes what the program holds for an
+// entry, or a whole group, that the configuration lacks.
 inline void NoteConfigDefault(wxConfigBase& config, const wxString& key, const wxString& stored)
 {
     if (auto* defaults = dynamic_cast<ConfigDefaults*>(&config))
         defaults->NoteDefault(key, stored);
+}
+
+inline void NoteConfigDefaultGroup(wxConfigBase& config, const wxString& group,
+                                   const std::map<wxString, wxString>& entries)
+{
+    if (auto* defaults = dynamic_cast<ConfigDefaults*>(&config))
+        defaults->NoteDefaultGroup(group, entries);
 }
 
 // The text the toolkit's configuration stores for a value.

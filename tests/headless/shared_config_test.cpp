@@ -547,3 +547,81 @@ TEST(ConfigWriteFailure, AtExitTheUserTriesAgainOrQuitsWithoutSaving)
             EXPECT_EQ(Value(ContentsOf(twtest::ReadBytes(path)), "/Misc/shared"), "mine");
     }
 }
+
+// Which defaults are written back is decided in one place, for single
+// settings and for tables that stand for an empty group as a whole.
+TEST(ConfigDefaults, WhatTheProgramFellBackToIsNoChangeOfItsOwn)
+{
+    ConfigContents before;
+    before.entries["/Prefs/stored"] = "1";
+    ConfigDefaultValues defaults;
+    defaults.entries["/Prefs/fallback"] = "5";
+    defaults.entries["/Prefs/stored"] = "1";
+    defaults.groups["/Table"] = {{"a", "1"}, {"b", "2"}};
+    const std::map<wxString, wxString> table = {{"/Table/a", "1"}, {"/Table/b", "2"}};
+    const struct
+    {
+        const char* name;
+        std::map<wxString, wxString> after;
+        std::vector<wxString> written;
+    } cases[] = {
+        {"a setting stored back as it fell back",
+         {{"/Prefs/stored", "1"}, {"/Prefs/fallback", "5"}},
+         {}},
+        {"a setting changed from its fallback",
+         {{"/Prefs/stored", "1"}, {"/Prefs/fallback", "6"}},
+         {"/Prefs/fallback"}},
+        {"a stored setting set to the default", {{"/Prefs/stored", "5"}}, {"/Prefs/stored"}},
+        {"a table stored back as it fell back",
+         {{"/Table/a", "1"}, {"/Table/b", "2"}, {"/Prefs/stored", "1"}},
+         {}},
+        {"a table with one entry changed",
+         {{"/Table/a", "9"}, {"/Table/b", "2"}, {"/Prefs/stored", "1"}},
+         {"/Table/a", "/Table/b"}},
+        {"a table with one entry more",
+         {{"/Table/a", "1"}, {"/Table/b", "2"}, {"/Table/c", "3"}, {"/Prefs/stored", "1"}},
+         {"/Table/a", "/Table/b", "/Table/c"}},
+        {"a table with one entry less", {{"/Table/b", "2"}, {"/Prefs/stored", "1"}}, {"/Table/b"}},
+    };
+    for (const auto& c : cases) {
+        ConfigContents after;
+        after.entries = c.after;
+        std::vector<wxString> written;
+        for (const auto& [path, value] :
+             ConfigChangesBetween(before, defaults, after).writtenEntries)
+            written.push_back(path);
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, c.written) << c.name;
+    }
+}
+
+// A table of defaults left as it came writes nothing, so another editor's
+// table stays; changed in one entry later, it is written whole, so that the
+// next start does not take the one entry for the whole table.
+TEST(ConfigDefaults, ATableOfDefaultsIsWrittenWholeOrNotAtAll)
+{
+    twtest::TempDir dir;
+    const wxString path = dir.Write("tarnwick.ini", "[Other]\nkeep=1\n");
+    OpenedConfigFile a = OpenConfigFile(path, false);
+    OpenedConfigFile b = OpenConfigFile(path, false);
+    const std::map<wxString, wxString> defaults = {{"if", "if (|)"}, {"cmt", "# |"}};
+    for (OpenedConfigFile* editor : {&a, &b}) {
+        NoteConfigDefaultGroup(*editor->config, "/TwEditor/Abbreviations", defaults);
+        for (const auto& [name, text] : defaults)
+            editor->config->Write("/TwEditor/Abbreviations/" + name, text);
+    }
+    a.config->Write("/TwEditor/Abbreviations/if", "if (|) then");
+    EXPECT_TRUE(a.config->Flush());
+    EXPECT_TRUE(b.config->Flush());
+    ConfigContents after = ContentsOf(twtest::ReadBytes(path));
+    EXPECT_EQ(Value(after, "/TwEditor/Abbreviations/if"), "if (|) then");
+    EXPECT_EQ(Value(after, "/TwEditor/Abbreviations/cmt"), "# |");
+
+    // B, having written nothing of its table, changes one entry of it.
+    dir.Write("tarnwick.ini", "[Other]\nkeep=1\n");
+    b.config->Write("/TwEditor/Abbreviations/cmt", "## |");
+    EXPECT_TRUE(b.config->Flush());
+    after = ContentsOf(twtest::ReadBytes(path));
+    EXPECT_EQ(Value(after, "/TwEditor/Abbreviations/if"), "if (|)");
+    EXPECT_EQ(Value(after, "/TwEditor/Abbreviations/cmt"), "## |");
+}
