@@ -188,7 +188,7 @@ wxString ConfigFileLock::Problem() const
         return wxString::Format(_("Its lock file '%s' cannot be locked: %s."), m_lockPath,
                                 wxSysErrorMsgStr(m_lockError));
     if (m_gaveUp)
-        return _("Another program was writing it, and the wait for it was given up.");
+        return _("Another program was writing it, and waiting for it was cancelled.");
     return wxString();
 }
 

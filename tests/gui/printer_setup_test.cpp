@@ -1,6 +1,7 @@
 // Printer set-up with the dialog users get, GTK's own: what is chosen there
 // (a printer, a number of copies) is where the next set-up and the next print
 // start, in any editor.
+#include "blank_printout.h"
 #include "editor/print_jobs.h"
 #include "editor_window_fixture.h"
 
@@ -17,18 +18,7 @@
 
 namespace {
 
-// One empty page.
-class BlankPrintout : public wxPrintout
-{
-public:
-    BlankPrintout() : wxPrintout(wxEmptyString) {}
-    bool HasPage(int page) override { return page == 1; }
-    void GetPageInfo(int* minPage, int* maxPage, int* fromPage, int* toPage) override
-    {
-        *minPage = *maxPage = *fromPage = *toPage = 1;
-    }
-    bool OnPrintPage(int) override { return true; }
-};
+using twtest::BlankPrintout;
 
 // What GTK's print dialog showed when it had its printers.
 struct SeenInDialog
