@@ -4,6 +4,7 @@
 
 #include "addons/abbreviation_templates.h"
 #include "addons/window_tree.h"
+#include "editor/config_settings.h"
 #include "editor/config_text.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
@@ -14,6 +15,7 @@
 #include <wx/menu.h>
 
 #include <cstring>
+#include <map>
 
 namespace {
 const wxString GROUP = wxT("/TwEditor/Abbreviations");
@@ -62,22 +64,16 @@ void Abbreviations::LoadTemplates()
         if (!stored.empty())
             m_keywords[keyword] = DecodeAbbreviationTemplate(stored);
     }
-    m_defaultsLoaded = m_keywords.empty();
-    if (m_defaultsLoaded)
-        for (const auto& entry : DefaultAbbreviations())
-            m_keywords[entry.first] = entry.second;
-}
-
-bool Abbreviations::HoldsLoadedDefaults() const
-{
-    if (!m_defaultsLoaded || m_keywords.size() != DefaultAbbreviations().size())
-        return false;
+    if (!m_keywords.empty())
+        return;
+    // The defaults stand for an empty table as a whole: stored back as they
+    // came, they are no table of this editor's and replace no other's.
+    std::map<wxString, wxString> stored;
     for (const auto& entry : DefaultAbbreviations()) {
-        const auto found = m_keywords.find(entry.first);
-        if (found == m_keywords.end() || found->second != entry.second)
-            return false;
+        m_keywords[entry.first] = entry.second;
+        stored[entry.first] = EncodeAbbreviationTemplate(entry.second);
     }
-    return true;
+    NoteConfigDefaultGroup(*config, GROUP, stored);
 }
 
 void Abbreviations::SaveTemplates()
@@ -85,15 +81,12 @@ void Abbreviations::SaveTemplates()
     wxConfigBase* config = wxConfigBase::Get(false);
     if (!config)
         return;
-    // The defaults this editor fell back to and left alone are no table of
-    // its own: storing them would replace another editor's.
-    if (HoldsLoadedDefaults())
-        return;
     ConfigPathGuard restore(*config);
     // The group is replaced entry by entry, so that an entry this table
-    // could not read (a damaged name, a group below) is kept.
+    // could not read (a damaged name, an empty template, a group below) is kept.
     for (const wxString& keyword : EntryNames(*config))
-        if (IsStorableConfigName(keyword) && m_keywords.count(keyword) == 0)
+        if (IsStorableConfigName(keyword) && m_keywords.count(keyword) == 0 &&
+            !config->Read(GROUP + wxT("/") + keyword, wxString()).empty())
             config->DeleteEntry(GROUP + wxT("/") + keyword);
     for (const auto& entry : m_keywords)
         if (IsStorableConfigName(entry.first))

@@ -47,11 +47,7 @@ public:
     TwEditor* CodePane() const { return m_codePane; }
 
 private:
-    // Whether the table is still the defaults that loading fell back to.
-    bool HoldsLoadedDefaults() const;
-
     wxStringToStringHashMap m_keywords{100};
-    bool m_defaultsLoaded = false;
     dlgAbbreviationsEditor* m_dialog = nullptr;
     TwEditor* m_codePane = nullptr;
     int m_currentIndex = 0;

@@ -75,7 +75,10 @@ CommandLineOutcome ParseTarnwickCommandLine(int argc, const wxString* argv,
 ConfigFileState ClassifyConfigFile(const wxString& name)
 {
     const wxFileName file(name);
-    if (!name.IsEmpty() && file.FileExists() && !wxIsWild(name))
+    // Whatever is there, a folder or a device too: it is not made anew, and
+    // opening it says why it cannot be written.
+    if (!name.IsEmpty() && wxFileName::Exists(name, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW) &&
+        !wxIsWild(name))
         return ConfigFileState::Exists;
     if (name.IsEmpty() || !file.IsOk() || file.GetFullName().IsEmpty() || wxIsWild(name))
         return ConfigFileState::InvalidName;

@@ -37,7 +37,7 @@ CommandLineOutcome ParseTarnwickCommandLine(int argc, const wxString* argv,
 // What the configuration file named with "config" calls for.
 enum class ConfigFileState
 {
-    Exists,       // use it silently
+    Exists,       // use it silently (anything at the path: opening it tells what cannot be)
     InvalidName,  // empty, not a usable file name, or with wildcards: ask
     DoesNotExist, // ask whether to create it
 };

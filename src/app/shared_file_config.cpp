@@ -5,8 +5,9 @@
 #include "app/config_file.h"
 #include "editor/file_replacer.h"
 
-#include <chrono>
-#include <thread>
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -41,12 +42,6 @@ void CollectGroup(wxConfigBase& config, const wxString& group, ConfigContents& c
     }
 }
 
-bool FileExists(const wxString& path)
-{
-    const wxScopedCharBuffer name = path.fn_str();
-    return name && ::access(name, F_OK) == 0;
-}
-
 } // namespace
 
 ConfigContents ReadConfigContents(wxConfigBase& config)
@@ -62,8 +57,7 @@ ConfigContents ReadConfigContents(wxConfigBase& config)
 }
 
 ConfigChanges ConfigChangesBetween(const ConfigContents& before,
-                                   const std::map<wxString, wxString>& defaults,
-                                   const ConfigContents& after)
+                                   const ConfigDefaultValues& defaults, const ConfigContents& after)
 {
     ConfigChanges changes;
     for (const wxString& group : before.groups)
@@ -74,37 +68,135 @@ ConfigChanges ConfigChangesBetween(const ConfigContents& before,
             changes.removedEntries.push_back(path);
     for (const auto& [path, value] : after.entries) {
         const auto old = before.entries.find(path);
-        const auto fallback = defaults.find(path);
+        const auto fallback = defaults.entries.find(path);
         const bool changed = old != before.entries.end()
                                  ? old->second != value
-                                 : fallback == defaults.end() || fallback->second != value;
+                                 : fallback == defaults.entries.end() || fallback->second != value;
         if (changed)
             changes.writtenEntries.emplace_back(path, value);
+    }
+
+    for (const auto& [group, table] : defaults.groups) {
+        const auto inGroup = [&group = group](const wxString& path) {
+            const size_t slash = path.rfind('/');
+            return path.Left(slash == 0 ? 1 : slash).CmpNoCase(group) == 0;
+        };
+        bool touched = false;
+        for (const wxString& removed : changes.removedEntries)
+            touched = touched || inGroup(removed);
+        for (const wxString& removed : changes.removedGroups)
+            touched = touched || removed.CmpNoCase(group) == 0 ||
+                      (group.Lower().StartsWith(removed.Lower() + wxT("/")));
+        std::map<wxString, wxString> stored;
+        for (const auto& [path, value] : changes.writtenEntries)
+            if (inGroup(path))
+                stored.emplace(path.AfterLast('/'), value);
+        if (touched || stored != table)
+            continue;
+        auto& written = changes.writtenEntries;
+        written.erase(std::remove_if(written.begin(), written.end(),
+                                     [&](const auto& entry) { return inGroup(entry.first); }),
+                      written.end());
     }
     return changes;
 }
 
-ConfigFileLock::ConfigFileLock(const wxString& configPath)
+ConfigContents ContentsWithChanges(ConfigContents contents, const ConfigChanges& changes,
+                                   const std::set<wxString>& groups)
 {
-    // Named: the buffer points into the string, which must outlive it.
-    const wxString lockPath = configPath + wxT(".lock");
-    const wxScopedCharBuffer name = lockPath.fn_str();
-    if (!name)
+    for (const wxString& group : changes.removedGroups) {
+        auto& entries = contents.entries;
+        for (auto entry = entries.begin(); entry != entries.end();)
+            entry =
+                entry->first.StartsWith(group + wxT("/")) ? entries.erase(entry) : std::next(entry);
+    }
+    for (const wxString& removed : changes.removedEntries)
+        contents.entries.erase(removed);
+    for (const auto& [path, value] : changes.writtenEntries)
+        contents.entries[path] = value;
+    contents.groups = groups;
+    return contents;
+}
+
+ConfigFileLock::ConfigFileLock(const wxString& configPath)
+    : m_configPath(configPath), m_lockPath(configPath + wxT(".lock"))
+{
+    // Named: the buffers point into the strings, which must outlive them.
+    const wxScopedCharBuffer name = m_lockPath.fn_str();
+    if (!name) {
+        m_openError = EINVAL;
         return;
-    m_fd = ::open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    }
+    // Never blocking on the open: nothing here waits but for the lock.
+    m_fd = ::open(name, O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    const int error = errno;
+    // A lock file this user may not write locks all the same.
     if (m_fd < 0)
-        return;
-    // Writers hold it for a moment; one that hangs must not hang this one.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!(m_held = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0) &&
-           std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        m_fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Where the folder takes no new file, the file itself is written in
+    // place, and every writer there locks the file itself.
+    if (m_fd < 0 && FolderRefusesNewFiles(error))
+        if (const wxScopedCharBuffer config = m_configPath.fn_str())
+            m_fd = ::open(config, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (m_fd < 0)
+        m_openError = error;
 }
 
 ConfigFileLock::~ConfigFileLock()
 {
     if (m_fd >= 0)
         ::close(m_fd); // releases the lock
+}
+
+bool ConfigFileLock::TryTake()
+{
+    if (m_fd < 0)
+        return false;
+    if (!m_held && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+        m_held = true;
+    else if (!m_held && errno != EWOULDBLOCK && errno != EINTR)
+        m_lockError = errno;
+    return m_held;
+}
+
+bool ConfigFileLock::Take(const ConfigLockWait& wait)
+{
+    if (TryTake() || m_fd < 0 || m_lockError != 0)
+        return m_held;
+    if (wait) {
+        m_gaveUp = !wait(m_configPath, [this] { return TryTake() || m_lockError != 0; });
+        return m_held;
+    }
+    // Its holder, however long it takes, ends by releasing it or by ending.
+    while (::flock(m_fd, LOCK_EX) != 0)
+        if (errno != EINTR) {
+            m_lockError = errno;
+            return false;
+        }
+    m_held = true;
+    return m_held;
+}
+
+wxString ConfigFileLock::Problem() const
+{
+    if (m_held)
+        return wxString();
+    if (m_openError != 0)
+        return wxString::Format(_("Its lock file '%s' cannot be made: %s."), m_lockPath,
+                                wxSysErrorMsgStr(m_openError));
+    if (m_lockError != 0)
+        return wxString::Format(_("Its lock file '%s' cannot be locked: %s."), m_lockPath,
+                                wxSysErrorMsgStr(m_lockError));
+    if (m_gaveUp)
+        return _("Another program was writing it, and waiting for it was cancelled.");
+    return wxString();
+}
+
+wxString ConfigWriteFailedMessage(const wxString& path, const wxString& problem)
+{
+    return wxString::Format(_("Settings could not be saved to the configuration file '%s':\n%s\n"
+                              "Your changes are kept and written with the next save."),
+                            path, problem);
 }
 
 SharedFileConfig::SharedFileConfig(const wxString& path, const std::string& localText,
@@ -136,6 +228,23 @@ void SharedFileConfig::KeepFileAsItIs()
     DisableAutoSave();
 }
 
+SharedFileConfig::WriteReport SharedFileConfig::SetWriteReport(WriteReport report)
+{
+    std::swap(m_report, report);
+    return report;
+}
+
+void SharedFileConfig::SetLockWait(ConfigLockWait wait)
+{
+    m_lockWait = std::move(wait);
+}
+
+void SharedFileConfig::Report(const wxString& message) const
+{
+    if (m_report)
+        m_report(message);
+}
+
 wxString SharedFileConfig::FullPath(const wxString& key) const
 {
     const wxString full = key.StartsWith(wxT("/")) ? key : GetPath() + wxT("/") + key;
@@ -144,39 +253,86 @@ wxString SharedFileConfig::FullPath(const wxString& key) const
     return (group == wxT("/") ? group : group + wxT("/")) + full.Mid(slash + 1);
 }
 
-bool SharedFileConfig::DoWriteString(const wxString& key, const wxString& value)
+void SharedFileConfig::NoteDefault(const wxString& key, const wxString& stored)
 {
-    if (IsRecordingDefaults()) {
-        m_defaults.emplace(FullPath(key), value);
-        return true;
-    }
-    return wxFileConfig::DoWriteString(key, value);
+    // The first note stands: one made after the user changed the setting
+    // would take the change for the default.
+    m_defaults.entries.emplace(FullPath(key), stored);
+}
+
+void SharedFileConfig::NoteDefaultGroup(const wxString& group,
+                                        const std::map<wxString, wxString>& entries)
+{
+    m_defaults.groups.emplace(
+        NormalizeConfigGroup(group.StartsWith(wxT("/")) ? group : GetPath() + wxT("/") + group),
+        entries);
 }
 
 bool SharedFileConfig::Flush(bool)
 {
     if (!m_writes)
         return true;
-    ConfigContents now = ReadConfigContents(*this);
+    const ConfigContents now = ReadConfigContents(*this);
     const ConfigChanges changes = ConfigChangesBetween(m_written, m_defaults, now);
-    if (changes.Empty())
+    if (changes.Empty()) {
+        m_problem.clear();
         return true;
+    }
+    std::vector<wxString> unwritten;
+    ConfigContents written;
+    if (!WriteChanges(now, changes, unwritten, written)) {
+        Report(ConfigWriteFailedMessage(m_path, m_problem));
+        return false;
+    }
+    m_problem.clear();
+    m_written = std::move(written);
+    if (!unwritten.empty()) {
+        wxString names;
+        for (const wxString& path : unwritten)
+            names += wxT("\n'") + path + wxT("'");
+        Report(wxString::Format(_("These settings could not be saved to the configuration file "
+                                  "'%s', which cannot hold their names:%s"),
+                                m_path, names));
+    }
+    return true;
+}
 
+bool SharedFileConfig::WriteChanges(const ConfigContents& now, const ConfigChanges& changes,
+                                    std::vector<wxString>& unwritten, ConfigContents& written)
+{
+    // Only a regular file is ever replaced: a folder or a device put in its
+    // place stays what it is.
+    m_problem = NotAFileReason(m_path);
+    if (!m_problem.empty())
+        return false;
     ConfigFileLock lock(m_path);
-    std::string disk;
-    const bool exists = FileExists(m_path);
-    if (exists) {
-        disk = ReadConfigBytes(m_path);
-        // Something else replaced it meanwhile: not ours to rewrite.
-        if (!ReadsAsConfigText(disk))
-            return false;
+    if (!lock.Take(m_lockWait)) {
+        m_problem = lock.Problem();
+        return false;
+    }
+    int readError = 0;
+    const std::string disk = ReadConfigBytes(m_path, &readError);
+    const bool exists = readError != ENOENT;
+    if (exists && readError != 0) {
+        // Merging into nothing would write the changes alone over the file.
+        m_problem = wxString::Format(_("It cannot be read: %s."), wxSysErrorMsgStr(readError));
+        return false;
+    }
+    // Something else replaced it meanwhile: not ours to rewrite.
+    if (exists && !ReadsAsConfigText(disk)) {
+        m_problem = _("It no longer reads as a configuration file and is left as it is.");
+        return false;
     }
     // A file removed meanwhile is written again whole.
-    const std::string merged = ApplyConfigChanges(
-        disk, exists ? changes : ConfigChangesBetween(ConfigContents(), {}, now));
+    const ConfigChanges whole = exists ? ConfigChanges() : ConfigChangesBetween({}, {}, now);
+    const std::string merged = ApplyConfigChanges(disk, exists ? changes : whole, &unwritten);
     FileReplacer replacer(m_path);
-    if (!replacer.Open() || !replacer.Write(merged) || !replacer.Commit())
+    if (!replacer.Open() || !replacer.Write(merged) || !replacer.Commit()) {
+        m_problem = wxSysErrorMsgStr(replacer.GetError()) + wxT(".");
         return false;
-    m_written = std::move(now);
+    }
+    // Under the lock no other writer's temporary file is in the making.
+    FileReplacer::RemoveStaleTemporaries(m_path);
+    written = exists ? ContentsWithChanges(m_written, changes, now.groups) : now;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "app/exec_process.h"
 #include "app/startup.h"
 #include "editor/generic_message_box.h"
+#include "editor/long_job.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "editor/tw_editor_shell.h"
@@ -113,9 +114,59 @@ TwEditorOptions TarnwickApp::CreateStartupOptions()
     return options;
 }
 
+namespace {
+
+// What failed writes of the configuration said and the user has not yet seen.
+wxArrayString& PendingConfigReports()
+{
+    static wxArrayString reports;
+    return reports;
+}
+
+// Said once for what one command wrote, however many writes it made: after
+// the command, over the window the user works in.
+void ReportConfigWrite(const wxString& message)
+{
+    wxArrayString& pending = PendingConfigReports();
+    if (pending.Index(message) != wxNOT_FOUND)
+        return;
+    pending.Add(message);
+    if (pending.GetCount() > 1)
+        return;
+    wxTheApp->CallAfter([] {
+        wxArrayString& reports = PendingConfigReports();
+        while (!reports.IsEmpty()) {
+            const wxString report = reports[0];
+            GenericMessageBox(report, _("Settings not saved"), wxOK | wxICON_ERROR,
+                              wxGetActiveWindow());
+            reports.RemoveAt(0);
+        }
+    });
+}
+
+// While another Tarnwick writes the configuration, a progress window says so
+// and its Cancel gives up this write; the changes stay for the next one.
+bool WaitForConfigLock(const wxString& path, const std::function<bool()>& tryLock)
+{
+    LongJob job(wxGetActiveWindow(), _("Saving settings"),
+                wxString::Format(_("Waiting for another program to finish writing the "
+                                   "configuration file '%s'..."),
+                                 path));
+    while (!tryLock()) {
+        if (!job.Continue())
+            return false;
+        wxMilliSleep(10);
+    }
+    return true;
+}
+
+} // namespace
+
 void TarnwickApp::InstallConfigFile(const wxString& localPath, bool useGlobal)
 {
     OpenedConfigFile opened = OpenConfigFile(localPath, useGlobal);
+    opened.config->SetWriteReport(ReportConfigWrite);
+    opened.config->SetLockWait(WaitForConfigLock);
     delete wxConfigBase::Set(opened.config.release());
     const wxString problem = ConfigProblemMessage(opened.problem, opened.path);
     if (!problem.empty())
@@ -240,7 +291,9 @@ int TarnwickApp::OnExit()
     if (MessageBoxesHeld())
         ReleaseMessageBoxes(nullptr);
     DeleteAddonModules();
-    // Deleting the configuration writes its file.
+    // Deleting the configuration would write its file without a word.
+    if (auto* config = dynamic_cast<SharedFileConfig*>(wxConfigBase::Get(false)))
+        SaveConfigBeforeExit(*config, nullptr);
     delete wxConfigBase::Set(nullptr);
     StopSketchUp();
     return wxApp::OnExit();

@@ -412,7 +412,8 @@ void LoadConfigText(wxConfigBase& config, const std::string& bytes)
     config.SetPath(wxT("/"));
 }
 
-std::string ApplyConfigChanges(const std::string& text, const ConfigChanges& changes)
+std::string ApplyConfigChanges(const std::string& text, const ConfigChanges& changes,
+                               std::vector<wxString>* unwritten)
 {
     std::vector<ConfigLine> lines = SplitConfigLines(text);
     std::vector<bool> gone(lines.size(), false);
@@ -449,8 +450,6 @@ std::string ApplyConfigChanges(const std::string& text, const ConfigChanges& cha
     for (const auto& [path, value] : changes.writtenEntries) {
         wxString group, name;
         SplitPath(path, group, name);
-        if (!IsStorableConfigName(name))
-            continue;
         const std::string valueText = ConfigValueText(value);
         bool written = false;
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -465,6 +464,13 @@ std::string ApplyConfigChanges(const std::string& text, const ConfigChanges& cha
         }
         if (written)
             continue;
+        // A name made by hand that the file cannot hold as written stays
+        // where its line is; a new one has nowhere to go.
+        if (!IsStorableConfigName(name)) {
+            if (unwritten)
+                unwritten->push_back(path);
+            continue;
+        }
         std::string entry = NameText(name) + "=" + valueText;
         const long after = InsertionLine(lines, gone, group);
         if (after >= -1) {

@@ -82,7 +82,10 @@ struct ConfigChanges
 };
 
 // The text with the changes made: removals first, then each written entry
-// replaces its first copy (later copies go) or, new, follows the last entry
-// of its group, or comes at the end of the file in a new group. New lines
-// take the file's line end. Names the file cannot hold are not written.
-std::string ApplyConfigChanges(const std::string& text, const ConfigChanges& changes);
+// replaces its first copy's value (later copies go), its name left as the
+// line has it, or, new, follows the last entry of its group, or comes at the
+// end of the file in a new group. New lines take the file's line end. A new
+// entry whose name the file cannot hold is not written: its full path goes
+// to `unwritten` when given.
+std::string ApplyConfigChanges(const std::string& text, const ConfigChanges& changes,
+                               std::vector<wxString>* unwritten = nullptr);

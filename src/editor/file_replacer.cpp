@@ -1,11 +1,14 @@
 // Replacing a file's content through a temporary file; see file_replacer.h.
 #include "editor/file_replacer.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -30,6 +33,44 @@ std::string NameOf(const std::string& path)
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+// The path written for the given one: a symbolic link's target.
+std::string ResolvedTarget(const std::string& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (char* resolved = realpath(path.c_str(), nullptr)) {
+            std::string target = resolved;
+            std::free(resolved);
+            return target;
+        }
+    }
+    return path;
+}
+
+// The temporary file's name: the target's, hidden, with the six characters
+// mkstemp puts in place of the X's.
+constexpr const char* TEMP_SUFFIX = ".XXXXXX";
+constexpr size_t TEMP_RANDOM = 6;
+
+std::string TempPattern(const std::string& target)
+{
+    return FolderOf(target) + "/." + NameOf(target) + TEMP_SUFFIX;
+}
+
+bool IsTempNameOf(const std::string& entry, const std::string& targetName)
+{
+    const std::string start = "." + targetName + ".";
+    if (entry.size() != start.size() + TEMP_RANDOM || entry.compare(0, start.size(), start) != 0)
+        return false;
+    for (size_t i = start.size(); i < entry.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(entry[i])))
+            return false;
+    return true;
+}
+
+// When this process started, as near as static initialisation comes to it.
+const std::time_t g_processStart = std::time(nullptr);
 
 // The temporary file being written, for the termination handler: a save cut
 // short by a signal must not leave a hidden file beside the document.
@@ -67,15 +108,13 @@ void SetActiveTemp(const std::string& path)
     g_haveActiveTemp = 1;
 }
 
-// Failures of creating a file in the folder that writing the file itself may
-// get past.
+} // namespace
+
 bool FolderRefusesNewFiles(int error)
 {
     return error == EACCES || error == EPERM || error == EROFS || error == ENOSPC ||
            error == EDQUOT;
 }
-
-} // namespace
 
 FileReplacer::FileReplacer(const wxString& path)
 {
@@ -105,14 +144,9 @@ bool FileReplacer::Open()
     }
 
     // Write through a link to the file it names rather than replacing the link.
-    struct stat info;
-    if (lstat(m_target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        if (char* resolved = realpath(m_target.c_str(), nullptr)) {
-            m_target = resolved;
-            std::free(resolved);
-        }
-    }
+    m_target = ResolvedTarget(m_target);
 
+    struct stat info;
     const bool exists = stat(m_target.c_str(), &info) == 0;
     if (exists) {
         if (S_ISDIR(info.st_mode)) {
@@ -124,7 +158,7 @@ bool FileReplacer::Open()
             return Fail();
     }
 
-    std::string pattern = FolderOf(m_target) + "/." + NameOf(m_target) + ".XXXXXX";
+    const std::string pattern = TempPattern(m_target);
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     InstallTerminationHandlers();
@@ -164,6 +198,17 @@ bool FileReplacer::OpenInPlace()
     return true;
 }
 
+bool FileReplacer::ReserveInPlace()
+{
+    if (m_pending.empty())
+        return true;
+    // Without changing the file's size; a file system that cannot reserve
+    // room is written as before.
+    if (fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, off_t(m_pending.size())) == 0)
+        return true;
+    return errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
 bool FileReplacer::Write(std::string_view bytes)
 {
     if (m_fd < 0)
@@ -199,8 +244,10 @@ bool FileReplacer::Commit()
 {
     if (m_fd < 0)
         return false;
-    // In place, the old text beyond the new end goes only once all is written.
-    if (m_inPlace && (!WriteAll(m_pending) || ftruncate(m_fd, m_written) != 0))
+    // In place, the old text beyond the new end goes only once all is
+    // written; the room for the new text is taken first, so that a full disk
+    // refuses it before a byte of the old text is overwritten.
+    if (m_inPlace && (!ReserveInPlace() || !WriteAll(m_pending) || ftruncate(m_fd, m_written) != 0))
         return Fail();
     if (fsync(m_fd) != 0)
         return Fail();
@@ -233,4 +280,27 @@ void FileReplacer::Discard()
     m_pending.clear();
     m_pending.shrink_to_fit();
     errno = saved;
+}
+
+void FileReplacer::RemoveStaleTemporaries(const wxString& path)
+{
+    const wxCharBuffer name = path.fn_str();
+    if (!name.data())
+        return;
+    const std::string target = ResolvedTarget(name.data());
+    const std::string folder = FolderOf(target);
+    const std::string targetName = NameOf(target);
+    DIR* entries = opendir(folder.c_str());
+    if (!entries)
+        return;
+    while (const dirent* entry = readdir(entries)) {
+        if (!IsTempNameOf(entry->d_name, targetName))
+            continue;
+        const std::string temp = folder + "/" + entry->d_name;
+        struct stat info;
+        if (lstat(temp.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_mtime < g_processStart)
+            unlink(temp.c_str());
+    }
+    closedir(entries);
 }

@@ -9,8 +9,13 @@
 
 #include <wx/string.h>
 
+#include <ctime>
 #include <string>
 #include <string_view>
+
+// Failures of creating a file in a folder that writing an existing file in
+// place may get past.
+bool FolderRefusesNewFiles(int error);
 
 class FileReplacer
 {
@@ -35,10 +40,18 @@ public:
     // The error number of the last failure (0 when none).
     int GetError() const { return m_error; }
 
+    // Removes the temporary files of this class's naming beside the file
+    // that were last changed before this process started: what a writer
+    // killed part way left behind. Whoever calls it must know that no other
+    // writer of the file is at work (it holds the file's lock).
+    static void RemoveStaleTemporaries(const wxString& path);
+
 private:
     bool Fail();
     // Writes over the file itself when its folder takes no temporary file.
     bool OpenInPlace();
+    // In place: takes room on the disk for the bytes waiting for Commit.
+    bool ReserveInPlace();
     bool WriteAll(std::string_view bytes);
 
     std::string m_target; // the path written, links resolved

@@ -6,6 +6,7 @@
 #include "dialogs/tw_editor_exporter.h"
 #include "editor/print_jobs.h"
 #include "editor/tw_editor.h"
+#include "platform/printer_setup.h"
 
 #include <wx/cmndata.h>
 #include <wx/print.h>
@@ -33,6 +34,9 @@ bool TwEditor::PreviewPrint()
 
 bool TwEditor::SetupPrinter()
 {
+    // The dialog users see is the desktop's own.
+    if (platform::IsDesktopPrintData(SharedPrintData()))
+        return platform::RunPrinterSetup(this, SharedPrintData());
     wxPrintDialogData dialogData(SharedPrintData());
     wxPrintDialog dialog(this, &dialogData);
     if (dialog.ShowModal() == wxID_CANCEL)

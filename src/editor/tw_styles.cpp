@@ -618,11 +618,12 @@ wxString TwEditorStyles::LoadConfig(wxConfigBase& config, const wxString& path)
         if (config.Read(entry, &value))
             messages += ParseStyle(entry, value);
     }
-    // What the styles the file lacks hold now is read as their default, so
-    // that saving one nobody changed is no change (another editor's stays).
+    // What the styles the file lacks hold now is their default, so that
+    // saving one nobody changed is no change (another editor's stays).
     for (int id : GetStylesArray(true)) {
-        wxString unused;
-        ReadSetting(config, StyleNameToKey(GetStyleName(id)), &unused, GetStyleString(id));
+        const wxString key = StyleNameToKey(GetStyleName(id));
+        if (!config.HasEntry(key))
+            NoteConfigDefault(config, key, GetStyleString(id));
     }
 
     if (!messages.empty()) {

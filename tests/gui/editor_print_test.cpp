@@ -2,6 +2,7 @@
 // every editor, a cancelled print, the preview frame, and where the print
 // options are kept. The toolkit's own print dialogs are used so that the
 // tests can answer them.
+#include "blank_printout.h"
 #include "editor/print_jobs.h"
 #include "editor_window_fixture.h"
 #include "modal_dialog_script.h"
@@ -16,18 +17,7 @@
 
 namespace {
 
-// One empty page.
-class BlankPrintout : public wxPrintout
-{
-public:
-    BlankPrintout() : wxPrintout(wxEmptyString) {}
-    bool HasPage(int page) override { return page == 1; }
-    void GetPageInfo(int* minPage, int* maxPage, int* fromPage, int* toPage) override
-    {
-        *minPage = *maxPage = *fromPage = *toPage = 1;
-    }
-    bool OnPrintPage(int) override { return true; }
-};
+using twtest::BlankPrintout;
 
 class EditorPrintTest : public EditorWindowTest
 {

@@ -105,6 +105,8 @@ protected:
             PumpUntil([] { return wxGetApp().m_frame == nullptr; }, 5);
         }
         twtest::PumpEvents();
+        // As the program's end does, while the configuration's folder is there.
+        delete wxConfigBase::Set(nullptr);
         SetSketchUpFolderChooser(m_previousChooser);
         wxSetWorkingDirectory(m_previousDir);
         if (m_hadHome)

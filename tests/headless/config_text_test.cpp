@@ -284,3 +284,51 @@ TEST(ConfigText, NewLinesFollowTheFilesLinesAndItsEnd)
         EXPECT_EQ(Visible(ApplyConfigChanges(c.before, changes)), Visible(c.after)) << c.name;
     }
 }
+
+// Entries made by hand whose names the file cannot hold as the program writes
+// names: a changed value goes into the entry's own line, whose name stays as
+// written, for every kind of value; a new such entry is told, not dropped in
+// silence.
+TEST(ConfigText, AnEntryWhoseNameTheFileCannotWriteIsChangedInItsOwnLine)
+{
+    const std::string before = "[TwEditor/KeyMacros]\n\\ x=abc\r\na\\=b=def\nc\x01"
+                               "d=ghi\n";
+    const wxString names[] = {wxT(" x"), wxT("a=b"), Chars({'c', 1, 'd'})};
+    const struct
+    {
+        const char* name;
+        wxString value;
+    } values[] = {
+        {"plain text", wxT("new")},
+        {"a variable", wxT("cd $HOME{ENTER}")},
+        {"backslashes", wxT("C:\\dir\\")},
+        {"CR LF", wxT("one\r\ntwo")},
+        {"control characters", Chars({'a', 1, 0x0C, 'b'})},
+        {"a byte that is not UTF-8", Chars({'c', 'a', 'f', 0x1000E9})},
+        {"blanks at both ends", wxT(" padded ")},
+    };
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.name);
+        ConfigChanges changes;
+        for (const wxString& name : names)
+            changes.writtenEntries.emplace_back(wxT("/TwEditor/KeyMacros/") + name, v.value);
+        std::vector<wxString> unwritten;
+        const std::string after = ApplyConfigChanges(before, changes, &unwritten);
+        EXPECT_TRUE(unwritten.empty());
+        const std::vector<ConfigLine> lines = SplitConfigLines(after);
+        ASSERT_EQ(lines.size(), 4u) << Visible(after);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(lines[i + 1].name, names[i]);
+            EXPECT_EQ(lines[i + 1].value, v.value) << Visible(after);
+        }
+        EXPECT_EQ(lines[1].text.substr(0, 4), "\\ x=");
+        EXPECT_EQ(lines[1].end, "\r\n");
+        EXPECT_EQ(lines[2].text.substr(0, 5), "a\\=b=");
+    }
+
+    ConfigChanges added;
+    added.writtenEntries.emplace_back(wxT("/TwEditor/KeyMacros/ y"), wxT("v"));
+    std::vector<wxString> unwritten;
+    EXPECT_EQ(ApplyConfigChanges(before, added, &unwritten), before);
+    EXPECT_EQ(unwritten, std::vector<wxString>{wxT("/TwEditor/KeyMacros/ y")});
+}

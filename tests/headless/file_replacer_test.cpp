@@ -28,30 +28,6 @@ std::string Utf8(const wxString& text)
     return std::string(text.utf8_str());
 }
 
-// A small file system mounted on a folder for one test, when this process may
-// mount one.
-class SmallMount
-{
-public:
-    SmallMount(const wxString& folder, const std::string& options) : m_folder(Utf8(folder))
-    {
-        wxMkdir(folder);
-        m_mounted =
-            std::system(("mount -t tmpfs -o " + options + " tmpfs '" + m_folder + "' 2>/dev/null")
-                            .c_str()) == 0;
-    }
-    ~SmallMount()
-    {
-        if (m_mounted)
-            std::system(("umount '" + m_folder + "'").c_str());
-    }
-    bool Mounted() const { return m_mounted; }
-
-private:
-    std::string m_folder;
-    bool m_mounted = false;
-};
-
 // The whole file at once.
 bool WriteFileReplacing(const std::string& path, const std::string& bytes)
 {
@@ -250,7 +226,7 @@ TEST(FileReplacerWholeFile, AFullDiskLeavesTheOldFile)
 {
     twtest::TempDir dir;
     const wxString folder = dir.File(wxT("small"));
-    SmallMount mount(folder, "size=64k");
+    twtest::SmallMount mount(folder, "size=64k");
     if (!mount.Mounted())
         GTEST_SKIP() << "cannot mount a small file system here";
     const std::string target = Utf8(folder + wxT("/out.pdf"));
@@ -264,7 +240,7 @@ TEST(FileReplacerWholeFile, AReadOnlyFolderRefusesTheFile)
 {
     twtest::TempDir dir;
     const wxString folder = dir.File(wxT("readonly"));
-    SmallMount mount(folder, "ro,size=64k");
+    twtest::SmallMount mount(folder, "ro,size=64k");
     if (!mount.Mounted())
         GTEST_SKIP() << "cannot mount a read-only file system here";
     EXPECT_FALSE(WriteFileReplacing(Utf8(folder + wxT("/out.xml")), "x"));

@@ -1,5 +1,6 @@
 // The macro store in a configuration file, the key names of the macro
 // dialog's command-key field, and the key name picked from its help text.
+#include "app/config_file.h"
 #include "key_macro_manager_fixture.h"
 #include "keymacros/cmd_key_text_ctrl.h"
 #include "keymacros/edit_macro_dialog.h"
@@ -191,6 +192,28 @@ TEST(EditMacroHelp, ADoubleClickPicksTheKeyNameAroundTheCaret)
         EXPECT_EQ(EditMacDlg::KeyNameAt(line, c.column), c.name) << c.column;
     EXPECT_EQ(EditMacDlg::KeyNameAt("no braces here", 4), "");
     EXPECT_EQ(EditMacDlg::KeyNameAt("{OPEN without end", 4), "");
+}
+
+// Macros whose names were written into the file by hand in a form the
+// program would not write: edited and saved, as Edit Macros does, each one's
+// new text is in its own line of the file, which keeps its name as written.
+TEST_F(MacroStoreTest, AHandMadeNameTheFileCannotWriteTakesItsEditedText)
+{
+    twtest::TempDir dir;
+    const wxString path =
+        dir.Write("tarnwick.ini", "[TwEditor/KeyMacros]\n\\ x=abc\na\\=b=def\n[Other]\nkeep=1\n");
+    OpenedConfigFile opened = OpenConfigFile(path, false);
+    wxConfigBase* fixtures = wxConfigBase::Set(opened.config.get());
+    for (const char* name : {" x", "a=b"}) {
+        KeyMacro* listed = manager.Find(name);
+        ASSERT_NE(listed, &manager) << name;
+        KeyMacro edited(listed->name, wxString("edited ") + name, false, wxString());
+        manager.Save(&edited);
+    }
+    wxConfigBase::Set(fixtures);
+    opened.config.reset();
+    EXPECT_EQ(twtest::ReadBytes(path), "[TwEditor/KeyMacros]\n\\ x=edited  x\na\\=b=edited a=b\n"
+                                       "[Other]\nkeep=1\n");
 }
 
 } // namespace

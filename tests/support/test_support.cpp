@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -155,6 +156,22 @@ bool PumpUntil(const std::function<bool()>& condition, double seconds)
         wxMilliSleep(5);
     }
     return true;
+}
+
+SmallMount::SmallMount(const wxString& folder, const std::string& options)
+    : m_folder(folder.utf8_string())
+{
+    wxMkdir(folder);
+    m_mounted =
+        std::system(
+            ("mount -t tmpfs -o " + options + " tmpfs '" + m_folder + "' 2>/dev/null").c_str()) ==
+        0;
+}
+
+SmallMount::~SmallMount()
+{
+    if (m_mounted)
+        std::system(("umount '" + m_folder + "'").c_str());
 }
 
 } // namespace twtest

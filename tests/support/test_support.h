@@ -94,4 +94,21 @@ void PumpEvents(int rounds = 3);
 // first. Tests wait for the state they need this way, never for a set time.
 bool PumpUntil(const std::function<bool()>& condition, double seconds = 15);
 
+// A small file system (tmpfs with the mount options given, as "size=64k")
+// mounted on a new folder for as long as it lives, when this process may mount
+// one.
+class SmallMount
+{
+public:
+    SmallMount(const wxString& folder, const std::string& options);
+    ~SmallMount();
+    SmallMount(const SmallMount&) = delete;
+    SmallMount& operator=(const SmallMount&) = delete;
+    bool Mounted() const { return m_mounted; }
+
+private:
+    std::string m_folder;
+    bool m_mounted = false;
+};
+
 } // namespace twtest
