@@ -48,9 +48,11 @@ std::string ResolvedTarget(const std::string& path)
     return path;
 }
 
-// The temporary file's name: the target's, hidden, with the six characters
-// mkstemp puts in place of the X's.
-constexpr const char* TEMP_SUFFIX = ".XXXXXX";
+// The temporary file's name: the target's, hidden, with a mark of this
+// program and the six characters mkstemp puts in place of the X's. The mark
+// keeps a user's own ".name.backup" from ever being taken for a leftover.
+constexpr const char* TEMP_MARK = ".tarnwick-";
+constexpr const char* TEMP_SUFFIX = ".tarnwick-XXXXXX";
 constexpr size_t TEMP_RANDOM = 6;
 
 std::string TempPattern(const std::string& target)
@@ -60,7 +62,7 @@ std::string TempPattern(const std::string& target)
 
 bool IsTempNameOf(const std::string& entry, const std::string& targetName)
 {
-    const std::string start = "." + targetName + ".";
+    const std::string start = "." + targetName + TEMP_MARK;
     if (entry.size() != start.size() + TEMP_RANDOM || entry.compare(0, start.size(), start) != 0)
         return false;
     for (size_t i = start.size(); i < entry.size(); ++i)

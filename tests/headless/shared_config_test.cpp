@@ -487,9 +487,15 @@ TEST(ConfigWriteFailure, StaleTemporaryFilesGoWithTheNextWrite)
         bool old;
         bool stays;
     } files[] = {
-        {".tw.ini.Ab3xYz", true, false},   {".tw.ini.Qr7sTu", false, true},
-        {".tw.ini.bak", true, true},       {".tw.ini.Ab3xYz.x", true, true},
-        {".other.ini.Ab3xYz", true, true}, {"tw.ini.Ab3xYz", true, true},
+        {".tw.ini.tarnwick-Ab3xYz", true, false},
+        {".tw.ini.tarnwick-Qr7sTu", false, true},
+        {".tw.ini.bak", true, true},
+        {".tw.ini.tarnwick-Ab3xYz.x", true, true},
+        {".other.ini.tarnwick-Ab3xYz", true, true},
+        {"tw.ini.tarnwick-Ab3xYz", true, true},
+        // A user's own hidden copy with six letters after the name is no
+        // temporary of the program's.
+        {".tw.ini.backup", true, true},
     };
     for (const auto& file : files) {
         const wxString made = dir.Write(file.name, "[Half]\nwri");
