@@ -1,0 +1,163 @@
+// Keys pressed in the program's windows as a user presses them, on the bare
+// display and under openbox: Alt and a dialog's mnemonic reach the control
+// that shows it.
+#include "desktop_session.h"
+#include "dialogs/find_replace_layout.h"
+#include "dialogs/windows_layout.h"
+#include "keybinder/key_binder_module.h"
+#include "keybinder/tw_key_config_panel.h"
+#include "started_program.h"
+#include "windows/tw_editor_notebook.h"
+
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using twtest::PumpUntil;
+
+// The first command of the Keybindings tree, depth first.
+wxTreeItemId FirstCommand(wxTreeCtrl* tree, const wxTreeItemId& under)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(under, cookie); child.IsOk();
+         child = tree->GetNextChild(under, cookie)) {
+        if (tree->GetItemData(child))
+            return child;
+        if (const wxTreeItemId found = FirstCommand(tree, child); found.IsOk())
+            return found;
+    }
+    return wxTreeItemId();
+}
+
+class WindowKeys : public twtest::StartedProgram
+{
+protected:
+    // Chooses the menu item and runs the step in the window it opens once that
+    // window has the keyboard, then closes the window if the step left it
+    // open. A modal dialog runs its own loop inside the command: a timer runs
+    // the step from there.
+    void InWindowOpenedBy(const char* menu, const char* item,
+                          const std::function<void(wxTopLevelWindow&)>& step)
+    {
+        SCOPED_TRACE(std::string(menu) + " > " + item);
+        const int id = MenuItem(menu, item);
+        ASSERT_NE(id, wxNOT_FOUND);
+        std::vector<wxWindow*> before;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->IsShown())
+                before.push_back(window);
+        bool ran = false;
+        wxTimer poll;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            wxTopLevelWindow* opened = nullptr;
+            for (wxWindow* window : wxTopLevelWindows)
+                if (window->IsShown() && window->IsShownOnScreen() &&
+                    std::find(before.begin(), before.end(), window) == before.end())
+                    opened = wxDynamicCast(window, wxTopLevelWindow);
+            if (ran || !opened)
+                return;
+            ran = true;
+            poll.Stop();
+            // Without a window manager the keyboard follows the pointer.
+            wxUIActionSimulator().MouseMove(opened->GetScreenRect().GetTopLeft() +
+                                            wxPoint(opened->GetSize().x / 2, 4));
+            EXPECT_TRUE(PumpUntil([&] {
+                wxWindow* focus = wxWindow::FindFocus();
+                return focus && wxGetTopLevelParent(focus) == opened;
+            })) << "the window does not get the keyboard";
+            step(*opened);
+            auto* dialog = wxDynamicCast(opened, wxDialog);
+            if (dialog && dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+            else if (opened->IsShown())
+                opened->Close(true);
+        });
+        poll.Start(50);
+        ChooseMenuItem(id);
+        EXPECT_TRUE(PumpUntil([&] { return ran; })) << "no window opened";
+        poll.Stop();
+        twtest::PumpEvents();
+    }
+
+    // Presses Alt and the letter as the keyboard does.
+    static void PressAlt(char letter) { wxUIActionSimulator().Char(letter, wxMOD_ALT); }
+};
+
+} // namespace
+
+// Each dialog where Alt and a letter was shared by two controls: the letter
+// now reaches the one control the user means, and does its job at once.
+TEST_F(WindowKeys, AltAndTheLetterReachTheControlThatShowsIt)
+{
+    twtest::OnBothDesktops([&] {
+        // Find: Alt+C turns "Match case" over, not only moves to it.
+        InWindowOpenedBy("Edit", "Find...", [](wxTopLevelWindow& window) {
+            auto* matchCase =
+                wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_MATCHCASE), wxCheckBox);
+            ASSERT_NE(matchCase, nullptr);
+            const bool was = matchCase->GetValue();
+            PressAlt('c');
+            EXPECT_TRUE(PumpUntil([&] { return matchCase->GetValue() != was; }, 5))
+                << "Alt+C leaves \"Match case\" as it was";
+            // As it was, for the next opening.
+            PressAlt('c');
+            PumpUntil([&] { return matchCase->GetValue() == was; }, 5);
+        });
+
+        // Keybindings, with a key typed for the chosen command: Alt+A adds it.
+        InWindowOpenedBy("Preferences", "KeyBinder...", [](wxTopLevelWindow& window) {
+            auto* keybindings = wxDynamicCast(&window, MyDialog);
+            ASSERT_NE(keybindings, nullptr);
+            TwKeyConfigPanel* panel = keybindings->GetPanel();
+            wxTreeCtrl* tree = panel->GetTree();
+            tree->SelectItem(FirstCommand(tree, tree->GetRootItem()));
+            ASSERT_NE(panel->GetSelCmd(), nullptr) << "no command is chosen";
+            panel->GetKeyField()->SetFocus();
+            ASSERT_TRUE(
+                PumpUntil([&] { return wxWindow::FindFocus() == panel->GetKeyField(); }, 5));
+            wxUIActionSimulator().Char('k', wxMOD_CONTROL | wxMOD_SHIFT);
+            ASSERT_TRUE(
+                PumpUntil([&] { return panel->GetKeyField()->GetValue() == "Ctrl-Shift-K"; }, 5))
+                << panel->GetKeyField()->GetValue();
+            // The field takes Alt and a letter as a key to bind: Tab leaves it.
+            wxUIActionSimulator().Char(WXK_TAB);
+            ASSERT_TRUE(
+                PumpUntil([&] { return wxWindow::FindFocus() != panel->GetKeyField(); }, 5));
+            PressAlt('a');
+            wxListBox* shortcuts = panel->GetShortcutList();
+            EXPECT_TRUE(
+                PumpUntil([&] { return shortcuts->FindString("Ctrl-Shift-K") != wxNOT_FOUND; }, 5))
+                << "Alt+A did not add the shortcut";
+        });
+
+        // Windows, with a page chosen: Alt+C closes it.
+        TwEditorNotebook* notebook = wxGetApp().m_frame->GetEditorNotebook();
+        ASSERT_NE(notebook, nullptr);
+        const wxString file = m_dir.Path() + "/a.rb";
+        ASSERT_NE(notebook->FindEditorPageByFileName(file), wxNOT_FOUND);
+        InWindowOpenedBy("Window", "Windows...", [&](wxTopLevelWindow& window) {
+            auto* list = wxDynamicCast(window.FindWindow(ID_TWE_WINDOWS_LIST), wxListBox);
+            ASSERT_NE(list, nullptr);
+            // A click on the first line chooses its page.
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(list->GetScreenPosition() + wxPoint(12, 8));
+            twtest::PumpEvents();
+            mouse.MouseClick();
+            ASSERT_TRUE(PumpUntil([&] { return list->IsSelected(0); }, 5));
+            PressAlt('c');
+            EXPECT_TRUE(PumpUntil(
+                [&] { return notebook->FindEditorPageByFileName(file) == wxNOT_FOUND; }, 5))
+                << "Alt+C closed no page";
+        });
+        if (notebook->FindEditorPageByFileName(file) == wxNOT_FOUND)
+            notebook->LoadFile(file);
+    });
+}
