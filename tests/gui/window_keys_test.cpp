@@ -1,8 +1,10 @@
 // Keys pressed in the program's windows as a user presses them, on the bare
 // display and under openbox: Alt and a dialog's mnemonic reach the control
-// that shows it.
+// that shows it; Tab and Shift+Tab leave the list of a find-all search.
 #include "desktop_session.h"
+#include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_layout.h"
+#include "dialogs/find_replace_panel.h"
 #include "dialogs/windows_layout.h"
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_config_panel.h"
@@ -10,6 +12,7 @@
 #include "windows/tw_editor_notebook.h"
 
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
@@ -159,5 +162,50 @@ TEST_F(WindowKeys, AltAndTheLetterReachTheControlThatShowsIt)
         });
         if (notebook->FindEditorPageByFileName(file) == wxNOT_FOUND)
             notebook->LoadFile(file);
+    });
+}
+
+// The list of a find-all search is left by Tab and Shift+Tab, as every other
+// list of the window is, not only by Ctrl+Tab.
+TEST_F(WindowKeys, TabAndShiftTabLeaveTheFindAllResults)
+{
+    twtest::OnBothDesktops([&] {
+        InWindowOpenedBy("Edit", "Find...", [](wxTopLevelWindow& window) {
+            auto* dialog = wxDynamicCast(&window, TwEditorFindReplaceDialog);
+            ASSERT_NE(dialog, nullptr);
+            TwEditorFindReplacePanel* panel = dialog->GetPanel();
+            FindResultsView* results = panel->GetResultsEditor();
+            // Find all (a click on its box, unless the last opening left it on),
+            // for "def".
+            auto* findAll = wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_FINDALL), wxCheckBox);
+            ASSERT_NE(findAll, nullptr);
+            if (!findAll->GetValue()) {
+                wxUIActionSimulator mouse;
+                mouse.MouseMove(findAll->GetScreenPosition() + wxPoint(6, 6));
+                twtest::PumpEvents();
+                mouse.MouseClick();
+            }
+            ASSERT_TRUE(PumpUntil([&] { return results->IsShownOnScreen(); }, 5));
+            wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_FIND_COMBO), wxComboBox)
+                ->SetValue("def");
+            window.FindWindow(ID_TWE_FINDDLG_FIND)->SetFocus();
+            wxUIActionSimulator().Char(WXK_RETURN);
+            ASSERT_TRUE(PumpUntil([&] { return results->GetLength() > 0; }, 5));
+
+            const auto leaves = [&](int modifiers) {
+                results->SetFocus();
+                if (!PumpUntil([&] { return wxWindow::FindFocus() == results; }, 5))
+                    return false;
+                wxUIActionSimulator().Char(WXK_TAB, modifiers);
+                return PumpUntil(
+                    [&] {
+                        wxWindow* focus = wxWindow::FindFocus();
+                        return focus && focus != results && wxGetTopLevelParent(focus) == dialog;
+                    },
+                    5);
+            };
+            EXPECT_TRUE(leaves(wxMOD_NONE)) << "Tab stays in the results";
+            EXPECT_TRUE(leaves(wxMOD_SHIFT)) << "Shift+Tab stays in the results";
+        });
     });
 }
