@@ -9,6 +9,8 @@
 #include <wx/dnd.h>
 #include <wx/frame.h>
 
+#include <functional>
+
 class TwEditor;
 class TwEditorEvent;
 class TwEditorNotebook;
@@ -60,6 +62,11 @@ public:
     virtual bool HandleEvent(wxCommandEvent& event);
     // The command dispatch behind HandleEvent's one-at-a-time gate.
     bool HandleCommand(wxCommandEvent& event);
+
+    // Sets the frame's own keys (Ctrl+N, Ctrl+Shift+N) in force but for those
+    // a menu item shows or `taken` (modifier flags, key code) says another
+    // binding has; run again whenever either changes.
+    void UpdateOwnAccelerators(const std::function<bool(int, int)>& taken = {});
 
     bool Destroy() override;
     void SetSendTWEEvents(bool send);
