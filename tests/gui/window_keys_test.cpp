@@ -1,6 +1,8 @@
 // Keys pressed in the program's windows as a user presses them, on the bare
 // display and under openbox: Alt and a dialog's mnemonic reach the control
-// that shows it; Tab and Shift+Tab leave the list of a find-all search.
+// that shows it; Tab and Shift+Tab leave the list of a find-all search and
+// walk Edit Macro in its order on the screen; Escape closes the help frames
+// and the Console.
 #include "desktop_session.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_layout.h"
@@ -17,7 +19,9 @@
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,27 +64,31 @@ protected:
         bool ran = false;
         wxTimer poll;
         poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            wxTopLevelWindow* opened = nullptr;
+            wxTopLevelWindow* found = nullptr;
             for (wxWindow* window : wxTopLevelWindows)
                 if (window->IsShown() && window->IsShownOnScreen() &&
                     std::find(before.begin(), before.end(), window) == before.end())
-                    opened = wxDynamicCast(window, wxTopLevelWindow);
-            if (ran || !opened)
+                    found = wxDynamicCast(window, wxTopLevelWindow);
+            if (ran || !found)
                 return;
             ran = true;
             poll.Stop();
+            // The step may close the window, and a closed frame goes.
+            const wxWeakRef<wxTopLevelWindow> opened(found);
             // Without a window manager the keyboard follows the pointer.
-            wxUIActionSimulator().MouseMove(opened->GetScreenRect().GetTopLeft() +
-                                            wxPoint(opened->GetSize().x / 2, 4));
+            wxUIActionSimulator().MouseMove(found->GetScreenRect().GetTopLeft() +
+                                            wxPoint(found->GetSize().x / 2, 4));
             EXPECT_TRUE(PumpUntil([&] {
                 wxWindow* focus = wxWindow::FindFocus();
-                return focus && wxGetTopLevelParent(focus) == opened;
+                return focus && wxGetTopLevelParent(focus) == found;
             })) << "the window does not get the keyboard";
-            step(*opened);
-            auto* dialog = wxDynamicCast(opened, wxDialog);
+            step(*found);
+            if (!opened || !opened->IsShown())
+                return;
+            auto* dialog = wxDynamicCast(opened.get(), wxDialog);
             if (dialog && dialog->IsModal())
                 dialog->EndModal(wxID_CANCEL);
-            else if (opened->IsShown())
+            else
                 opened->Close(true);
         });
         poll.Start(50);
@@ -206,6 +214,68 @@ TEST_F(WindowKeys, TabAndShiftTabLeaveTheFindAllResults)
             };
             EXPECT_TRUE(leaves(wxMOD_NONE)) << "Tab stays in the results";
             EXPECT_TRUE(leaves(wxMOD_SHIFT)) << "Shift+Tab stays in the results";
+        });
+    });
+}
+
+// Escape closes the help frames and the Console as Alt+F4 and their close
+// boxes do, whichever of their controls has the keyboard.
+TEST_F(WindowKeys, EscapeClosesTheHelpFramesAndTheConsole)
+{
+    const auto closedByEscape = [](wxTopLevelWindow& window) {
+        const wxWeakRef<wxTopLevelWindow> open(&window);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        EXPECT_TRUE(PumpUntil([&] { return !open || !open->IsShown(); }, 5))
+            << "Escape leaves it open";
+    };
+    // The help frames on the bare display only: under a window manager GTK
+    // still complains about their scroll bars as they open.
+    InWindowOpenedBy("Help", "Editor...", closedByEscape);
+    InWindowOpenedBy("Help", "Tarnwick...", closedByEscape);
+    twtest::OnBothDesktops([&] { InWindowOpenedBy("Debug", "Console", closedByEscape); });
+}
+
+// Tab goes through Edit Macro's controls in the order they are shown: row by
+// row from the top, each row from the left.
+TEST_F(WindowKeys, EditMacroIsWalkedByTabInItsOnScreenOrder)
+{
+    twtest::OnBothDesktops([&] {
+        InWindowOpenedBy("Tools", "Edit Macros", [](wxTopLevelWindow& window) {
+            // The controls Tab visits, from the one the dialog opens on.
+            std::vector<wxWindow*> walk;
+            for (wxWindow* focus = wxWindow::FindFocus(); focus && walk.size() < 30;) {
+                if (std::find(walk.begin(), walk.end(), focus) != walk.end())
+                    break;
+                walk.push_back(focus);
+                wxUIActionSimulator().Char(WXK_TAB);
+                ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != focus; }, 5))
+                    << "Tab stays in " << focus->GetName();
+                focus = wxWindow::FindFocus();
+                ASSERT_TRUE(focus && wxGetTopLevelParent(focus) == &window);
+            }
+            ASSERT_FALSE(walk.empty());
+            // From the control that is first on the screen, round.
+            const auto first = std::min_element(walk.begin(), walk.end(), [](auto* a, auto* b) {
+                const wxRect ra = a->GetScreenRect(), rb = b->GetScreenRect();
+                return ra.y != rb.y ? ra.y < rb.y : ra.x < rb.x;
+            });
+            std::rotate(walk.begin(), first, walk.end());
+            std::string order;
+            for (wxWindow* control : walk) {
+                const wxRect r = control->GetScreenRect();
+                order += wxString::Format("\n  %s \"%s\" at %d,%d %dx%d",
+                                          control->GetClassInfo()->GetClassName(),
+                                          control->GetLabel(), r.x, r.y, r.width, r.height)
+                             .utf8_string();
+            }
+            SCOPED_TRACE("Tab's order:" + order);
+            for (size_t n = 1; n < walk.size(); ++n) {
+                const wxRect before = walk[n - 1]->GetScreenRect();
+                const wxRect next = walk[n]->GetScreenRect();
+                const bool sameRow = next.y < before.GetBottom() && before.y < next.GetBottom();
+                EXPECT_TRUE(sameRow ? next.x > before.x : next.y > before.y)
+                    << "step " << n << " goes back on the screen";
+            }
         });
     });
 }
