@@ -2,6 +2,7 @@
 #include "addons/drag_scroller_cfg.h"
 
 #include "addons/drag_scroller.h"
+#include "dialogs/dialog_keys.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -85,12 +86,7 @@ DragScrollerCfg::DragScrollerCfg(wxWindow* parent, DragScroller* owner)
     m_done->SetDefault();
     // The dialog has no Cancel button for the toolkit to press on Escape:
     // Escape closes it as its close box does, leaving the settings alone.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE)
-            Close();
-        else
-            event.Skip();
-    });
+    CloseOnEscape(this);
 
     const int flags = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
     for (wxWindow* control :

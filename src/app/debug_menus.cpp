@@ -6,6 +6,7 @@
 #include "app/html_page_filter.h"
 #include "app/tarnwick_app.h"
 #include "app/user_guide.h"
+#include "dialogs/dialog_keys.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
 #include "editor/tw_markers.h"
@@ -43,6 +44,7 @@ void ShowOrDiscard(const HelpFrame& help, bool pageSet)
         return;
     }
     help.frame->Centre(wxBOTH);
+    CloseOnEscape(help.frame);
     help.frame->Show();
 }
 

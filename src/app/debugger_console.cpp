@@ -4,6 +4,7 @@
 #include "app/debugger_lines.h"
 #include "app/exec_process.h"
 #include "app/tarnwick_app.h"
+#include "dialogs/dialog_keys.h"
 #include "editor/tw_editor_event.h"
 #include "editor/tw_editor_shell.h"
 #include "platform/toolkit_window.h"
@@ -54,6 +55,7 @@ TwEditorShell* TarnwickApp::CreateConsole()
 
     shell->Bind(wxEVT_TWE_SHELL_ENTER, &TarnwickApp::OnConsoleCommand, this);
     window->Bind(wxEVT_CLOSE_WINDOW, &TwEditorShell::OnClose, shell);
+    CloseOnEscape(window);
     // A click on the window's title bar or border activates it without
     // focusing a child: the keys typed next would reach nothing.
     window->Bind(wxEVT_ACTIVATE, [window, shell](wxActivateEvent& event) {

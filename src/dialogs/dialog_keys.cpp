@@ -1,5 +1,5 @@
-// The keys that move about a dialog: leaving controls that take Tab, and
-// choosing preview lines with the arrow keys.
+// The keys that move about a dialog: leaving controls that take Tab,
+// choosing preview lines with the arrow keys, and closing by Escape.
 #include "dialogs/dialog_keys.h"
 
 #include <wx/window.h>
@@ -36,6 +36,16 @@ void LeaveOnCtrlTab(wxWindow* editor)
         if ((code == WXK_TAB || code == WXK_NUMPAD_TAB) &&
             (event.GetModifiers() & ~wxMOD_SHIFT) == wxMOD_CONTROL)
             StepFocus(editor, event);
+        else
+            event.Skip();
+    });
+}
+
+void CloseOnEscape(wxWindow* window)
+{
+    window->Bind(wxEVT_CHAR_HOOK, [window](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE)
+            window->Close();
         else
             event.Skip();
     });

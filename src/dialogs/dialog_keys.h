@@ -1,7 +1,8 @@
 // The keys that move about a dialog, for the controls that would keep them:
 // key fields that record what is pressed, read-only previews and code panes
 // (styled-text controls take every Tab), and the previews whose lines are
-// chosen like the items of a list.
+// chosen like the items of a list; and Escape for windows without a Cancel
+// button.
 #pragma once
 
 #include <wx/event.h>
@@ -19,6 +20,9 @@ void LeaveOnTab(wxWindow* control);
 // Ctrl+Tab and Shift+Ctrl+Tab leave an editor whose Tab types a tab, as they
 // leave a GTK text view.
 void LeaveOnCtrlTab(wxWindow* editor);
+// Escape closes the top-level window as its close box does, whichever of its
+// controls has the focus.
+void CloseOnEscape(wxWindow* window);
 
 // The line that a key chooses in a list of `lineCount` lines whose chosen
 // line is `current`, `pageLines` of them shown at a time: Up, Down, Page Up,

@@ -117,7 +117,8 @@ wxSizer* MakeButtonColumn(wxWindow* parent)
 
     // The growable row pushes Cancel down to the foot of the column.
     column->Add(10, 10, 0, wxEXPAND, 0);
-    column->Add(new wxButton(parent, wxID_CANCEL, _("Cancel")), 1,
+    // The toolkit's own "_Cancel" would share Alt+C with "Match case".
+    column->Add(new wxButton(parent, wxID_CANCEL, _("Ca&ncel")), 1,
                 wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kBorder);
     return column;
 }

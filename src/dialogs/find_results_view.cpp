@@ -2,6 +2,7 @@
 // read-only editor that shows them.
 #include "dialogs/find_results_view.h"
 
+#include "dialogs/dialog_keys.h"
 #include "dialogs/find_replace_data.h"
 #include "editor/long_job.h"
 #include "editor/tw_editor.h"
@@ -146,6 +147,8 @@ FindResultsView::FindResultsView(wxWindow* parent)
     RegisterStyles(TwEditorStyles::GetGlobalStyles());
     RegisterLangs(TwEditorLangs::GetGlobalLangs());
     Bind(wxEVT_PAINT, &FindResultsView::OnPaint, this);
+    // Read-only: Tab leaves it as it leaves any list.
+    LeaveOnTab(this);
 }
 
 void FindResultsView::Clear(TwEditorFindReplaceData& data)

@@ -34,7 +34,8 @@ wxSizer* CreateWindowsLayout(wxWindow* parent, bool fit, bool setSizer)
     buttons->Add(new wxButton(parent, ID_TWE_WINDOWS_CLOSE, _("&Close Window(s)")), 0,
                  wxGROW | wxALL, 5);
     buttons->Add(20, 20, 0, wxGROW | wxALL, 5);
-    buttons->Add(new wxButton(parent, wxID_CANCEL, _("Cancel")), 0, wxGROW | wxALL, 5);
+    // The toolkit's own "_Cancel" would share Alt+C with "Close Window(s)".
+    buttons->Add(new wxButton(parent, wxID_CANCEL, _("Ca&ncel")), 0, wxGROW | wxALL, 5);
     grid->Add(buttons, 0, wxGROW, 5);
     return FinishLayout(parent, top, fit, setSizer);
 }

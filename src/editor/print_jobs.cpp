@@ -2,6 +2,7 @@
 // preview frame.
 #include "editor/print_jobs.h"
 
+#include "dialogs/dialog_keys.h"
 #include "dialogs/editor_printout.h"
 #include "editor/generic_message_box.h"
 
@@ -83,13 +84,7 @@ wxPreviewFrame* OpenPrintPreview(wxWindow* parent, std::unique_ptr<wxPrintout> p
     frame->Raise();
     if (wxPreviewCanvas* canvas = printPreview->GetCanvas())
         canvas->SetFocus();
-    // Escape closes it, whichever of its controls has the focus.
-    frame->Bind(wxEVT_CHAR_HOOK, [frame](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
-            frame->Close();
-        else
-            event.Skip();
-    });
+    CloseOnEscape(frame);
     // Enabled again, the other windows get no focus back by themselves: the
     // window the preview was opened from takes it once the preview is gone.
     wxWeakRef<wxWindow> owner(parent);

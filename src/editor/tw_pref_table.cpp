@@ -60,7 +60,9 @@ const TwPrefDefinition TWE_PrefDefinitions[TWE_PREF__MAX] = {
     {"Fold Styles",                       1023,      nullptr, INT},
     {"Fold Margin Style",                 2,         nullptr, INT},
     {"Buffered Draw",                     1,         nullptr, BOOL},
-    {"Two Phase Draw",                    0,         nullptr, BOOL},
+    // On: the control's one-phase drawing paints each line's background over
+    // the long-line guide, which then shows only below the last line.
+    {"Two Phase Draw",                    1,         nullptr, BOOL},
     {"Layout Cache",                      2,         nullptr, INT},
     {"Use Antialiasing",                  1,         nullptr, BOOL},
     {"Save Remove Trailing Whitespace",   0,         nullptr, BOOL},

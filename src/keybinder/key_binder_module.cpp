@@ -7,6 +7,7 @@
 #include "editor/tw_editor.h"
 #include "keybinder/editor_own_keys.h"
 #include "windows/command_ids.h"
+#include "windows/tw_editor_frame.h"
 
 #include <wx/config.h>
 #include <wx/filefn.h>
@@ -111,7 +112,8 @@ void KeyBinderModule::Init()
         usableWindowNames.Add("TwEditor");
 
     if (frame) {
-        frame->SetAcceleratorTable(wxNullAcceleratorTable);
+        // The frame's own keys stay until a profile is in force, and then
+        // only those the profile leaves free (UpdateFrameKeys).
         frame->PushEventHandler(this);
         // On the frame itself, so that the module leaves the frame's handler
         // chain before the toolkit checks that nothing is left pushed on it.
@@ -270,6 +272,18 @@ void KeyBinderModule::ActivateSelectedProfile(TwKeyProfileArray* array)
     // Items the profile has no command for show their own keys again, not
     // those of the profile in force before.
     profile->UpdateMenuBar(menuBar, &menuDefaults);
+    UpdateFrameKeys();
+}
+
+void KeyBinderModule::UpdateFrameKeys()
+{
+    auto* mainFrame = dynamic_cast<TwEditorFrame*>(frame);
+    const TwKeyProfile* profile = SelectedProfile();
+    if (!mainFrame || !profile)
+        return;
+    mainFrame->UpdateOwnAccelerators([profile](int modifiers, int keyCode) {
+        return profile->FindCmdBoundTo(TwKeyBind(modifiers, keyCode)) != -1;
+    });
 }
 
 void KeyBinderModule::NoteMenuDefaults()
@@ -297,8 +311,12 @@ void KeyBinderModule::MergeMenuBar()
         return;
     EnableMerge(false);
     merging = true;
-    changeCount += selected->Merge(menuBar);
+    const int changes = selected->Merge(menuBar);
+    changeCount += changes;
     merging = false;
+    // A new item may show one of the frame's keys.
+    if (changes > 0)
+        UpdateFrameKeys();
     EnableMerge(true);
 }
 

@@ -97,6 +97,9 @@ private:
     // Takes the keys the menu bar's items were made with, before any profile
     // shows its own.
     void NoteMenuDefaults();
+    // Leaves the main frame's own keys to the frame where the profile in
+    // force binds nothing to them.
+    void UpdateFrameKeys();
     void OnFrameDestroyed(wxWindowDestroyEvent& event);
     void LeaveFrame();
 

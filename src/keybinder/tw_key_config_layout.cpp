@@ -157,7 +157,8 @@ wxSizer* TwKeyConfigPanel::BuildMainSizer(wxSizer* commands, wxSizer* shortcuts,
         row->Add(1, 1, 1, wxEXPAND, 0);
         row->Add(Button(this, wxID_APPLY, "A&pply"), 4, wxGROW | wxALL, 5);
         row->Add(1, 1, 1, wxEXPAND, 0);
-        row->Add(Button(this, wxID_CANCEL, "C&ancel"), 4, wxGROW | wxALL, 5);
+        // Alt+A is Add's; C is free here.
+        row->Add(Button(this, wxID_CANCEL, "&Cancel"), 4, wxGROW | wxALL, 5);
         row->Add(1, 1, 1, wxEXPAND, 0);
         main->Add(1, 1, 0, wxEXPAND, 0);
         // At its own height: a share of the panel's height made the buttons

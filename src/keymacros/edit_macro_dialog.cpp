@@ -72,12 +72,17 @@ EditMacForm::EditMacForm(wxWindow* parent, wxWindowID id, const wxString& title,
 
     // Tab walks the controls in the order they are shown, from the top: the
     // key row, the list and the text, the edit buttons, the dialog's buttons
-    // and last the help pane.
+    // and last the help pane. The button row has put its buttons in the
+    // platform's order (Help first on GTK), in the tab order too.
     menuedCheck->MoveBeforeInTabOrder(newButton);
     commandKeyText->MoveAfterInTabOrder(menuedCheck);
     macroListCtrl->MoveAfterInTabOrder(commandKeyText);
     macroTextCtrl->MoveAfterInTabOrder(macroListCtrl);
-    helpText->MoveAfterInTabOrder(help);
+    wxWindow* lastButton = nullptr;
+    for (wxWindow* child : GetChildren())
+        if (child == ok || child == help || child->GetId() == wxID_CANCEL)
+            lastButton = child;
+    helpText->MoveAfterInTabOrder(lastButton);
 
     // Small least sizes, so that the sizers share the space by the panes'
     // proportions rather than by what each control would like to be.

@@ -122,6 +122,30 @@ bool TwEditorFrame::Create(wxWindow* parent, wxWindowID id, const wxString& titl
 // ---------------------------------------------------------------------------
 // Assembly
 
+void TwEditorFrame::UpdateOwnAccelerators(const std::function<bool(int, int)>& taken)
+{
+    // Ctrl+N and Ctrl+Shift+N find the next and the prior match, unless a
+    // menu item shows the key (New shows Ctrl+Shift+N) or another binding has
+    // it: the key then does what that one does, wherever the focus is. The
+    // frame's table goes before every other key handling.
+    const std::vector<wxAcceleratorEntry> shown =
+        TwEditorMenuManager::CollectAccelerators(nullptr, GetMenuBar());
+    std::vector<wxAcceleratorEntry> entries;
+    for (const wxAcceleratorEntry& entry :
+         {wxAcceleratorEntry(wxACCEL_CTRL, 'N', ID_TWE_FIND_NEXT),
+          wxAcceleratorEntry(wxACCEL_CTRL | wxACCEL_SHIFT, 'N', ID_TWE_FIND_PREV)}) {
+        const bool inMenu =
+            std::any_of(shown.begin(), shown.end(), [&entry](const wxAcceleratorEntry& key) {
+                return key.GetFlags() == entry.GetFlags() && key.GetKeyCode() == entry.GetKeyCode();
+            });
+        if (!inMenu && !(taken && taken(entry.GetFlags(), entry.GetKeyCode())))
+            entries.push_back(entry);
+    }
+    delete m_acceleratorTable;
+    m_acceleratorTable = new wxAcceleratorTable(int(entries.size()), entries.data());
+    SetAcceleratorTable(*m_acceleratorTable);
+}
+
 void TwEditorFrame::CreateOptions(const TwEditorOptions& options)
 {
     if (!m_options.IsSameAs(options))
@@ -149,26 +173,7 @@ void TwEditorFrame::CreateOptions(const TwEditorOptions& options)
         }
         m_options.SetMenuBar(menuBar);
 
-        // Ctrl+N and Ctrl+Shift+N find the next and the prior match, unless a
-        // menu item shows the key (New shows Ctrl+Shift+N): the key then does
-        // what that item does, wherever the focus is.
-        const std::vector<wxAcceleratorEntry> shown =
-            TwEditorMenuManager::CollectAccelerators(nullptr, menuBar);
-        std::vector<wxAcceleratorEntry> entries;
-        for (const wxAcceleratorEntry& entry :
-             {wxAcceleratorEntry(wxACCEL_CTRL, 'N', ID_TWE_FIND_NEXT),
-              wxAcceleratorEntry(wxACCEL_CTRL | wxACCEL_SHIFT, 'N', ID_TWE_FIND_PREV)}) {
-            const bool taken =
-                std::any_of(shown.begin(), shown.end(), [&entry](const wxAcceleratorEntry& key) {
-                    return key.GetFlags() == entry.GetFlags() &&
-                           key.GetKeyCode() == entry.GetKeyCode();
-                });
-            if (!taken)
-                entries.push_back(entry);
-        }
-        delete m_acceleratorTable;
-        m_acceleratorTable = new wxAcceleratorTable(int(entries.size()), entries.data());
-        SetAcceleratorTable(*m_acceleratorTable);
+        UpdateOwnAccelerators();
     }
 
     if (menuManager && has(TWE_OPTION_FRAME, TWE_FRAME_TOOLBAR)) {

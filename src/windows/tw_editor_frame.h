@@ -64,6 +64,11 @@ public:
     // The command dispatch behind HandleEvent's one-at-a-time gate.
     bool HandleCommand(wxCommandEvent& event);
 
+    // Sets the frame's own keys (Ctrl+N, Ctrl+Shift+N) in force but for those
+    // a menu item shows or `taken` (modifier flags, key code) says another
+    // binding has; run again whenever either changes.
+    void UpdateOwnAccelerators(const std::function<bool(int, int)>& taken = {});
+
     bool Destroy() override;
     void SetSendTWEEvents(bool send);
 

@@ -3,6 +3,8 @@
 // follows edits made through dialogs, the print preview takes the keyboard and
 // gives it back, and the keyboard opens the context menus a right click opens.
 #include "app/tarnwick_app.h"
+#include "dialogs/find_replace_dialog.h"
+#include "dialogs/find_replace_layout.h"
 #include "dialogs/insert_text_layout.h"
 #include "editor/tw_editor.h"
 #include "gui/desktop_session.h"
@@ -10,6 +12,7 @@
 #include "gui/modal_dialog_script.h"
 #include "gui/notebook_fixture.h"
 #include "keybinder/key_binder_module.h"
+#include "keybinder/tw_key_profile.h"
 #include "support/test_support.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
@@ -196,9 +199,8 @@ TEST_F(KeyboardCommandsTest, EachShortcutDoesWhatItsMenuItemDoes)
         {"Shift+Ctrl+N adds an empty page", 'N', wxMOD_CONTROL | wxMOD_SHIFT, wxID_NEW, 1},
         {"F11 enters full screen", WXK_F11, wxMOD_NONE, ID_TWE_FULLSCREEN, 1},
         {"F11 twice leaves it again", WXK_F11, wxMOD_NONE, ID_TWE_FULLSCREEN, 2},
-        // The key binder takes the window's own keys away at start-up, and
-        // no menu shows Ctrl+N: it does nothing.
-        {"Ctrl+N is no command's", 'N', wxMOD_CONTROL, wxID_NONE, 1},
+        // The main window's own key: no menu item shows Ctrl+N.
+        {"Ctrl+N finds the next match", 'N', wxMOD_CONTROL, ID_TWE_FIND_NEXT, 1},
     };
     TWE_FindReplaceData.SetFindString("sample");
     TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_WRAPAROUND);
@@ -445,4 +447,74 @@ TEST_F(KeyboardCommandsTest, TheKeyboardOpensTheContextMenusOfARightClick)
     }
     for (wxMenu* menu : {editorMenu, tabsMenu})
         menu->Unbind(wxEVT_MENU_OPEN, onOpen);
+}
+
+// Ctrl+N and Ctrl+Shift+N are the main window's keys for Find Next and Find
+// Prior, after a search from the find window as before it: each goes to the
+// match that F3 or Shift+F3 goes to. Ctrl+Shift+N is New's while New shows
+// it; once the key profile in force gives New another key, the main window
+// has it back.
+TEST_F(KeyboardCommandsTest, CtrlNFindsAsF3AndCtrlShiftNAsShiftF3WhenNoItemShowsIt)
+{
+    TwEditor* editor = Editor();
+    const auto selection = [editor] {
+        return std::make_pair(editor->GetSelectionStart(), editor->GetSelectionEnd());
+    };
+    // Ctrl+Home, then the key: where the key goes from the top.
+    const auto fromTheTop = [&](int key, int modifiers) {
+        Press(WXK_HOME, wxMOD_CONTROL);
+        EXPECT_TRUE(twtest::PumpUntil([&] { return selection() == std::make_pair(0, 0); }, 5));
+        Press(key, modifiers);
+        twtest::PumpUntil([&] { return selection() != std::make_pair(0, 0); }, 5);
+        return selection();
+    };
+    twtest::OnBothDesktops([&] {
+        editor->SetText("x\narea = 1\nputs area\n  area += 2\n");
+        editor->SetSavePoint();
+        wxUIActionSimulator().MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(20, 20));
+        FocusOn(editor);
+        // Ctrl+F "area", Enter, Escape.
+        Press('F', wxMOD_CONTROL);
+        wxWindow* dialog = nullptr;
+        ASSERT_TRUE(twtest::PumpUntil([&] {
+            dialog = wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr);
+            return dialog && wxWindow::FindFocus() &&
+                   wxGetTopLevelParent(wxWindow::FindFocus()) == dialog;
+        })) << "Ctrl+F opens the find window with the keyboard";
+        // Without a window manager nothing gives the new window the keyboard.
+        dialog->Raise();
+        auto* combo = wxDynamicCast(dialog->FindWindow(ID_TWE_FINDDLG_FIND_COMBO), wxComboBox);
+        combo->SetValue("");
+        wxUIActionSimulator().Text("area");
+        ASSERT_TRUE(twtest::PumpUntil([&] { return combo->GetValue() == "area"; }, 5))
+            << combo->GetValue();
+        Press(WXK_RETURN);
+        ASSERT_TRUE(twtest::PumpUntil([&] { return editor->GetSelectedText() == "area"; }, 5))
+            << "Enter finds a match";
+        Press(WXK_ESCAPE);
+        ASSERT_TRUE(twtest::PumpUntil([&] {
+            return !wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr);
+        })) << "Escape closes the find window";
+        // Where the keyboard goes next is the keyboard walk's to check: without
+        // a window manager nobody gives it back.
+        FocusOn(editor);
+
+        const std::pair<int, int> byF3 = fromTheTop(WXK_F3, wxMOD_NONE);
+        EXPECT_NE(byF3, std::make_pair(0, 0)) << "F3 finds a match";
+        EXPECT_EQ(fromTheTop('N', wxMOD_CONTROL), byF3) << "Ctrl+N";
+
+        TwKeyProfileArray* profiles = m_module->GetProfiles();
+        ASSERT_TRUE(profiles && profiles->GetSelected());
+        TwCmd* newPage = profiles->GetSelected()->GetCmd(wxID_NEW);
+        ASSERT_NE(newPage, nullptr);
+        newPage->RemoveAllShortcuts();
+        newPage->AddShortcut("Ctrl-Alt-N");
+        m_module->ActivateSelectedProfile(profiles);
+        const size_t pages = Notebook()->GetPageCount();
+        const std::pair<int, int> byShiftF3 = fromTheTop(WXK_F3, wxMOD_SHIFT);
+        EXPECT_NE(byShiftF3, std::make_pair(0, 0)) << "Shift+F3 finds a match";
+        EXPECT_EQ(fromTheTop('N', wxMOD_CONTROL | wxMOD_SHIFT), byShiftF3) << "Ctrl+Shift+N";
+        EXPECT_EQ(Notebook()->GetPageCount(), pages) << "Ctrl+Shift+N added a page";
+    });
+    editor->SetSavePoint();
 }

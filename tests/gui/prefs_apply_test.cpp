@@ -3,6 +3,7 @@
 #include "addon_frame_fixture.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_prefs.h"
+#include "screen_capture.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -327,4 +328,42 @@ TEST_F(PrefsApplyTest, ExtremeStoredNumbersStillPaint)
     EXPECT_EQ(editor->GetEdgeColumn(), 255);
     EXPECT_EQ(editor->GetTabWidth(), 32);
     EXPECT_EQ(editor->GetMarginWidth(1), 1000);
+}
+
+// With the preferences a new document starts with (a line at column 80), the
+// long-line guide shows beside each line of text, as it does in the empty
+// space below the last one.
+TEST_F(NewDocumentTest, TheLongLineGuideShowsBesideEveryLine)
+{
+    m_frame->SetSize(wxRect(0, 0, 1000, 500));
+    TwEditor* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    editor->SetText("class A\n  def go\n    1\n  end\nend\n");
+    editor->SetSavePoint();
+    editor->GotoPos(editor->GetLength());
+    const wxImage shown = twtest::CaptureSettledWindow(editor);
+    ASSERT_TRUE(shown.IsOk());
+    const wxColour guide = editor->GetEdgeColour();
+    const auto isGuide = [&](int x, int y) {
+        return wxColour(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y)) == guide;
+    };
+
+    // Where the guide is below the text.
+    const int lines = editor->GetLineCount() - 1;
+    const int below =
+        editor->PointFromPosition(editor->GetLength()).y + editor->TextHeight(lines) * 3 / 2;
+    ASSERT_LT(below, shown.GetHeight());
+    int column = -1;
+    for (int x = editor->PointFromPosition(0).x; x < shown.GetWidth() && column < 0; ++x)
+        if (isGuide(x, below))
+            column = x;
+    ASSERT_GE(column, 0) << "no guide below the text";
+
+    for (int line = 0; line < lines; ++line) {
+        const int top = editor->PointFromPosition(editor->PositionFromLine(line)).y;
+        int drawn = 0;
+        for (int y = top; y < top + editor->TextHeight(line); ++y)
+            drawn += isGuide(column, y);
+        EXPECT_EQ(drawn, editor->TextHeight(line)) << "beside line " << line + 1;
+    }
 }

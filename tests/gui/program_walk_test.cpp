@@ -8,6 +8,8 @@
 #include <gdk/gdkx.h>
 
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,8 @@ protected:
                 if (Contains(before, window))
                     continue;
                 opened = window;
+                if (m_lookInside)
+                    m_lookInside(window);
                 title = gtk_window_get_title(window) ? gtk_window_get_title(window) : "";
                 gtk_window_get_size(window, &width, &height);
                 gtk_window_get_position(window, &x, &y);
@@ -89,6 +93,9 @@ protected:
                 << frame->GetScreenRect().GetPosition().y;
         }
     }
+
+    // Runs on each window of the walk once it is shown, before it closes.
+    std::function<void(GtkWindow*)> m_lookInside;
 };
 
 // Where X shows a top-level window, in the screen's pixels, once the window
@@ -187,39 +194,41 @@ TEST_F(ProgramWalk, BesideWindowsOpenOverTheMainWindow)
     }
 }
 
+// Every window the menus open, and its title.
+const WalkStep EVERY_WINDOW[] = {
+    {"File", "Open...", "Open file(s) into new notebook page", true},
+    {"File", "Save As...", "Save file", true},
+    {"File", "Export...", "Export file"},
+    {"File", "Document properties...", "Document Properties"},
+    {"File", "Print...", "Print", true},
+    {"File", "Print preview...", "Print Preview", true},
+    {"File", "Printer setup...", "Print", true},
+    {"File", "Printer page setup...", "Page Setup", true},
+    {"File", "Printer options...", "Printout options"},
+    {"Edit", "Find...", "Find dialog"},
+    {"Edit", "Replace...", "Replace dialog"},
+    {"Edit", "Go To...", "Goto line"},
+    {"Tools", "Convert EOL characters...", "Convert End of Line chars"},
+    {"Tools", "Insert text...", "Insert Text"},
+    {"Tools", "Edit Macros", "Edit Macro"},
+    {"View", "Scale font size", "Change text font size"},
+    {"Preferences", "Show preference dialog...", "Editor Preferences"},
+    {"Preferences", "Set tab width", "Set tab width"},
+    {"Preferences", "Set indent width", "Set indentation width"},
+    {"Preferences", "EOL Mode", "Select EOL mode"},
+    {"Preferences", "DragScroll...", "DragScroll"},
+    {"Preferences", "Abbreviations...", "Abbreviations Editor"},
+    {"Preferences", "KeyBinder...", "Keybindings"},
+    {"Debug", "Console", "Console"},
+    {"Window", "Windows...", "Windows"},
+    {"Help", "About...", "About editor"},
+    {"Help", "Editor...", "Help for Tarnwick"},
+    {"Help", "Tarnwick...", "Programming help Tarnwick"},
+};
+
 TEST_F(ProgramWalk, EveryWindowOpensFitsAndClosesQuietly)
 {
-    const WalkStep steps[] = {
-        {"File", "Open...", "Open file(s) into new notebook page", true},
-        {"File", "Save As...", "Save file", true},
-        {"File", "Export...", "Export file"},
-        {"File", "Document properties...", "Document Properties"},
-        {"File", "Print...", "Print", true},
-        {"File", "Print preview...", "Print Preview", true},
-        {"File", "Printer setup...", "Print", true},
-        {"File", "Printer page setup...", "Page Setup", true},
-        {"File", "Printer options...", "Printout options"},
-        {"Edit", "Find...", "Find dialog"},
-        {"Edit", "Replace...", "Replace dialog"},
-        {"Edit", "Go To...", "Goto line"},
-        {"Tools", "Convert EOL characters...", "Convert End of Line chars"},
-        {"Tools", "Insert text...", "Insert Text"},
-        {"Tools", "Edit Macros", "Edit Macro"},
-        {"View", "Scale font size", "Change text font size"},
-        {"Preferences", "Show preference dialog...", "Editor Preferences"},
-        {"Preferences", "Set tab width", "Set tab width"},
-        {"Preferences", "Set indent width", "Set indentation width"},
-        {"Preferences", "EOL Mode", "Select EOL mode"},
-        {"Preferences", "DragScroll...", "DragScroll"},
-        {"Preferences", "Abbreviations...", "Abbreviations Editor"},
-        {"Preferences", "KeyBinder...", "Keybindings"},
-        {"Debug", "Console", "Console"},
-        {"Window", "Windows...", "Windows"},
-        {"Help", "About...", "About editor"},
-        {"Help", "Editor...", "Help for Tarnwick"},
-        {"Help", "Tarnwick...", "Programming help Tarnwick"},
-    };
-    for (const WalkStep& step : steps)
+    for (const WalkStep& step : EVERY_WINDOW)
         Walk(step);
 }
 
@@ -241,4 +250,100 @@ TEST(ProgramStarts, TenTimesQuietly)
         twtest::Keys(window, "key ctrl+q");
         ASSERT_TRUE(twtest::WaitFor([&] { return program.Exited(); })) << "it did not exit";
     }
+}
+
+namespace {
+
+// Runs the action on the widget and on every widget inside it, the toolkit's
+// own parts of a control included (a stock button's label).
+void ForEachWidget(GtkWidget* widget, const std::function<void(GtkWidget*)>& action)
+{
+    action(widget);
+    if (!GTK_IS_CONTAINER(widget))
+        return;
+    std::vector<GtkWidget*> children;
+    gtk_container_forall(
+        GTK_CONTAINER(widget),
+        [](GtkWidget* child, gpointer data) {
+            static_cast<std::vector<GtkWidget*>*>(data)->push_back(child);
+        },
+        &children);
+    for (GtkWidget* child : children)
+        ForEachWidget(child, action);
+}
+
+// Fails for each mnemonic that two labels on the screen share: GTK's own
+// keyvals, lower-cased as Alt and the letter find them. A label of a control
+// that is disabled counts, for it is enabled in other states; one on a page
+// not shown does not, for GTK passes it over.
+void ExpectEachMnemonicOnce(GtkWindow* window, const std::string& shown)
+{
+    std::multimap<guint, std::string> keys;
+    ForEachWidget(GTK_WIDGET(window), [&](GtkWidget* widget) {
+        if (!GTK_IS_LABEL(widget) || !gtk_widget_get_mapped(widget))
+            return;
+        const guint key = gtk_label_get_mnemonic_keyval(GTK_LABEL(widget));
+        if (key != GDK_KEY_VoidSymbol)
+            keys.emplace(gdk_keyval_to_lower(key), gtk_label_get_label(GTK_LABEL(widget)));
+    });
+    for (auto key = keys.begin(); key != keys.end(); key = keys.upper_bound(key->first)) {
+        if (keys.count(key->first) < 2)
+            continue;
+        std::string labels;
+        for (auto same = keys.equal_range(key->first); same.first != same.second; ++same.first)
+            labels += " \"" + same.first->second + "\"";
+        ADD_FAILURE() << shown << ": Alt+" << gdk_keyval_name(key->first) << " is" << labels;
+    }
+}
+
+// Checks the window as it opens, then with each page of each of its notebooks
+// shown in turn (an inner notebook's page with its outer one).
+void ExpectEachMnemonicOnceOnEveryPage(GtkWindow* window)
+{
+    const std::string title = gtk_window_get_title(window) ? gtk_window_get_title(window) : "";
+    // GTK's own dialogs (files, printing) are GTK's to label.
+    bool ours = false;
+    for (wxWindow* topLevel : wxTopLevelWindows)
+        ours = ours || topLevel->GetHandle() == GTK_WIDGET(window);
+    if (!ours)
+        return;
+    ExpectEachMnemonicOnce(window, title);
+    std::vector<GtkNotebook*> notebooks;
+    ForEachWidget(GTK_WIDGET(window), [&](GtkWidget* widget) {
+        if (GTK_IS_NOTEBOOK(widget))
+            notebooks.push_back(GTK_NOTEBOOK(widget));
+    });
+    for (GtkNotebook* notebook : notebooks) {
+        const int opened = gtk_notebook_get_current_page(notebook);
+        for (int n = 0; n < gtk_notebook_get_n_pages(notebook); ++n) {
+            GtkWidget* page = gtk_notebook_get_nth_page(notebook, n);
+            for (GtkWidget *inner = GTK_WIDGET(notebook), *outer = gtk_widget_get_parent(inner);
+                 outer; inner = outer, outer = gtk_widget_get_parent(outer))
+                if (GTK_IS_NOTEBOOK(outer))
+                    gtk_notebook_set_current_page(
+                        GTK_NOTEBOOK(outer), gtk_notebook_page_num(GTK_NOTEBOOK(outer), inner));
+            gtk_notebook_set_current_page(notebook, n);
+            ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(page); }, 5))
+                << title << ": page " << n << " is not shown";
+            std::string tab;
+            ForEachWidget(gtk_notebook_get_tab_label(notebook, page), [&](GtkWidget* widget) {
+                if (GTK_IS_LABEL(widget) && tab.empty())
+                    tab = gtk_label_get_text(GTK_LABEL(widget));
+            });
+            ExpectEachMnemonicOnce(window, title + ", page \"" + tab + "\"");
+        }
+        gtk_notebook_set_current_page(notebook, opened);
+    }
+}
+
+} // namespace
+
+// In each window no two controls on the screen share a mnemonic, whatever page
+// of it is shown, the buttons GTK labels itself included: Alt and the letter
+// reach the one control that shows it.
+TEST_F(ProgramWalk, NoTwoControlsOfAWindowShareAMnemonic)
+{
+    m_lookInside = ExpectEachMnemonicOnceOnEveryPage;
+    for (const WalkStep& step : EVERY_WINDOW)
+        Walk(step);
 }

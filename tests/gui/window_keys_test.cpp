@@ -1,0 +1,281 @@
+// Keys pressed in the program's windows as a user presses them, on the bare
+// display and under openbox: Alt and a dialog's mnemonic reach the control
+// that shows it; Tab and Shift+Tab leave the list of a find-all search and
+// walk Edit Macro in its order on the screen; Escape closes the help frames
+// and the Console.
+#include "desktop_session.h"
+#include "dialogs/find_replace_dialog.h"
+#include "dialogs/find_replace_layout.h"
+#include "dialogs/find_replace_panel.h"
+#include "dialogs/windows_layout.h"
+#include "keybinder/key_binder_module.h"
+#include "keybinder/tw_key_config_panel.h"
+#include "started_program.h"
+#include "windows/tw_editor_notebook.h"
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using twtest::PumpUntil;
+
+// The first command of the Keybindings tree, depth first.
+wxTreeItemId FirstCommand(wxTreeCtrl* tree, const wxTreeItemId& under)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(under, cookie); child.IsOk();
+         child = tree->GetNextChild(under, cookie)) {
+        if (tree->GetItemData(child))
+            return child;
+        if (const wxTreeItemId found = FirstCommand(tree, child); found.IsOk())
+            return found;
+    }
+    return wxTreeItemId();
+}
+
+class WindowKeys : public twtest::StartedProgram
+{
+protected:
+    // Chooses the menu item and runs the step in the window it opens once that
+    // window has the keyboard, then closes the window if the step left it
+    // open. A modal dialog runs its own loop inside the command: a timer runs
+    // the step from there.
+    void InWindowOpenedBy(const char* menu, const char* item,
+                          const std::function<void(wxTopLevelWindow&)>& step)
+    {
+        SCOPED_TRACE(std::string(menu) + " > " + item);
+        const int id = MenuItem(menu, item);
+        ASSERT_NE(id, wxNOT_FOUND);
+        std::vector<wxWindow*> before;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->IsShown())
+                before.push_back(window);
+        bool ran = false;
+        wxTimer poll;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            wxTopLevelWindow* found = nullptr;
+            for (wxWindow* window : wxTopLevelWindows)
+                if (window->IsShown() && window->IsShownOnScreen() &&
+                    std::find(before.begin(), before.end(), window) == before.end())
+                    found = wxDynamicCast(window, wxTopLevelWindow);
+            if (ran || !found)
+                return;
+            ran = true;
+            poll.Stop();
+            // The step may close the window, and a closed frame goes.
+            const wxWeakRef<wxTopLevelWindow> opened(found);
+            // Without a window manager the keyboard follows the pointer.
+            wxUIActionSimulator().MouseMove(found->GetScreenRect().GetTopLeft() +
+                                            wxPoint(found->GetSize().x / 2, 4));
+            EXPECT_TRUE(PumpUntil([&] {
+                wxWindow* focus = wxWindow::FindFocus();
+                return focus && wxGetTopLevelParent(focus) == found;
+            })) << "the window does not get the keyboard";
+            step(*found);
+            if (!opened || !opened->IsShown())
+                return;
+            auto* dialog = wxDynamicCast(opened.get(), wxDialog);
+            if (dialog && dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+            else
+                opened->Close(true);
+        });
+        poll.Start(50);
+        ChooseMenuItem(id);
+        EXPECT_TRUE(PumpUntil([&] { return ran; })) << "no window opened";
+        poll.Stop();
+        twtest::PumpEvents();
+    }
+
+    // Presses Alt and the letter as the keyboard does.
+    static void PressAlt(char letter) { wxUIActionSimulator().Char(letter, wxMOD_ALT); }
+};
+
+} // namespace
+
+// Each dialog where Alt and a letter was shared by two controls: the letter
+// now reaches the one control the user means, and does its job at once.
+TEST_F(WindowKeys, AltAndTheLetterReachTheControlThatShowsIt)
+{
+    twtest::OnBothDesktops([&] {
+        // Find: Alt+C turns "Match case" over, not only moves to it.
+        InWindowOpenedBy("Edit", "Find...", [](wxTopLevelWindow& window) {
+            auto* matchCase =
+                wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_MATCHCASE), wxCheckBox);
+            ASSERT_NE(matchCase, nullptr);
+            const bool was = matchCase->GetValue();
+            PressAlt('c');
+            EXPECT_TRUE(PumpUntil([&] { return matchCase->GetValue() != was; }, 5))
+                << "Alt+C leaves \"Match case\" as it was";
+            // As it was, for the next opening.
+            PressAlt('c');
+            PumpUntil([&] { return matchCase->GetValue() == was; }, 5);
+        });
+
+        // Keybindings, with a key typed for the chosen command: Alt+A adds it.
+        InWindowOpenedBy("Preferences", "KeyBinder...", [](wxTopLevelWindow& window) {
+            auto* keybindings = wxDynamicCast(&window, MyDialog);
+            ASSERT_NE(keybindings, nullptr);
+            TwKeyConfigPanel* panel = keybindings->GetPanel();
+            wxTreeCtrl* tree = panel->GetTree();
+            tree->SelectItem(FirstCommand(tree, tree->GetRootItem()));
+            ASSERT_NE(panel->GetSelCmd(), nullptr) << "no command is chosen";
+            panel->GetKeyField()->SetFocus();
+            ASSERT_TRUE(
+                PumpUntil([&] { return wxWindow::FindFocus() == panel->GetKeyField(); }, 5));
+            wxUIActionSimulator().Char('k', wxMOD_CONTROL | wxMOD_SHIFT);
+            ASSERT_TRUE(
+                PumpUntil([&] { return panel->GetKeyField()->GetValue() == "Ctrl-Shift-K"; }, 5))
+                << panel->GetKeyField()->GetValue();
+            // The field takes Alt and a letter as a key to bind: Tab leaves it.
+            wxUIActionSimulator().Char(WXK_TAB);
+            ASSERT_TRUE(
+                PumpUntil([&] { return wxWindow::FindFocus() != panel->GetKeyField(); }, 5));
+            PressAlt('a');
+            wxListBox* shortcuts = panel->GetShortcutList();
+            EXPECT_TRUE(
+                PumpUntil([&] { return shortcuts->FindString("Ctrl-Shift-K") != wxNOT_FOUND; }, 5))
+                << "Alt+A did not add the shortcut";
+        });
+
+        // Windows, with a page chosen: Alt+C closes it.
+        TwEditorNotebook* notebook = wxGetApp().m_frame->GetEditorNotebook();
+        ASSERT_NE(notebook, nullptr);
+        const wxString file = m_dir.Path() + "/a.rb";
+        ASSERT_NE(notebook->FindEditorPageByFileName(file), wxNOT_FOUND);
+        InWindowOpenedBy("Window", "Windows...", [&](wxTopLevelWindow& window) {
+            auto* list = wxDynamicCast(window.FindWindow(ID_TWE_WINDOWS_LIST), wxListBox);
+            ASSERT_NE(list, nullptr);
+            // A click on the first line chooses its page.
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(list->GetScreenPosition() + wxPoint(12, 8));
+            twtest::PumpEvents();
+            mouse.MouseClick();
+            ASSERT_TRUE(PumpUntil([&] { return list->IsSelected(0); }, 5));
+            PressAlt('c');
+            EXPECT_TRUE(PumpUntil(
+                [&] { return notebook->FindEditorPageByFileName(file) == wxNOT_FOUND; }, 5))
+                << "Alt+C closed no page";
+        });
+        if (notebook->FindEditorPageByFileName(file) == wxNOT_FOUND)
+            notebook->LoadFile(file);
+    });
+}
+
+// The list of a find-all search is left by Tab and Shift+Tab, as every other
+// list of the window is, not only by Ctrl+Tab.
+TEST_F(WindowKeys, TabAndShiftTabLeaveTheFindAllResults)
+{
+    twtest::OnBothDesktops([&] {
+        InWindowOpenedBy("Edit", "Find...", [](wxTopLevelWindow& window) {
+            auto* dialog = wxDynamicCast(&window, TwEditorFindReplaceDialog);
+            ASSERT_NE(dialog, nullptr);
+            TwEditorFindReplacePanel* panel = dialog->GetPanel();
+            FindResultsView* results = panel->GetResultsEditor();
+            // Find all (a click on its box, unless the last opening left it on),
+            // for "def".
+            auto* findAll = wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_FINDALL), wxCheckBox);
+            ASSERT_NE(findAll, nullptr);
+            if (!findAll->GetValue()) {
+                wxUIActionSimulator mouse;
+                mouse.MouseMove(findAll->GetScreenPosition() + wxPoint(6, 6));
+                twtest::PumpEvents();
+                mouse.MouseClick();
+            }
+            ASSERT_TRUE(PumpUntil([&] { return results->IsShownOnScreen(); }, 5));
+            wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_FIND_COMBO), wxComboBox)
+                ->SetValue("def");
+            window.FindWindow(ID_TWE_FINDDLG_FIND)->SetFocus();
+            wxUIActionSimulator().Char(WXK_RETURN);
+            ASSERT_TRUE(PumpUntil([&] { return results->GetLength() > 0; }, 5));
+
+            const auto leaves = [&](int modifiers) {
+                results->SetFocus();
+                if (!PumpUntil([&] { return wxWindow::FindFocus() == results; }, 5))
+                    return false;
+                wxUIActionSimulator().Char(WXK_TAB, modifiers);
+                return PumpUntil(
+                    [&] {
+                        wxWindow* focus = wxWindow::FindFocus();
+                        return focus && focus != results && wxGetTopLevelParent(focus) == dialog;
+                    },
+                    5);
+            };
+            EXPECT_TRUE(leaves(wxMOD_NONE)) << "Tab stays in the results";
+            EXPECT_TRUE(leaves(wxMOD_SHIFT)) << "Shift+Tab stays in the results";
+        });
+    });
+}
+
+// Escape closes the help frames and the Console as Alt+F4 and their close
+// boxes do, whichever of their controls has the keyboard.
+TEST_F(WindowKeys, EscapeClosesTheHelpFramesAndTheConsole)
+{
+    const auto closedByEscape = [](wxTopLevelWindow& window) {
+        const wxWeakRef<wxTopLevelWindow> open(&window);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        EXPECT_TRUE(PumpUntil([&] { return !open || !open->IsShown(); }, 5))
+            << "Escape leaves it open";
+    };
+    // The help frames on the bare display only: under a window manager GTK
+    // still complains about their scroll bars as they open.
+    InWindowOpenedBy("Help", "Editor...", closedByEscape);
+    InWindowOpenedBy("Help", "Tarnwick...", closedByEscape);
+    twtest::OnBothDesktops([&] { InWindowOpenedBy("Debug", "Console", closedByEscape); });
+}
+
+// Tab goes through Edit Macro's controls in the order they are shown: row by
+// row from the top, each row from the left.
+TEST_F(WindowKeys, EditMacroIsWalkedByTabInItsOnScreenOrder)
+{
+    twtest::OnBothDesktops([&] {
+        InWindowOpenedBy("Tools", "Edit Macros", [](wxTopLevelWindow& window) {
+            // The controls Tab visits, from the one the dialog opens on.
+            std::vector<wxWindow*> walk;
+            for (wxWindow* focus = wxWindow::FindFocus(); focus && walk.size() < 30;) {
+                if (std::find(walk.begin(), walk.end(), focus) != walk.end())
+                    break;
+                walk.push_back(focus);
+                wxUIActionSimulator().Char(WXK_TAB);
+                ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != focus; }, 5))
+                    << "Tab stays in " << focus->GetName();
+                focus = wxWindow::FindFocus();
+                ASSERT_TRUE(focus && wxGetTopLevelParent(focus) == &window);
+            }
+            ASSERT_FALSE(walk.empty());
+            // From the control that is first on the screen, round.
+            const auto first = std::min_element(walk.begin(), walk.end(), [](auto* a, auto* b) {
+                const wxRect ra = a->GetScreenRect(), rb = b->GetScreenRect();
+                return ra.y != rb.y ? ra.y < rb.y : ra.x < rb.x;
+            });
+            std::rotate(walk.begin(), first, walk.end());
+            std::string order;
+            for (wxWindow* control : walk) {
+                const wxRect r = control->GetScreenRect();
+                order += wxString::Format("\n  %s \"%s\" at %d,%d %dx%d",
+                                          control->GetClassInfo()->GetClassName(),
+                                          control->GetLabel(), r.x, r.y, r.width, r.height)
+                             .utf8_string();
+            }
+            SCOPED_TRACE("Tab's order:" + order);
+            for (size_t n = 1; n < walk.size(); ++n) {
+                const wxRect before = walk[n - 1]->GetScreenRect();
+                const wxRect next = walk[n]->GetScreenRect();
+                const bool sameRow = next.y < before.GetBottom() && before.y < next.GetBottom();
+                EXPECT_TRUE(sameRow ? next.x > before.x : next.y > before.y)
+                    << "step " << n << " goes back on the screen";
+            }
+        });
+    });
+}
