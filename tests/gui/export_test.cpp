@@ -625,14 +625,10 @@ TEST_F(ExportTest, BrowseOpensInTheNamesFolderAndAddsTheExtension)
     };
     for (const Pick& pick : picks) {
         NameCombo(dialog)->SetValue(pick.typed);
-        std::vector<TwEditorExportDialog::FileRequest> asked;
-        const auto previous = TwEditorExportDialog::SetFileChooser(
-            [&](const TwEditorExportDialog::FileRequest& request) {
-                asked.push_back(request);
-                return pick.chosen;
-            });
+        twtest::ScriptedFileNames names;
+        names.Answer(pick.chosen);
         twtest::PressButton(dialog, ID_TWE_EXPORT_FILENAME_BUTTON);
-        TwEditorExportDialog::SetFileChooser(previous);
+        const std::vector<FileNamePrompt>& asked = names.Shown();
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].folder, pick.expectedFolder);
         EXPECT_EQ(asked[0].extension, wxT("rtf"));

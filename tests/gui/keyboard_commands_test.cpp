@@ -31,8 +31,8 @@
 
 namespace {
 
-// Cancels every modal dialog that no script expects (a file dialog is the
-// scripted one's), so that a command gone wrong fails instead of waiting.
+// Cancels every modal dialog (file names are scripted without one), so that a
+// command gone wrong fails instead of waiting.
 class NoOtherDialogs : public wxModalDialogHook
 {
 public:
@@ -41,10 +41,8 @@ public:
     int Shown() const { return m_shown; }
 
 protected:
-    int Enter(wxDialog* dialog) override
+    int Enter(wxDialog*) override
     {
-        if (dynamic_cast<wxFileDialog*>(dialog))
-            return wxID_NONE;
         ++m_shown;
         return wxID_CANCEL;
     }
@@ -204,7 +202,7 @@ TEST_F(KeyboardCommandsTest, EachShortcutDoesWhatItsMenuItemDoes)
     TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_WRAPAROUND);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptedFileDialog files;
+        twtest::ScriptedFileNames files;
         NoOtherDialogs others;
         if (c.item == wxID_OPEN)
             files.Answer(m_third).Answer(m_third);
@@ -223,7 +221,7 @@ TEST_F(KeyboardCommandsTest, EachShortcutDoesWhatItsMenuItemDoes)
         twtest::PumpUntil([&] { return State() == byMenu; }, 3);
         EXPECT_EQ(State(), byMenu);
         EXPECT_EQ(others.Shown(), 0) << "no other dialog asked anything";
-        EXPECT_EQ(files.Pending(), 0u) << "the file dialog came up both times";
+        EXPECT_EQ(files.Pending(), 0u) << "the file names were asked for both times";
     }
     TWE_FindReplaceData.SetFindString(wxEmptyString);
 }

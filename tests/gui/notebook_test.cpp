@@ -237,7 +237,7 @@ TEST_F(NotebookTest, RenamingWithSortingAndClosingFromInsideEditorsKeepsEveryWin
     // The rename moves the page to its place, keeps it selected, and reports
     // the moved selection once; no page is ever reported as gone.
     m_reports.clear();
-    ScriptedFileDialog saveAs;
+    twtest::ScriptedFileNames saveAs;
     saveAs.Answer(m_dir.File("z.rb"));
     ASSERT_TRUE(b->SaveFile(true));
     EXPECT_EQ(Titles(), "d.rb|f.rb|z.rb");
