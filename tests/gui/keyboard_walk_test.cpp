@@ -13,6 +13,7 @@
 #include "dialogs/pref_styles_layout.h"
 #include "editor/tw_editor.h"
 #include "keybinder/tw_key_config_panel.h"
+#include "keyboard_input.h"
 #include "keymacros/edit_macro_dialog.h"
 #include "modal_dialog_script.h"
 #include "started_program.h"
@@ -200,22 +201,14 @@ protected:
             walk.beforeOpening();
         bool walked = false;
         bool closedByEscape = false;
-        // The dialog runs its own loop inside the command: the timer walks it
-        // from there.
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        // The dialog runs its own loop inside the command: the ticker walks
+        // it from there.
+        twtest::ModalTicker ticker([&] {
             wxDialog* dialog = twtest::OpenModalDialog();
-            if (walked || !dialog)
-                return;
+            if (!dialog)
+                return false;
             walked = true;
-            poll.Stop();
-            // Without a window manager the keyboard follows the pointer.
-            wxUIActionSimulator().MouseMove(dialog->GetScreenRect().GetTopLeft() +
-                                            wxPoint(dialog->GetSize().x / 2, 4));
-            PumpUntil([&] {
-                wxWindow* focus = wxWindow::FindFocus();
-                return focus && wxGetTopLevelParent(focus) == dialog;
-            });
+            twtest::GiveKeyboard(dialog);
             if (walk.prepare)
                 walk.prepare(*dialog);
             twtest::PumpEvents();
@@ -223,13 +216,12 @@ protected:
             if (walk.check)
                 walk.check(*dialog);
             wxUIActionSimulator().Char(WXK_ESCAPE);
-            closedByEscape = PumpUntil([&] { return !dialog->IsShown(); }, 5);
+            closedByEscape = PumpUntil([&] { return !dialog->IsShown(); });
             if (!closedByEscape)
                 dialog->EndModal(wxID_CANCEL);
+            return true;
         });
-        poll.Start(50);
         ChooseMenuItem(id);
-        poll.Stop();
         EXPECT_TRUE(walked) << "no dialog opened";
         EXPECT_TRUE(closedByEscape) << "Escape does not close the dialog";
         twtest::PumpEvents();
@@ -347,32 +339,26 @@ TEST_F(KeyboardWalk, EditMacroOpensOnTheListAndEnterMeansOK)
         bool seen = false;
         bool closedByEnter = false;
         bool menued = false;
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        twtest::ModalTicker ticker([&] {
             wxDialog* dialog = twtest::OpenModalDialog();
-            if (seen || !dialog)
-                return;
+            if (!dialog)
+                return false;
             seen = true;
-            poll.Stop();
-            wxUIActionSimulator().MouseMove(dialog->GetScreenRect().GetTopLeft() +
-                                            wxPoint(dialog->GetSize().x / 2, 4));
+            twtest::PointKeyboardAt(dialog);
             wxWindow* list = dialog->FindWindow(ID_EDITMAC_LIST);
-            PumpUntil(
-                [&] { return wxWindow::FindFocus() && list->IsDescendant(wxWindow::FindFocus()); },
-                5);
+            PumpUntil([&] { return twtest::HasFocusIn(list); });
             wxWindow* focus = wxWindow::FindFocus();
             EXPECT_TRUE(focus == list || (focus && list->IsDescendant(focus)))
                 << "the focus is on " << Describe(focus);
             auto* check = wxDynamicCast(dialog->FindWindow(ID_EDITMAC_MENUED), wxCheckBox);
             wxUIActionSimulator().Char(WXK_RETURN);
-            closedByEnter = PumpUntil([&] { return !dialog->IsShown(); }, 5);
+            closedByEnter = PumpUntil([&] { return !dialog->IsShown(); });
             menued = check && check->GetValue();
             if (!closedByEnter)
                 dialog->EndModal(wxID_CANCEL);
+            return true;
         });
-        poll.Start(50);
         ChooseMenuItem(id);
-        poll.Stop();
         EXPECT_TRUE(seen) << "no dialog opened";
         EXPECT_TRUE(closedByEnter) << "Enter does not close the dialog";
         EXPECT_TRUE(menued) << "Enter changed the check box";

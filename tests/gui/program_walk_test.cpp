@@ -2,6 +2,7 @@
 // open: each one opens, fits a small screen, and closes as its close box
 // closes it, with no complaint from GTK on the way. ctest runs the walk again
 // with the accessibility bridge on and at twice the scale.
+#include "gui/modal_dialog_script.h"
 #include "program_process.h"
 #include "started_program.h"
 
@@ -51,12 +52,9 @@ protected:
         bool closed = false;
         std::string title;
         int x = 0, y = 0, width = 0, height = 0;
-        // A modal window runs its own loop inside the command: the timer
+        // A modal window runs its own loop inside the command: the ticker
         // finds and closes it from there.
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (opened)
-                return;
+        twtest::ModalTicker ticker([&] {
             for (GtkWindow* window : VisibleWindows()) {
                 if (Contains(before, window))
                     continue;
@@ -66,15 +64,14 @@ protected:
                 gtk_window_get_position(window, &x, &y);
                 gtk_window_close(window);
                 closed = true;
-                break;
+                return true;
             }
+            return false;
         });
-        poll.Start(50);
         wxCommandEvent command(wxEVT_MENU, id);
         command.SetEventObject(frame);
         frame->GetEventHandler()->ProcessEvent(command);
         const bool seen = PumpUntil([&] { return closed; });
-        poll.Stop();
         ASSERT_TRUE(seen) << "no window opened";
         EXPECT_EQ(title, step.title);
         EXPECT_TRUE(PumpUntil([&] { return !Contains(VisibleWindows(), opened); }, 10))
@@ -151,25 +148,23 @@ TEST_F(ProgramWalk, BesideWindowsOpenOverTheMainWindow)
         GtkWindow* opened = nullptr;
         wxRect openedAt;
         std::string title;
-        // The Abbreviations Editor is modal: the timer looks from its loop.
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        // The Abbreviations Editor is modal: the ticker looks from its loop.
+        twtest::ModalTicker ticker([&] {
             if (!opened)
                 for (GtkWindow* window : VisibleWindows())
                     if (!Contains(before, window))
                         opened = window;
-            if (!opened || !openedAt.IsEmpty())
-                return;
+            if (!opened)
+                return false;
             openedAt = ShownAt(opened);
             if (openedAt.IsEmpty())
-                return;
+                return false;
             title = gtk_window_get_title(opened) ? gtk_window_get_title(opened) : "";
             gtk_window_close(opened);
+            return true;
         });
-        poll.Start(50);
         ChooseMenuItem(id);
         const bool shown = PumpUntil([&] { return !openedAt.IsEmpty(); });
-        poll.Stop();
         ASSERT_TRUE(shown) << "no window was shown";
         EXPECT_EQ(title, w.title);
         EXPECT_TRUE(PumpUntil([&] { return !Contains(VisibleWindows(), opened); }, 10));

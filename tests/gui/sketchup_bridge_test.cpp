@@ -7,6 +7,7 @@
 #include "app/tarnwick_app.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
+#include "gui/modal_dialog_script.h"
 #include "host_switches.h"
 #include "platform/virtual_keys.h"
 #include "support/test_support.h"
@@ -279,8 +280,7 @@ TEST_F(BridgeFixture,
     int ticks = 0;
     wxString waitingFor;
     bool clicked = false;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    twtest::ModalTicker ticker([&] {
         ++ticks;
         // The wait shows what it waits for, with a Cancel button the user clicks.
         for (wxWindow* window : wxTopLevelWindows) {
@@ -294,10 +294,9 @@ TEST_F(BridgeFixture,
             mouse.MouseClick();
             clicked = true;
         }
+        return false;
     });
-    timer.Start(20);
     EXPECT_FALSE(m_app.StartSketchUp());
-    timer.Stop();
 
     EXPECT_GE(ticks, 20) << "events were handled while the program waited";
     EXPECT_TRUE(clicked);
