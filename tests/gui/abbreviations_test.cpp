@@ -138,9 +138,7 @@ TEST_F(AbbreviationsTest, CtrlJExpandsInTheEditor)
               int(prefs->GetMenuItemCount()) - 3);
     Type(wxT("cmt^"));
     FocusOn(Editor());
-    wxUIActionSimulator().Char('J', wxMOD_CONTROL);
-    for (int i = 0; i < 40 && Editor()->GetText() == wxT("cmt"); ++i)
-        Pump(10);
+    twtest::PressAndSettle('J', wxMOD_CONTROL);
     EXPECT_EQ(Shown(), wxT("# ^"));
 }
 

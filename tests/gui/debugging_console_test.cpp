@@ -22,7 +22,7 @@ protected:
                                            "count += 1\n"
                                            "puts count\n");
         Editor()->LoadFile(m_script);
-        Pump(20);
+        Pump();
     }
     void TearDown() override
     {
@@ -55,10 +55,8 @@ protected:
         wxTopLevelWindow* window = wxDynamicCast(m_console->GetConsoleWindow(), wxTopLevelWindow);
         if (!window)
             return false;
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, -8)));
-        Pump(40);
-        mouse.MouseClick();
+        twtest::MovePointer(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, -8)));
+        wxUIActionSimulator().MouseClick();
         return WaitFor([&] { return window->IsActive(); }, 5);
     }
 

@@ -35,7 +35,7 @@ protected:
                                             "  end\n"
                                             "end\n");
         Editor()->LoadFile(m_main);
-        Pump(20);
+        Pump();
     }
 
     wxString m_folder;
@@ -63,10 +63,8 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
     const wxPoint inMargin(Editor()->GetMarginWidth(0) + Editor()->GetMarginWidth(1) / 2,
                            line.y + Editor()->TextHeight(2) / 2);
     FocusOn(Editor());
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(Editor()->ClientToScreen(inMargin));
-    Pump(30);
-    mouse.MouseClick();
+    twtest::MovePointer(Editor()->ClientToScreen(inMargin));
+    wxUIActionSimulator().MouseClick();
     ASSERT_TRUE(WaitFor([&] { return !MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty(); }, 5));
     ASSERT_EQ(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT), std::vector<int>{2});
     Command(ID_TWE_DEBUG_CONTINUE);

@@ -1,8 +1,8 @@
 // The program-wide message box shown for real: buttons, Escape and the close
 // box end it with the documented answers; tabs, icons and proportions.
 #include "editor/generic_message_box.h"
-#include "gui/keyboard_input.h"
 #include "gui/modal_dialog_script.h"
+#include "gui/user_input.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -13,10 +13,10 @@
 #include "dialogs/pref_styles_layout.h"
 #include "editor/tw_editor.h"
 #include "keybinder/tw_key_config_panel.h"
-#include "keyboard_input.h"
 #include "keymacros/edit_macro_dialog.h"
 #include "modal_dialog_script.h"
 #include "started_program.h"
+#include "user_input.h"
 #include "windows/command_ids.h"
 
 #include <wx/checkbox.h>

@@ -5,14 +5,13 @@
 // real Escape key.
 #pragma once
 
-#include "gui/keyboard_input.h"
 #include "gui/modal_dialog_script.h"
+#include "gui/user_input.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/progdlg.h>
-#include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -72,6 +71,8 @@ private:
         event.Skip();
     }
 
+    // Answers once the watched window has repainted (one out of sight, a page
+    // behind another, paints nothing) and the condition holds.
     bool Tick()
     {
         wxGenericProgressDialog* progress = ShownProgressWindow();
@@ -80,9 +81,8 @@ private:
         if (!m_appeared) {
             m_appeared = true;
             m_title = progress->GetTitle();
-            m_sinceShown.Start();
             m_watched->Refresh();
-        } else if ((m_paints > 0 || m_sinceShown.Time() > kHangMilliseconds) &&
+        } else if ((m_paints > 0 || !m_watched->IsShownOnScreen()) &&
                    (!m_condition || m_condition())) {
             Press(*progress);
         }
@@ -109,7 +109,6 @@ private:
     wxWindow* m_watched;
     Answer m_answer;
     std::function<bool()> m_condition;
-    wxStopWatch m_sinceShown;
     wxString m_title;
     bool m_appeared = false;
     bool m_answered = false;
