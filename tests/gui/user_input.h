@@ -48,24 +48,30 @@ inline bool GiveKeyboard(wxWindow* window, wxPoint at = wxDefaultPosition)
 }
 
 // Presses and releases Shift on the keyboard and waits until the program has
-// had the release, then runs the work queued until then. The display sends
-// the keys of a keyboard in order, so every key sent before has been handled
-// by then; Shift alone types nothing and runs nothing. False when the release
-// did not come (no window of the program has the keyboard).
-inline bool SettleKeyboard()
+// had the release (in the window, when one is given), then runs the work
+// queued until then. The display sends the keys of a keyboard in order, so
+// every key sent before has been handled by then; Shift alone types nothing
+// and runs nothing. False when the release did not come (no window of the
+// program, or not that one, has the keyboard).
+inline bool SettleKeyboard(const wxWindow* in = nullptr)
 {
     class ShiftReleased : public wxEventFilter
     {
     public:
+        explicit ShiftReleased(const wxWindow* in) : m_in(in) {}
         int FilterEvent(wxEvent& event) override
         {
             if (event.GetEventType() == wxEVT_KEY_UP &&
-                static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_SHIFT)
+                static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_SHIFT &&
+                (!m_in || event.GetEventObject() == m_in))
                 released = true;
             return Event_Skip;
         }
         bool released = false;
-    } filter;
+
+    private:
+        const wxWindow* m_in;
+    } filter(in);
     wxEvtHandler::AddFilter(&filter);
     wxUIActionSimulator keys;
     keys.KeyDown(WXK_SHIFT);
@@ -76,12 +82,13 @@ inline bool SettleKeyboard()
     return settled;
 }
 
-// One press of the key, and its events handled: what it does has been done
-// once this returns, and what it did not do it will not do.
-inline void PressAndSettle(int key, int modifiers = wxMOD_NONE)
+// One press of the key, and its events handled (by the window, when one is
+// given): what it does has been done once this returns, and what it did not
+// do it will not do.
+inline void PressAndSettle(int key, int modifiers = wxMOD_NONE, const wxWindow* in = nullptr)
 {
     wxUIActionSimulator().Char(key, modifiers);
-    EXPECT_TRUE(SettleKeyboard()) << "the key's events did not come";
+    EXPECT_TRUE(SettleKeyboard(in)) << "the key's events did not come";
 }
 
 // Moves the pointer to the point of the screen and waits until the display
@@ -107,9 +114,8 @@ inline bool MovePointerSeen(wxPoint screen)
         {
             if (event.GetEventType() == wxEVT_MOTION) {
                 auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-                if (window &&
-                    window->ClientToScreen(static_cast<wxMouseEvent&>(event).GetPosition()) ==
-                        m_target)
+                if (window && window->ClientToScreen(
+                                  static_cast<wxMouseEvent&>(event).GetPosition()) == m_target)
                     seen = true;
             }
             return Event_Skip;
