@@ -234,6 +234,6 @@ TEST(ProgramStarts, TenTimesQuietly)
         const std::string window = program.FindWindow();
         ASSERT_FALSE(window.empty()) << "no main window appeared";
         twtest::Keys(window, "key ctrl+q");
-        ASSERT_TRUE(twtest::WaitFor([&] { return program.Exited(); })) << "it did not exit";
+        ASSERT_TRUE(twtest::PumpUntil([&] { return program.Exited(); })) << "it did not exit";
     }
 }

@@ -3,6 +3,7 @@
 // hands back its bytes and can be stopped at any moment.
 #include "editor/tagged_replacement.h"
 #include "platform/forked_work.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,7 @@ std::set<pid_t> ChildProcesses()
 
 void WaitToEnd(platform::ForkedWork& work)
 {
-    while (!work.Wait(50)) {
-    }
+    EXPECT_TRUE(twtest::PumpUntil([&work] { return work.Wait(0); })) << "the work did not end";
 }
 
 void Forever(platform::ForkedWork::Output&)
@@ -195,14 +195,13 @@ TEST(ForkedWork, CopiesThatEndedOrWereStoppedLeaveNoProcessBehind)
     EXPECT_TRUE(done.Succeeded());
     // Collected within moments, without another copy being started.
     std::set<pid_t> left;
-    const auto start = std::chrono::steady_clock::now();
-    do {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    twtest::PumpUntil([&] {
         left.clear();
         for (pid_t child : ChildProcesses())
             if (!before.count(child))
                 left.insert(child);
-    } while (!left.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10));
+        return left.empty();
+    });
     EXPECT_TRUE(left.empty()) << left.size() << " processes left";
 }
 
