@@ -161,7 +161,7 @@ TEST_F(DebugMenus, BreakToggleSendsTheEscapedPathAndClearAllSendsDeleteOnce)
     EXPECT_TRUE(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty());
 
     const std::vector<std::string> expected{breakLine, "delete 0", breakLine, "Delete"};
-    EXPECT_TRUE(WaitFor([&] { return StdinLines() == expected; }, 5)) << [&] {
+    EXPECT_TRUE(WaitFor([&] { return StdinLines() == expected; })) << [&] {
         std::string all;
         for (const std::string& line : StdinLines())
             all += line + "\n";

@@ -141,7 +141,7 @@ TEST_F(DebuggingHostLife, AStoppedSketchUpIsReportedAsNotAnsweringAndGetsNothing
 
     // At a breakpoint.
     ASSERT_EQ(kill(pid_t(pid), SIGSTOP), 0);
-    ASSERT_TRUE(WaitFor([&] { return platform::IsProcessStopped(pid); }, 5));
+    ASSERT_TRUE(WaitFor([&] { return platform::IsProcessStopped(pid); }));
     Command(ID_TWE_DEBUG_CONTINUE);
     const wxString notice = wxString::Format(
         "SketchUp is not answering (its process %ld is stopped): 'cont' was not sent.", pid);
@@ -149,7 +149,7 @@ TEST_F(DebuggingHostLife, AStoppedSketchUpIsReportedAsNotAnsweringAndGetsNothing
     EXPECT_NE(ConsoleText().Find(notice + "\n"), wxNOT_FOUND) << ConsoleText();
     EXPECT_TRUE(m_app.m_stopped) << "nothing was sent";
     ASSERT_EQ(kill(pid_t(pid), SIGCONT), 0);
-    ASSERT_TRUE(WaitFor([&] { return !platform::IsProcessStopped(pid); }, 5));
+    ASSERT_TRUE(WaitFor([&] { return !platform::IsProcessStopped(pid); }));
     ASSERT_TRUE(StoppedAt(m_script, 0)) << "the run waits where it was";
     Command(ID_TWE_DEBUG_CONTINUE);
     ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
@@ -159,7 +159,7 @@ TEST_F(DebuggingHostLife, AStoppedSketchUpIsReportedAsNotAnsweringAndGetsNothing
 
     // Between runs: Run says so at once, and nothing else.
     ASSERT_EQ(kill(pid_t(pid), SIGSTOP), 0);
-    ASSERT_TRUE(WaitFor([&] { return platform::IsProcessStopped(pid); }, 5));
+    ASSERT_TRUE(WaitFor([&] { return platform::IsProcessStopped(pid); }));
     boxes.Answer(wxOK);
     Command(ID_TWE_DEBUG_RUN);
     ASSERT_EQ(boxes.Shown().size(), 2u) << ConsoleText();

@@ -65,7 +65,7 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
     FocusOn(Editor());
     twtest::MovePointer(Editor()->ClientToScreen(inMargin));
     wxUIActionSimulator().MouseClick();
-    ASSERT_TRUE(WaitFor([&] { return !MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty(); }, 5));
+    ASSERT_TRUE(WaitFor([&] { return !MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty(); }));
     ASSERT_EQ(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT), std::vector<int>{2});
     Command(ID_TWE_DEBUG_CONTINUE);
     ASSERT_TRUE(StoppedAt(m_main, 2)) << ConsoleText();
@@ -119,7 +119,7 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
 
     Command(ID_TWE_DEBUG_QUIT);
     EXPECT_EQ(m_app.m_process, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return !ProcessRuns(pid); }, 5)) << "the host was killed";
+    EXPECT_TRUE(WaitFor([&] { return !ProcessRuns(pid); })) << "the host was killed";
     EXPECT_EQ(m_app.m_runCount, 0);
 
     const std::string chdir = "Dir.chdir(\"" + std::string(m_folder.utf8_str()) + "\")";

@@ -112,7 +112,7 @@ TEST_F(DebuggingTips, KeysAndClicksGoPastTheTipAndItGoesWithTheRun)
     RestOn(0, 1);
     ASSERT_TRUE(TipShows(wxT("42"))) << ConsoleText();
     wxUIActionSimulator().Text("abc");
-    EXPECT_TRUE(WaitFor([&] { return editor->GetLine(1).StartsWith(wxT("abc")); }, 5));
+    EXPECT_TRUE(WaitFor([&] { return editor->GetLine(1).StartsWith(wxT("abc")); }));
     EXPECT_EQ(editor->GetLine(1), wxT("abctotal = count + 1\n"));
     EXPECT_TRUE(WaitFor([&] { return m_app.m_tipWindow == nullptr; })) << "a key closes the tip";
     editor->SetSavePoint();
@@ -125,7 +125,7 @@ TEST_F(DebuggingTips, KeysAndClicksGoPastTheTipAndItGoesWithTheRun)
     ASSERT_NE(tab, wxPoint(-1, -1));
     twtest::MovePointer(tab);
     wxUIActionSimulator().MouseClick();
-    EXPECT_TRUE(WaitFor([&] { return m_frame->GetEditor(-1) != editor; }, 5))
+    EXPECT_TRUE(WaitFor([&] { return m_frame->GetEditor(-1) != editor; }))
         << "the click only closed the tip";
     EXPECT_TRUE(WaitFor([&] { return m_app.m_tipWindow == nullptr; })) << "a click closes the tip";
 

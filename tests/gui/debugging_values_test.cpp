@@ -74,7 +74,7 @@ TEST_F(DebuggingValues, TheTipShowsValuesAndExceptionsAndGoesAgain)
     wxUIActionSimulator().Char('x');
     EXPECT_TRUE(WaitFor([&] { return m_app.m_tipWindow == nullptr; })) << "a key closes it";
     EXPECT_TRUE(StoppedAt(2));
-    EXPECT_TRUE(WaitFor([&] { return Editor()->GetLine(2) == wxT("xputs total\n"); }, 5))
+    EXPECT_TRUE(WaitFor([&] { return Editor()->GetLine(2) == wxT("xputs total\n"); }))
         << "the key went to the tip, not to the editor";
     Editor()->Undo();
 

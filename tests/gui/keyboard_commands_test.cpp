@@ -211,8 +211,9 @@ TEST_F(KeyboardCommandsTest, EachShortcutDoesWhatItsMenuItemDoes)
             wxUIActionSimulator().Char(c.key, c.modifiers);
         // A key that must do nothing has done it once the keyboard's sentinel
         // has come after it; what a key does, the window shows in its time.
-        if (c.item == wxID_NONE)
+        if (c.item == wxID_NONE) {
             EXPECT_TRUE(twtest::SettleKeyboard());
+        }
         twtest::PumpUntil([&] { return State() == byMenu; });
         EXPECT_EQ(State(), byMenu);
         EXPECT_EQ(others.Shown(), 0) << "no other dialog asked anything";
@@ -462,8 +463,9 @@ TEST_F(KeyboardCommandsTest, TheKeyboardOpensTheContextMenusOfARightClick)
             wxUIActionSimulator().Char(WXK_ESCAPE);
         EXPECT_EQ(opened, c.menu);
         // Gone again before the next key.
-        if (opened)
+        if (opened) {
             EXPECT_TRUE(twtest::PumpUntil([&] { return closed; })) << "the menu did not close";
+        }
     }
     for (wxMenu* menu : {editorMenu, tabsMenu}) {
         menu->Unbind(wxEVT_MENU_OPEN, onOpen);

@@ -124,7 +124,7 @@ protected:
     {
         GtkWidget* from = FocusedWidget(dialog);
         wxUIActionSimulator().Char(key, modifiers);
-        return PumpUntil([&] { return FocusedWidget(dialog) != from; }, 5);
+        return PumpUntil([&] { return FocusedWidget(dialog) != from; });
     }
 
     bool LeftByCtrlTab(const DialogWalk& walk, const wxWindow* window, const wxDialog& dialog)
@@ -248,7 +248,7 @@ std::function<void(wxDialog&)> PreferencePage(const char* title, int innerNotebo
         }
         // The walk starts on the page's tab, where a click on it leaves the focus.
         notebook->SetFocus();
-        PumpUntil([&] { return wxWindow::FindFocus() == notebook; }, 5);
+        PumpUntil([&] { return wxWindow::FindFocus() == notebook; });
     };
 }
 
@@ -263,14 +263,14 @@ std::function<void(wxDialog&)> NoTabIn(int field, const char* withCtrl = nullptr
         if (!withCtrl)
             return;
         text->SetFocus();
-        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == text; }, 5));
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == text; }));
         wxUIActionSimulator().Char(WXK_TAB, wxMOD_CONTROL);
-        PumpUntil([&] { return text->GetValue() == withCtrl; }, 5);
+        PumpUntil([&] { return text->GetValue() == withCtrl; });
         EXPECT_EQ(text->GetValue(), withCtrl);
         EXPECT_EQ(wxWindow::FindFocus(), text) << "Ctrl+Tab is the field's";
         // Backspace empties the field again.
         wxUIActionSimulator().Char(WXK_BACK);
-        EXPECT_TRUE(PumpUntil([&] { return text->GetValue().empty(); }, 5)) << text->GetValue();
+        EXPECT_TRUE(PumpUntil([&] { return text->GetValue().empty(); })) << text->GetValue();
     };
 }
 
@@ -378,14 +378,14 @@ TEST_F(KeyboardWalk, CtrlTabFromTheEditorStopsOnlyAtControlsInSightAndComesBack)
         frame->Raise();
         wxUIActionSimulator().MouseMove(editor->GetScreenRect().GetTopLeft() + wxPoint(60, 30));
         editor->SetFocus();
-        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor; }, 5));
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor; }));
         std::string walked;
         bool back = false;
         bool tabs = false;
         for (int step = 0; step < 12 && !back; ++step) {
             wxWindow* from = wxWindow::FindFocus();
             wxUIActionSimulator().Char(WXK_TAB, wxMOD_CONTROL);
-            ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != from; }, 5))
+            ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != from; }))
                 << "Ctrl+Tab stays on " << Describe(from) << "; the walk:" << walked;
             wxWindow* to = wxWindow::FindFocus();
             walked += "\n  " + Describe(to);
@@ -409,6 +409,6 @@ TEST_F(KeyboardWalk, CtrlTabFromTheEditorStopsOnlyAtControlsInSightAndComesBack)
         EXPECT_TRUE(tabs) << "the notebook's tabs are on the way";
         EXPECT_TRUE(back) << "Ctrl+Tab comes back to the editor";
         editor->SetFocus();
-        PumpUntil([&] { return wxWindow::FindFocus() == editor; }, 5);
+        PumpUntil([&] { return wxWindow::FindFocus() == editor; });
     });
 }

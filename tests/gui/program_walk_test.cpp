@@ -74,7 +74,7 @@ protected:
         const bool seen = PumpUntil([&] { return closed; });
         ASSERT_TRUE(seen) << "no window opened";
         EXPECT_EQ(title, step.title);
-        EXPECT_TRUE(PumpUntil([&] { return !Contains(VisibleWindows(), opened); }, 10))
+        EXPECT_TRUE(PumpUntil([&] { return !Contains(VisibleWindows(), opened); }))
             << title << " stayed open";
         if (!step.ownSize) {
             EXPECT_LE(width, kSmallScreenWidth) << title;
@@ -167,7 +167,7 @@ TEST_F(ProgramWalk, BesideWindowsOpenOverTheMainWindow)
         const bool shown = PumpUntil([&] { return !openedAt.IsEmpty(); });
         ASSERT_TRUE(shown) << "no window was shown";
         EXPECT_EQ(title, w.title);
-        EXPECT_TRUE(PumpUntil([&] { return !Contains(VisibleWindows(), opened); }, 10));
+        EXPECT_TRUE(PumpUntil([&] { return !Contains(VisibleWindows(), opened); }));
         // Its middle is in the middle half of the main window.
         const wxPoint middle(openedAt.x + openedAt.width / 2, openedAt.y + openedAt.height / 2);
         const wxPoint mainMiddle(mainAt.x + mainAt.width / 2, mainAt.y + mainAt.height / 2);

@@ -264,7 +264,7 @@ TEST_F(BridgeFixture, EveryStartFailureSaysWhatWentWrongAndLeavesNoBridge)
             shown.push_back(box.message);
         EXPECT_EQ(shown, c.messages) << c.name;
         // A host that did not come up is ended, so that the next start is the only one.
-        EXPECT_TRUE(twtest::PumpUntil([] { return HostChildren().empty(); }, 5)) << c.name;
+        EXPECT_TRUE(twtest::PumpUntil([] { return HostChildren().empty(); })) << c.name;
         for (long pid : HostChildren())
             kill(pid_t(pid), SIGKILL);
         if (c.switchName)
@@ -303,8 +303,7 @@ TEST_F(BridgeFixture,
     EXPECT_EQ(waitingFor, "Waiting for SketchUp to start...");
     EXPECT_TRUE(boxes.Shown().empty()) << "a cancelled start is no error";
     EXPECT_EQ(m_app.m_process, nullptr);
-    EXPECT_TRUE(twtest::PumpUntil([] { return HostChildren().empty(); }, 5))
-        << "the host was ended";
+    EXPECT_TRUE(twtest::PumpUntil([] { return HostChildren().empty(); })) << "the host was ended";
 }
 
 TEST_F(BridgeFixture, AHostKilledFromOutsideIsNoticedAndReleased)
@@ -332,7 +331,8 @@ TEST_F(BridgeFixture, AHostTheProgramStopsIsNotReportedAsEnded)
     const long pid = m_app.m_process->m_pid;
     m_app.StopSketchUp();
     EXPECT_EQ(m_app.m_process, nullptr);
-    EXPECT_TRUE(twtest::PumpUntil([&] { return !ProcessRuns(pid); }, 2));
+    // Collected once the program has handled the end it would report.
+    EXPECT_TRUE(twtest::PumpUntil([&] { return twtest::ProcessCollected(pid); }));
     twtest::PumpEvents();
     EXPECT_EQ(ConsoleText().Find("SketchUp has ended"), wxNOT_FOUND);
 }
@@ -368,6 +368,6 @@ TEST_F(BridgeFixture, ClosingTheFrameKillsTheHostOnlyWhenTheCloseGoesAhead)
     m_app.m_frame = nullptr;
     // Killed before anything wrote the configuration file.
     EXPECT_EQ(twtest::ReadBytes(config.FilePath()).find("FrameSize"), std::string::npos);
-    EXPECT_TRUE(twtest::PumpUntil([&] { return !ProcessRuns(pid); }, 2));
+    EXPECT_TRUE(twtest::PumpUntil([&] { return !ProcessRuns(pid); }));
     EXPECT_NE(config.FlushAndRead().find("FrameSize"), std::string::npos);
 }

@@ -109,7 +109,7 @@ protected:
     {
         if (TwEditorFrame* frame = wxGetApp().m_frame) {
             frame->Close(true);
-            PumpUntil([] { return wxGetApp().m_frame == nullptr; }, 5);
+            PumpUntil([] { return wxGetApp().m_frame == nullptr; });
         }
         twtest::PumpEvents();
         SetFileNamePromptHook(m_previousPrompt);

@@ -332,7 +332,7 @@ TEST(TarnwickProgram, SketchUpEndsWithTheProgramHoweverTheProgramEnds)
 
         ASSERT_EQ(kill(program.Pid(), signal), 0);
         EXPECT_TRUE(PumpUntil([&] { return program.Exited(); })) << strsignal(signal);
-        EXPECT_TRUE(PumpUntil([&] { return !twtest::ProcessRuns(host); }, 5)) << strsignal(signal);
+        EXPECT_TRUE(PumpUntil([&] { return !twtest::ProcessRuns(host); })) << strsignal(signal);
         if (twtest::ProcessRuns(host))
             kill(pid_t(host), SIGKILL);
     }

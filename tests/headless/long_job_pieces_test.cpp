@@ -135,10 +135,12 @@ TEST(ForkedWork, StopsWorkThatWouldNeverEnd)
         }
     }));
     // Its first bytes arrive while it runs.
-    const auto start = std::chrono::steady_clock::now();
-    while (work.Bytes().size() < sizeof(int) &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
-        EXPECT_FALSE(work.Wait(20)) << "still running";
+    bool ended = false;
+    twtest::PumpUntil([&] {
+        ended = ended || work.Wait(0);
+        return ended || work.Bytes().size() >= sizeof(int);
+    });
+    EXPECT_FALSE(ended) << "still running";
     EXPECT_EQ(work.Bytes().size(), sizeof(int));
     work.Stop();
     EXPECT_TRUE(work.Wait(0)) << "ended";

@@ -112,6 +112,11 @@ bool ProcessRuns(long pid)
     return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
 }
 
+bool ProcessCollected(long pid)
+{
+    return access(("/proc/" + std::to_string(pid)).c_str(), F_OK) != 0;
+}
+
 std::vector<long> RunningChildren(long parent, const std::string& program)
 {
     std::vector<long> found;

@@ -87,6 +87,9 @@ std::string ReadBytes(const wxString& path);
 // Whether the process runs: one that has ended, or only waits to be reaped,
 // does not.
 bool ProcessRuns(long pid);
+// Whether the process is gone altogether: ended and collected by its parent
+// (a child of this program, once the program has handled its end).
+bool ProcessCollected(long pid);
 // The running children of the process whose program file's path contains
 // `program`.
 std::vector<long> RunningChildren(long parent, const std::string& program);
