@@ -20,7 +20,7 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 #include <memory>
 
 // After the test framework and the toolkit.
@@ -338,10 +338,7 @@ TEST_F(KeyMacrosTest, AnAmpersandInANameIsShownAndTheItemPlaysItsMacro)
     wxMenuItem* item = macros->FindItemByPosition(macros->GetMenuItemCount() - 1);
     EXPECT_EQ(item->GetItemLabelText(), "Tom & Jerry");
     // What GTK draws: the label, in which "_" would mark a mnemonic.
-    using LabelFn = const char* (*)(void*);
-    const auto gtkLabel = reinterpret_cast<LabelFn>(dlsym(RTLD_DEFAULT, "gtk_menu_item_get_label"));
-    ASSERT_TRUE(gtkLabel);
-    EXPECT_STREQ(gtkLabel(item->GetMenuItem()), "Tom & Jerry");
+    EXPECT_STREQ(gtk_menu_item_get_label(GTK_MENU_ITEM(item->GetMenuItem())), "Tom & Jerry");
 
     TwEditor* editor = Editor();
     editor->ClearAll();

@@ -334,12 +334,10 @@ TEST_F(KeyboardCommandsTest, PrintPreviewTakesTheKeyboardAndGivesItBack)
     twtest::OnBothDesktops([&] {
         TwoPages();
         TwEditor* editor = Editor();
+        // The keyboard, and the pointer resting on the main window, as a
+        // user's would.
         FocusOn(editor);
         editor->SetEmptySelection(0);
-        // Without a window manager the keyboard follows the pointer: it rests
-        // on the main window, as a user's would.
-        wxUIActionSimulator().MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(20, 20));
-        twtest::PumpEvents();
 
         // The menus have the keyboard while they are open: each key is seen
         // to arrive by what it highlights.

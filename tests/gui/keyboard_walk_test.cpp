@@ -375,10 +375,8 @@ TEST_F(KeyboardWalk, CtrlTabFromTheEditorStopsOnlyAtControlsInSightAndComesBack)
     TwEditor* editor = frame->GetEditor(-1);
     ASSERT_NE(editor, nullptr);
     twtest::OnBothDesktops([&] {
-        frame->Raise();
-        wxUIActionSimulator().MouseMove(editor->GetScreenRect().GetTopLeft() + wxPoint(60, 30));
-        editor->SetFocus();
-        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor; }));
+        ASSERT_TRUE(twtest::GiveKeyboard(editor, wxPoint(60, 30)));
+        ASSERT_EQ(wxWindow::FindFocus(), editor);
         std::string walked;
         bool back = false;
         bool tabs = false;

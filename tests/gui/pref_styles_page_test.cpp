@@ -292,7 +292,7 @@ TEST_F(PrefStylesPageTest, ColourButtonsThatAreOffLookDisabled)
     auto* reference = new wxButton(panel, wxID_ANY, foreButton->GetLabel(), wxPoint(20, 20),
                                    foreButton->GetSize());
     reference->Disable();
-    wxUIActionSimulator().MouseMove(0, 0); // nothing is hovered
+    twtest::MovePointer(wxPoint(0, 0)); // nothing is hovered
     // Inside the button's rounded corners, where the page or the panel shows.
     const auto inside = [](const wxImage& whole) {
         return whole.GetSubImage(wxRect(whole.GetSize()).Deflate(5));
