@@ -218,22 +218,20 @@ TEST_F(ProgramWalk, EveryWindowOpensFitsAndClosesQuietly)
         Walk(step);
 }
 
-// Start-up, ten times over: the main window, its
-// notebook and its toolbar are laid out and drawn without a complaint from
-// GTK (the program's log is read when it has ended).
-TEST(ProgramStarts, TenTimesQuietly)
+// Start-up with a document: the main window, its notebook and its toolbar
+// are laid out and drawn without a complaint from GTK (the program's log is
+// read when it has ended). That a page opened while start-up lets events
+// through is laid out before anything draws it, NotebookTest checks directly.
+TEST(ProgramStarts, QuietlyWithADocument)
 {
     if (twtest::Shell("command -v xdotool").empty())
         GTEST_SKIP() << "xdotool is not installed";
-    for (int start = 1; start <= 10; ++start) {
-        SCOPED_TRACE("start " + std::to_string(start));
-        twtest::TempDir dir;
-        dir.Write("tarnwick.ini", "");
-        dir.Write("a.rb", "puts 1\n");
-        twtest::Program program(dir.Path(), {"-n", "-c", "tarnwick.ini", "a.rb"});
-        const std::string window = program.FindWindow();
-        ASSERT_FALSE(window.empty()) << "no main window appeared";
-        twtest::Keys(window, "key ctrl+q");
-        ASSERT_TRUE(twtest::PumpUntil([&] { return program.Exited(); })) << "it did not exit";
-    }
+    twtest::TempDir dir;
+    dir.Write("tarnwick.ini", "");
+    dir.Write("a.rb", "puts 1\n");
+    twtest::Program program(dir.Path(), {"-n", "-c", "tarnwick.ini", "a.rb"});
+    const std::string window = program.FindWindow();
+    ASSERT_FALSE(window.empty()) << "no main window appeared";
+    twtest::Keys(window, "key ctrl+q");
+    ASSERT_TRUE(twtest::PumpUntil([&] { return program.Exited(); })) << "it did not exit";
 }
