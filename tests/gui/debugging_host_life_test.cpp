@@ -110,17 +110,7 @@ TEST_F(DebuggingHostLife, WhenSketchUpDiesDuringAStopTheStatusLineSaysSoAndTheAr
     TwEditor* editor = EditorOf(m_script);
     ASSERT_TRUE(WaitFor([&] { return MarkedLines(editor, DBG_MARKER_CURRENT_LINE).empty(); }));
     // Whatever the editor repaints after the arrow went leaves the notice.
-    bool painted = false;
-    const auto onPaint = [&painted](wxPaintEvent& event) {
-        painted = true;
-        event.Skip();
-    };
-    editor->Bind(wxEVT_PAINT, onPaint);
-    editor->Refresh();
-    editor->Update();
-    EXPECT_TRUE(WaitFor([&] { return painted; })) << "the editor was not repainted";
-    editor->Unbind(wxEVT_PAINT, onPaint);
-    Pump();
+    EXPECT_TRUE(twtest::Redrawn(editor)) << "the editor was not repainted";
     EXPECT_EQ(Status(), "SketchUp has ended. Run debugger or Debug > SketchUp starts it again.");
     EXPECT_FALSE(m_app.m_running);
     EXPECT_FALSE(m_app.m_stopped);

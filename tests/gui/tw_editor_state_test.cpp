@@ -56,19 +56,7 @@ protected:
 
     // Waits until the editor has drawn itself again: the control reports
     // what a change did to it (update-UI) as it draws.
-    void Drawn()
-    {
-        bool painted = false;
-        const auto onPaint = [&painted](wxPaintEvent& event) {
-            painted = true;
-            event.Skip();
-        };
-        m_editor->Bind(wxEVT_PAINT, onPaint);
-        m_editor->Refresh();
-        EXPECT_TRUE(twtest::PumpUntil([&painted] { return painted; })) << "not drawn";
-        m_editor->Unbind(wxEVT_PAINT, onPaint);
-        twtest::PumpEvents();
-    }
+    void Drawn() { EXPECT_TRUE(twtest::Redrawn(m_editor)) << "not drawn"; }
 
     // Brings the state up to date and forgets what was reported so far.
     void Settle()

@@ -13,6 +13,8 @@
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
+#include <functional>
+
 namespace twtest {
 
 // Whether the window, or a window inside it, has the focus.
@@ -47,39 +49,53 @@ inline bool GiveKeyboard(wxWindow* window, wxPoint at = wxDefaultPosition)
     return PumpUntil([window, top] { return HasFocusIn(window) || (top && top->IsActive()); });
 }
 
-// Presses and releases Shift on the keyboard and waits until the program has
-// had the release (in the window, when one is given), then runs the work
-// queued until then. The display sends the keys of a keyboard in order, so
-// every key sent before has been handled by then; Shift alone types nothing
-// and runs nothing. False when the release did not come (no window of the
-// program, or not that one, has the keyboard).
-inline bool SettleKeyboard(const wxWindow* in = nullptr)
+// Gives the input and waits until the program has handled an event it
+// brings (the one the test says), then runs the work queued until then. The
+// display sends the input of its keyboard and pointer in order: everything
+// sent before has been handled by then. False when the event did not come.
+inline bool InputSeen(const std::function<void()>& input,
+                      const std::function<bool(wxEvent&)>& brought)
 {
-    class ShiftReleased : public wxEventFilter
+    class Watch : public wxEventFilter
     {
     public:
-        explicit ShiftReleased(const wxWindow* in) : m_in(in) {}
+        explicit Watch(const std::function<bool(wxEvent&)>& brought) : m_brought(brought) {}
         int FilterEvent(wxEvent& event) override
         {
-            if (event.GetEventType() == wxEVT_KEY_UP &&
-                static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_SHIFT &&
-                (!m_in || event.GetEventObject() == m_in))
-                released = true;
+            seen = seen || m_brought(event);
             return Event_Skip;
         }
-        bool released = false;
+        bool seen = false;
 
     private:
-        const wxWindow* m_in;
-    } filter(in);
-    wxEvtHandler::AddFilter(&filter);
-    wxUIActionSimulator keys;
-    keys.KeyDown(WXK_SHIFT);
-    keys.KeyUp(WXK_SHIFT);
-    const bool settled = PumpUntil([&filter] { return filter.released; });
-    wxEvtHandler::RemoveFilter(&filter);
+        const std::function<bool(wxEvent&)>& m_brought;
+    } watch(brought);
+    wxEvtHandler::AddFilter(&watch);
+    input();
+    const bool seen = PumpUntil([&watch] { return watch.seen; });
+    wxEvtHandler::RemoveFilter(&watch);
     PumpEvents();
-    return settled;
+    return seen;
+}
+
+// Presses and releases Shift on the keyboard and waits until the program has
+// had the release (in the window, when one is given): every key sent before
+// has been handled by then. Shift alone types nothing and runs nothing. False
+// when the release did not come (no window of the program, or not that one,
+// has the keyboard).
+inline bool SettleKeyboard(const wxWindow* in = nullptr)
+{
+    return InputSeen(
+        [] {
+            wxUIActionSimulator keys;
+            keys.KeyDown(WXK_SHIFT);
+            keys.KeyUp(WXK_SHIFT);
+        },
+        [in](wxEvent& event) {
+            return event.GetEventType() == wxEVT_KEY_UP &&
+                   static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_SHIFT &&
+                   (!in || event.GetEventObject() == in);
+        });
 }
 
 // One press of the key, and its events handled (by the window, when one is
@@ -106,31 +122,13 @@ inline bool MovePointer(wxPoint screen)
 // program before it has been handled by then.
 inline bool MovePointerSeen(wxPoint screen)
 {
-    class MoveSeen : public wxEventFilter
-    {
-    public:
-        explicit MoveSeen(wxPoint target) : m_target(target) {}
-        int FilterEvent(wxEvent& event) override
-        {
-            if (event.GetEventType() == wxEVT_MOTION) {
-                auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-                if (window && window->ClientToScreen(
-                                  static_cast<wxMouseEvent&>(event).GetPosition()) == m_target)
-                    seen = true;
-            }
-            return Event_Skip;
-        }
-        bool seen = false;
-
-    private:
-        wxPoint m_target;
-    } filter(screen);
-    wxEvtHandler::AddFilter(&filter);
-    wxUIActionSimulator().MouseMove(screen);
-    const bool seen = PumpUntil([&filter] { return filter.seen; });
-    wxEvtHandler::RemoveFilter(&filter);
-    PumpEvents();
-    return seen;
+    return InputSeen([screen] { wxUIActionSimulator().MouseMove(screen); },
+                     [screen](wxEvent& event) {
+                         auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+                         return event.GetEventType() == wxEVT_MOTION && window &&
+                                window->ClientToScreen(
+                                    static_cast<wxMouseEvent&>(event).GetPosition()) == screen;
+                     });
 }
 
 // Moves the pointer one pixel aside and back, over a window of the program,
@@ -148,28 +146,11 @@ inline bool SettlePointer()
 // close included).
 inline bool ReleaseButton(int button = wxMOUSE_BTN_LEFT)
 {
-    class ReleaseSeen : public wxEventFilter
-    {
-    public:
-        explicit ReleaseSeen(wxEventType type) : m_type(type) {}
-        int FilterEvent(wxEvent& event) override
-        {
-            seen = seen || event.GetEventType() == m_type;
-            return Event_Skip;
-        }
-        bool seen = false;
-
-    private:
-        wxEventType m_type;
-    } filter(button == wxMOUSE_BTN_LEFT     ? wxEVT_LEFT_UP
-             : button == wxMOUSE_BTN_MIDDLE ? wxEVT_MIDDLE_UP
-                                            : wxEVT_RIGHT_UP);
-    wxEvtHandler::AddFilter(&filter);
-    wxUIActionSimulator().MouseUp(button);
-    const bool came = PumpUntil([&filter] { return filter.seen; });
-    wxEvtHandler::RemoveFilter(&filter);
-    PumpEvents();
-    return came;
+    const wxEventType released = button == wxMOUSE_BTN_LEFT     ? wxEVT_LEFT_UP
+                                 : button == wxMOUSE_BTN_MIDDLE ? wxEVT_MIDDLE_UP
+                                                                : wxEVT_RIGHT_UP;
+    return InputSeen([button] { wxUIActionSimulator().MouseUp(button); },
+                     [released](wxEvent& event) { return event.GetEventType() == released; });
 }
 
 // A real click at the point of the window (near its top left corner when

@@ -9,6 +9,7 @@
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 #include <fstream>
 #include <iterator>
@@ -194,6 +195,21 @@ bool PumpUntil(const std::function<bool()>& condition, double seconds)
         wxMilliSleep(5);
     }
     return true;
+}
+
+bool Redrawn(wxWindow* window)
+{
+    bool painted = false;
+    const auto onPaint = [&painted](wxPaintEvent& event) {
+        painted = true;
+        event.Skip();
+    };
+    window->Bind(wxEVT_PAINT, onPaint);
+    window->Refresh();
+    const bool drawn = PumpUntil([&painted] { return painted; });
+    window->Unbind(wxEVT_PAINT, onPaint);
+    PumpEvents();
+    return drawn;
 }
 
 } // namespace twtest

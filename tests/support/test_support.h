@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class wxWindow;
+
 namespace twtest {
 
 // Answers GenericMessageBox from a script while alive and records every request.
@@ -122,5 +124,9 @@ void PumpEvents(int rounds = 3);
 // Processes events until the condition holds; false when `seconds` ran out
 // first. Tests wait for the state they need this way, never for a set time.
 bool PumpUntil(const std::function<bool()>& condition, double seconds = 15);
+
+// Asks the window to draw itself again and waits until it has, and until the
+// work its drawing queued has run; false when it did not draw.
+bool Redrawn(wxWindow* window);
 
 } // namespace twtest
