@@ -5,8 +5,8 @@
 #include "dialogs/pref_layouts.h"
 #include "dialogs/pref_styles_layout.h"
 #include "dialogs/print_options_layout.h"
-#include "platform/toolkit_sizes.h"
 #include "gui/user_input.h"
+#include "platform/toolkit_sizes.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
