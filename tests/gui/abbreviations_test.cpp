@@ -11,7 +11,6 @@
 #include <wx/fileconf.h>
 #include <wx/listbox.h>
 #include <wx/textdlg.h>
-#include <wx/timer.h>
 
 #include <memory>
 

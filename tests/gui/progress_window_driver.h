@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/progdlg.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <functional>

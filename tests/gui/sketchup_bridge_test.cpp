@@ -17,7 +17,6 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/progdlg.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
