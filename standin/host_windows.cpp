@@ -89,6 +89,8 @@ void HostWindows::Run()
         Clock::now() + std::chrono::duration_cast<Clock::duration>(
                            std::chrono::duration<double>(m_switches.mainWindowDelaySeconds));
     bool mainPending = !m_switches.noMainWindow;
+    // Tests wait for this line to know that no main window will come.
+    HostLog::Instance().Write("windows", mainPending ? "main window to come" : "no main window");
     for (;;) {
         if (mainPending && Clock::now() >= showMainAt) {
             mainPending = false;

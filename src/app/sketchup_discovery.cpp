@@ -1,6 +1,7 @@
 // Where SketchUp is installed.
 #include "app/sketchup_discovery.h"
 
+#include "editor/file_name_prompt.h"
 #include "platform/user_registry.h"
 
 #include <wx/dirdlg.h>
@@ -23,21 +24,6 @@ wxString LongForm(const wxString& path)
     wxFileName name(path);
     name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE);
     return name.GetFullPath();
-}
-
-wxString ChooseWithDialog()
-{
-    wxDirDialog dialog(nullptr, _("Choose SketchUp folder/directory"), wxEmptyString,
-                       wxDD_DEFAULT_STYLE | wxRESIZE_BORDER);
-    if (dialog.ShowModal() != wxID_OK)
-        return wxString();
-    return dialog.GetPath();
-}
-
-SketchUpFolderChooser& Chooser()
-{
-    static SketchUpFolderChooser chooser;
-    return chooser;
 }
 
 } // namespace
@@ -80,13 +66,6 @@ wxString SketchUpDirFromRegistry(long version)
     return value;
 }
 
-SketchUpFolderChooser SetSketchUpFolderChooser(SketchUpFolderChooser chooser)
-{
-    SketchUpFolderChooser previous = std::move(Chooser());
-    Chooser() = std::move(chooser);
-    return previous;
-}
-
 wxString FindSketchUpDirFrom(const wxString& workingDir, const wxString& programPath, long version)
 {
     for (const wxString& path : {workingDir, programPath}) {
@@ -97,5 +76,9 @@ wxString FindSketchUpDirFrom(const wxString& workingDir, const wxString& program
     const wxString registered = SketchUpDirFromRegistry(version);
     if (!registered.empty())
         return registered;
-    return Chooser() ? Chooser()() : ChooseWithDialog();
+    FileNamePrompt prompt;
+    prompt.message = _("Choose SketchUp folder/directory");
+    prompt.style = wxDD_DEFAULT_STYLE | wxRESIZE_BORDER;
+    prompt.forFolder = true;
+    return PromptForFileName(prompt);
 }

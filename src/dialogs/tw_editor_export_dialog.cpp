@@ -5,6 +5,7 @@
 #include "dialogs/export_layout.h"
 #include "dialogs/find_replace_data.h"
 #include "dialogs/tw_editor_exporter.h"
+#include "editor/file_name_prompt.h"
 #include "windows/art_provider.h"
 
 #include <wx/bmpbuttn.h>
@@ -17,20 +18,7 @@
 
 namespace {
 constexpr int MAX_FILE_NAMES = 10;
-
-TwEditorExportDialog::FileChooser& ChooserHook()
-{
-    static TwEditorExportDialog::FileChooser hook;
-    return hook;
-}
 } // namespace
-
-TwEditorExportDialog::FileChooser TwEditorExportDialog::SetFileChooser(FileChooser chooser)
-{
-    FileChooser previous = ChooserHook();
-    ChooserHook() = std::move(chooser);
-    return previous;
-}
 
 wxArrayString TwEditorExportDialog::sm_fileNames;
 int TwEditorExportDialog::sm_fileFormat = TWE_EXPORT_FORMAT_HTML;
@@ -146,11 +134,8 @@ void TwEditorExportDialog::ChooseFile()
             folder = path;
     }
     // No overwrite question here: the exporter asks that itself.
-    const FileRequest request{_("Export to file"), folder, name, extension, wildcards};
-    wxString chosen = ChooserHook()
-                          ? ChooserHook()(request)
-                          : wxFileSelector(request.message, request.folder, request.name,
-                                           request.extension, request.wildcards, wxFD_SAVE, this);
+    wxString chosen = PromptForFileName(
+        {_("Export to file"), folder, name, extension, wildcards, wxFD_SAVE, false, this});
     if (chosen.empty())
         return;
     if (AutomaticExtension()) {

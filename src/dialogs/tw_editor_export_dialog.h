@@ -6,8 +6,6 @@
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
-#include <functional>
-
 class wxChoice;
 class wxComboBox;
 
@@ -26,21 +24,6 @@ public:
     // The name with its extension replaced by the format's (a name without
     // one gets it appended).
     static wxString ChangeFileExtension(const wxString& fileName, int format);
-
-    // What the file chooser is opened with.
-    struct FileRequest
-    {
-        wxString message;
-        wxString folder;
-        wxString name;
-        wxString extension;
-        wxString wildcards;
-    };
-    // Answers the chosen path, empty when the user cancelled.
-    using FileChooser = std::function<wxString(const FileRequest&)>;
-    // Puts a chooser in place of the toolkit's save-file chooser (an empty one
-    // restores it) and returns the previous one. Tests answer through it.
-    static FileChooser SetFileChooser(FileChooser chooser);
 
     static wxArrayString sm_fileNames; // newest first, at most 10
     static int sm_fileFormat;

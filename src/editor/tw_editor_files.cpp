@@ -3,6 +3,7 @@
 #include "editor/tw_editor_files.h"
 
 #include "editor/document_loader.h"
+#include "editor/file_name_prompt.h"
 #include "editor/file_replacer.h"
 #include "editor/generic_message_box.h"
 #include "editor/text_codec.h"
@@ -244,8 +245,8 @@ bool TwEditor::LoadFile(const wxString& fileName, const wxString& extensions)
         }
         const wxString filter =
             extensions.empty() ? options.GetOption(TWE_OPTION_DEFAULT_FILEEXTS) : extensions;
-        name = wxFileSelector(wxS("Open file"), folder, file, wxEmptyString, filter,
-                              wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
+        name = PromptForFileName({wxS("Open file"), folder, file, wxEmptyString, filter,
+                                  wxFD_OPEN | wxFD_FILE_MUST_EXIST, false, this});
         if (name.empty())
             return false;
     }
@@ -417,8 +418,8 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
         wxString folder = current.GetPath(wxPATH_GET_VOLUME);
         if (folder.empty())
             folder = options.GetOption(TWE_OPTION_DEFAULT_FILEPATH);
-        name = wxFileSelector(wxS("Save file"), folder, current.GetFullName(), wxEmptyString,
-                              filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
+        name = PromptForFileName({wxS("Save file"), folder, current.GetFullName(), wxEmptyString,
+                                  filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, false, this});
         if (name.empty())
             return false;
     }

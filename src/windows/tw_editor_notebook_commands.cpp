@@ -7,6 +7,7 @@
 
 #include "dialogs/find_replace_data.h"
 #include "dialogs/windows_dialog.h"
+#include "editor/file_name_prompt.h"
 #include "editor/generic_message_box.h"
 #include "editor/long_job.h"
 #include "editor/tw_editor.h"
@@ -261,13 +262,12 @@ bool TwEditorNotebook::LoadFile(const wxString& fileName, const wxString& extens
 {
     wxString name = fileName;
     if (name.empty()) {
-        wxFileDialog dialog(this, _("Open file into new notebook page"),
-                            m_options.GetOption(TWE_OPTION_DEFAULT_FILEPATH), wxEmptyString,
-                            FilterOr(extensions, m_options), wxFD_OPEN, wxDefaultPosition,
-                            wxDefaultSize, wxT("filedlg"));
-        if (dialog.ShowModal() != wxID_OK)
+        name = PromptForFileName({_("Open file into new notebook page"),
+                                  m_options.GetOption(TWE_OPTION_DEFAULT_FILEPATH), wxEmptyString,
+                                  wxEmptyString, FilterOr(extensions, m_options), wxFD_OPEN, false,
+                                  this});
+        if (name.empty())
             return false;
-        name = dialog.GetPath();
     }
     return OpenFile(name, true) == OpenResult::Opened;
 }
@@ -278,13 +278,10 @@ bool TwEditorNotebook::LoadFiles(const wxArrayString* fileNames, const wxString&
     if (fileNames)
         names = *fileNames;
     if (names.empty()) {
-        wxFileDialog dialog(this, _("Open file(s) into new notebook page"),
-                            m_options.GetOption(TWE_OPTION_DEFAULT_FILEPATH), wxEmptyString,
-                            FilterOr(extensions, m_options), wxFD_OPEN | wxFD_MULTIPLE,
-                            wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
-        if (dialog.ShowModal() != wxID_OK)
-            return false;
-        dialog.GetPaths(names);
+        names = PromptForFileNames({_("Open file(s) into new notebook page"),
+                                    m_options.GetOption(TWE_OPTION_DEFAULT_FILEPATH), wxEmptyString,
+                                    wxEmptyString, FilterOr(extensions, m_options),
+                                    wxFD_OPEN | wxFD_MULTIPLE, false, this});
     }
     if (names.empty())
         return false;

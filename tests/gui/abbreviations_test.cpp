@@ -11,7 +11,6 @@
 #include <wx/fileconf.h>
 #include <wx/listbox.h>
 #include <wx/textdlg.h>
-#include <wx/timer.h>
 
 #include <memory>
 
@@ -138,9 +137,7 @@ TEST_F(AbbreviationsTest, CtrlJExpandsInTheEditor)
               int(prefs->GetMenuItemCount()) - 3);
     Type(wxT("cmt^"));
     FocusOn(Editor());
-    wxUIActionSimulator().Char('J', wxMOD_CONTROL);
-    for (int i = 0; i < 40 && Editor()->GetText() == wxT("cmt"); ++i)
-        Pump(10);
+    twtest::PressAndSettle('J', wxMOD_CONTROL);
     EXPECT_EQ(Shown(), wxT("# ^"));
 }
 
@@ -230,35 +227,12 @@ void Click(wxDialog& dialog, wxButton* button)
     dialog.GetEventHandler()->ProcessEvent(event);
 }
 
-// Answers the text-entry box that a click inside a scripted step opens.
-class TextEntryAnswer
-{
-public:
-    explicit TextEntryAnswer(const wxString& text) : m_text(text)
-    {
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            for (wxWindow* window : wxTopLevelWindows) {
-                auto* entry = wxDynamicCast(window, wxTextEntryDialog);
-                if (entry && entry->IsModal()) {
-                    entry->SetValue(m_text);
-                    twtest::PressButton(*entry, wxID_OK);
-                    ++m_answered;
-                }
-            }
-        });
-        m_timer.Start(20);
-    }
-    ~TextEntryAnswer() { EXPECT_EQ(m_answered, 1); }
-
-private:
-    wxString m_text;
-    wxTimer m_timer;
-    int m_answered = 0;
-};
-
 void AddKeyword(wxDialog& dialog, const wxString& keyword)
 {
-    TextEntryAnswer answer(keyword);
+    // The click opens a text-entry box, modal over the dialog.
+    twtest::ModalScript answer({twtest::Inspect(
+        [](wxDialog& entry) { EXPECT_TRUE(wxDynamicCast(&entry, wxTextEntryDialog)); },
+        twtest::EnterText(keyword))});
     Click(dialog, static_cast<dlgAbbreviationsEditor&>(dialog).m_addButton);
 }
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "app/tarnwick_app.h"
 #include "editor/tw_editor.h"
+#include "gui/user_input.h"
 #include "support/test_support.h"
 #include "windows/menu_manager.h"
 #include "windows/tw_editor_frame.h"
@@ -29,7 +30,8 @@ protected:
         m_frame->SetSize(wxRect(0, 0, 700, 700));
         m_frame->Show();
         m_frame->Raise();
-        Pump(150);
+        ASSERT_TRUE(twtest::PumpUntil([this] { return m_frame->IsShownOnScreen(); }));
+        Pump();
     }
 
     void TearDown() override
@@ -40,15 +42,9 @@ protected:
         }
     }
 
-    // Lets the toolkit deliver input and repaint.
-    static void Pump(int milliseconds = 80)
-    {
-        const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
-        while (wxGetLocalTimeMillis() < end) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(5);
-        }
-    }
+    // Runs the pending events: posted work, layout and repaints. Input is
+    // waited for by the state it brings, or by the keyboard's sentinel.
+    static void Pump() { twtest::PumpEvents(); }
 
     TwEditor* Editor() const { return m_frame->GetEditor(-1); }
 
@@ -79,9 +75,8 @@ protected:
     {
         m_frame->Raise();
         window->SetFocus();
-        for (int i = 0; i < 40 && wxWindow::FindFocus() != window; ++i)
-            Pump(10);
-        Pump(30);
+        EXPECT_TRUE(twtest::PumpUntil([window] { return wxWindow::FindFocus() == window; }));
+        Pump();
     }
 
     // Puts the text on the clipboard or the primary selection; empty clears it.
@@ -118,22 +113,19 @@ protected:
     }
 
     // Presses the button at a point of the window, moves `dy` pixels up or
-    // down in steps (none: a click) and releases.
+    // down in steps (none: a click) and releases; returns once the window has
+    // had the release.
     void Drag(wxWindow* window, wxPoint at, int button, int dy)
     {
         wxUIActionSimulator mouse;
         const wxPoint start = window->ClientToScreen(at);
-        mouse.MouseMove(start);
-        Pump(40);
+        twtest::MovePointer(start);
         mouse.MouseDown(button);
-        Pump(40);
+        Pump();
         const int step = dy > 0 ? 8 : -8;
-        for (int moved = step; dy != 0 && std::abs(moved) <= std::abs(dy); moved += step) {
-            mouse.MouseMove(start + wxPoint(0, moved));
-            Pump(20);
-        }
-        mouse.MouseUp(button);
-        Pump(120);
+        for (int moved = step; dy != 0 && std::abs(moved) <= std::abs(dy); moved += step)
+            twtest::MovePointer(start + wxPoint(0, moved));
+        EXPECT_TRUE(twtest::ReleaseButton(button)) << "the release did not come";
     }
 
     twtest::TempConfig m_config;

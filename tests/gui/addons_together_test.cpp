@@ -31,7 +31,7 @@ protected:
     {
         wxGetApp().CreateAddonModules();
         m_started = true;
-        Pump(150);
+        Pump();
     }
     void DeleteModules()
     {
@@ -95,7 +95,9 @@ TEST_F(AddonsTogetherTest, AMiddleDragScrollsAndAMiddleClickPastes)
         const int line = editor->GetFirstVisibleLine() + 3;
         const int at = editor->PositionFromLine(line) + 2;
         Drag(editor, editor->PointFromPosition(at) + wxPoint(1, 4), wxMOUSE_BTN_MIDDLE, 0);
-        EXPECT_EQ(editor->GetLine(line), wxString::Format(wxT("lilinene %03d\n"), line));
+        const wxString copied = wxString::Format(wxT("lilinene %03d\n"), line);
+        twtest::PumpUntil([&] { return editor->GetLine(line) == copied; });
+        EXPECT_EQ(editor->GetLine(line), copied);
         EXPECT_EQ(editor->GetSelectedText(), wxT("line"));
 
         // Without a selection a click pastes the primary selection.
@@ -105,6 +107,7 @@ TEST_F(AddonsTogetherTest, AMiddleDragScrollsAndAMiddleClickPastes)
         SetClipboardText(true, wxT("PRIMARY"));
         const int target = editor->PositionFromLine(205);
         Drag(editor, editor->PointFromPosition(target) + wxPoint(1, 4), wxMOUSE_BTN_MIDDLE, 0);
+        twtest::PumpUntil([&] { return editor->GetLine(205) == wxT("PRIMARYline 205\n"); });
         EXPECT_EQ(editor->GetLine(205), wxT("PRIMARYline 205\n"));
 
         // The next drag starts afresh: the click left no press behind.
@@ -158,13 +161,10 @@ TEST_F(AddonsTogetherTest, FiveModulesFollowPagesViewsAndTheFrameToItsEnd)
         ASSERT_NE(editor, nullptr);
         editor->SetText(wxEmptyString);
         FocusOn(editor);
-        wxUIActionSimulator keys;
-        keys.Text("x cmt");
-        for (int i = 0; i < 40 && editor->GetText() != wxT("x cmt"); ++i)
-            Pump(10);
-        keys.Char('J', wxMOD_CONTROL);
-        for (int i = 0; i < 40 && editor->GetText() == wxT("x cmt"); ++i)
-            Pump(10);
+        wxUIActionSimulator().Text("x cmt");
+        EXPECT_TRUE(twtest::PumpUntil([editor] { return editor->GetText() == wxT("x cmt"); }))
+            << "each key arrives once";
+        twtest::PressAndSettle('J', wxMOD_CONTROL);
         EXPECT_EQ(editor->GetText(), wxT("x # "));
         editor->SetText(NumberedLines(300));
         editor->SetFirstVisibleLine(100);
@@ -173,7 +173,9 @@ TEST_F(AddonsTogetherTest, FiveModulesFollowPagesViewsAndTheFrameToItsEnd)
         const int line = editor->GetFirstVisibleLine() + 1;
         Drag(editor, editor->PointFromPosition(editor->PositionFromLine(line)) + wxPoint(1, 4),
              wxMOUSE_BTN_MIDDLE, 0);
-        EXPECT_EQ(editor->GetLine(line), wxString::Format(wxT("Pline %03d\n"), line));
+        const wxString pasted = wxString::Format(wxT("Pline %03d\n"), line);
+        twtest::PumpUntil([&] { return editor->GetLine(line) == pasted; });
+        EXPECT_EQ(editor->GetLine(line), pasted);
         const int first = editor->GetFirstVisibleLine();
         Drag(editor, wxPoint(60, 60), wxMOUSE_BTN_RIGHT, 64);
         EXPECT_LT(editor->GetFirstVisibleLine(), first);

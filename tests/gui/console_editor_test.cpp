@@ -2,6 +2,7 @@
 #include "app/tarnwick_app.h"
 #include "editor/tw_editor_shell.h"
 #include "editor/tw_markers.h"
+#include "gui/user_input.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -149,28 +150,16 @@ TEST_F(ConsoleTest, EveryKeyTypedAfterAClickOnOutputReachesThePrompt)
     m_frame->SetSize(wxRect(50, 50, 500, 300));
     m_frame->Raise();
     m_shell->SetFocus();
-    const auto pump = [](int rounds) {
-        for (int i = 0; i < rounds; ++i) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(10);
-        }
-    };
-    for (int i = 0; i < 40 && wxWindow::FindFocus() != m_shell; ++i)
-        pump(1);
+    twtest::PumpUntil([this] { return wxWindow::FindFocus() == m_shell; });
     ASSERT_EQ(wxWindow::FindFocus(), m_shell);
 
     // A real click on the output line puts the caret there.
-    wxUIActionSimulator input;
-    const wxPoint onOutput = m_shell->PointFromPosition(3) + wxPoint(2, 4);
-    input.MouseMove(m_shell->ClientToScreen(onOutput));
-    pump(5);
-    input.MouseClick();
-    pump(10);
+    twtest::Click(m_shell, m_shell->PointFromPosition(3) + wxPoint(2, 4));
     ASSERT_EQ(m_shell->GetCurrentLine(), 0);
     ASSERT_TRUE(m_shell->GetReadOnly());
 
-    input.Text("c.count + 100");
-    pump(20);
+    wxUIActionSimulator().Text("c.count + 100");
+    ASSERT_TRUE(twtest::SettleKeyboard());
     EXPECT_EQ(m_shell->GetPromptText(), "c.count + 100");
     EXPECT_EQ(m_shell->GetLine(0), "output line\n");
 }

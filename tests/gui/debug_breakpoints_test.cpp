@@ -72,7 +72,7 @@ TEST_F(DebugBreakpoints, WithDefaultSettingsAClickInTheLeftMarginSetsABreakpoint
     TwEditor* editor = Open(a);
     // The settings applied as at every later start, once they were saved.
     editor->GetPrefs().UpdateAllEditors();
-    Pump(50);
+    Pump();
     FocusOn(editor);
     EXPECT_TRUE(m_frame->GetMenuBar()->IsChecked(ID_TWE_PREF_VIEW_MARKER_MARGIN));
     const int width = editor->GetMarginWidth(1);
@@ -89,25 +89,28 @@ TEST_F(DebugBreakpoints, WithDefaultSettingsAClickInTheLeftMarginSetsABreakpoint
     // A click near the editor's left edge, on the fifth line.
     wxUIActionSimulator mouse;
     const int line4 = editor->PointFromPosition(editor->PositionFromLine(4)).y;
-    mouse.MouseMove(editor->ClientToScreen(wxPoint(3, line4 + editor->TextHeight(4) / 2)));
-    Pump(30);
+    twtest::MovePointer(editor->ClientToScreen(wxPoint(3, line4 + editor->TextHeight(4) / 2)));
     mouse.MouseClick();
-    for (int i = 0; i < 50 && MarkerLines(editor, kBreakpoint).empty(); ++i)
-        Pump(10);
+    twtest::PumpUntil([&] { return !MarkerLines(editor, kBreakpoint).empty(); });
     EXPECT_EQ(MarkerLines(editor, kBreakpoint), std::vector<int>{4});
     EXPECT_EQ(ListedLines(a), std::vector<int>{5});
 
     // The line where the debugger stopped is marked too.
     m_app.m_running = true;
     m_app.SetCurrentLine(7);
-    mouse.MouseMove(m_frame->GetScreenRect().GetBottomRight() + wxPoint(20, 20));
+    twtest::MovePointer(m_frame->GetScreenRect().GetBottomRight() + wxPoint(20, 20));
     editor->Refresh();
-    Pump(150);
+    // Drawn once the arrow shows beside the circle.
+    const wxColour red(255, 0, 0);
+    twtest::PumpUntil([&] {
+        const twtest::ScreenPixels breakpoint(cell(4));
+        return breakpoint.IsRead() && breakpoint.Contains(red, breakpoint.Whole()) &&
+               !(twtest::ScreenPixels(cell(7)) == twtest::ScreenPixels(cell(2)));
+    });
     const twtest::ScreenPixels plain(cell(2));
     const twtest::ScreenPixels breakpoint(cell(4));
     const twtest::ScreenPixels current(cell(7));
     ASSERT_TRUE(plain.IsRead());
-    const wxColour red(255, 0, 0);
     EXPECT_FALSE(plain.Contains(red, plain.Whole()));
     EXPECT_TRUE(breakpoint.Contains(red, breakpoint.Whole())) << "the red circle";
     EXPECT_FALSE(current == plain) << "the arrow of the current line";
@@ -117,7 +120,7 @@ TEST_F(DebugBreakpoints, OtherMarginsKeepTheirClicks)
 {
     const wxString path = m_dir.Write("f.rb", "def f\n  x = 1\n  x\nend\n");
     TwEditor* editor = Open(path);
-    Pump(50);
+    twtest::PumpUntil([editor] { return editor->GetFoldLevel(0) & wxSTC_FOLDLEVELHEADERFLAG; });
     ASSERT_TRUE(editor->GetFoldLevel(0) & wxSTC_FOLDLEVELHEADERFLAG);
 
     ClickMargin(editor, 0, 2);

@@ -70,7 +70,7 @@ protected:
             m_frame->GetEditorNotebook()->LoadFile(path);
         else
             Editor()->LoadFile(path);
-        Pump(20);
+        Pump();
         return Editor();
     }
 

@@ -93,8 +93,7 @@ TEST_F(DebugEdits, DeletingLinesTakesTheirBreakpointsAlong)
     // line after them (the old 12th) keeps no breakpoint it never had.
     FocusOn(editor);
     editor->SetSelection(editor->PositionFromLine(9), editor->PositionFromLine(11));
-    wxUIActionSimulator().Char(WXK_DELETE);
-    Pump(60);
+    twtest::PressAndSettle(WXK_DELETE);
     ASSERT_EQ(editor->GetLine(9), wxT("line 12\n"));
     ExpectBreakpoints(editor, a, {11});
 
@@ -134,7 +133,7 @@ TEST_F(DebugEdits, EditsInADocumentBehindAnotherPageAreFollowedToo)
     TwEditor* editorB = Open(b, true);
     ClickMargin(editorB, 5, 1);
     m_frame->GetEditorNotebook()->SetSelection(0);
-    Pump(20);
+    Pump();
     ASSERT_EQ(Editor(), editorA);
 
     // A replace in every document, say, adds lines to the one not in front.

@@ -173,13 +173,13 @@ TEST_F(DebugInspection, ThePointerIsMovedAndFoundOverTheText)
     const wxRect text = m_editor->GetScreenRect();
     const wxPoint middle = text.GetPosition() + wxPoint(text.width / 2, text.height / 2);
     m_app.MoveMouseTo(middle.x, middle.y);
-    Pump(60);
+    twtest::PumpUntil([&] { return wxGetMousePosition() == middle; });
     EXPECT_EQ(wxGetMousePosition(), middle);
     EXPECT_TRUE(m_app.IsMouseOverEditorText());
 
     const wxPoint outside = m_frame->GetScreenRect().GetBottomRight() + wxPoint(40, 40);
     m_app.MoveMouseTo(outside.x, outside.y);
-    Pump(60);
+    twtest::PumpUntil([&] { return wxGetMousePosition() == outside; });
     EXPECT_EQ(wxGetMousePosition(), outside);
     EXPECT_FALSE(m_app.IsMouseOverEditorText());
 }

@@ -161,7 +161,7 @@ TEST_F(DebugMenus, BreakToggleSendsTheEscapedPathAndClearAllSendsDeleteOnce)
     EXPECT_TRUE(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty());
 
     const std::vector<std::string> expected{breakLine, "delete 0", breakLine, "Delete"};
-    EXPECT_TRUE(WaitFor([&] { return StdinLines() == expected; }, 5)) << [&] {
+    EXPECT_TRUE(WaitFor([&] { return StdinLines() == expected; })) << [&] {
         std::string all;
         for (const std::string& line : StdinLines())
             all += line + "\n";
@@ -240,8 +240,9 @@ TEST_F(DebugMenus, HelpItemsOpenTheGuideAndTheProgramPage)
     // Without the page nothing opens and nothing is said.
     m_app.m_sketchUpDir = m_dir.Path();
     twtest::ScriptedMessageBox boxes;
+    // The command opens its page before it returns, as above.
     Command(ID_TWE_HELP_PROGRAM);
-    Pump(50);
+    Pump();
     EXPECT_EQ(HelpFrame("Programming help Tarnwick"), nullptr);
     EXPECT_TRUE(boxes.Shown().empty());
 }

@@ -16,7 +16,6 @@
 #include <wx/stc/stc.h>
 #include <wx/uiaction.h>
 
-#include <chrono>
 #include <csignal>
 #include <functional>
 #include <sstream>
@@ -54,7 +53,7 @@ protected:
             m_app.StopSketchUp();
         if (m_app.m_console && m_app.m_console->GetConsoleWindow())
             m_app.m_console->GetConsoleWindow()->Destroy();
-        Pump(50);
+        Pump();
         m_app.m_console = nullptr;
         ResetDebuggerState();
         AddonFrameFixture::TearDown();
@@ -93,16 +92,10 @@ protected:
         wxSetEnv(name, value);
     }
 
-    // Pumps events until the condition holds; false when the time ran out.
+    // The one wait of the tests, under the name these tests have used.
     static bool WaitFor(const std::function<bool()>& done, double seconds = 15)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            Pump(20);
-        }
-        return true;
+        return twtest::PumpUntil(done, seconds);
     }
 
     // The lines the host read from its standard input, in order.
@@ -166,11 +159,10 @@ protected:
         TwEditor* editor = Editor();
         FocusOn(editor);
         editor->EnsureVisibleEnforcePolicy(line0);
-        Pump(20);
+        Pump();
         const int pos = editor->PositionFromLine(line0) + column;
         const wxPoint client = editor->PointFromPosition(pos) + wxPoint(2, 2);
-        wxUIActionSimulator().MouseMove(editor->ClientToScreen(client));
-        Pump(40);
+        twtest::MovePointer(editor->ClientToScreen(client));
         wxStyledTextEvent dwell(wxEVT_STC_DWELLSTART, editor->GetId());
         dwell.SetEventObject(editor);
         dwell.SetX(client.x);

@@ -73,7 +73,9 @@ TEST_F(DebuggerOutput, TheEndOfARunIsNoticedOnceAfterTheReadingAndRunsAreCounted
         EXPECT_TRUE(boxes.Shown().size() < 3u);
         const size_t before = boxes.Shown().size();
         Feed({idle}); // a second marker in the same run
-        Pump(30);
+        // Both markers' work is queued by now: run it all.
+        twtest::PumpUntil([&] { return boxes.Shown().size() > before; });
+        Pump();
         EXPECT_EQ(boxes.Shown().size(), before + 1) << "shown after the reading, once";
         EXPECT_FALSE(m_app.m_running);
         EXPECT_FALSE(m_app.m_stopped);
@@ -160,7 +162,7 @@ TEST_F(DebuggerOutput, InspectionResultsReplaceTheTip)
     ASSERT_TRUE(m_app.m_tipWindow);
     wxWeakRef<wxWindow> first = m_app.m_tipWindow;
     Feed({MARK + "=total" + MARK + "43nil\n"});
-    Pump(20);
+    Pump();
     EXPECT_TRUE(!first || first->IsBeingDeleted());
     ASSERT_TRUE(m_app.m_tipWindow);
     EXPECT_NE(static_cast<wxWindow*>(m_app.m_tipWindow), first.get());

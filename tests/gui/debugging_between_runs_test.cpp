@@ -17,7 +17,7 @@ protected:
                                        "x = w + 1\n"
                                        "puts \"x=#{x}\"\n");
         Editor()->LoadFile(m_script);
-        Pump(20);
+        Pump();
     }
 
     wxString Status() const { return m_frame->GetStatusBar()->GetStatusText(0); }

@@ -22,7 +22,7 @@ protected:
                                            "count += 1\n"
                                            "puts count\n");
         Editor()->LoadFile(m_script);
-        Pump(20);
+        Pump();
     }
     void TearDown() override
     {
@@ -42,7 +42,7 @@ protected:
     // The host's input lines from the index on, once it has read `count` of them.
     std::vector<std::string> StdinFrom(size_t from, size_t count)
     {
-        WaitFor([&] { return StdinLines().size() >= from + count; }, 10);
+        WaitFor([&] { return StdinLines().size() >= from + count; });
         const std::vector<std::string> lines = StdinLines();
         return std::vector<std::string>(lines.begin() + long(std::min(from, lines.size())),
                                         lines.end());
@@ -55,11 +55,9 @@ protected:
         wxTopLevelWindow* window = wxDynamicCast(m_console->GetConsoleWindow(), wxTopLevelWindow);
         if (!window)
             return false;
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, -8)));
-        Pump(40);
-        mouse.MouseClick();
-        return WaitFor([&] { return window->IsActive(); }, 5);
+        twtest::MovePointer(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, -8)));
+        wxUIActionSimulator().MouseClick();
+        return WaitFor([&] { return window->IsActive(); });
     }
 
     std::unique_ptr<twtest::WindowManager> m_windowManager;
@@ -114,9 +112,9 @@ TEST_F(DebuggingConsole, TypedLinesKeepTheStopInStep)
             wxUIActionSimulator keys;
             keys.Text(c.line);
             keys.Char(WXK_RETURN);
-            EXPECT_TRUE(
-                WaitFor([&] { return ConsoleText().Contains(wxString("'") + c.line + "'\n"); }, 5))
-                << "the keys did not reach the console\n"
+            EXPECT_TRUE(WaitFor([&] {
+                return ConsoleText().Contains(wxString("'") + c.line + "'\n");
+            })) << "the keys did not reach the console\n"
                 << ConsoleText();
         } else {
             EnterAtPrompt(c.line);

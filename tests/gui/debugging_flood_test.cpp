@@ -32,7 +32,7 @@ TEST_F(DebuggingFlood, EveryEchoedLineAndTheNextCommandReachTheHostInOrder)
                                 "b = a + 1\n"
                                 "puts \"b=#{b}\"\n");
     Editor()->LoadFile(script);
-    Pump(20);
+    Pump();
 
     Command(ID_TWE_DEBUG_RUN);
     ASSERT_TRUE(StoppedAt(script, 0)) << ConsoleText();

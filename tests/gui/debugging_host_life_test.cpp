@@ -18,7 +18,7 @@ protected:
         m_script = m_dir.Write("s.rb", "v = 1\n"
                                        "puts \"v=#{v}\"\n");
         Editor()->LoadFile(m_script);
-        Pump(20);
+        Pump();
     }
 
     void TearDown() override
@@ -84,9 +84,10 @@ TEST_F(DebuggingHostLife, WhenSketchUpEndsTheUserIsToldThatOnlyRunOrTheSketchUpI
     EXPECT_EQ(Status(), notice);
     EXPECT_NE(ConsoleText().Find(notice + "\n"), wxNOT_FOUND) << ConsoleText();
 
-    // Other debugging commands leave it ended.
+    // Other debugging commands leave it ended: a start would begin, and end,
+    // inside the command.
     Command(ID_TWE_DEBUG_CONTINUE);
-    Pump(200);
+    Pump();
     EXPECT_EQ(m_app.m_process, nullptr);
 
     Command(ID_TWE_DEBUG_RUN);
@@ -109,9 +110,7 @@ TEST_F(DebuggingHostLife, WhenSketchUpDiesDuringAStopTheStatusLineSaysSoAndTheAr
     TwEditor* editor = EditorOf(m_script);
     ASSERT_TRUE(WaitFor([&] { return MarkedLines(editor, DBG_MARKER_CURRENT_LINE).empty(); }));
     // Whatever the editor repaints after the arrow went leaves the notice.
-    editor->Refresh();
-    editor->Update();
-    Pump(200);
+    EXPECT_TRUE(twtest::Redrawn(editor)) << "the editor was not repainted";
     EXPECT_EQ(Status(), "SketchUp has ended. Run debugger or Debug > SketchUp starts it again.");
     EXPECT_FALSE(m_app.m_running);
     EXPECT_FALSE(m_app.m_stopped);
@@ -132,7 +131,7 @@ TEST_F(DebuggingHostLife, AStoppedSketchUpIsReportedAsNotAnsweringAndGetsNothing
 
     // At a breakpoint.
     ASSERT_EQ(kill(pid_t(pid), SIGSTOP), 0);
-    ASSERT_TRUE(WaitFor([&] { return platform::IsProcessStopped(pid); }, 5));
+    ASSERT_TRUE(WaitFor([&] { return platform::IsProcessStopped(pid); }));
     Command(ID_TWE_DEBUG_CONTINUE);
     const wxString notice = wxString::Format(
         "SketchUp is not answering (its process %ld is stopped): 'cont' was not sent.", pid);
@@ -140,16 +139,17 @@ TEST_F(DebuggingHostLife, AStoppedSketchUpIsReportedAsNotAnsweringAndGetsNothing
     EXPECT_NE(ConsoleText().Find(notice + "\n"), wxNOT_FOUND) << ConsoleText();
     EXPECT_TRUE(m_app.m_stopped) << "nothing was sent";
     ASSERT_EQ(kill(pid_t(pid), SIGCONT), 0);
-    ASSERT_TRUE(WaitFor([&] { return !platform::IsProcessStopped(pid); }, 5));
-    Pump(300);
-    EXPECT_EQ(StdinLines(), std::vector<std::string>{"Set AutoEval on"});
+    ASSERT_TRUE(WaitFor([&] { return !platform::IsProcessStopped(pid); }));
     ASSERT_TRUE(StoppedAt(m_script, 0)) << "the run waits where it was";
     Command(ID_TWE_DEBUG_CONTINUE);
     ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    // The host reads its input in order: a line sent while it was stopped
+    // would come before the 'cont' it has read since.
+    EXPECT_EQ(StdinLines(), (std::vector<std::string>{"Set AutoEval on", "cont"}));
 
     // Between runs: Run says so at once, and nothing else.
     ASSERT_EQ(kill(pid_t(pid), SIGSTOP), 0);
-    ASSERT_TRUE(WaitFor([&] { return platform::IsProcessStopped(pid); }, 5));
+    ASSERT_TRUE(WaitFor([&] { return platform::IsProcessStopped(pid); }));
     boxes.Answer(wxOK);
     Command(ID_TWE_DEBUG_RUN);
     ASSERT_EQ(boxes.Shown().size(), 2u) << ConsoleText();

@@ -23,10 +23,10 @@ protected:
         // Both open, the script's own page selected.
         Editor()->LoadFile(m_main);
         m_frame->GetEditorNotebook()->LoadFile(m_helper);
-        Pump(20);
+        Pump();
         TwEditorNotebook* notebook = m_frame->GetEditorNotebook();
         notebook->SetSelection(size_t(notebook->FindEditorPageByFileName(m_main)));
-        Pump(20);
+        Pump();
     }
 
     // How many lines of the host's log are exactly this one.

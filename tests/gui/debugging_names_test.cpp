@@ -22,7 +22,7 @@ TEST_F(DebuggingNames, AFolderNameWithABackslashRunsItsOwnScriptNotTheOneASlashW
                                                    "v = 1\n"
                                                    "puts v + 1\n");
     Editor()->LoadFile(script);
-    Pump(20);
+    Pump();
     m_app.ToggleBreakpoint(2);
 
     Command(ID_TWE_DEBUG_RUN);
@@ -55,7 +55,7 @@ TEST_F(DebuggingNames, NamesAndTextBeyondAsciiReachTheDebuggerWhole)
                                               "w = 2\n"
                                               "puts \"done\"\n");
     Editor()->LoadFile(script);
-    Pump(20);
+    Pump();
     m_app.ToggleBreakpoint(1);
 
     // The first stop sends the folder and the breakpoint; the user types another.
@@ -91,7 +91,7 @@ TEST_F(DebuggingNames, ANameWithALineBreakIsRefusedAloudByRunAndByBreakpoints)
         const wxString script = m_dir.Write(wxString::FromUTF8(name), "v = 1\n"
                                                                       "puts v\n");
         Editor()->LoadFile(script);
-        Pump(20);
+        Pump();
         wxString shown = script;
         shown.Replace("\r", "\\r");
         shown.Replace("\n", "\\n");

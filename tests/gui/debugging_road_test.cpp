@@ -35,7 +35,7 @@ protected:
                                             "  end\n"
                                             "end\n");
         Editor()->LoadFile(m_main);
-        Pump(20);
+        Pump();
     }
 
     wxString m_folder;
@@ -63,11 +63,9 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
     const wxPoint inMargin(Editor()->GetMarginWidth(0) + Editor()->GetMarginWidth(1) / 2,
                            line.y + Editor()->TextHeight(2) / 2);
     FocusOn(Editor());
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(Editor()->ClientToScreen(inMargin));
-    Pump(30);
-    mouse.MouseClick();
-    ASSERT_TRUE(WaitFor([&] { return !MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty(); }, 5));
+    twtest::MovePointer(Editor()->ClientToScreen(inMargin));
+    wxUIActionSimulator().MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return !MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty(); }));
     ASSERT_EQ(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT), std::vector<int>{2});
     Command(ID_TWE_DEBUG_CONTINUE);
     ASSERT_TRUE(StoppedAt(m_main, 2)) << ConsoleText();
@@ -121,7 +119,7 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
 
     Command(ID_TWE_DEBUG_QUIT);
     EXPECT_EQ(m_app.m_process, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return !ProcessRuns(pid); }, 5)) << "the host was killed";
+    EXPECT_TRUE(WaitFor([&] { return !ProcessRuns(pid); })) << "the host was killed";
     EXPECT_EQ(m_app.m_runCount, 0);
 
     const std::string chdir = "Dir.chdir(\"" + std::string(m_folder.utf8_str()) + "\")";

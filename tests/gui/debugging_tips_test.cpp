@@ -2,6 +2,7 @@
 // word inside a literal reaches SketchUp, and the tip lets the key or click
 // that closes it through to where it was aimed, and goes when the run ends.
 #include "debug_road_fixture.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/regex.h>
 
@@ -42,16 +43,14 @@ protected:
         return prints;
     }
 
-    // The screen point of the page's tab, or (-1, -1).
+    // The screen point in the middle of the page's tab, or (-1, -1).
     wxPoint TabOf(int page) const
     {
         wxNotebook* notebook = m_frame->GetEditorNotebook();
-        const wxSize size = notebook->GetSize();
-        for (int y = 1; y < size.y; y += 3)
-            for (int x = 1; x < size.x; x += 3)
-                if (notebook->HitTest(wxPoint(x, y)) == page)
-                    return notebook->ClientToScreen(wxPoint(x, y));
-        return wxPoint(-1, -1);
+        const wxRect tab = platform::NotebookTabRect(notebook, page);
+        if (tab.IsEmpty() || notebook->HitTest(tab.GetPosition() + tab.GetSize() / 2) != page)
+            return wxPoint(-1, -1);
+        return notebook->ClientToScreen(tab.GetPosition() + tab.GetSize() / 2);
     }
 };
 
@@ -65,7 +64,7 @@ TEST_F(DebuggingTips, NoWordInsideALiteralIsEvaluated)
         m_dir.Write("literals.rb",
                     twtest::ReadBytes(wxString::FromUTF8(TW_TEST_DATA_DIR "/hover/literals.rb")));
     Editor()->LoadFile(script);
-    Pump(20);
+    Pump();
     Command(ID_TWE_DEBUG_RUN);
     ASSERT_TRUE(StoppedAt(script, 0)) << ConsoleText();
 
@@ -102,7 +101,7 @@ TEST_F(DebuggingTips, KeysAndClicksGoPastTheTipAndItGoesWithTheRun)
     Editor()->LoadFile(script);
     notebook->LoadFile(other);
     notebook->SetSelection(size_t(notebook->FindEditorPageByFileName(script)));
-    Pump(20);
+    Pump();
     TwEditor* editor = Editor();
     Command(ID_TWE_DEBUG_RUN);
     ASSERT_TRUE(StoppedAt(script, 0)) << ConsoleText();
@@ -113,7 +112,7 @@ TEST_F(DebuggingTips, KeysAndClicksGoPastTheTipAndItGoesWithTheRun)
     RestOn(0, 1);
     ASSERT_TRUE(TipShows(wxT("42"))) << ConsoleText();
     wxUIActionSimulator().Text("abc");
-    EXPECT_TRUE(WaitFor([&] { return editor->GetLine(1).StartsWith(wxT("abc")); }, 5));
+    EXPECT_TRUE(WaitFor([&] { return editor->GetLine(1).StartsWith(wxT("abc")); }));
     EXPECT_EQ(editor->GetLine(1), wxT("abctotal = count + 1\n"));
     EXPECT_TRUE(WaitFor([&] { return m_app.m_tipWindow == nullptr; })) << "a key closes the tip";
     editor->SetSavePoint();
@@ -124,11 +123,9 @@ TEST_F(DebuggingTips, KeysAndClicksGoPastTheTipAndItGoesWithTheRun)
     ASSERT_TRUE(TipShows(wxT("42"))) << ConsoleText();
     const wxPoint tab = TabOf(notebook->FindEditorPageByFileName(other));
     ASSERT_NE(tab, wxPoint(-1, -1));
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(tab);
-    Pump(40);
-    mouse.MouseClick();
-    EXPECT_TRUE(WaitFor([&] { return m_frame->GetEditor(-1) != editor; }, 5))
+    twtest::MovePointer(tab);
+    wxUIActionSimulator().MouseClick();
+    EXPECT_TRUE(WaitFor([&] { return m_frame->GetEditor(-1) != editor; }))
         << "the click only closed the tip";
     EXPECT_TRUE(WaitFor([&] { return m_app.m_tipWindow == nullptr; })) << "a click closes the tip";
 

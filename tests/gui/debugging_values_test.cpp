@@ -24,7 +24,7 @@ protected:
                                             "puts total\n"
                                             "puts missing_name if total > 100\n");
         Editor()->LoadFile(m_script);
-        Pump(20);
+        Pump();
     }
 
     bool StoppedAt(int line0)
@@ -74,7 +74,7 @@ TEST_F(DebuggingValues, TheTipShowsValuesAndExceptionsAndGoesAgain)
     wxUIActionSimulator().Char('x');
     EXPECT_TRUE(WaitFor([&] { return m_app.m_tipWindow == nullptr; })) << "a key closes it";
     EXPECT_TRUE(StoppedAt(2));
-    EXPECT_TRUE(WaitFor([&] { return Editor()->GetLine(2) == wxT("xputs total\n"); }, 5))
+    EXPECT_TRUE(WaitFor([&] { return Editor()->GetLine(2) == wxT("xputs total\n"); }))
         << "the key went to the tip, not to the editor";
     Editor()->Undo();
 
@@ -89,12 +89,15 @@ TEST_F(DebuggingValues, TheTipShowsValuesAndExceptionsAndGoesAgain)
     m_app.m_inspectSelectedOnly = true;
     const size_t prints = PrintsSent();
     RestOn(0, 3);
-    Pump(300);
-    EXPECT_EQ(PrintsSent(), prints);
+    Pump();
     EXPECT_EQ(m_app.m_tipWindow, nullptr);
 
+    // The host reads its input in order: a question asked at the rest would
+    // come before the next command's line.
     Command(ID_TWE_DEBUG_CONTINUE);
     EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    ASSERT_EQ(StdinLines().back(), "cont");
+    EXPECT_EQ(PrintsSent(), prints);
 }
 
 TEST_F(DebuggingValues, TheNextRunStopsWhereAnEditMovedTheBreakpoint)

@@ -3,82 +3,23 @@
 // of an object, and choosing an item of a pop-up menu by real input.
 #pragma once
 
+#include "gui/user_input.h"
+#include "gui/window_manager.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/filefn.h>
 #include <wx/menu.h>
-#include <wx/process.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <functional>
 #include <optional>
 
 namespace twtest {
 
-// Runs openbox on the display; IsRunning() is false when it is not installed
-// or did not come up. Ending it (by its process id) gives the windows back
-// undecorated.
-class OpenboxSession
-{
-public:
-    OpenboxSession()
-    {
-        wxPathList path;
-        path.AddEnvList(wxS("PATH"));
-        const wxString program = path.FindAbsoluteValidPath(wxS("openbox"));
-        Display* display = XOpenDisplay(nullptr);
-        if (program.empty() || !display)
-            return;
-        // A manager that ran before left its check window's id behind.
-        const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-        XDeleteProperty(display, DefaultRootWindow(display), check);
-        XSync(display, False);
-        m_pid = wxExecute(program + wxS(" --sm-disable"), wxEXEC_ASYNC | wxEXEC_HIDE_CONSOLE);
-        for (int wait = 0; m_pid > 0 && wait < 500 && !m_running; ++wait) {
-            wxMilliSleep(10);
-            Atom type = None;
-            int format = 0;
-            unsigned long items = 0, after = 0;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                   XA_WINDOW, &type, &format, &items, &after, &data) == Success &&
-                items > 0)
-                m_running = true;
-            if (data)
-                XFree(data);
-        }
-        XCloseDisplay(display);
-        PumpEvents();
-    }
-
-    ~OpenboxSession()
-    {
-        if (m_pid <= 0)
-            return;
-        wxKill(m_pid, wxSIGTERM);
-        for (int wait = 0; wait < 200 && wxProcess::Exists(static_cast<int>(m_pid)); ++wait) {
-            wxMilliSleep(10);
-            PumpEvents(1);
-        }
-        PumpEvents();
-    }
-
-    OpenboxSession(const OpenboxSession&) = delete;
-    OpenboxSession& operator=(const OpenboxSession&) = delete;
-
-    bool IsRunning() const { return m_running; }
-
-private:
-    long m_pid = 0;
-    bool m_running = false;
-};
+// Openbox on the display for the life of an object; IsRunning() is false when
+// it is not installed or did not come up.
+using OpenboxSession = WindowManager;
 
 // Runs the body twice: on the bare display, where the keyboard follows the
 // pointer and nothing activates windows, and under openbox, which activates
@@ -117,24 +58,25 @@ inline void ChooseFromPopUp(wxWindow* button, wxMenu* menu, int downs)
             keys.Char(WXK_RETURN);
         });
     };
+    bool closed = false;
+    auto onClose = [&closed](wxMenuEvent& event) {
+        event.Skip();
+        closed = true;
+    };
     menu->Bind(wxEVT_MENU_OPEN, onOpen);
-    // A menu nobody saw open would otherwise keep its grab.
-    wxTimer safety;
-    safety.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
-    safety.StartOnce(5000);
+    menu->Bind(wxEVT_MENU_CLOSE, onClose);
 
     wxGetTopLevelParent(button)->Raise();
     PumpEvents();
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(3, 3));
+    EXPECT_TRUE(MovePointer(button->GetScreenRect().GetPosition() + wxPoint(3, 3)));
+    wxUIActionSimulator().MouseClick();
+    // Another menu that opened would keep its grab, and the keyboard.
+    if (!PumpUntil([&opened] { return opened > 0; }))
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&closed] { return closed; })) << "the menu did not close";
     PumpEvents();
-    mouse.MouseClick();
-    for (int n = 0; n < 60; ++n) {
-        PumpEvents(1);
-        wxMilliSleep(5);
-    }
-    safety.Stop();
     menu->Unbind(wxEVT_MENU_OPEN, onOpen);
+    menu->Unbind(wxEVT_MENU_CLOSE, onClose);
     EXPECT_EQ(opened, 1) << "the menu opened once";
 }
 

@@ -5,6 +5,7 @@
 #include "dialogs/pref_layouts.h"
 #include "dialogs/pref_styles_layout.h"
 #include "dialogs/print_options_layout.h"
+#include "gui/user_input.h"
 #include "platform/toolkit_sizes.h"
 #include "support/test_support.h"
 
@@ -101,8 +102,7 @@ TEST(DialogLayout, NumberFieldsShowTheirTextAndBothButtons)
         dialog->Fit();
         dialog->Show();
         // The pointer stays off the fields, whose buttons light up under it.
-        wxUIActionSimulator().MouseMove(dialog->GetScreenPosition() - wxPoint(20, 20));
-        twtest::PumpEvents();
+        twtest::MovePointer(dialog->GetScreenPosition() - wxPoint(20, 20));
         std::vector<wxSpinCtrl*> fields;
         for (wxWindow* child : dialog->GetChildren())
             if (auto* spin = wxDynamicCast(child, wxSpinCtrl))

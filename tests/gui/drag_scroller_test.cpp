@@ -92,12 +92,9 @@ TEST_F(DragScrollerTest, TheFocusFollowsThePointerIntoEditors)
     wxWindow* right = splitter->GetWindow2();
     ASSERT_TRUE(module.IsAttachedTo(left) && module.IsAttachedTo(right));
     FocusOn(left);
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(right->ClientToScreen(wxPoint(20, 20)));
-    Pump(40);
-    mouse.MouseMove(right->ClientToScreen(wxPoint(30, 30)));
-    for (int i = 0; i < 30 && wxWindow::FindFocus() != right; ++i)
-        Pump(10);
+    twtest::MovePointer(right->ClientToScreen(wxPoint(20, 20)));
+    twtest::MovePointer(right->ClientToScreen(wxPoint(30, 30)));
+    twtest::PumpUntil([right] { return wxWindow::FindFocus() == right; });
     EXPECT_EQ(wxWindow::FindFocus(), right);
 }
 

@@ -316,10 +316,7 @@ TEST_F(EditorCommandsTest, LineEndChoosersShowEveryChoice)
         auto* list = twtest::FindChild<wxListBox>(&dialog);
         ASSERT_NE(list, nullptr);
         // GTK knows its rows once it has laid the list out.
-        for (int round = 0; round < 200 && list->GetCountPerPage() <= 0; ++round) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(5);
-        }
+        twtest::PumpUntil([list] { return list->GetCountPerPage() > 0; });
         rowsShown.push_back(list->GetCountPerPage());
     };
     twtest::ModalScript script({twtest::Inspect(countRows, twtest::Cancel()),

@@ -4,6 +4,7 @@
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "editor/tw_lang_table.h"
+#include "gui/user_input.h"
 #include "support/environment_locale.h"
 #include "support/test_support.h"
 #include "windows/command_ids.h"
@@ -282,8 +283,7 @@ TEST_F(EditorFiles, NewLinesTakeTheLineEndTheFileAlreadyUses)
 {
     m_frame->Show();
     m_editor->SetFocus();
-    for (int i = 0; i < 200 && wxWindow::FindFocus() != m_editor; ++i)
-        twtest::PumpEvents(1);
+    twtest::PumpUntil([this] { return wxWindow::FindFocus() == m_editor; });
     ASSERT_EQ(wxWindow::FindFocus(), m_editor);
     EXPECT_EQ(m_prefs.GetPrefInt(TWE_PREF_EOL_MODE), wxSTC_EOL_LF) << "this platform's line end";
 
@@ -308,9 +308,7 @@ TEST_F(EditorFiles, NewLinesTakeTheLineEndTheFileAlreadyUses)
 
         // Enter, a real key, at the end of "two"; then Line Duplicate on "one".
         m_editor->GotoPos(m_editor->GetLength());
-        wxUIActionSimulator().Char(WXK_RETURN);
-        for (int i = 0; i < 200 && m_editor->GetLineCount() < 3; ++i)
-            twtest::PumpEvents(1);
+        twtest::PressAndSettle(WXK_RETURN);
         m_editor->GotoPos(0);
         wxCommandEvent duplicate(wxEVT_MENU, ID_TWE_LINE_DUPLICATE);
         EXPECT_TRUE(m_editor->HandleEvent(duplicate));

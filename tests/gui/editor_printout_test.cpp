@@ -333,8 +333,7 @@ TEST_F(EditorPrintoutTest, ACancelledPreviewLeavesNoPreviewWindow)
         twtest::ProgressWindowDriver user(m_editor,
                                           twtest::ProgressWindowDriver::Answer::CancelButton);
         m_editor->PreviewPrint();
-        for (int i = 0; i < 20 && !user.Answered(); ++i)
-            twtest::PumpEvents();
+        twtest::PumpUntil([&user] { return user.Answered(); });
         EXPECT_TRUE(user.Appeared());
         EXPECT_TRUE(user.Answered());
     }

@@ -7,6 +7,7 @@
 #include "dialogs/tw_editor_exporter.h"
 #include "editor/tw_editor.h"
 #include "gui/modal_dialog_script.h"
+#include "gui/user_input.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -625,14 +626,10 @@ TEST_F(ExportTest, BrowseOpensInTheNamesFolderAndAddsTheExtension)
     };
     for (const Pick& pick : picks) {
         NameCombo(dialog)->SetValue(pick.typed);
-        std::vector<TwEditorExportDialog::FileRequest> asked;
-        const auto previous = TwEditorExportDialog::SetFileChooser(
-            [&](const TwEditorExportDialog::FileRequest& request) {
-                asked.push_back(request);
-                return pick.chosen;
-            });
+        twtest::ScriptedFileNames names;
+        names.Answer(pick.chosen);
         twtest::PressButton(dialog, ID_TWE_EXPORT_FILENAME_BUTTON);
-        TwEditorExportDialog::SetFileChooser(previous);
+        const std::vector<FileNamePrompt>& asked = names.Shown();
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].folder, pick.expectedFolder);
         EXPECT_EQ(asked[0].extension, wxT("rtf"));
@@ -648,18 +645,14 @@ TEST_F(ExportTest, EnterConfirmsTheDialogAndExports)
 {
     m_editor->SetFileName(m_dir.File(wxT("script.rb")), false);
     const auto pointAt = [](wxDialog& dialog) {
-        // Without a window manager the keyboard follows the pointer.
-        wxUIActionSimulator().MouseMove(dialog.GetScreenRect().GetBottomRight() - wxPoint(4, 4));
-        for (int n = 0; n < 10; ++n)
-            twtest::PumpEvents(1);
+        // The keyboard only: where the focus is, the dialog decides.
+        twtest::PointKeyboardAt(&dialog, wxPoint(dialog.GetSize().x - 4, dialog.GetSize().y - 4));
+        twtest::PumpUntil([&dialog] { return wxWindow::FindFocus() == NameCombo(dialog); });
     };
     const auto pressEnter = [](wxDialog& dialog) {
         EXPECT_EQ(wxWindow::FindFocus(), NameCombo(dialog)) << "the name field has the focus";
         wxUIActionSimulator().Char(WXK_RETURN);
-        for (int n = 0; n < 20 && dialog.IsModal(); ++n) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(5);
-        }
+        twtest::PumpUntil([&dialog] { return !dialog.IsModal(); });
         if (dialog.IsModal()) {
             ADD_FAILURE() << "Enter did not close the dialog";
             dialog.EndModal(wxID_CANCEL);

@@ -82,39 +82,20 @@ protected:
         wxCommandEvent command(wxEVT_MENU, replace ? static_cast<int>(ID_TWE_REPLACE)
                                                    : static_cast<int>(wxID_FIND));
         editor->HandleEvent(command);
-        Pump(20);
+        twtest::PumpUntil([] { return Dialog() && Dialog()->IsShownOnScreen(); });
         TwEditorFindReplaceDialog* dialog = Dialog();
         return dialog ? dialog->GetPanel() : nullptr;
     }
 
-    static void Pump(int rounds = 5)
-    {
-        for (int i = 0; i < rounds; ++i) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(2);
-        }
-    }
+    static void Pump() { twtest::PumpEvents(); }
 
-    // A real click in the middle of the window.
-    static void Click(wxWindow* window)
-    {
-        ASSERT_TRUE(window && window->IsShownOnScreen());
-        // Without a window manager nothing keeps the window above its
-        // parent once the notebook has turned a page.
-        wxGetTopLevelParent(window)->Raise();
-        Pump();
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(6, 6));
-        Pump();
-        mouse.MouseClick();
-        Pump(10);
-    }
+    // A real click in the window; without a window manager nothing keeps the
+    // window above its parent once the notebook has turned a page, so its
+    // top-level window is raised first.
+    static void Click(wxWindow* window) { twtest::Click(window); }
 
-    static void Key(int keycode)
-    {
-        wxUIActionSimulator().Char(keycode);
-        Pump(10);
-    }
+    // One press of the key, and what it does done.
+    static void Key(int keycode) { twtest::PressAndSettle(keycode); }
 
     template <class T> static T* Control(wxWindow* panel, int id)
     {
@@ -125,7 +106,7 @@ protected:
     static void SetText(wxWindow* panel, const wxString& text, int id = ID_TWE_FINDDLG_FIND_COMBO)
     {
         Control<wxComboBox>(panel, id)->SetValue(text);
-        Pump(2);
+        Pump();
     }
 
     static void PressFind(wxWindow* panel) { Click(panel->FindWindow(ID_TWE_FINDDLG_FIND)); }
@@ -425,7 +406,7 @@ TEST_F(FindDialogTest, FindAllListsEveryMatchAndGoesToItInItsDocument)
     Pump();
     view->SetFocus();
     view->GotoLine(3);
-    Pump(10);
+    ASSERT_TRUE(twtest::PumpUntil([view] { return wxWindow::FindFocus() == view; }));
     m_sent.clear();
     Key(WXK_RETURN);
     ASSERT_FALSE(m_sent.empty());
@@ -438,14 +419,12 @@ TEST_F(FindDialogTest, FindAllListsEveryMatchAndGoesToItInItsDocument)
     Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_WHOLE));
     view->GotoLine(1);
     Dialog()->Raise();
-    Pump(10);
-    wxUIActionSimulator mouse;
+    Pump();
     const wxPoint onLine =
         view->ClientToScreen(view->PointFromPosition(view->PositionFromLine(1) + 3));
-    mouse.MouseMove(onLine + wxPoint(0, 3));
-    Pump();
-    mouse.MouseDblClick();
-    Pump(10);
+    twtest::MovePointer(onLine + wxPoint(0, 3));
+    wxUIActionSimulator().MouseDblClick();
+    twtest::PumpUntil([&] { return m_notebook->GetEditor(-1) == second; });
     EXPECT_EQ(m_notebook->GetEditor(-1), second);
     EXPECT_EQ(Selection(second), std::make_pair(19, 20));
     EXPECT_FALSE(view->MarkerGet(3) & kBookmark);
@@ -455,7 +434,7 @@ TEST_F(FindDialogTest, FindAllListsEveryMatchAndGoesToItInItsDocument)
     m_sent.clear();
     view->GotoLine(4);
     view->SetFocus();
-    Pump(5);
+    ASSERT_TRUE(twtest::PumpUntil([view] { return wxWindow::FindFocus() == view; }));
     Key(WXK_RETURN);
     EXPECT_TRUE(m_sent.empty());
 
@@ -496,7 +475,7 @@ TEST_F(FindDialogTest, FindAllListsAMatchOnALastLineWithoutLineBreakOnItsOwnLine
         m_sent.clear();
         view->SetFocus();
         view->GotoLine(line);
-        Pump(5);
+        ASSERT_TRUE(twtest::PumpUntil([view] { return wxWindow::FindFocus() == view; }));
         Key(WXK_RETURN);
         ASSERT_FALSE(m_sent.empty()) << line;
         EXPECT_EQ(m_sent.back().index, line);
@@ -524,7 +503,7 @@ TEST_F(FindDialogTest, FindAllRemembersTheWindowSizeAndBookmarkAllMarksLines)
     EXPECT_TRUE(editor->MarkerGet(2) & kBookmark);
 
     Dialog()->SetSize(wxSize(900, 700));
-    Pump(10);
+    twtest::PumpUntil([] { return TWE_FindReplaceData.m_dialogSize.x >= 800; });
     const wxSize remembered = TWE_FindReplaceData.m_dialogSize;
     EXPECT_GE(remembered.x, 800);
     panel = Open(editor, false);
@@ -540,18 +519,17 @@ TEST_F(FindDialogTest, ClosesOnEscapeAndItsCloseBoxWithOneFindClose)
         TwEditorFindReplacePanel* panel = Open(editor, way == 1);
         ASSERT_TRUE(panel);
         Dialog()->Raise();
-        Pump(10);
+        Pump();
         m_sent.clear();
         if (way == 0) {
-            panel->FindWindow(ID_TWE_FINDDLG_FIND_COMBO)->SetFocus();
-            Pump(10);
+            ASSERT_TRUE(twtest::GiveKeyboard(panel->FindWindow(ID_TWE_FINDDLG_FIND_COMBO)));
             Key(WXK_ESCAPE);
         } else if (way == 1) {
             Dialog()->Close();
         } else {
             Click(panel->FindWindow(wxID_CANCEL));
         }
-        Pump(10);
+        twtest::PumpUntil([] { return Dialog() == nullptr; });
         EXPECT_EQ(Dialog(), nullptr) << way;
         ASSERT_EQ(m_sent.size(), 1u) << way;
         EXPECT_EQ(m_sent[0].type, wxEVT_FIND_CLOSE);
@@ -642,7 +620,7 @@ TEST_F(FindDialogTest, InsertMenuPutsItsPieceAtTheRememberedCaret)
         find->SetValue(c.before);
         find->SetFocus();
         find->SetInsertionPoint(c.caret);
-        Pump(10);
+        Pump();
         panel->PrepareInsertMenu(find);
         wxCommandEvent chosen(wxEVT_MENU, c.id);
         chosen.SetEventObject(menu);
@@ -672,7 +650,7 @@ TEST_F(FindDialogTest, InsertMenuChosenFromItsPopUpLeavesTheCaretAfterThePiece)
         // "Tab character" is the menu's first item.
         twtest::ChooseFromPopUp(panel->FindWindow(ID_TWE_FINDDLG_FIND_INSERT),
                                 panel->GetInsertMenu(), 1);
-        Pump(40);
+        twtest::PumpUntil([find] { return find->GetValue() == wxT("a\tb"); });
         EXPECT_EQ(find->GetValue(), wxT("a\tb"));
         EXPECT_EQ(find->GetInsertionPoint(), 2);
         long from = -1, to = -1;
@@ -682,7 +660,7 @@ TEST_F(FindDialogTest, InsertMenuChosenFromItsPopUpLeavesTheCaretAfterThePiece)
         Key('z');
         EXPECT_EQ(find->GetValue(), wxT("a\tzb")) << "the next key goes in at the caret";
         Dialog()->Destroy();
-        Pump(10);
+        twtest::PumpUntil([] { return Dialog() == nullptr; });
     });
 }
 
@@ -753,14 +731,14 @@ TEST_F(FindDialogTest, FollowsTheCurrentEditorAndStopsWhenItsTargetIsGone)
     PressFind(panel);
     EXPECT_EQ(panel->GetEditor(), m_notebook->GetEditor(-1));
     m_notebook->SetSelection(1 - m_notebook->GetSelection());
-    Pump(5);
+    Pump();
     EXPECT_EQ(panel->GetEditor(), m_notebook->GetEditor(-1)) << "follows the page";
 
     // A target that is destroyed under the window leaves it harmless.
     auto* other = new wxWindow(m_frame, wxID_ANY);
     panel->SetTargetWindow(other);
     other->Destroy();
-    Pump(5);
+    Pump();
     EXPECT_EQ(panel->GetTargetWindow(), nullptr);
     EXPECT_EQ(panel->GetEditor(), nullptr);
     EXPECT_FALSE(panel->FindWindow(ID_TWE_FINDDLG_FIND)->IsEnabled());

@@ -1,6 +1,8 @@
 // The program-wide message box shown for real: buttons, Escape and the close
 // box end it with the documented answers; tabs, icons and proportions.
 #include "editor/generic_message_box.h"
+#include "gui/modal_dialog_script.h"
+#include "gui/user_input.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +31,14 @@ GenericMessageDialog* OpenBox()
     return nullptr;
 }
 
-// Runs GenericMessageBox for real and plays the steps on the open box from a
-// timer while its modal loop runs. A safety timer ends a box that is still
-// open after a few seconds and fails the test, so nothing can hang.
+// Runs GenericMessageBox for real and plays the steps on the open box while
+// its modal loop runs. A box still open long after its steps would have ended
+// it is ended and fails the test, so nothing can hang.
 class BoxDriver
 {
 public:
     explicit BoxDriver(std::vector<Step> steps) : m_steps(std::move(steps))
     {
-        m_tick.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
         m_safety.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
             if (GenericMessageDialog* dialog = OpenBox()) {
                 ADD_FAILURE() << "message box still open after " << m_done << " of "
@@ -49,10 +50,9 @@ public:
 
     int Run(const wxString& message, const wxString& caption, long style, int x = -1, int y = -1)
     {
-        m_tick.Start(30);
-        m_safety.StartOnce(8000);
+        twtest::ModalTicker ticker([this] { return Tick(); });
+        m_safety.StartOnce(twtest::kHangMilliseconds);
         const int answer = GenericMessageBox(message, caption, style, nullptr, x, y);
-        m_tick.Stop();
         m_safety.Stop();
         // The last step may end the box before it reports itself done.
         EXPECT_EQ(m_tried, m_steps.size()) << "the box closed before every step ran";
@@ -60,23 +60,20 @@ public:
     }
 
 private:
-    void Tick()
+    bool Tick()
     {
         GenericMessageDialog* dialog = OpenBox();
-        if (!dialog || m_done >= m_steps.size() || m_busy)
-            return;
-        m_busy = true; // a step may run a nested loop (a simulated key)
+        if (!dialog)
+            return false;
         m_tried = m_done + 1;
         if (m_steps[m_done](*dialog))
             ++m_done;
-        m_busy = false;
+        return m_done >= m_steps.size();
     }
 
     std::vector<Step> m_steps;
     size_t m_done = 0;
     size_t m_tried = 0;
-    bool m_busy = false;
-    wxTimer m_tick;
     wxTimer m_safety;
 };
 
@@ -109,11 +106,8 @@ Step PressEscape()
                     *seen = true;
                 event.Skip();
             });
-            dialog.Raise();
-            dialog.SetFocus();
-            wxUIActionSimulator simulator;
-            simulator.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(4, 4));
-            simulator.Char(WXK_ESCAPE);
+            EXPECT_TRUE(twtest::GiveKeyboard(&dialog));
+            wxUIActionSimulator().Char(WXK_ESCAPE);
         }
         return *seen;
     };

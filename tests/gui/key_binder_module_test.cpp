@@ -9,6 +9,7 @@
 #include "editor/tw_editor_shell.h"
 #include "gui/drawn_menu_key.h"
 #include "gui/modal_dialog_script.h"
+#include "gui/user_input.h"
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_menu_walkers.h"
 #include "support/test_support.h"
@@ -135,58 +136,31 @@ protected:
         m_frame->GetEventHandler()->ProcessEvent(choose);
     }
 
-    // Presses a key on the keyboard in the editor and waits for the editor's
-    // text to change, or for a moment when nothing changes it.
+    // Presses a key on the keyboard in the editor; returns once the editor
+    // has had every event of it.
     static void Press(TwEditor* editor, int key, int modifiers)
     {
         PressIn(editor, editor, key, modifiers);
     }
 
-    // Presses a key with the focus in the window; true when the editor's text
-    // changed within a moment.
+    // Presses a key with the focus in the window; true when it changed the
+    // editor's text.
     static bool PressIn(wxWindow* focus, TwEditor* editor, int key, int modifiers)
     {
-        focus->SetFocus();
-        twtest::PumpEvents();
         const wxString before = editor->GetText();
-        wxUIActionSimulator keyboard;
-        keyboard.Char(key, modifiers);
-        for (int i = 0; i < 100 && editor->GetText() == before; ++i) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(5);
-        }
-        twtest::PumpEvents();
+        PressAndSettle(focus, key, modifiers);
         return editor->GetText() != before;
     }
 
     // Presses a key on the keyboard in the window and returns once the
-    // window has had every event of it: a Shift pressed after it has come.
+    // window has had every event of it.
     static void PressAndSettle(wxWindow* window, int key, int modifiers)
     {
         wxGetTopLevelParent(window)->Raise();
         window->SetFocus();
-        for (int i = 0; i < 100 && wxWindow::FindFocus() != window; ++i) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(5);
-        }
+        EXPECT_TRUE(twtest::PumpUntil([window] { return wxWindow::FindFocus() == window; }));
         twtest::PumpEvents();
-        bool settled = false;
-        const auto onKeyUp = [&settled](wxKeyEvent& event) {
-            settled = settled || event.GetKeyCode() == WXK_SHIFT;
-            event.Skip();
-        };
-        window->Bind(wxEVT_KEY_UP, onKeyUp);
-        wxUIActionSimulator keyboard;
-        keyboard.Char(key, modifiers);
-        keyboard.KeyDown(WXK_SHIFT);
-        keyboard.KeyUp(WXK_SHIFT);
-        for (int i = 0; i < 1000 && !settled; ++i) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(5);
-        }
-        window->Unbind(wxEVT_KEY_UP, onKeyUp);
-        twtest::PumpEvents();
-        EXPECT_TRUE(settled) << "the key's events did not come";
+        twtest::PressAndSettle(key, modifiers, window);
     }
 
     // Profiles as imported from this menu bar, one for each name.

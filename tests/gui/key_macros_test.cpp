@@ -20,7 +20,7 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 #include <memory>
 
 // After the test framework and the toolkit.
@@ -39,7 +39,8 @@ protected:
     }
     void TearDown() override
     {
-        WaitForPlayback();
+        if (KeyRecorder* recorder = GetKeyRecorder())
+            twtest::PumpUntil([recorder] { return !recorder->IsPlaybackRunning(); });
         m_module.reset();
         ClearMacroList();
         AddonFrameFixture::TearDown();
@@ -57,28 +58,30 @@ protected:
         return text;
     }
 
+    // Waits until the player has ended and the window has had every key it
+    // sent: the player's keys reach the display before it ends, and the
+    // keyboard's sentinel comes after them.
     static void WaitForPlayback()
     {
         KeyRecorder* recorder = GetKeyRecorder();
-        for (int i = 0; recorder && i < 1000 && recorder->IsPlaybackRunning(); ++i)
-            Pump(10);
-        Pump(100);
+        ASSERT_TRUE(recorder);
+        EXPECT_TRUE(twtest::PumpUntil([recorder] { return !recorder->IsPlaybackRunning(); }));
+        EXPECT_TRUE(twtest::SettleKeyboard());
     }
 
-    // Waits until the editor shows the text, or a few seconds have gone.
+    // Waits until the editor shows the text.
     static bool WaitForText(const TwEditor* editor, const wxString& text)
     {
-        for (int i = 0; i < 500 && TextOf(editor) != text; ++i)
-            Pump(10);
-        return TextOf(editor) == text;
+        return twtest::PumpUntil([&] { return TextOf(editor) == text; });
     }
 
-    // Types on the keyboard into the focused window and lets the events arrive.
+    // Types on the keyboard into the focused window and waits until it has
+    // had every key.
     static void Type(const std::function<void(wxUIActionSimulator&)>& keys)
     {
         wxUIActionSimulator keyboard;
         keys(keyboard);
-        Pump(150);
+        EXPECT_TRUE(twtest::SettleKeyboard());
     }
 
     wxString Scratch() { return Manager().Find("Scratch")->text; }
@@ -185,13 +188,14 @@ TEST_F(KeyMacrosTest, EveryCharacterTypedOnAnyKeyPlaysBackAsTheSameCharacter)
             typed += wxUniChar(ch);
         }
         if (ch % 8 == 0)
-            Pump(20);
+            Pump();
     }
     // And a few beyond, on keys of their own as a keyboard that has them.
     for (KeySym keysym : {KeySym(XK_eacute), KeySym(XK_EuroSign), KeySym(XK_Greek_alpha)}) {
         const KeyCode keycode = keyboard.Bind(keysym);
         ASSERT_NE(keycode, 0);
-        Pump(300); // the toolkit reads the new keymap before the key
+        // The toolkit has read the new keymap once a key after it has come.
+        ASSERT_TRUE(twtest::SettleKeyboard());
         keyboard.Press(keycode, false);
     }
     typed += L"\u00e9\u20ac\u03b1";
@@ -334,10 +338,7 @@ TEST_F(KeyMacrosTest, AnAmpersandInANameIsShownAndTheItemPlaysItsMacro)
     wxMenuItem* item = macros->FindItemByPosition(macros->GetMenuItemCount() - 1);
     EXPECT_EQ(item->GetItemLabelText(), "Tom & Jerry");
     // What GTK draws: the label, in which "_" would mark a mnemonic.
-    using LabelFn = const char* (*)(void*);
-    const auto gtkLabel = reinterpret_cast<LabelFn>(dlsym(RTLD_DEFAULT, "gtk_menu_item_get_label"));
-    ASSERT_TRUE(gtkLabel);
-    EXPECT_STREQ(gtkLabel(item->GetMenuItem()), "Tom & Jerry");
+    EXPECT_STREQ(gtk_menu_item_get_label(GTK_MENU_ITEM(item->GetMenuItem())), "Tom & Jerry");
 
     TwEditor* editor = Editor();
     editor->ClearAll();
@@ -409,11 +410,7 @@ TEST_F(KeyMacrosTest, APlayingMacroStopsFromTheMenuAndWithEscape)
     TwEditor* editor = Editor();
     editor->ClearAll();
     FocusOn(editor);
-    auto waitFor = [](const std::function<bool()>& done) {
-        for (int i = 0; i < 300 && !done(); ++i)
-            Pump(10);
-        return done();
-    };
+    const auto waitFor = [](const std::function<bool()>& done) { return twtest::PumpUntil(done); };
     const auto shiftDown = [] { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; };
 
     // The Stop item, enabled while keys play.
@@ -429,7 +426,7 @@ TEST_F(KeyMacrosTest, APlayingMacroStopsFromTheMenuAndWithEscape)
     Command(ID_KEYMACROS_STOP_PLAYING);
     EXPECT_TRUE(waitFor([] { return !GetKeyRecorder()->IsPlaybackRunning(); }));
     EXPECT_FALSE(shiftDown());
-    Pump(100);
+    ASSERT_TRUE(twtest::SettleKeyboard()); // every key the player sent has come
     EXPECT_EQ(TextOf(editor), "a");
     m_module->UpdateMenuItems();
     EXPECT_FALSE(stop->IsEnabled());
@@ -440,7 +437,7 @@ TEST_F(KeyMacrosTest, APlayingMacroStopsFromTheMenuAndWithEscape)
     KeybdEvent(VK_ESCAPE, 0, 0);
     EXPECT_TRUE(waitFor([] { return !GetKeyRecorder()->IsPlaybackRunning(); }));
     KeybdEvent(VK_ESCAPE, 0, KEYEVENTF_KEYUP);
-    Pump(100);
+    ASSERT_TRUE(twtest::SettleKeyboard());
     EXPECT_EQ(TextOf(editor), "ac");
 
     // Later macros play again.
@@ -455,8 +452,7 @@ TEST_F(KeyMacrosTest, APlayingMacroStopsBeforeTheClosingQuestion)
     editor->ClearAll();
     FocusOn(editor);
     ASSERT_TRUE(Recorder().PlayKeyMacro("{SHIFTDOWN}x{SPACE 1000}", editor));
-    for (int i = 0; i < 300 && editor->GetLength() < 20; ++i)
-        Pump(10);
+    twtest::PumpUntil([editor] { return editor->GetLength() >= 20; });
     ASSERT_GE(editor->GetLength(), 20);
 
     bool asked = false;
@@ -471,9 +467,10 @@ TEST_F(KeyMacrosTest, APlayingMacroStopsBeforeTheClosingQuestion)
         return wxCANCEL; // the frame stays
     });
     m_frame->Close();
-    Pump(300);
+    Pump();
     SetMessageBoxHook(previous);
     ASSERT_TRUE(asked);
+    ASSERT_TRUE(twtest::SettleKeyboard()); // any key sent before now has come
     EXPECT_FALSE(playing);
     EXPECT_FALSE(shiftDown);
     // Every key it sent had arrived in the editor; none came after the question.
@@ -487,8 +484,7 @@ TEST_F(KeyMacrosTest, TheModulesRecorderGoesWithItAndItsPlayerEnds)
     TwEditor* editor = Editor();
     FocusOn(editor);
     ASSERT_TRUE(Recorder().PlayKeyMacro("{SHIFTDOWN}{WAIT 60000}", editor));
-    for (int i = 0; i < 300 && !(GetKeyState(VK_SHIFT) & 0x8000); ++i)
-        Pump(10);
+    twtest::PumpUntil([] { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; });
     ASSERT_TRUE(GetKeyState(VK_SHIFT) & 0x8000);
     m_module.reset();
     const bool recorderLeft = GetKeyRecorder() == nullptr;
@@ -733,19 +729,24 @@ TEST_F(EditMacroDialogTest, ThePanesShareTheDialogAsSetAndTheHelpShowsFromItsTop
     m_config.Config().Write("/TwEditor/KeyMacros/a", "ay");
     twtest::ModalScript script({[](wxDialog& dialog) {
         EditMacDlg& edit = Dialog(dialog);
-        Pump(200);
         EXPECT_EQ(dialog.GetSize(), wxSize(561, 447));
         // List and text 1:3, borders included.
         const int list = edit.macroListCtrl->GetSize().x + 10;
         const int text = edit.macroTextCtrl->GetSize().x + 10;
         EXPECT_NEAR(text, 3 * list, 4) << "list " << list << ", text " << text;
-        // The first line of the help is in view, and the pane has more below.
+        // The first line of the help is in view, and the pane has more below,
+        // once the toolkit has laid its text out.
         wxTextCtrl* help = edit.helpText;
-        const int height = help->GetClientSize().y;
-        const wxPoint first = help->PositionToCoords(0);
-        EXPECT_GE(first.y, 0);
-        EXPECT_LT(first.y, height);
-        EXPECT_GT(help->PositionToCoords(help->GetLastPosition()).y, height);
+        const auto fromItsTop = [help] {
+            const int height = help->GetClientSize().y;
+            const wxPoint first = help->PositionToCoords(0);
+            return first.y >= 0 && first.y < height &&
+                   help->PositionToCoords(help->GetLastPosition()).y > height;
+        };
+        EXPECT_TRUE(twtest::PumpUntil(fromItsTop))
+            << "first line at " << help->PositionToCoords(0).y << ", last at "
+            << help->PositionToCoords(help->GetLastPosition()).y << ", pane height "
+            << help->GetClientSize().y;
         dialog.EndModal(wxID_OK);
     }});
     EditMacros();
@@ -759,29 +760,37 @@ TEST_F(KeyMacrosTest, TheCommandKeyFieldShowsOnlyCombinationsPressed)
     field->SetSize(0, 0, 200, 30);
     CmdKeyTextCtrl keyField(field, ID_EDITMAC_KEY_TEXT);
     FocusOn(field);
-    Type([](wxUIActionSimulator& keys) { keys.KeyDown(WXK_CONTROL); });
+    // The field reads every key, Shift too: the pointer's move is the sign
+    // that the keys have come.
+    ASSERT_TRUE(twtest::MovePointer(field->GetScreenRect().GetPosition() + wxPoint(100, 15)));
+    const auto type = [](const std::function<void(wxUIActionSimulator&)>& keys) {
+        wxUIActionSimulator keyboard;
+        keys(keyboard);
+        EXPECT_TRUE(twtest::SettlePointer());
+    };
+    type([](wxUIActionSimulator& keys) { keys.KeyDown(WXK_CONTROL); });
     EXPECT_EQ(field->GetValue(), "Ctrl-");
-    Type([](wxUIActionSimulator& keys) { keys.KeyDown(WXK_ALT, wxMOD_CONTROL); });
+    type([](wxUIActionSimulator& keys) { keys.KeyDown(WXK_ALT, wxMOD_CONTROL); });
     EXPECT_EQ(field->GetValue(), "Ctrl-Alt-");
-    Type([](wxUIActionSimulator& keys) {
+    type([](wxUIActionSimulator& keys) {
         keys.Char('T', wxMOD_CONTROL | wxMOD_ALT);
         keys.KeyUp(WXK_ALT, wxMOD_CONTROL | wxMOD_ALT);
         keys.KeyUp(WXK_CONTROL, wxMOD_CONTROL);
     });
     EXPECT_EQ(field->GetValue(), "Ctrl-Alt-T");
 
-    Type([](wxUIActionSimulator& keys) { keys.Char(WXK_BACK); });
+    type([](wxUIActionSimulator& keys) { keys.Char(WXK_BACK); });
     EXPECT_EQ(field->GetValue(), "");
-    Type([](wxUIActionSimulator& keys) {
+    type([](wxUIActionSimulator& keys) {
         keys.Char('a');
         keys.Char('b', wxMOD_SHIFT);
         keys.Char(WXK_F5);
     });
     EXPECT_EQ(field->GetValue(), "");
-    Type([](wxUIActionSimulator& keys) { keys.Char(WXK_PAGEUP, wxMOD_ALT); });
+    type([](wxUIActionSimulator& keys) { keys.Char(WXK_PAGEUP, wxMOD_ALT); });
     EXPECT_EQ(field->GetValue(), "Alt-PageUp");
     // Ctrl alone, pressed and released, leaves nothing.
-    Type([](wxUIActionSimulator& keys) {
+    type([](wxUIActionSimulator& keys) {
         keys.KeyDown(WXK_CONTROL);
         keys.KeyUp(WXK_CONTROL, wxMOD_CONTROL);
     });
@@ -888,16 +897,23 @@ TEST_F(KeyMacrosTest, PlayChosenWithReturnWaitsUntilTheReturnIsLetGo)
     m_frame->Bind(wxEVT_MENU_OPEN, onOpen);
     m_frame->Bind(wxEVT_MENU_HIGHLIGHT, onHighlight);
     m_frame->Bind(wxEVT_MENU_CLOSE, onClose);
-    // Key-downs the editor is given.
-    int keysDown = 0;
-    const auto onKeyDown = [&keysDown](wxKeyEvent& event) {
-        ++keysDown;
+    // The editor's keys in order: "R" the release of Return, "d" a key
+    // pressed (Caps Lock, which the player turns off and on, aside).
+    std::string editorKeys;
+    const auto onKey = [&editorKeys](wxKeyEvent& event) {
+        if (event.GetEventType() == wxEVT_KEY_UP && event.GetKeyCode() == WXK_RETURN)
+            editorKeys += 'R';
+        else if (event.GetEventType() == wxEVT_KEY_DOWN && event.GetKeyCode() != WXK_CAPITAL)
+            editorKeys += 'd';
         event.Skip();
     };
-    const auto waitUntil = [](const std::function<bool()>& done, int rounds = 500) {
-        for (int i = 0; i < rounds && !done(); ++i)
-            Pump(10);
-        return done();
+    const auto waitUntil = [](const std::function<bool()>& done) {
+        return twtest::PumpUntil(done);
+    };
+    const auto capsLockOn = [] { return (platform::GetKeyState(platform::VK_CAPITAL) & 1) != 0; };
+    const auto pressCapsLock = [] {
+        platform::KeybdEvent(platform::VK_CAPITAL, 0, 0);
+        platform::KeybdEvent(platform::VK_CAPITAL, 0, platform::KEYEVENTF_KEYUP);
     };
 
     // A held key does not repeat here: the test holds Return as long as it
@@ -938,8 +954,10 @@ TEST_F(KeyMacrosTest, PlayChosenWithReturnWaitsUntilTheReturnIsLetGo)
         highlighted = wxID_NONE;
         closed = false;
         wxUIActionSimulator keys;
+        // Once a menu is open, what the toolkit highlighted as it opened it
+        // has been reported.
         const auto select = [&](int id) {
-            waitUntil([&] { return highlighted == id; }, 50);
+            twtest::PumpEvents();
             for (int i = 0; i < 12 && highlighted != id; ++i) {
                 const int before = highlighted;
                 keys.Char(WXK_DOWN);
@@ -954,20 +972,32 @@ TEST_F(KeyMacrosTest, PlayChosenWithReturnWaitsUntilTheReturnIsLetGo)
         ASSERT_TRUE(waitUntil([&] { return opened == macros; })) << "no Key Macros menu";
         ASSERT_TRUE(select(ID_KEYMACROS_PLAY));
 
+        // Caps Lock on: the player turns it off as it starts, just before it
+        // waits for the keys to be let go. That is the sign it has begun.
+        pressCapsLock();
+        ASSERT_TRUE(waitUntil(capsLockOn));
+
         // Return pressed, and held while the menus close and the macro starts.
-        keysDown = 0;
-        editor->Bind(wxEVT_KEY_DOWN, onKeyDown);
+        editorKeys.clear();
+        editor->Bind(wxEVT_KEY_DOWN, onKey);
+        editor->Bind(wxEVT_KEY_UP, onKey);
         keys.KeyDown(WXK_RETURN);
         EXPECT_TRUE(waitUntil([&] { return closed && Recorder().IsPlaybackRunning(); }));
-        // Nothing of the macro comes while the Return is held.
-        waitUntil([&] { return keysDown > 0; });
-        EXPECT_EQ(keysDown, 0) << "the macro played while Return was held";
+        EXPECT_TRUE(waitUntil([&] { return !capsLockOn(); })) << "the player did not begin";
         keys.KeyUp(WXK_RETURN);
         WaitForPlayback();
-        editor->Unbind(wxEVT_KEY_DOWN, onKeyDown);
+        editor->Unbind(wxEVT_KEY_DOWN, onKey);
+        editor->Unbind(wxEVT_KEY_UP, onKey);
+        // Nothing of the macro came while the Return was held: the window
+        // had its release before any key of the macro.
+        EXPECT_EQ(editorKeys.find('R'), 0u) << editorKeys;
         wxString expected = macro;
         expected.Replace("{ENTER}", "\n");
         EXPECT_TRUE(WaitForText(editor, expected)) << TextOf(editor).utf8_string();
+        // The player turned Caps Lock back on as it ended.
+        EXPECT_TRUE(waitUntil(capsLockOn));
+        pressCapsLock();
+        ASSERT_TRUE(waitUntil([&] { return !capsLockOn(); }));
     }
     m_frame->Unbind(wxEVT_MENU_OPEN, onOpen);
     m_frame->Unbind(wxEVT_MENU_HIGHLIGHT, onHighlight);

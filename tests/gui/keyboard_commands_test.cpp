@@ -11,8 +11,10 @@
 #include "gui/drawn_menu_key.h"
 #include "gui/modal_dialog_script.h"
 #include "gui/notebook_fixture.h"
+#include "gui/user_input.h"
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_profile.h"
+#include "platform/toolkit_window.h"
 #include "support/test_support.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
@@ -24,7 +26,6 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/print.h>
-#include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
@@ -34,8 +35,8 @@
 
 namespace {
 
-// Cancels every modal dialog that no script expects (a file dialog is the
-// scripted one's), so that a command gone wrong fails instead of waiting.
+// Cancels every modal dialog (file names are scripted without one), so that a
+// command gone wrong fails instead of waiting.
 class NoOtherDialogs : public wxModalDialogHook
 {
 public:
@@ -44,10 +45,8 @@ public:
     int Shown() const { return m_shown; }
 
 protected:
-    int Enter(wxDialog* dialog) override
+    int Enter(wxDialog*) override
     {
-        if (dynamic_cast<wxFileDialog*>(dialog))
-            return wxID_NONE;
         ++m_shown;
         return wxID_CANCEL;
     }
@@ -155,23 +154,13 @@ protected:
         twtest::PumpEvents();
     }
 
-    // Gives the window the focus and waits until it has it.
+    // Gives the window the keyboard, the pointer resting over it, and waits
+    // until it has the focus.
     void FocusOn(wxWindow* window)
     {
-        m_frame->Raise();
-        window->SetFocus();
-        twtest::PumpUntil([window] { return wxWindow::FindFocus() == window; }, 2);
+        EXPECT_TRUE(twtest::GiveKeyboard(window));
+        EXPECT_TRUE(twtest::PumpUntil([window] { return wxWindow::FindFocus() == window; }));
         twtest::PumpEvents();
-    }
-
-    // One press of the key on the keyboard, then time for what it runs.
-    void Press(int key, int modifiers = wxMOD_NONE)
-    {
-        wxUIActionSimulator().Char(key, modifiers);
-        for (int i = 0; i < 20; ++i) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(5);
-        }
     }
 
     twtest::TempConfig m_config;
@@ -206,7 +195,7 @@ TEST_F(KeyboardCommandsTest, EachShortcutDoesWhatItsMenuItemDoes)
     TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_WRAPAROUND);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptedFileDialog files;
+        twtest::ScriptedFileNames files;
         NoOtherDialogs others;
         if (c.item == wxID_OPEN)
             files.Answer(m_third).Answer(m_third);
@@ -221,11 +210,16 @@ TEST_F(KeyboardCommandsTest, EachShortcutDoesWhatItsMenuItemDoes)
         Editor()->SetEmptySelection(0);
         FocusOn(Editor());
         for (int n = 0; n < c.times; ++n)
-            Press(c.key, c.modifiers);
-        twtest::PumpUntil([&] { return State() == byMenu; }, 3);
+            wxUIActionSimulator().Char(c.key, c.modifiers);
+        // A key that must do nothing has done it once the keyboard's sentinel
+        // has come after it; what a key does, the window shows in its time.
+        if (c.item == wxID_NONE) {
+            EXPECT_TRUE(twtest::SettleKeyboard());
+        }
+        twtest::PumpUntil([&] { return State() == byMenu; });
         EXPECT_EQ(State(), byMenu);
         EXPECT_EQ(others.Shown(), 0) << "no other dialog asked anything";
-        EXPECT_EQ(files.Pending(), 0u) << "the file dialog came up both times";
+        EXPECT_EQ(files.Pending(), 0u) << "the file names were asked for both times";
     }
     TWE_FindReplaceData.SetFindString(wxEmptyString);
 }
@@ -250,16 +244,26 @@ TEST_F(KeyboardCommandsTest, TheTabsMenuDrawsOnlyKeysThatRunItsItems)
                 drawn[id] = twtest::DrawnKeyOf(item).text;
         wxTheApp->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
     };
+    bool closed = false;
+    auto onClose = [&closed](wxMenuEvent& event) {
+        event.Skip();
+        closed = true;
+    };
     popup->Bind(wxEVT_MENU_OPEN, onOpen);
-    // A right click on the tabs, as a user opens the menu.
+    popup->Bind(wxEVT_MENU_CLOSE, onClose);
+    // A right click on a tab, as a user opens the menu.
     m_frame->Raise();
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(Notebook()->GetScreenPosition() + wxPoint(12, 10));
-    twtest::PumpEvents();
-    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-    if (!twtest::PumpUntil([&] { return opened; }, 3))
-        Press(WXK_ESCAPE);
+    const wxRect tab = platform::NotebookTabRect(Notebook(), 0);
+    ASSERT_FALSE(tab.IsEmpty());
+    ASSERT_TRUE(
+        twtest::MovePointer(Notebook()->ClientToScreen(tab.GetPosition() + tab.GetSize() / 2)));
+    wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
+    // Another menu that opened would keep its grab, and the keyboard.
+    if (!twtest::PumpUntil([&] { return opened; }))
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    EXPECT_TRUE(twtest::PumpUntil([&] { return closed; })) << "the menu did not close";
     popup->Unbind(wxEVT_MENU_OPEN, onOpen);
+    popup->Unbind(wxEVT_MENU_CLOSE, onClose);
     ASSERT_TRUE(opened);
     for (int id : ids) {
         SCOPED_TRACE(id);
@@ -306,7 +310,7 @@ TEST_F(KeyboardCommandsTest, EditsThroughDialogsShowTheModifiedMark)
             editor->SetSavePoint();
             editor->SetSelection(0, editor->GetLineEndPosition(1));
             FocusOn(editor);
-            twtest::PumpUntil([&] { return !m_frame->GetTitle().Contains("*"); }, 2);
+            twtest::PumpUntil([&] { return !m_frame->GetTitle().Contains("*"); });
             ASSERT_FALSE(m_frame->GetTitle().Contains("*"));
             const wxString before = editor->GetText();
             {
@@ -316,7 +320,7 @@ TEST_F(KeyboardCommandsTest, EditsThroughDialogsShowTheModifiedMark)
                 m_frame->GetEventHandler()->ProcessEvent(command);
             }
             ASSERT_NE(editor->GetText(), before) << "the dialog changed the text";
-            EXPECT_TRUE(twtest::PumpUntil([&] { return m_frame->GetTitle().Contains("*"); }, 3))
+            EXPECT_TRUE(twtest::PumpUntil([&] { return m_frame->GetTitle().Contains("*"); }))
                 << m_frame->GetTitle().utf8_string();
             const int page = Notebook()->FindEditorPage(editor);
             EXPECT_TRUE(Notebook()->GetPageText(size_t(page)).StartsWith("*"))
@@ -332,25 +336,42 @@ TEST_F(KeyboardCommandsTest, PrintPreviewTakesTheKeyboardAndGivesItBack)
     twtest::OnBothDesktops([&] {
         TwoPages();
         TwEditor* editor = Editor();
+        // The keyboard, and the pointer resting on the main window, as a
+        // user's would.
         FocusOn(editor);
         editor->SetEmptySelection(0);
-        // Without a window manager the keyboard follows the pointer: it rests
-        // on the main window, as a user's would.
-        wxUIActionSimulator().MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(20, 20));
-        twtest::PumpEvents();
 
+        // The menus have the keyboard while they are open: each key is seen
+        // to arrive by what it highlights.
         int highlighted = wxID_NONE;
-        auto onHighlight = [&highlighted](wxMenuEvent& event) {
+        int highlights = 0;
+        bool menuOpen = false;
+        auto onHighlight = [&](wxMenuEvent& event) {
             event.Skip();
             highlighted = event.GetMenuId();
+            ++highlights;
+        };
+        auto onOpen = [&menuOpen](wxMenuEvent& event) {
+            event.Skip();
+            menuOpen = true;
         };
         m_frame->Bind(wxEVT_MENU_HIGHLIGHT, onHighlight);
-        Press(WXK_F10);
-        for (int n = 0; n < 30 && highlighted != wxID_PREVIEW; ++n)
-            Press(WXK_DOWN);
+        m_frame->Bind(wxEVT_MENU_OPEN, onOpen);
+        wxUIActionSimulator keys;
+        keys.Char(WXK_F10);
+        EXPECT_TRUE(twtest::PumpUntil([&] { return menuOpen; })) << "F10 opens the menus";
+        twtest::PumpEvents();
+        for (int n = 0; n < 30 && menuOpen && highlighted != wxID_PREVIEW; ++n) {
+            const int before = highlights;
+            keys.Char(WXK_DOWN);
+            twtest::PumpUntil([&] { return highlights > before; });
+        }
         m_frame->Unbind(wxEVT_MENU_HIGHLIGHT, onHighlight);
+        m_frame->Unbind(wxEVT_MENU_OPEN, onOpen);
+        if (highlighted != wxID_PREVIEW)
+            keys.Char(WXK_ESCAPE); // the menus would keep their grab
         ASSERT_EQ(highlighted, wxID_PREVIEW) << "the arrow keys reach Print preview";
-        Press(WXK_RETURN);
+        keys.Char(WXK_RETURN);
 
         wxPreviewFrame* preview = nullptr;
         ASSERT_TRUE(twtest::PumpUntil([&] {
@@ -359,11 +380,11 @@ TEST_F(KeyboardCommandsTest, PrintPreviewTakesTheKeyboardAndGivesItBack)
                     preview = found;
             return preview != nullptr;
         }));
-        twtest::PumpUntil([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == preview; }, 3);
+        twtest::PumpUntil([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == preview; });
         EXPECT_EQ(wxGetTopLevelParent(wxWindow::FindFocus()), preview)
             << "the preview has the keys";
 
-        Press(WXK_ESCAPE);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
         const bool closed = twtest::PumpUntil([&] {
             for (wxWindow* window : wxTopLevelWindows)
                 if (window == preview && !window->IsBeingDeleted())
@@ -376,9 +397,8 @@ TEST_F(KeyboardCommandsTest, PrintPreviewTakesTheKeyboardAndGivesItBack)
         ASSERT_TRUE(twtest::PumpUntil([&] { return m_frame->IsEnabled(); }));
 
         const wxString before = editor->GetText();
-        Press('x');
-        EXPECT_TRUE(twtest::PumpUntil([&] { return editor->GetText() == "x" + before; }, 3))
-            << "the letter lands in the document";
+        twtest::PressAndSettle('x');
+        EXPECT_EQ(editor->GetText(), "x" + before) << "the letter lands in the document";
         editor->SetText(before);
         editor->SetSavePoint();
     });
@@ -400,8 +420,15 @@ TEST_F(KeyboardCommandsTest, TheKeyboardOpensTheContextMenusOfARightClick)
         // Closed again once it is up; a menu nobody closes keeps its grab.
         wxTheApp->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
     };
-    for (wxMenu* menu : {editorMenu, tabsMenu})
+    bool closed = false;
+    auto onClose = [&closed](wxMenuEvent& event) {
+        event.Skip();
+        closed = true;
+    };
+    for (wxMenu* menu : {editorMenu, tabsMenu}) {
         menu->Bind(wxEVT_MENU_OPEN, onOpen);
+        menu->Bind(wxEVT_MENU_CLOSE, onClose);
+    }
 
     const struct
     {
@@ -428,25 +455,22 @@ TEST_F(KeyboardCommandsTest, TheKeyboardOpensTheContextMenusOfARightClick)
             ASSERT_TRUE(item.IsOk());
             tree->SetFocusedItem(item);
         }
+        closed = false;
+        wxUIActionSimulator().Char(c.key, c.modifiers);
         // Some other menu (the text control's own) would not report: it is
         // closed all the same, or it would keep the keyboard and the test.
-        wxTimer stray;
-        stray.Bind(wxEVT_TIMER, [&opened](wxTimerEvent&) {
-            if (!opened)
-                wxUIActionSimulator().Char(WXK_ESCAPE);
-        });
-        stray.Start(2500);
-        Press(c.key, c.modifiers);
-        twtest::PumpUntil([&] { return opened != nullptr; }, 3);
-        stray.Stop();
+        if (!twtest::PumpUntil([&] { return opened != nullptr; }))
+            wxUIActionSimulator().Char(WXK_ESCAPE);
         EXPECT_EQ(opened, c.menu);
-        for (int n = 0; n < 20; ++n) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(5);
+        // Gone again before the next key.
+        if (opened) {
+            EXPECT_TRUE(twtest::PumpUntil([&] { return closed; })) << "the menu did not close";
         }
     }
-    for (wxMenu* menu : {editorMenu, tabsMenu})
+    for (wxMenu* menu : {editorMenu, tabsMenu}) {
         menu->Unbind(wxEVT_MENU_OPEN, onOpen);
+        menu->Unbind(wxEVT_MENU_CLOSE, onClose);
+    }
 }
 
 // Ctrl+N and Ctrl+Shift+N are the main window's keys for Find Next and Find
@@ -462,10 +486,10 @@ TEST_F(KeyboardCommandsTest, CtrlNFindsAsF3AndCtrlShiftNAsShiftF3WhenNoItemShows
     };
     // Ctrl+Home, then the key: where the key goes from the top.
     const auto fromTheTop = [&](int key, int modifiers) {
-        Press(WXK_HOME, wxMOD_CONTROL);
-        EXPECT_TRUE(twtest::PumpUntil([&] { return selection() == std::make_pair(0, 0); }, 5));
-        Press(key, modifiers);
-        twtest::PumpUntil([&] { return selection() != std::make_pair(0, 0); }, 5);
+        twtest::PressAndSettle(WXK_HOME, wxMOD_CONTROL);
+        EXPECT_TRUE(twtest::PumpUntil([&] { return selection() == std::make_pair(0, 0); }));
+        twtest::PressAndSettle(key, modifiers);
+        twtest::PumpUntil([&] { return selection() != std::make_pair(0, 0); });
         return selection();
     };
     twtest::OnBothDesktops([&] {
@@ -474,7 +498,7 @@ TEST_F(KeyboardCommandsTest, CtrlNFindsAsF3AndCtrlShiftNAsShiftF3WhenNoItemShows
         wxUIActionSimulator().MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(20, 20));
         FocusOn(editor);
         // Ctrl+F "area", Enter, Escape.
-        Press('F', wxMOD_CONTROL);
+        twtest::PressAndSettle('F', wxMOD_CONTROL);
         wxWindow* dialog = nullptr;
         ASSERT_TRUE(twtest::PumpUntil([&] {
             dialog = wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr);
@@ -486,12 +510,12 @@ TEST_F(KeyboardCommandsTest, CtrlNFindsAsF3AndCtrlShiftNAsShiftF3WhenNoItemShows
         auto* combo = wxDynamicCast(dialog->FindWindow(ID_TWE_FINDDLG_FIND_COMBO), wxComboBox);
         combo->SetValue("");
         wxUIActionSimulator().Text("area");
-        ASSERT_TRUE(twtest::PumpUntil([&] { return combo->GetValue() == "area"; }, 5))
+        ASSERT_TRUE(twtest::PumpUntil([&] { return combo->GetValue() == "area"; }))
             << combo->GetValue();
-        Press(WXK_RETURN);
-        ASSERT_TRUE(twtest::PumpUntil([&] { return editor->GetSelectedText() == "area"; }, 5))
+        twtest::PressAndSettle(WXK_RETURN);
+        ASSERT_TRUE(twtest::PumpUntil([&] { return editor->GetSelectedText() == "area"; }))
             << "Enter finds a match";
-        Press(WXK_ESCAPE);
+        twtest::PressAndSettle(WXK_ESCAPE);
         ASSERT_TRUE(twtest::PumpUntil([&] {
             return !wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr);
         })) << "Escape closes the find window";

@@ -16,13 +16,13 @@
 #include "keymacros/edit_macro_dialog.h"
 #include "modal_dialog_script.h"
 #include "started_program.h"
+#include "user_input.h"
 #include "windows/command_ids.h"
 
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -123,7 +123,7 @@ protected:
     {
         GtkWidget* from = FocusedWidget(dialog);
         wxUIActionSimulator().Char(key, modifiers);
-        return PumpUntil([&] { return FocusedWidget(dialog) != from; }, 5);
+        return PumpUntil([&] { return FocusedWidget(dialog) != from; });
     }
 
     bool LeftByCtrlTab(const DialogWalk& walk, const wxWindow* window, const wxDialog& dialog)
@@ -200,22 +200,14 @@ protected:
             walk.beforeOpening();
         bool walked = false;
         bool closedByEscape = false;
-        // The dialog runs its own loop inside the command: the timer walks it
-        // from there.
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        // The dialog runs its own loop inside the command: the ticker walks
+        // it from there.
+        twtest::ModalTicker ticker([&] {
             wxDialog* dialog = twtest::OpenModalDialog();
-            if (walked || !dialog)
-                return;
+            if (!dialog)
+                return false;
             walked = true;
-            poll.Stop();
-            // Without a window manager the keyboard follows the pointer.
-            wxUIActionSimulator().MouseMove(dialog->GetScreenRect().GetTopLeft() +
-                                            wxPoint(dialog->GetSize().x / 2, 4));
-            PumpUntil([&] {
-                wxWindow* focus = wxWindow::FindFocus();
-                return focus && wxGetTopLevelParent(focus) == dialog;
-            });
+            twtest::GiveKeyboard(dialog);
             if (walk.prepare)
                 walk.prepare(*dialog);
             twtest::PumpEvents();
@@ -223,13 +215,12 @@ protected:
             if (walk.check)
                 walk.check(*dialog);
             wxUIActionSimulator().Char(WXK_ESCAPE);
-            closedByEscape = PumpUntil([&] { return !dialog->IsShown(); }, 5);
+            closedByEscape = PumpUntil([&] { return !dialog->IsShown(); });
             if (!closedByEscape)
                 dialog->EndModal(wxID_CANCEL);
+            return true;
         });
-        poll.Start(50);
         ChooseMenuItem(id);
-        poll.Stop();
         EXPECT_TRUE(walked) << "no dialog opened";
         EXPECT_TRUE(closedByEscape) << "Escape does not close the dialog";
         twtest::PumpEvents();
@@ -256,7 +247,7 @@ std::function<void(wxDialog&)> PreferencePage(const char* title, int innerNotebo
         }
         // The walk starts on the page's tab, where a click on it leaves the focus.
         notebook->SetFocus();
-        PumpUntil([&] { return wxWindow::FindFocus() == notebook; }, 5);
+        PumpUntil([&] { return wxWindow::FindFocus() == notebook; });
     };
 }
 
@@ -271,14 +262,14 @@ std::function<void(wxDialog&)> NoTabIn(int field, const char* withCtrl = nullptr
         if (!withCtrl)
             return;
         text->SetFocus();
-        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == text; }, 5));
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == text; }));
         wxUIActionSimulator().Char(WXK_TAB, wxMOD_CONTROL);
-        PumpUntil([&] { return text->GetValue() == withCtrl; }, 5);
+        PumpUntil([&] { return text->GetValue() == withCtrl; });
         EXPECT_EQ(text->GetValue(), withCtrl);
         EXPECT_EQ(wxWindow::FindFocus(), text) << "Ctrl+Tab is the field's";
         // Backspace empties the field again.
         wxUIActionSimulator().Char(WXK_BACK);
-        EXPECT_TRUE(PumpUntil([&] { return text->GetValue().empty(); }, 5)) << text->GetValue();
+        EXPECT_TRUE(PumpUntil([&] { return text->GetValue().empty(); })) << text->GetValue();
     };
 }
 
@@ -347,32 +338,26 @@ TEST_F(KeyboardWalk, EditMacroOpensOnTheListAndEnterMeansOK)
         bool seen = false;
         bool closedByEnter = false;
         bool menued = false;
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        twtest::ModalTicker ticker([&] {
             wxDialog* dialog = twtest::OpenModalDialog();
-            if (seen || !dialog)
-                return;
+            if (!dialog)
+                return false;
             seen = true;
-            poll.Stop();
-            wxUIActionSimulator().MouseMove(dialog->GetScreenRect().GetTopLeft() +
-                                            wxPoint(dialog->GetSize().x / 2, 4));
+            twtest::PointKeyboardAt(dialog);
             wxWindow* list = dialog->FindWindow(ID_EDITMAC_LIST);
-            PumpUntil(
-                [&] { return wxWindow::FindFocus() && list->IsDescendant(wxWindow::FindFocus()); },
-                5);
+            PumpUntil([&] { return twtest::HasFocusIn(list); });
             wxWindow* focus = wxWindow::FindFocus();
             EXPECT_TRUE(focus == list || (focus && list->IsDescendant(focus)))
                 << "the focus is on " << Describe(focus);
             auto* check = wxDynamicCast(dialog->FindWindow(ID_EDITMAC_MENUED), wxCheckBox);
             wxUIActionSimulator().Char(WXK_RETURN);
-            closedByEnter = PumpUntil([&] { return !dialog->IsShown(); }, 5);
+            closedByEnter = PumpUntil([&] { return !dialog->IsShown(); });
             menued = check && check->GetValue();
             if (!closedByEnter)
                 dialog->EndModal(wxID_CANCEL);
+            return true;
         });
-        poll.Start(50);
         ChooseMenuItem(id);
-        poll.Stop();
         EXPECT_TRUE(seen) << "no dialog opened";
         EXPECT_TRUE(closedByEnter) << "Enter does not close the dialog";
         EXPECT_TRUE(menued) << "Enter changed the check box";
@@ -389,17 +374,15 @@ TEST_F(KeyboardWalk, CtrlTabFromTheEditorStopsOnlyAtControlsInSightAndComesBack)
     TwEditor* editor = frame->GetEditor(-1);
     ASSERT_NE(editor, nullptr);
     twtest::OnBothDesktops([&] {
-        frame->Raise();
-        wxUIActionSimulator().MouseMove(editor->GetScreenRect().GetTopLeft() + wxPoint(60, 30));
-        editor->SetFocus();
-        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor; }, 5));
+        ASSERT_TRUE(twtest::GiveKeyboard(editor, wxPoint(60, 30)));
+        ASSERT_EQ(wxWindow::FindFocus(), editor);
         std::string walked;
         bool back = false;
         bool tabs = false;
         for (int step = 0; step < 12 && !back; ++step) {
             wxWindow* from = wxWindow::FindFocus();
             wxUIActionSimulator().Char(WXK_TAB, wxMOD_CONTROL);
-            ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != from; }, 5))
+            ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != from; }))
                 << "Ctrl+Tab stays on " << Describe(from) << "; the walk:" << walked;
             wxWindow* to = wxWindow::FindFocus();
             walked += "\n  " + Describe(to);
@@ -423,6 +406,6 @@ TEST_F(KeyboardWalk, CtrlTabFromTheEditorStopsOnlyAtControlsInSightAndComesBack)
         EXPECT_TRUE(tabs) << "the notebook's tabs are on the way";
         EXPECT_TRUE(back) << "Ctrl+Tab comes back to the editor";
         editor->SetFocus();
-        PumpUntil([&] { return wxWindow::FindFocus() == editor; }, 5);
+        PumpUntil([&] { return wxWindow::FindFocus() == editor; });
     });
 }

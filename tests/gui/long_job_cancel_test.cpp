@@ -74,15 +74,18 @@ public:
         wxCommandEvent command(wxEVT_MENU, replace ? static_cast<int>(ID_TWE_REPLACE)
                                                    : static_cast<int>(wxID_FIND));
         editor->HandleEvent(command);
-        Pump(40);
-        auto* dialog = wxDynamicCast(wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr),
-                                     TwEditorFindReplaceDialog);
+        TwEditorFindReplaceDialog* dialog = nullptr;
+        twtest::PumpUntil([&dialog] {
+            dialog = wxDynamicCast(wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr),
+                                   TwEditorFindReplaceDialog);
+            return dialog && dialog->IsShownOnScreen();
+        });
         if (!dialog)
             return nullptr;
         wxWindow* panel = dialog->GetPanel();
         Check(panel, ID_TWE_FINDDLG_REGEXP);
         wxDynamicCast(panel->FindWindow(ID_TWE_FINDDLG_FIND_COMBO), wxComboBox)->SetValue(pattern);
-        Pump(10);
+        Pump();
         return panel;
     }
 
@@ -92,21 +95,8 @@ public:
         auto* box = wxDynamicCast(panel->FindWindow(id), wxCheckBox);
         ASSERT_NE(box, nullptr);
         if (!box->GetValue())
-            Click(box);
+            twtest::Click(box);
         EXPECT_TRUE(box->GetValue());
-    }
-
-    // A real click in the middle of the window.
-    static void Click(wxWindow* window)
-    {
-        ASSERT_TRUE(window && window->IsShownOnScreen());
-        wxGetTopLevelParent(window)->Raise();
-        Pump(20);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(6, 6));
-        Pump(20);
-        mouse.MouseClick();
-        Pump(40);
     }
 
     twtest::TempDir m_dir;
@@ -143,7 +133,7 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
              ASSERT_TRUE(panel);
              Check(panel, ID_TWE_FINDDLG_FINDALL);
              Check(panel, ID_TWE_FINDDLG_BOOKMARKALL);
-             Click(panel->FindWindow(ID_TWE_FINDDLG_FIND));
+             twtest::Click(panel->FindWindow(ID_TWE_FINDDLG_FIND));
          },
          [](LongJobCancelTest&, Job& job) {
              EXPECT_TRUE(TWE_FindReplaceData.m_findAllResults.IsEmpty()) << "nothing listed";
@@ -158,7 +148,7 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
              ASSERT_TRUE(panel);
              wxDynamicCast(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_COMBO), wxComboBox)
                  ->SetValue(wxT("X"));
-             Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
+             twtest::Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
          },
          [](LongJobCancelTest&, Job& job) {
              EXPECT_TRUE(job.editor->GetText() == job.text) << "nothing replaced";
@@ -170,11 +160,11 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
              wxWindow* panel = test.FindPanel(job.editor, true, wxT("the"));
              ASSERT_TRUE(panel);
              auto* regex = wxDynamicCast(panel->FindWindow(ID_TWE_FINDDLG_REGEXP), wxCheckBox);
-             Click(regex);
+             twtest::Click(regex);
              EXPECT_FALSE(regex->GetValue());
              wxDynamicCast(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_COMBO), wxComboBox)
                  ->SetValue(wxT("teh"));
-             Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
+             twtest::Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
          },
          [](LongJobCancelTest&, Job& job) {
              EXPECT_TRUE(job.editor->GetText() == job.text) << "nothing replaced";
@@ -290,10 +280,7 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
         if (wxWindow* find = wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr))
             find->Destroy();
         FocusOn(editor);
-        const auto press = [this](int key) {
-            wxUIActionSimulator().Char(key, wxMOD_CONTROL);
-            Pump();
-        };
+        const auto press = [](int key) { twtest::PressAndSettle(key, wxMOD_CONTROL); };
         press('Y');
         EXPECT_TRUE(editor->GetText() == job.text) << "Redo after the cancel changes nothing";
         EXPECT_FALSE(editor->GetModify());

@@ -28,18 +28,19 @@ protected:
     }
     void TearDown() override
     {
-        WaitForPlayback();
+        twtest::PumpUntil([this] { return !m_recorder->IsPlaybackRunning(); });
         m_recorder.reset();
         m_keyBinder.reset();
         AddonFrameFixture::TearDown();
     }
 
+    // Waits until the player has ended and the editor has had every key it
+    // sent: the player's keys reach the display before it ends, and the
+    // keyboard's sentinel comes after them.
     void WaitForPlayback()
     {
-        for (int i = 0; i < 3000 && m_recorder->IsPlaybackRunning(); ++i)
-            Pump(10);
-        // The last keys may still be on their way to the editor.
-        Pump(150);
+        EXPECT_TRUE(twtest::PumpUntil([this] { return !m_recorder->IsPlaybackRunning(); }));
+        EXPECT_TRUE(twtest::SettleKeyboard());
     }
 
     // Plays the text into a cleared editor and returns what the editor holds,
@@ -182,14 +183,15 @@ TEST_F(MacroPlaybackTest, TextsQueuedAsThePlayerEndsAreNotLost)
 {
     TwEditor* editor = Editor();
     editor->ClearAll();
-    // Each text is started as the previous one's player may be finishing.
+    // Every other text is started as soon as the previous one's last key has
+    // come, while its player may be finishing; the others while it plays.
     std::string expected;
     for (int i = 0; i < 20; ++i) {
         const std::string piece(1, char('a' + i));
         expected += piece;
         EXPECT_TRUE(m_recorder->PlayKeyMacro(wxString::FromAscii(piece.c_str()), editor));
-        for (int wait = 0; wait < 20 && TextWithCaret(editor) != expected + "|"; ++wait)
-            Pump(1 + i % 3);
+        if (i % 2)
+            twtest::PumpUntil([&] { return TextWithCaret(editor) == expected + "|"; });
     }
     WaitForPlayback();
     EXPECT_EQ(TextWithCaret(editor), expected + "|");
@@ -201,12 +203,11 @@ TEST_F(MacroPlaybackTest, ARecorderThatGoesStopsItsPlayerAndReleasesItsKeys)
     editor->ClearAll();
     EXPECT_TRUE(m_recorder->PlayKeyMacro(L"{SHIFTDOWN}{WAIT 60000}", editor));
     EXPECT_TRUE(m_recorder->PlayKeyMacro(L"never", editor));
-    for (int i = 0; i < 200 && !(platform::GetKeyState(platform::VK_SHIFT) & 0x8000); ++i)
-        Pump(10);
+    twtest::PumpUntil([] { return (platform::GetKeyState(platform::VK_SHIFT) & 0x8000) != 0; });
     ASSERT_TRUE(platform::GetKeyState(platform::VK_SHIFT) & 0x8000);
     m_recorder.reset();
     EXPECT_FALSE(platform::GetKeyState(platform::VK_SHIFT) & 0x8000);
-    Pump(100);
+    ASSERT_TRUE(twtest::SettleKeyboard()); // every key the player sent has come
     EXPECT_EQ(TextWithCaret(editor), "|");
     m_recorder = std::make_unique<KeyRecorder>();
 }

@@ -71,7 +71,7 @@ Lines Join(std::initializer_list<Lines> parts)
     return all;
 }
 
-// The menus as the Part lists them, section by section.
+// The menus the program shows, section by section.
 const Lines FILE_NEW_OPEN = {
     L(wxID_NEW, "&New...\tCtrl-Shift-N", "Clear contents and start a new file", "img"),
     L(wxID_OPEN, "&Open...\tCtrl-O", "Open file...", "img"),

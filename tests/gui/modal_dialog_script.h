@@ -47,18 +47,56 @@ inline void PressButton(wxDialog& dialog, int id)
     dialog.GetEventHandler()->ProcessEvent(click);
 }
 
+// How long a window a test drives may stay open before it is taken to hang:
+// far longer than any step takes on a loaded machine.
+constexpr int kHangMilliseconds = 60000;
+
+// Calls the tick every few milliseconds while alive, from whatever event loop
+// runs, a modal window's own loop included: a command under test may show a
+// window and wait in its loop, and the tick finds and drives the window from
+// there. A tick that pumps events is not entered again meanwhile; one that
+// answers true is done and is not called again.
+class ModalTicker
+{
+public:
+    explicit ModalTicker(std::function<bool()> tick) : m_tick(std::move(tick))
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (m_busy || m_done)
+                return;
+            m_busy = true;
+            m_done = m_tick();
+            m_busy = false;
+            if (m_done)
+                m_timer.Stop();
+        });
+        m_timer.Start(20);
+    }
+    ~ModalTicker() { m_timer.Stop(); }
+    ModalTicker(const ModalTicker&) = delete;
+    ModalTicker& operator=(const ModalTicker&) = delete;
+
+    bool Done() const { return m_done; }
+
+private:
+    std::function<bool()> m_tick;
+    wxTimer m_timer;
+    bool m_busy = false;
+    bool m_done = false;
+};
+
 // Plays one step on each modal dialog that opens while the script is alive,
-// in order; each step must end its dialog. A dialog still open after a few
-// seconds, or one more than the script has steps for, is cancelled and fails
-// the test, so that nothing hangs.
+// in order; each step must end its dialog. A dialog one more than the script
+// has steps for, or one still open long after any step would have ended it,
+// is cancelled and fails the test, so that nothing hangs.
 class ModalScript
 {
 public:
     using Step = std::function<void(wxDialog&)>;
 
-    explicit ModalScript(std::vector<Step> steps) : m_steps(std::move(steps))
+    explicit ModalScript(std::vector<Step> steps)
+        : m_steps(std::move(steps)), m_ticker([this] { return Tick(); })
     {
-        m_tick.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
         m_safety.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
             if (wxDialog* dialog = OpenModalDialog()) {
                 ADD_FAILURE() << "a modal dialog was still open after " << m_played << " of "
@@ -66,12 +104,10 @@ public:
                 dialog->EndModal(wxID_CANCEL);
             }
         });
-        m_tick.Start(20);
-        m_safety.Start(8000);
+        m_safety.Start(kHangMilliseconds);
     }
     ~ModalScript()
     {
-        m_tick.Stop();
         m_safety.Stop();
         EXPECT_EQ(m_played, m_steps.size()) << "fewer dialogs opened than the script expected";
     }
@@ -81,25 +117,23 @@ public:
     size_t Played() const { return m_played; }
 
 private:
-    void Tick()
+    bool Tick()
     {
         wxDialog* dialog = OpenModalDialog();
-        if (!dialog || m_busy)
-            return;
+        if (!dialog)
+            return false;
         if (m_played >= m_steps.size()) {
             ADD_FAILURE() << "an unexpected modal dialog: " << dialog->GetTitle();
             dialog->EndModal(wxID_CANCEL);
-            return;
+            return false;
         }
-        m_busy = true; // a step may run code that pumps events
         m_steps[m_played++](*dialog);
-        m_busy = false;
+        return false;
     }
 
     std::vector<Step> m_steps;
     size_t m_played = 0;
-    bool m_busy = false;
-    wxTimer m_tick;
+    ModalTicker m_ticker;
     wxTimer m_safety;
 };
 

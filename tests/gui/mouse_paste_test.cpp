@@ -43,16 +43,12 @@ protected:
         return text;
     }
 
-    // A middle click on the character at `pos` of the editor. Consecutive
-    // clicks at one place would make a double click.
+    // A middle click on the character at `pos` of the editor, done once the
+    // editor has had its release. Consecutive clicks at one place would make
+    // a double click.
     void MiddleClickAt(TwEditor* editor, int pos)
     {
-        const wxPoint at = editor->PointFromPosition(pos) + wxPoint(1, 4);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(editor->ClientToScreen(at));
-        Pump(40);
-        mouse.MouseClick(wxMOUSE_BTN_MIDDLE);
-        Pump(120);
+        Drag(editor, editor->PointFromPosition(pos) + wxPoint(1, 4), wxMOUSE_BTN_MIDDLE, 0);
     }
 
     std::unique_ptr<MousePaste> m_module;

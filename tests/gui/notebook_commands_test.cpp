@@ -4,6 +4,7 @@
 #include "notebook_fixture.h"
 
 #include <wx/fdrepdlg.h>
+#include <wx/filedlg.h>
 
 #include <unistd.h>
 
@@ -149,14 +150,18 @@ TEST_F(NotebookCommandsTest, OpenCommandAsksForFilesAndACancelChangesNothing)
 {
     const wxString chosen = m_dir.Write("chosen.rb", "c");
     m_options.SetOption(TWE_OPTION_DEFAULT_FILEPATH, m_dir.Path());
-    ScriptedFileDialog dialogs;
+    twtest::ScriptedFileNames dialogs;
     dialogs.Answer(wxEmptyString).Answer(wxEmptyString).Answer(chosen);
     EXPECT_FALSE(m_notebook->LoadFile());
     EXPECT_FALSE(m_notebook->LoadFiles());
     EXPECT_EQ(m_notebook->GetPageCount(), 0u);
     EXPECT_TRUE(Handle(wxID_OPEN));
     EXPECT_EQ(Titles(), "chosen.rb");
-    EXPECT_EQ(dialogs.Shown(), 3);
+    ASSERT_EQ(dialogs.Shown().size(), 3u);
+    for (const FileNamePrompt& prompt : dialogs.Shown())
+        EXPECT_EQ(prompt.folder, m_dir.Path()) << "it opens in the last folder";
+    EXPECT_FALSE(dialogs.Shown()[0].style & wxFD_MULTIPLE) << "a page for one file";
+    EXPECT_TRUE(dialogs.Shown()[1].style & wxFD_MULTIPLE) << "pages for several files";
 }
 
 TEST_F(NotebookCommandsTest, SaveAsCopiesASavedDocumentIntoANewPage)
@@ -166,7 +171,7 @@ TEST_F(NotebookCommandsTest, SaveAsCopiesASavedDocumentIntoANewPage)
 
     // A new name: the copy becomes a new selected page; the source page keeps
     // its name, text and modified state.
-    ScriptedFileDialog dialogs;
+    twtest::ScriptedFileNames dialogs;
     dialogs.Answer(m_dir.File("copy.rb"));
     EXPECT_TRUE(Handle(wxID_SAVEAS));
     EXPECT_EQ(Titles(), "copy.rb|*orig.rb");

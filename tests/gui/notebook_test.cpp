@@ -2,10 +2,12 @@
 // page limit, the page-changed reports, closing pages and the bookkeeping of
 // a document's sidebar item while pages move and close.
 #include "notebook_fixture.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/treectrl.h>
 #include <wx/weakref.h>
 
+#include <functional>
 #include <set>
 
 TEST_F(NotebookTest, PagesAreInsertedInNameOrderAndTitledByFileName)
@@ -237,7 +239,7 @@ TEST_F(NotebookTest, RenamingWithSortingAndClosingFromInsideEditorsKeepsEveryWin
     // The rename moves the page to its place, keeps it selected, and reports
     // the moved selection once; no page is ever reported as gone.
     m_reports.clear();
-    ScriptedFileDialog saveAs;
+    twtest::ScriptedFileNames saveAs;
     saveAs.Answer(m_dir.File("z.rb"));
     ASSERT_TRUE(b->SaveFile(true));
     EXPECT_EQ(Titles(), "d.rb|f.rb|z.rb");
@@ -286,4 +288,47 @@ TEST_F(NotebookTest, ANotebookDestroyedBeforeItsClosedPagesAreCollectedFreesThem
     m_notebook->Destroy();
     m_notebook = nullptr;
     twtest::PumpEvents();
+}
+
+// Start-up opens its documents while a progress window lets events through:
+// whatever draws the notebook then must find every tab laid out and every page
+// at the pages' size, or GTK draws a tab of no size and complains. So a page
+// added to a shown notebook is laid out before the call that adds it returns,
+// whichever way it comes: a file's page, a new page, a page the sorting puts
+// before the others.
+TEST_F(NotebookTest, APageAddedIsLaidOutBeforeAnythingCanDrawIt)
+{
+    OpenFile("m.rb");
+    ASSERT_TRUE(twtest::PumpUntil([this] { return m_notebook->IsShownOnScreen(); }));
+    twtest::PumpEvents();
+    const wxSize pages = m_notebook->GetPage(0)->GetSize();
+    const struct
+    {
+        const char* how;
+        std::function<int()> add; // the new page's index
+    } ways[] = {
+        {"a file's page, after the others",
+         [this] { return m_notebook->FindEditorPage(OpenFile("z.rb")); }},
+        {"a file's page the sorting puts first",
+         [this] { return m_notebook->FindEditorPage(OpenFile("a.rb")); }},
+        {"a new page",
+         [this] {
+             m_notebook->NewPage();
+             return m_notebook->GetSelection();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        const int page = way.add();
+        ASSERT_GE(page, 0);
+        // No event has run since: this is what a nested loop would draw.
+        for (size_t n = 0; n < m_notebook->GetPageCount(); ++n) {
+            const wxRect tab = platform::NotebookTabRect(m_notebook, int(n));
+            EXPECT_GT(tab.width, 1) << "tab " << n;
+            EXPECT_GT(tab.height, 1) << "tab " << n;
+            EXPECT_TRUE(wxRect(m_notebook->GetSize()).Contains(tab)) << "tab " << n;
+        }
+        EXPECT_EQ(m_notebook->GetPage(size_t(page))->GetSize(), pages);
+        twtest::PumpEvents();
+    }
 }

@@ -1,6 +1,7 @@
 // Synthesised input through the platform layer on the test display: keys
 // arriving at a toolkit window with the right modifiers, the keyboard's
 // state, and pointer moves on the 0..65535 scale.
+#include "gui/user_input.h"
 #include "platform/input_services.h"
 #include "platform/toolkit_window.h"
 #include "platform/virtual_keys.h"
@@ -78,23 +79,17 @@ public:
         const WindowHandle window = FindWindow();
         if (!window || !SetForegroundWindow(window))
             return false;
-        for (int i = 0; i < 100 && !m_frame->IsActive(); ++i) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(10);
-        }
+        twtest::PumpUntil([this] { return m_frame->IsActive(); });
         m_panel->SetFocus();
         twtest::PumpEvents();
         return m_frame->IsActive();
     }
 
-    // Pumps events until a key has arrived (or a while has passed).
+    // The keys that have come since the last call: every key sent before
+    // has come once the keyboard's sentinel (a Shift, not recorded) has.
     std::vector<SeenKey> Take()
     {
-        for (int i = 0; i < 100 && m_seen.empty(); ++i) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(10);
-        }
-        twtest::PumpEvents();
+        EXPECT_TRUE(twtest::SettleKeyboard(m_panel));
         std::vector<SeenKey> seen;
         seen.swap(m_seen);
         return seen;

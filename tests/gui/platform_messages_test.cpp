@@ -3,6 +3,7 @@
 // the host publishes.
 #include "platform/host_messages.h"
 #include "platform/window_messages.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,10 @@ public:
         return m_taken;
     }
 
-    // Waits a little for posted work to arrive.
+    // Waits for posted work to arrive.
     bool WaitForTaken(size_t count)
     {
-        for (int i = 0; i < 200 && Taken().size() < count; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return Taken().size() >= count;
+        return twtest::PumpUntil([this, count] { return Taken().size() >= count; });
     }
 
 private:

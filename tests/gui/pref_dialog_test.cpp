@@ -2,11 +2,12 @@
 // it shows, values shown and written back on Apply and OK but not on Cancel,
 // "Default", refused entries, and the road from the menu command to the
 // configuration file.
-#include "dialogs/dialog_layout.h"
 #include "dialogs/pref_layouts.h"
 #include "dialogs/pref_page_prefs.h"
 #include "dialogs/print_options_layout.h"
+#include "gui/user_input.h"
 #include "modal_dialog_script.h"
+#include "platform/toolkit_window.h"
 #include "pref_dialog_fixture.h"
 #include "windows/command_ids.h"
 
@@ -220,22 +221,34 @@ TEST_F(PrefDialogTest, FoldStylesAreTheTenItemBits)
 }
 
 // The folding options' list takes the room the page has: not four and a half
-// rows above an empty area.
+// rows above an empty area. Whatever the font, the room the page gains when
+// the dialog grows goes to the list, and none to an empty area below it.
 TEST_F(PrefDialogTest, TheFoldingListFillsItsPage)
 {
     Open();
     wxWindow* page = ShowTab("Folding and Wrapping");
     auto* list = Control<wxCheckListBox>(page, ID_TWE_PREFDLG_FOLD_STYLES);
-    for (int round = 0; round < 200 && list->GetCountPerPage() <= 0; ++round) {
-        twtest::PumpEvents(1);
-        wxMilliSleep(5);
-    }
+    twtest::PumpUntil([list] { return list->GetCountPerPage() > 0; });
     EXPECT_GT(list->GetCountPerPage(), 5);
-    int lowest = 0;
-    for (wxWindow* child : page->GetChildren())
-        if (child->IsShown())
-            lowest = std::max(lowest, child->GetRect().GetBottom());
-    EXPECT_LE(page->GetClientSize().y - lowest, 4 * LAYOUT_BORDER) << "an empty area below";
+    const auto emptyBelow = [page] {
+        int lowest = 0;
+        for (wxWindow* child : page->GetChildren())
+            if (child->IsShown())
+                lowest = std::max(lowest, child->GetRect().GetBottom());
+        return page->GetClientSize().y - lowest;
+    };
+    const int pageHeight = page->GetClientSize().y;
+    const int listHeight = list->GetSize().y;
+    const int empty = emptyBelow();
+
+    m_dialog->SetSize(m_dialog->GetSize() + wxSize(0, 120));
+    ASSERT_TRUE(twtest::PumpUntil([&] {
+        return page->GetClientSize().y > pageHeight &&
+               list->GetSize().y - listHeight == page->GetClientSize().y - pageHeight;
+    })) << "the page grew by "
+        << page->GetClientSize().y - pageHeight << ", the list by "
+        << list->GetSize().y - listHeight;
+    EXPECT_EQ(emptyBelow(), empty) << "an empty area below";
 }
 
 TEST_F(PrefDialogTest, AStoredChoiceNoItemStandsForShowsAndKeepsTheDefault)
@@ -342,21 +355,14 @@ TEST_F(PrefDialogTest, EveryTabTitleShowsAtTheOpeningSizeAndTakesAClick)
     twtest::PumpEvents();
     for (size_t page = notebook->GetPageCount(); page-- > 0;) {
         SCOPED_TRACE(notebook->GetPageText(page).utf8_string());
-        // The tab's title somewhere in the strip of tabs at the top.
-        wxPoint onTab(-1, -1);
-        for (int y = 2; y < 60 && onTab.x < 0; y += 3)
-            for (int x = 2; x < notebook->GetSize().x && onTab.x < 0; x += 3)
-                if (notebook->HitTest(wxPoint(x, y)) == static_cast<int>(page))
-                    onTab = wxPoint(x, y);
-        ASSERT_GE(onTab.x, 0) << "the tab is not in the strip";
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(notebook->ClientToScreen(onTab));
-        twtest::PumpEvents();
-        mouse.MouseClick();
-        for (int n = 0; n < 10; ++n) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(5);
-        }
+        // The tab shown whole in the notebook, and its title where a click
+        // finds it.
+        const wxRect tab = platform::NotebookTabRect(notebook, int(page));
+        ASSERT_FALSE(tab.IsEmpty()) << "the tab is not shown";
+        EXPECT_TRUE(wxRect(notebook->GetClientSize()).Contains(tab)) << "the tab is cut off";
+        const wxPoint onTab = tab.GetPosition() + tab.GetSize() / 2;
+        ASSERT_EQ(notebook->HitTest(onTab), static_cast<int>(page));
+        twtest::Click(notebook, onTab);
         EXPECT_EQ(notebook->GetSelection(), static_cast<int>(page));
     }
 }

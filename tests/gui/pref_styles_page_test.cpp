@@ -5,6 +5,7 @@
 #include "dialogs/pref_page_styles.h"
 #include "dialogs/pref_styles_layout.h"
 #include "editor/tw_markers.h"
+#include "gui/user_input.h"
 #include "pref_dialog_fixture.h"
 #include "screen_capture.h"
 #include "screen_pixels.h"
@@ -291,7 +292,7 @@ TEST_F(PrefStylesPageTest, ColourButtonsThatAreOffLookDisabled)
     auto* reference = new wxButton(panel, wxID_ANY, foreButton->GetLabel(), wxPoint(20, 20),
                                    foreButton->GetSize());
     reference->Disable();
-    wxUIActionSimulator().MouseMove(0, 0); // nothing is hovered
+    twtest::MovePointer(wxPoint(0, 0)); // nothing is hovered
     // Inside the button's rounded corners, where the page or the panel shows.
     const auto inside = [](const wxImage& whole) {
         return whole.GetSubImage(wxRect(whole.GetSize()).Deflate(5));
@@ -387,23 +388,11 @@ TEST_F(PrefStylesPageTest, ArrowKeysChooseAStyleLine)
     OpenStyles();
     // Presses the key in the preview and waits until its marker is on the line.
     auto press = [](TwEditor* preview, int key, int line) {
-        wxUIActionSimulator().Char(key);
-        for (int wait = 0; wait < 500 && MarkedLines(preview, 0) != std::vector<int>{line};
-             ++wait) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(5);
-        }
+        twtest::PressAndSettle(key);
         EXPECT_EQ(MarkedLines(preview, 0), std::vector<int>{line}) << "after key " << key;
     };
-    auto focus = [this](TwEditor* preview) {
-        m_dialog->Raise();
-        // Without a window manager the keyboard follows the pointer.
-        wxUIActionSimulator().MouseMove(preview->GetScreenRect().GetTopLeft() + wxPoint(40, 10));
-        preview->SetFocus();
-        for (int wait = 0; wait < 500 && wxWindow::FindFocus() != preview; ++wait) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(5);
-        }
+    auto focus = [](TwEditor* preview) {
+        ASSERT_TRUE(twtest::GiveKeyboard(preview, wxPoint(40, 10)));
         ASSERT_EQ(wxWindow::FindFocus(), preview);
     };
 

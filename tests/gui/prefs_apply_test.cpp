@@ -64,6 +64,90 @@ private:
 };
 } // namespace
 
+TEST_F(PrefsApplyTest, DefaultsReachTheControl)
+{
+    TwEditor* editor = NewEditor();
+    // Start from settings unlike the defaults, so that each one is seen to be set.
+    editor->SetTabWidth(8);
+    editor->SetEdgeColumn(0);
+    editor->SetEdgeMode(wxSTC_EDGE_NONE);
+    editor->SetViewEOL(true);
+    editor->SetEOLMode(wxSTC_EOL_CRLF);
+    editor->SetTwoPhaseDraw(false);
+    editor->SetMarginWidth(0, 40);
+    editor->SetMarginWidth(2, 0);
+    editor->SetUseTabs(true);
+    editor->AutoCompSetSeparator('|');
+    editor->RegisterPrefs(MakeTable());
+
+    using Get = std::function<int(TwEditor&)>;
+    const struct
+    {
+        const char* what;
+        Get get;
+        int expected;
+    } cases[] = {
+        {"wrap mode", [](TwEditor& e) { return e.GetWrapMode(); }, 0},
+        {"wrap visual flags", [](TwEditor& e) { return e.GetWrapVisualFlags(); }, 1},
+        {"wrap flags location", [](TwEditor& e) { return e.GetWrapVisualFlagsLocation(); }, 0},
+        {"wrap start indent", [](TwEditor& e) { return e.GetWrapStartIndent(); }, 0},
+        {"zoom", [](TwEditor& e) { return e.GetZoom(); }, 0},
+        {"view EOL", [](TwEditor& e) { return int(e.GetViewEOL()); }, 0},
+        {"view whitespace", [](TwEditor& e) { return e.GetViewWhiteSpace(); }, 0},
+        {"indent guides", [](TwEditor& e) { return e.GetIndentationGuides(); }, 1},
+        {"edge mode", [](TwEditor& e) { return e.GetEdgeMode(); }, 1},
+        {"edge column", [](TwEditor& e) { return e.GetEdgeColumn(); }, 80},
+        {"use tabs", [](TwEditor& e) { return int(e.GetUseTabs()); }, 0},
+        {"tab indents", [](TwEditor& e) { return int(e.GetTabIndents()); }, 1},
+        {"tab width", [](TwEditor& e) { return e.GetTabWidth(); }, 4},
+        {"indent", [](TwEditor& e) { return e.GetIndent(); }, 4},
+        {"backspace unindents", [](TwEditor& e) { return int(e.GetBackSpaceUnIndents()); }, 1},
+        {"caret line visible", [](TwEditor& e) { return int(e.GetCaretLineVisible()); }, 1},
+        {"caret width", [](TwEditor& e) { return e.GetCaretWidth(); }, 1},
+        {"caret period", [](TwEditor& e) { return e.GetCaretPeriod(); }, 500},
+        {"EOL mode", [](TwEditor& e) { return e.GetEOLMode(); }, wxSTC_EOL_LF},
+        {"print magnification", [](TwEditor& e) { return e.GetPrintMagnification(); }, -2},
+        {"print colour mode", [](TwEditor& e) { return e.GetPrintColourMode(); }, 3},
+        {"print wrap mode", [](TwEditor& e) { return e.GetPrintWrapMode(); }, 1},
+        {"buffered draw", [](TwEditor& e) { return int(e.GetBufferedDraw()); }, 1},
+        {"two phase draw", [](TwEditor& e) { return int(e.GetTwoPhaseDraw()); }, 1},
+        {"layout cache", [](TwEditor& e) { return e.GetLayoutCache(); }, 2},
+        {"antialiasing", [](TwEditor& e) { return int(e.GetUseAntiAliasing()); }, 1},
+        {"horizontal bar", [](TwEditor& e) { return int(e.GetUseHorizontalScrollBar()); }, 1},
+        {"vertical bar", [](TwEditor& e) { return int(e.GetUseVerticalScrollBar()); }, 1},
+        {"margin 0 type", [](TwEditor& e) { return e.GetMarginType(0); }, wxSTC_MARGIN_NUMBER},
+        {"margin 1 type", [](TwEditor& e) { return e.GetMarginType(1); }, wxSTC_MARGIN_SYMBOL},
+        {"margin 2 type", [](TwEditor& e) { return e.GetMarginType(2); }, wxSTC_MARGIN_SYMBOL},
+        {"margin 0 mask", [](TwEditor& e) { return e.GetMarginMask(0); }, 0},
+        {"margin 1 mask", [](TwEditor& e) { return e.GetMarginMask(1); }, 0x1ffffff},
+        {"margin 2 mask", [](TwEditor& e) { return e.GetMarginMask(2); },
+         static_cast<int>(wxSTC_MASK_FOLDERS)},
+        {"margin 0 sensitive", [](TwEditor& e) { return int(e.GetMarginSensitive(0)); }, 0},
+        {"margin 1 sensitive", [](TwEditor& e) { return int(e.GetMarginSensitive(1)); }, 1},
+        {"margin 2 sensitive", [](TwEditor& e) { return int(e.GetMarginSensitive(2)); }, 1},
+        {"margin 0 width (hidden)", [](TwEditor& e) { return e.GetMarginWidth(0); }, 0},
+        {"margin 1 width (markers shown)", [](TwEditor& e) { return e.GetMarginWidth(1); }, 16},
+        {"margin 2 width", [](TwEditor& e) { return e.GetMarginWidth(2); }, 16},
+        {"completion separator", [](TwEditor& e) { return e.AutoCompGetSeparator(); }, 32},
+        {"completion cancel at start",
+         [](TwEditor& e) { return int(e.AutoCompGetCancelAtStart()); }, 1},
+        {"completion choose single", [](TwEditor& e) { return int(e.AutoCompGetChooseSingle()); },
+         1},
+        {"completion ignore case", [](TwEditor& e) { return int(e.AutoCompGetIgnoreCase()); }, 0},
+        {"completion auto hide", [](TwEditor& e) { return int(e.AutoCompGetAutoHide()); }, 1},
+        {"completion drop rest", [](TwEditor& e) { return int(e.AutoCompGetDropRestOfWord()); }, 1},
+        {"completion type separator", [](TwEditor& e) { return e.AutoCompGetTypeSeparator(); }, 63},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(row.get(*editor), row.expected) << row.what;
+
+    for (const char* property :
+         {"styling.within.preprocessor", "fold.compact", "fold.comment", "fold.preprocessor",
+          "fold.at.else", "fold.html", "fold.html.preprocessor", "fold.directive",
+          "fold.comment.python", "fold.quotes.python", "tab.timmy.whinge.level"})
+        EXPECT_EQ(editor->GetProperty(property), wxString("1")) << property;
+}
+
 // What a user meets in a new document of the program as start-up makes it,
 // with no settings of their own: the margins shown, the long-line marker,
 // and what the Tab and Enter keys type.
@@ -85,8 +169,7 @@ TEST_F(NewDocumentTest, ShowsTheDefaultMarginsAndTypesTheDefaultIndentAndLineEnd
     keys.Char(WXK_TAB);
     keys.Char('b');
     const wxString typed = wxT("a\n    b");
-    for (int i = 0; i < 100 && editor->GetText() != typed; ++i)
-        Pump(20);
+    twtest::PumpUntil([&] { return editor->GetText() == typed; });
     EXPECT_EQ(editor->GetText(), typed) << "four spaces for a tab and the line end of the system";
     editor->SetSavePoint();
 }

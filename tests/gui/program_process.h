@@ -9,14 +9,12 @@
 #include <wx/regex.h>
 #include <wx/tokenzr.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -38,19 +36,6 @@ inline std::string Shell(const std::string& command)
     while (!output.empty() && output.back() == '\n')
         output.pop_back();
     return output;
-}
-
-// Polls until the condition holds or the time is up; answers the last result.
-template <typename Condition> bool WaitFor(Condition condition, double seconds = 15)
-{
-    const auto end =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return condition();
 }
 
 // The program started in a folder with its own home folder (which holds the
@@ -147,7 +132,7 @@ public:
     std::string FindWindow()
     {
         std::string found;
-        WaitFor([&] {
+        PumpUntil([&] {
             wxStringTokenizer windows(
                 wxString::FromUTF8(Shell("xdotool search --all --onlyvisible --pid " +
                                          std::to_string(m_pid) + " --name '^Tarnwick - '")));

@@ -2,6 +2,7 @@
 // open: each one opens, fits a small screen, and closes as its close box
 // closes it, with no complaint from GTK on the way. ctest runs the walk again
 // with the accessibility bridge on and at twice the scale.
+#include "gui/modal_dialog_script.h"
 #include "program_process.h"
 #include "started_program.h"
 
@@ -53,12 +54,9 @@ protected:
         bool closed = false;
         std::string title;
         int x = 0, y = 0, width = 0, height = 0;
-        // A modal window runs its own loop inside the command: the timer
+        // A modal window runs its own loop inside the command: the ticker
         // finds and closes it from there.
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (opened)
-                return;
+        twtest::ModalTicker ticker([&] {
             for (GtkWindow* window : VisibleWindows()) {
                 if (Contains(before, window))
                     continue;
@@ -70,18 +68,17 @@ protected:
                 gtk_window_get_position(window, &x, &y);
                 gtk_window_close(window);
                 closed = true;
-                break;
+                return true;
             }
+            return false;
         });
-        poll.Start(50);
         wxCommandEvent command(wxEVT_MENU, id);
         command.SetEventObject(frame);
         frame->GetEventHandler()->ProcessEvent(command);
         const bool seen = PumpUntil([&] { return closed; });
-        poll.Stop();
         ASSERT_TRUE(seen) << "no window opened";
         EXPECT_EQ(title, step.title);
-        EXPECT_TRUE(PumpUntil([&] { return !Contains(VisibleWindows(), opened); }, 10))
+        EXPECT_TRUE(PumpUntil([&] { return !Contains(VisibleWindows(), opened); }))
             << title << " stayed open";
         if (!step.ownSize) {
             EXPECT_LE(width, kSmallScreenWidth) << title;
@@ -158,28 +155,26 @@ TEST_F(ProgramWalk, BesideWindowsOpenOverTheMainWindow)
         GtkWindow* opened = nullptr;
         wxRect openedAt;
         std::string title;
-        // The Abbreviations Editor is modal: the timer looks from its loop.
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        // The Abbreviations Editor is modal: the ticker looks from its loop.
+        twtest::ModalTicker ticker([&] {
             if (!opened)
                 for (GtkWindow* window : VisibleWindows())
                     if (!Contains(before, window))
                         opened = window;
-            if (!opened || !openedAt.IsEmpty())
-                return;
+            if (!opened)
+                return false;
             openedAt = ShownAt(opened);
             if (openedAt.IsEmpty())
-                return;
+                return false;
             title = gtk_window_get_title(opened) ? gtk_window_get_title(opened) : "";
             gtk_window_close(opened);
+            return true;
         });
-        poll.Start(50);
         ChooseMenuItem(id);
         const bool shown = PumpUntil([&] { return !openedAt.IsEmpty(); });
-        poll.Stop();
         ASSERT_TRUE(shown) << "no window was shown";
         EXPECT_EQ(title, w.title);
-        EXPECT_TRUE(PumpUntil([&] { return !Contains(VisibleWindows(), opened); }, 10));
+        EXPECT_TRUE(PumpUntil([&] { return !Contains(VisibleWindows(), opened); }));
         // Its middle is in the middle half of the main window.
         const wxPoint middle(openedAt.x + openedAt.width / 2, openedAt.y + openedAt.height / 2);
         const wxPoint mainMiddle(mainAt.x + mainAt.width / 2, mainAt.y + mainAt.height / 2);
@@ -232,24 +227,22 @@ TEST_F(ProgramWalk, EveryWindowOpensFitsAndClosesQuietly)
         Walk(step);
 }
 
-// Start-up, ten times over: the main window, its
-// notebook and its toolbar are laid out and drawn without a complaint from
-// GTK (the program's log is read when it has ended).
-TEST(ProgramStarts, TenTimesQuietly)
+// Start-up with a document: the main window, its notebook and its toolbar
+// are laid out and drawn without a complaint from GTK (the program's log is
+// read when it has ended). That a page opened while start-up lets events
+// through is laid out before anything draws it, NotebookTest checks directly.
+TEST(ProgramStarts, QuietlyWithADocument)
 {
     if (twtest::Shell("command -v xdotool").empty())
         GTEST_SKIP() << "xdotool is not installed";
-    for (int start = 1; start <= 10; ++start) {
-        SCOPED_TRACE("start " + std::to_string(start));
-        twtest::TempDir dir;
-        dir.Write("tarnwick.ini", "");
-        dir.Write("a.rb", "puts 1\n");
-        twtest::Program program(dir.Path(), {"-n", "-c", "tarnwick.ini", "a.rb"});
-        const std::string window = program.FindWindow();
-        ASSERT_FALSE(window.empty()) << "no main window appeared";
-        twtest::Keys(window, "key ctrl+q");
-        ASSERT_TRUE(twtest::WaitFor([&] { return program.Exited(); })) << "it did not exit";
-    }
+    twtest::TempDir dir;
+    dir.Write("tarnwick.ini", "");
+    dir.Write("a.rb", "puts 1\n");
+    twtest::Program program(dir.Path(), {"-n", "-c", "tarnwick.ini", "a.rb"});
+    const std::string window = program.FindWindow();
+    ASSERT_FALSE(window.empty()) << "no main window appeared";
+    twtest::Keys(window, "key ctrl+q");
+    ASSERT_TRUE(twtest::PumpUntil([&] { return program.Exited(); })) << "it did not exit";
 }
 
 namespace {

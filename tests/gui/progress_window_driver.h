@@ -1,20 +1,21 @@
 // The user's side of a long job's progress window, played while the job runs:
-// a timer (timers fire while the window lets events through) notes that the
+// a ticker (timers fire while the window lets events through) notes that the
 // window showed, asks the watched window to repaint and counts the paints
 // that arrive meanwhile, then ends the job with a real click on Cancel or a
 // real Escape key.
 #pragma once
 
+#include "gui/modal_dialog_script.h"
+#include "gui/user_input.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/progdlg.h>
-#include <wx/stopwatch.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <functional>
+#include <memory>
 
 namespace twtest {
 
@@ -41,12 +42,10 @@ public:
     ProgressWindowDriver(wxWindow* watched, Answer answer) : m_watched(watched), m_answer(answer)
     {
         m_watched->Bind(wxEVT_PAINT, &ProgressWindowDriver::OnPaint, this);
-        m_tick.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
-        m_tick.Start(20);
     }
     ~ProgressWindowDriver()
     {
-        m_tick.Stop();
+        m_ticker.reset();
         m_watched->Unbind(wxEVT_PAINT, &ProgressWindowDriver::OnPaint, this);
     }
     ProgressWindowDriver(const ProgressWindowDriver&) = delete;
@@ -71,22 +70,22 @@ private:
         event.Skip();
     }
 
-    void Tick()
+    // Answers once the watched window has repainted (one out of sight, a page
+    // behind another, paints nothing) and the condition holds.
+    bool Tick()
     {
         wxGenericProgressDialog* progress = ShownProgressWindow();
-        if (!progress || m_answered || m_busy)
-            return;
-        m_busy = true;
+        if (!progress)
+            return false;
         if (!m_appeared) {
             m_appeared = true;
             m_title = progress->GetTitle();
-            m_sinceShown.Start();
             m_watched->Refresh();
-        } else if ((m_paints > 0 || m_sinceShown.Time() > 3000) &&
+        } else if ((m_paints > 0 || !m_watched->IsShownOnScreen()) &&
                    (!m_condition || m_condition())) {
             Press(*progress);
         }
-        m_busy = false;
+        return m_answered;
     }
 
     void Press(wxGenericProgressDialog& progress)
@@ -102,23 +101,20 @@ private:
             user.MouseClick();
             return;
         }
-        // Without a window manager the key goes where the pointer is.
-        progress.Raise();
-        progress.SetFocus();
-        user.MouseMove(progress.GetScreenRect().GetPosition() + wxPoint(4, 4));
+        PointKeyboardAt(&progress);
         user.Char(WXK_ESCAPE);
     }
 
     wxWindow* m_watched;
     Answer m_answer;
-    wxTimer m_tick;
     std::function<bool()> m_condition;
-    wxStopWatch m_sinceShown;
     wxString m_title;
     bool m_appeared = false;
     bool m_answered = false;
-    bool m_busy = false;
     int m_paints = 0;
+    // Last: it calls the members above until it goes.
+    std::unique_ptr<ModalTicker> m_ticker =
+        std::make_unique<ModalTicker>([this] { return Tick(); });
 };
 
 } // namespace twtest

@@ -5,6 +5,7 @@
 #include "support/test_support.h"
 
 #include <wx/image.h>
+#include <wx/stopwatch.h>
 #include <wx/window.h>
 
 #include <X11/Xlib.h>
@@ -97,20 +98,20 @@ inline bool ShowsAllOf(const wxImage& drawn, const wxImage& expected, wxOrientat
 
 // The window as shown once it has settled: the theme fades some changes in
 // (a button turning insensitive, for one), so it is read until two readings
-// a little apart agree, for at most two seconds.
+// a little apart agree.
 inline wxImage CaptureSettledWindow(wxWindow* window)
 {
     wxImage last = CaptureWindow(window);
-    for (int tries = 0; tries < 40; ++tries) {
-        for (int n = 0; n < 5; ++n) {
-            PumpEvents(1);
-            wxMilliSleep(10);
-        }
-        wxImage now = CaptureWindow(window);
-        if (SameImage(now, last))
-            return now;
+    wxStopWatch apart;
+    PumpUntil([&] {
+        if (apart.Time() < 50)
+            return false;
+        const wxImage now = CaptureWindow(window);
+        const bool settled = SameImage(now, last);
         last = now;
-    }
+        apart.Start();
+        return settled;
+    });
     return last;
 }
 

@@ -7,6 +7,7 @@
 #include "app/tarnwick_app.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
+#include "gui/modal_dialog_script.h"
 #include "host_switches.h"
 #include "platform/virtual_keys.h"
 #include "support/test_support.h"
@@ -16,7 +17,6 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/progdlg.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -263,7 +263,7 @@ TEST_F(BridgeFixture, EveryStartFailureSaysWhatWentWrongAndLeavesNoBridge)
             shown.push_back(box.message);
         EXPECT_EQ(shown, c.messages) << c.name;
         // A host that did not come up is ended, so that the next start is the only one.
-        EXPECT_TRUE(twtest::PumpUntil([] { return HostChildren().empty(); }, 5)) << c.name;
+        EXPECT_TRUE(twtest::PumpUntil([] { return HostChildren().empty(); })) << c.name;
         for (long pid : HostChildren())
             kill(pid_t(pid), SIGKILL);
         if (c.switchName)
@@ -279,8 +279,7 @@ TEST_F(BridgeFixture,
     int ticks = 0;
     wxString waitingFor;
     bool clicked = false;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    twtest::ModalTicker ticker([&] {
         ++ticks;
         // The wait shows what it waits for, with a Cancel button the user clicks.
         for (wxWindow* window : wxTopLevelWindows) {
@@ -294,18 +293,16 @@ TEST_F(BridgeFixture,
             mouse.MouseClick();
             clicked = true;
         }
+        return false;
     });
-    timer.Start(20);
     EXPECT_FALSE(m_app.StartSketchUp());
-    timer.Stop();
 
     EXPECT_GE(ticks, 20) << "events were handled while the program waited";
     EXPECT_TRUE(clicked);
     EXPECT_EQ(waitingFor, "Waiting for SketchUp to start...");
     EXPECT_TRUE(boxes.Shown().empty()) << "a cancelled start is no error";
     EXPECT_EQ(m_app.m_process, nullptr);
-    EXPECT_TRUE(twtest::PumpUntil([] { return HostChildren().empty(); }, 5))
-        << "the host was ended";
+    EXPECT_TRUE(twtest::PumpUntil([] { return HostChildren().empty(); })) << "the host was ended";
 }
 
 TEST_F(BridgeFixture, AHostKilledFromOutsideIsNoticedAndReleased)
@@ -333,7 +330,8 @@ TEST_F(BridgeFixture, AHostTheProgramStopsIsNotReportedAsEnded)
     const long pid = m_app.m_process->m_pid;
     m_app.StopSketchUp();
     EXPECT_EQ(m_app.m_process, nullptr);
-    EXPECT_TRUE(twtest::PumpUntil([&] { return !ProcessRuns(pid); }, 2));
+    // Collected once the program has handled the end it would report.
+    EXPECT_TRUE(twtest::PumpUntil([&] { return twtest::ProcessCollected(pid); }));
     twtest::PumpEvents();
     EXPECT_EQ(ConsoleText().Find("SketchUp has ended"), wxNOT_FOUND);
 }
@@ -369,6 +367,6 @@ TEST_F(BridgeFixture, ClosingTheFrameKillsTheHostOnlyWhenTheCloseGoesAhead)
     m_app.m_menuBar = nullptr;
     // Killed before anything wrote the configuration file.
     EXPECT_EQ(twtest::ReadBytes(config.FilePath()).find("FrameSize"), std::string::npos);
-    EXPECT_TRUE(twtest::PumpUntil([&] { return !ProcessRuns(pid); }, 2));
+    EXPECT_TRUE(twtest::PumpUntil([&] { return !ProcessRuns(pid); }));
     EXPECT_NE(config.FlushAndRead().find("FrameSize"), std::string::npos);
 }

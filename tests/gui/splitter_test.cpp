@@ -3,6 +3,7 @@
 // items and the editors it makes, keeps and destroys.
 #include "dialogs/find_replace_data.h"
 #include "editor/tw_editor.h"
+#include "gui/user_input.h"
 #include "support/test_support.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
@@ -345,21 +346,15 @@ TEST_F(SplitterTest, DragFromTheSplitButtonWithTheMouse)
     wxWindow* button = splitter->FindWindow(ID_TWE_HSPLIT_BUTTON);
     ASSERT_TRUE(button && button->IsShown());
 
-    wxUIActionSimulator mouse;
     const wxRect r = first->GetRect();
     const wxPoint target(r.x + r.width / 2, r.y + 60);
-    mouse.MouseMove(button->ClientToScreen(wxPoint(2, 3)));
-    twtest::PumpEvents(5);
-    mouse.MouseDown();
-    twtest::PumpEvents(5);
-    ASSERT_TRUE(splitter->HasCapture());
-    for (int y = r.y + 5; y <= target.y; y += 5) {
-        mouse.MouseMove(splitter->ClientToScreen(wxPoint(target.x, y)));
-        twtest::PumpEvents(2);
-    }
+    ASSERT_TRUE(twtest::MovePointer(button->ClientToScreen(wxPoint(2, 3))));
+    wxUIActionSimulator().MouseDown();
+    ASSERT_TRUE(twtest::PumpUntil([splitter] { return splitter->HasCapture(); }));
+    for (int y = r.y + 5; y <= target.y; y += 5)
+        twtest::MovePointerSeen(splitter->ClientToScreen(wxPoint(target.x, y)));
     EXPECT_TRUE(wxWindow::FindWindowByName(wxT("splitTracker"), splitter));
-    mouse.MouseUp();
-    twtest::PumpEvents(5);
+    EXPECT_TRUE(twtest::ReleaseButton());
 
     ASSERT_TRUE(splitter->IsSplit());
     EXPECT_EQ(splitter->GetSplitMode(), wxSPLIT_HORIZONTAL);

@@ -96,22 +96,27 @@ public:
     }
 
     // Everything the host wrote to its standard output until the text
-    // appeared, or until the time ran out.
-    std::string ReadUntil(const std::string& text, std::chrono::milliseconds wait = 5s)
+    // appeared (or the host closed it, or a generous time ran out).
+    std::string ReadUntil(const std::string& text)
     {
-        const auto deadline = Clock::now() + wait;
-        while (m_output.find(text) == std::string::npos && Clock::now() < deadline) {
+        bool closed = false;
+        twtest::PumpUntil([&] {
             pollfd fd{m_stdout, POLLIN, 0};
-            if (poll(&fd, 1, 20) <= 0)
-                continue;
-            char buffer[4096];
-            const ssize_t count = read(m_stdout, buffer, sizeof buffer);
-            if (count <= 0)
-                break;
-            m_output.append(buffer, static_cast<size_t>(count));
-        }
+            while (!closed && poll(&fd, 1, 0) > 0) {
+                char buffer[4096];
+                const ssize_t count = read(m_stdout, buffer, sizeof buffer);
+                if (count <= 0)
+                    closed = true;
+                else
+                    m_output.append(buffer, static_cast<size_t>(count));
+            }
+            return closed || m_output.find(text) != std::string::npos;
+        });
         return m_output;
     }
+
+    // What the host wrote to its standard output so far.
+    const std::string& Output() const { return m_output; }
 
     // Kills with the terminate signal; how long the host took to end.
     Clock::duration Kill()
@@ -162,22 +167,20 @@ HostWindowSet FindHostWindows(pid_t pid)
     return found;
 }
 
-template <typename Condition> bool WaitFor(Condition condition, std::chrono::milliseconds wait = 5s)
-{
-    const auto deadline = Clock::now() + wait;
-    while (!condition()) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
-WindowHandle WaitForMainWindow(const Host& host, std::chrono::milliseconds wait = 5s)
+WindowHandle WaitForMainWindow(const Host& host)
 {
     WindowHandle main = 0;
-    WaitFor([&] { return (main = FindHostWindows(host.Pid()).main) != 0; }, wait);
+    twtest::PumpUntil([&] { return (main = FindHostWindows(host.Pid()).main) != 0; });
     return main;
+}
+
+// Waits until the host has handled every key and message sent to it before
+// and its windows show what they did: it answers a message after the events
+// before it, over the connection that made its windows. The main window takes
+// no text, so the answer is a refusal, but an answer all the same.
+bool HostHasCaughtUp(WindowHandle main)
+{
+    return SendSetTextMessage(main, "", 60000) == 0 && GetLastError() == ERROR_SUCCESS;
 }
 
 void SendKey(WindowHandle window, uint16_t virtualKey)
@@ -202,9 +205,9 @@ std::pair<WindowHandle, WindowHandle> OpenConsole(const Host& host)
 {
     const WindowHandle main = WaitForMainWindow(host);
     WindowHandle console = 0;
-    for (int tries = 0; main && !console && tries < 20; ++tries) {
+    for (int tries = 0; main && !console && tries < 3; ++tries) {
         SendConsoleKeys(main);
-        WaitFor([&] { return (console = FindHostWindows(host.Pid()).console) != 0; }, 500ms);
+        twtest::PumpUntil([&] { return (console = FindHostWindows(host.Pid()).console) != 0; });
     }
     return {console, console ? FindWindowEx(console, 0, "Edit") : 0};
 }
@@ -236,7 +239,7 @@ TEST(StandinHost, TheMenuKeysOpenOneConsoleOwnedByTheMainWindowAndRaiseIt)
     EXPECT_EQ(FindHostWindows(host.Pid()).console, 0u);
 
     SendConsoleKeys(main);
-    ASSERT_TRUE(WaitFor([&] { return FindHostWindows(host.Pid()).console != 0; }));
+    ASSERT_TRUE(twtest::PumpUntil([&] { return FindHostWindows(host.Pid()).console != 0; }));
     const WindowHandle console = FindHostWindows(host.Pid()).console;
     const WindowHandle field = FindWindowEx(console, 0, "Edit");
     EXPECT_NE(field, 0u);
@@ -246,12 +249,13 @@ TEST(StandinHost, TheMenuKeysOpenOneConsoleOwnedByTheMainWindowAndRaiseIt)
 
     // The keys again: the same console, not a second one, and not closed.
     SendConsoleKeys(main);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(HostHasCaughtUp(main));
     EXPECT_EQ(FindHostWindows(host.Pid()).consoles, 1);
     // Only a shown window takes the focus.
     SetForegroundWindow(console);
-    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == console; }, 1s));
-    EXPECT_EQ(host.Log(), "key: Escape\nkey: Alt_L\nkey: w\nkey: r\n"
+    EXPECT_TRUE(twtest::PumpUntil([&] { return GetForegroundWindow() == console; }));
+    EXPECT_EQ(host.Log(), "windows: main window to come\n"
+                          "key: Escape\nkey: Alt_L\nkey: w\nkey: r\n"
                           "key: Escape\nkey: Alt_L\nkey: w\nkey: r\n");
 }
 
@@ -303,7 +307,7 @@ TEST(StandinHost, TheDebuggerSpeaksOnTheStandardStreamsAndAKillEndsItAtOnce)
               std::string::npos);
     ASSERT_TRUE(TypeLine(host, console, "load \"" + script + "\""));
     const std::string stop = "\x1A\x1A" + script + ":1\n(rdb:1) \n";
-    EXPECT_NE(host.ReadUntil(stop).find(stop), std::string::npos) << host.ReadUntil(stop, 0ms);
+    EXPECT_NE(host.ReadUntil(stop).find(stop), std::string::npos) << host.Output();
     host.Send("next");
     const std::string next = "\x1A\x1A" + script + ":2\n(rdb:1) \n";
     EXPECT_NE(host.ReadUntil(next).find(next), std::string::npos);
@@ -320,19 +324,24 @@ TEST(StandinHost, SwitchesTakeAwayOrDelayTheWindows)
 {
     {
         Host host({std::string(HOST_ENV_NO_MAIN_WINDOW) + "=1"});
-        EXPECT_EQ(WaitForMainWindow(host, 1s), 0u);
+        ASSERT_TRUE(twtest::PumpUntil([&] {
+            return host.Log().find("windows: no main window\n") != std::string::npos;
+        })) << host.Log();
+        EXPECT_EQ(FindHostWindows(host.Pid()).main, 0u);
     }
     {
+        // Shown, and no sooner than the delay after the host started.
+        const auto started = Clock::now();
         Host host({std::string(HOST_ENV_MAIN_WINDOW_DELAY) + "=1.5"});
-        EXPECT_EQ(WaitForMainWindow(host, 500ms), 0u);
-        EXPECT_NE(WaitForMainWindow(host, 5s), 0u);
+        EXPECT_NE(WaitForMainWindow(host), 0u);
+        EXPECT_GE(Clock::now() - started, 1500ms);
     }
     {
         Host host({std::string(HOST_ENV_NO_CONSOLE) + "=1"});
         const WindowHandle main = WaitForMainWindow(host);
         ASSERT_NE(main, 0u);
         SendConsoleKeys(main);
-        std::this_thread::sleep_for(500ms);
+        ASSERT_TRUE(HostHasCaughtUp(main));
         EXPECT_EQ(FindHostWindows(host.Pid()).console, 0u);
     }
     {

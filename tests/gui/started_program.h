@@ -3,8 +3,8 @@
 // and the helpers that find its windows and menu items.
 #pragma once
 
-#include "app/sketchup_discovery.h"
 #include "app/tarnwick_app.h"
+#include "editor/file_name_prompt.h"
 #include "editor/generic_message_box.h"
 #include "support/test_support.h"
 #include "windows/tw_editor_frame.h"
@@ -71,9 +71,16 @@ protected:
         wxSetEnv("HOME", m_dir.Path());
         m_dir.Write("walk.ini", StartingConfiguration());
         m_dir.Write("a.rb", "class A\n  def go\n    1\n  end\nend\n");
-        // SketchUp is the build's stand-in, found without asking.
-        m_previousChooser =
-            SetSketchUpFolderChooser([] { return wxString::FromUTF8(TW_SKETCHUP_DIR); });
+        // SketchUp is the build's stand-in, found without asking; the file
+        // choosers are the walk's own windows.
+        m_previousPrompt =
+            SetFileNamePromptHook([](const FileNamePrompt& prompt) -> std::optional<wxArrayString> {
+                if (!prompt.forFolder)
+                    return std::nullopt;
+                wxArrayString folder;
+                folder.Add(wxString::FromUTF8(TW_SKETCHUP_DIR));
+                return folder;
+            });
         // Start-up asks nothing of a walk that has not begun.
         m_previousHook = SetMessageBoxHook([](const MessageBoxRequest& request) {
             ADD_FAILURE() << "start-up said: " << request.message.utf8_string();
@@ -102,12 +109,12 @@ protected:
     {
         if (TwEditorFrame* frame = wxGetApp().m_frame) {
             frame->Close(true);
-            PumpUntil([] { return wxGetApp().m_frame == nullptr; }, 5);
+            PumpUntil([] { return wxGetApp().m_frame == nullptr; });
         }
         twtest::PumpEvents();
         // As the program's end does, while the configuration's folder is there.
         delete wxConfigBase::Set(nullptr);
-        SetSketchUpFolderChooser(m_previousChooser);
+        SetFileNamePromptHook(m_previousPrompt);
         wxSetWorkingDirectory(m_previousDir);
         if (m_hadHome)
             wxSetEnv("HOME", m_home);
@@ -137,7 +144,7 @@ protected:
     wxString m_home;
     bool m_hadHome = false;
     MessageBoxHook m_previousHook;
-    SketchUpFolderChooser m_previousChooser;
+    FileNamePromptHook m_previousPrompt;
 };
 
 } // namespace twtest

@@ -20,8 +20,8 @@
 #include <vector>
 
 using twtest::Program;
+using twtest::PumpUntil;
 using twtest::Shell;
-using twtest::WaitFor;
 
 namespace {
 
@@ -163,7 +163,8 @@ TEST(StartupMessages, OpenOverTheMainWindowWithTheKeyboard)
         Program program(dir.Path(), args);
 
         Window box = None;
-        ASSERT_TRUE(WaitFor([&] { return (box = TitledWindow(program, row.caption)) != None; }, 60))
+        ASSERT_TRUE(
+            PumpUntil([&] { return (box = TitledWindow(program, row.caption)) != None; }, 60))
             << "no box titled " << row.caption;
         const std::string main = program.FindWindow();
         ASSERT_FALSE(main.empty()) << "no main window";
@@ -171,25 +172,26 @@ TEST(StartupMessages, OpenOverTheMainWindowWithTheKeyboard)
 
         // The box belongs to the main window and the manager stacks it above.
         EXPECT_EQ(display.TransientFor(box), frame);
-        EXPECT_TRUE(WaitFor([&] {
+        EXPECT_TRUE(PumpUntil([&] {
             const std::vector<Window> stacking = display.Stacking();
             const auto boxAt = std::find(stacking.begin(), stacking.end(), box);
             const auto frameAt = std::find(stacking.begin(), stacking.end(), frame);
             return boxAt != stacking.end() && frameAt != stacking.end() && boxAt > frameAt;
         })) << "the box is not above the main window";
         // It has the keyboard.
-        EXPECT_TRUE(WaitFor([&] { return display.Active() == box && display.Focus() == box; }))
+        EXPECT_TRUE(PumpUntil([&] { return display.Active() == box && display.Focus() == box; }))
             << "active " << display.Active() << ", focus " << display.Focus() << ", box " << box;
 
         // Return answers it, and what is typed next goes into the document.
         Shell("xdotool key Return");
-        ASSERT_TRUE(WaitFor([&] { return TitledWindow(program, row.caption) == None; }))
+        ASSERT_TRUE(PumpUntil([&] { return TitledWindow(program, row.caption) == None; }))
             << "Return did not close the box";
-        EXPECT_TRUE(WaitFor([&] { return display.Active() == frame && display.Focus() == frame; }))
-            << "the main window did not get the keyboard back";
+        EXPECT_TRUE(PumpUntil([&] {
+            return display.Active() == frame && display.Focus() == frame;
+        })) << "the main window did not get the keyboard back";
         Shell("xdotool type --delay 20 'zq'");
         Shell("xdotool key ctrl+s");
-        EXPECT_TRUE(WaitFor([&] { return twtest::ReadBytes(document) == "zqputs 1\n"; }))
+        EXPECT_TRUE(PumpUntil([&] { return twtest::ReadBytes(document) == "zqputs 1\n"; }))
             << twtest::ReadBytes(document);
     }
 }

@@ -28,12 +28,10 @@
 // After gtest's headers, whose names X11's macros would take.
 #include "screen_capture.h"
 
-extern char** environ;
-
 using twtest::Keys;
 using twtest::Program;
+using twtest::PumpUntil;
 using twtest::Shell;
-using twtest::WaitFor;
 using twtest::WindowName;
 
 namespace {
@@ -65,7 +63,7 @@ bool PressInMenu(const Program& program, const std::string& keys)
 {
     const std::string before = VisibleWindows(program);
     Shell("xdotool key " + keys);
-    return WaitFor([&] { return VisibleWindows(program) != before; });
+    return PumpUntil([&] { return VisibleWindows(program) != before; });
 }
 
 // Debug > Options > the first or second item, by keyboard: Debug has no
@@ -75,7 +73,7 @@ void ChooseDebugOption(const Program& program, const std::string& window, bool s
 {
     const std::string before = VisibleWindows(program);
     Keys(window, "key alt+w");
-    ASSERT_TRUE(WaitFor([&] { return VisibleWindows(program) != before; })) << "no Window menu";
+    ASSERT_TRUE(PumpUntil([&] { return VisibleWindows(program) != before; })) << "no Window menu";
     ASSERT_TRUE(PressInMenu(program, "Left")) << "no Debug menu";
     ASSERT_TRUE(PressInMenu(program, "Up Right")) << "no Options menu";
     ASSERT_TRUE(PressInMenu(program, second ? "Down Return" : "Return")) << "menus stayed open";
@@ -107,21 +105,21 @@ TEST(TarnwickProgram, EditSaveExitAndRestart)
 
         // Typing marks the document modified.
         Keys(window, "type --delay 20 '# edited'");
-        EXPECT_TRUE(WaitFor([&] {
+        EXPECT_TRUE(PumpUntil([&] {
             return WindowName(window) == "Tarnwick - *" + current.utf8_string();
         })) << WindowName(window);
 
         // Ctrl+S writes it and clears the mark.
         Keys(window, "key ctrl+s");
-        EXPECT_TRUE(WaitFor([&] { return twtest::ReadBytes(current) == "# edited" + before; }))
+        EXPECT_TRUE(PumpUntil([&] { return twtest::ReadBytes(current) == "# edited" + before; }))
             << twtest::ReadBytes(current);
-        EXPECT_TRUE(WaitFor([&] {
+        EXPECT_TRUE(PumpUntil([&] {
             return WindowName(window) == "Tarnwick - " + current.utf8_string();
         })) << WindowName(window);
 
         // Exit closes the window the way its close box does: settings are written.
         Keys(window, "key ctrl+q");
-        ASSERT_TRUE(WaitFor([&] { return program.Exited(); })) << "the program did not exit";
+        ASSERT_TRUE(PumpUntil([&] { return program.Exited(); })) << "the program did not exit";
         EXPECT_EQ(program.ExitCode(), 0);
     }
 
@@ -146,14 +144,14 @@ TEST(TarnwickProgram, EditSaveExitAndRestart)
         Program program(dir.Path(), {"-n", "-c", "tarnwick.ini"});
         const std::string window = program.FindWindow();
         ASSERT_FALSE(window.empty()) << "no main window appeared";
-        EXPECT_TRUE(WaitFor([&] {
+        EXPECT_TRUE(PumpUntil([&] {
             const std::string geometry = Shell("xdotool getwindowgeometry " + window);
             return geometry.find("Position: 40,30") != std::string::npos &&
                    geometry.find("Geometry: 600x500") != std::string::npos;
         })) << Shell("xdotool getwindowgeometry " + window);
 
         Keys(window, "key ctrl+q");
-        ASSERT_TRUE(WaitFor([&] { return program.Exited(); })) << "the program did not exit";
+        ASSERT_TRUE(PumpUntil([&] { return program.Exited(); })) << "the program did not exit";
     }
     // Both files came back into the list, so both are written again.
     recent.clear();
@@ -184,7 +182,7 @@ TEST(TarnwickProgram, TwoEditorsOnOneConfigurationFileKeepBothChanges)
     ASSERT_FALSE(windowB.empty()) << "B showed no main window";
     const std::string shown = VisibleWindows(b);
     Keys(windowB, "key alt+w");
-    ASSERT_TRUE(WaitFor([&] { return VisibleWindows(b) != shown; })) << "no Window menu";
+    ASSERT_TRUE(PumpUntil([&] { return VisibleWindows(b) != shown; })) << "no Window menu";
     ASSERT_TRUE(PressInMenu(b, "s")) << "the Window menu stayed open";
 
     // A opens a file, which goes into its recent files, and exits.
@@ -193,12 +191,12 @@ TEST(TarnwickProgram, TwoEditorsOnOneConfigurationFileKeepBothChanges)
         const std::string windowA = editorA.FindWindow();
         ASSERT_FALSE(windowA.empty()) << "A showed no main window";
         Keys(windowA, "key ctrl+q");
-        ASSERT_TRUE(WaitFor([&] { return editorA.Exited(); })) << "A did not exit";
+        ASSERT_TRUE(PumpUntil([&] { return editorA.Exited(); })) << "A did not exit";
     }
     EXPECT_EQ(ConfigValue(config, "TwEditor/RecentFiles", "file1"), a);
 
     Keys(windowB, "key ctrl+q");
-    ASSERT_TRUE(WaitFor([&] { return b.Exited(); })) << "B did not exit";
+    ASSERT_TRUE(PumpUntil([&] { return b.Exited(); })) << "B did not exit";
     EXPECT_EQ(b.ExitCode(), 0);
 
     EXPECT_EQ(ConfigValue(config, "TwEditor/RecentFiles", "file1"), a);   // A's
@@ -226,10 +224,10 @@ TEST(TarnwickProgram, TwoEditorsFromAnEmptyConfigurationKeepEachOnesOption)
     ChooseDebugOption(b, windowB, true);  // Inspect Selected Only
 
     Keys(windowA, "key ctrl+q");
-    ASSERT_TRUE(WaitFor([&] { return a.Exited(); })) << "A did not exit";
+    ASSERT_TRUE(PumpUntil([&] { return a.Exited(); })) << "A did not exit";
     EXPECT_EQ(ConfigValue(config, "TwEditor/ShellConfig", "DebugAutoConsole"), "1");
     Keys(windowB, "key ctrl+q");
-    ASSERT_TRUE(WaitFor([&] { return b.Exited(); })) << "B did not exit";
+    ASSERT_TRUE(PumpUntil([&] { return b.Exited(); })) << "B did not exit";
     EXPECT_EQ(b.ExitCode(), 0);
 
     EXPECT_EQ(ConfigValue(config, "TwEditor/ShellConfig", "DebugAutoConsole"), "1");     // A's
@@ -250,7 +248,7 @@ bool LibraryMapped(pid_t pid, const std::string& library)
 bool WaitUntilDrawn(const std::string& window)
 {
     wxImage last;
-    return WaitFor([&] {
+    return PumpUntil([&] {
         // Lines such as "X=12".
         wxStringTokenizer lines(
             wxString::FromUTF8(Shell("xdotool getwindowgeometry --shell " + window)), "\n");
@@ -295,7 +293,7 @@ TEST(TarnwickProgram, StartUpOnLargeFile)
     const std::string window = program.FindWindow();
     ASSERT_FALSE(window.empty()) << "no main window appeared";
     // The file is open, and the tree that lists it drawn.
-    ASSERT_TRUE(WaitFor([&] { return WindowName(window).find("large.rb") != std::string::npos; }))
+    ASSERT_TRUE(PumpUntil([&] { return WindowName(window).find("large.rb") != std::string::npos; }))
         << WindowName(window);
     ASSERT_TRUE(WaitUntilDrawn(window)) << "the main window was not drawn";
     EXPECT_FALSE(LibraryMapped(program.Pid(), "librsvg"));
@@ -318,7 +316,7 @@ TEST(TarnwickProgram, SketchUpEndsWithTheProgramHoweverTheProgramEnds)
         Program program(dir.Path(), {"-c", "tarnwick.ini"});
         ASSERT_FALSE(program.FindWindow().empty()) << "no main window appeared";
         long host = 0;
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(PumpUntil([&] {
             const std::vector<long> hosts =
                 twtest::RunningChildren(long(program.Pid()), "/SketchUp.exe");
             host = hosts.empty() ? 0 : hosts.front();
@@ -326,15 +324,15 @@ TEST(TarnwickProgram, SketchUpEndsWithTheProgramHoweverTheProgramEnds)
         })) << "the program started no SketchUp";
         // The program has SketchUp in hand once it opened SketchUp's Ruby
         // Console, which it does after starting it.
-        EXPECT_TRUE(WaitFor([&] {
+        EXPECT_TRUE(PumpUntil([&] {
             return !Shell("xdotool search --onlyvisible --pid " + std::to_string(host) +
                           " --name '^Ruby Console$'")
                         .empty();
         })) << "SketchUp's Ruby Console was not opened";
 
         ASSERT_EQ(kill(program.Pid(), signal), 0);
-        EXPECT_TRUE(WaitFor([&] { return program.Exited(); })) << strsignal(signal);
-        EXPECT_TRUE(WaitFor([&] { return !twtest::ProcessRuns(host); }, 5)) << strsignal(signal);
+        EXPECT_TRUE(PumpUntil([&] { return program.Exited(); })) << strsignal(signal);
+        EXPECT_TRUE(PumpUntil([&] { return !twtest::ProcessRuns(host); })) << strsignal(signal);
         if (twtest::ProcessRuns(host))
             kill(pid_t(host), SIGKILL);
     }

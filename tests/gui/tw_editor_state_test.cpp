@@ -3,6 +3,7 @@
 // handler, and wheel events without a step size scroll three lines.
 #include "dialogs/find_replace_data.h"
 #include "editor/tw_editor.h"
+#include "gui/user_input.h"
 #include "support/test_support.h"
 #include "windows/command_ids.h"
 
@@ -10,7 +11,6 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -42,7 +42,8 @@ protected:
         });
         m_frame->Show();
         m_editor->SetFocus();
-        Pump();
+        ASSERT_TRUE(twtest::PumpUntil([this] { return m_frame->IsShownOnScreen(); }));
+        Drawn();
         m_savedFindText = TWE_FindReplaceData.GetFindString();
         TWE_FindReplaceData.SetFindString(wxEmptyString);
     }
@@ -53,42 +54,41 @@ protected:
         twtest::PumpEvents();
     }
 
-    // Lets the toolkit deliver input, repaint and report update-UI.
-    static void Pump(int milliseconds = 120)
-    {
-        const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
-        while (wxGetLocalTimeMillis() < end) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(5);
-        }
-    }
+    // Waits until the editor has drawn itself again: the control reports
+    // what a change did to it (update-UI) as it draws.
+    void Drawn() { EXPECT_TRUE(twtest::Redrawn(m_editor)) << "not drawn"; }
 
     // Brings the state up to date and forgets what was reported so far.
     void Settle()
     {
-        Pump();
+        Drawn();
         m_editor->UpdateStateFlags(true);
         m_events.clear();
     }
 
-    // Keystrokes through the X server to the focused editor.
+    // Gives the window the focus and waits until its focus events are done.
+    void FocusOn(wxWindow* window)
+    {
+        window->SetFocus();
+        EXPECT_TRUE(twtest::PumpUntil([window] { return wxWindow::FindFocus() == window; }));
+        twtest::PumpEvents();
+    }
+
+    // Keystrokes through the X server to the focused editor, handled and
+    // reported once this returns.
     void Type(const char* text)
     {
-        m_editor->SetFocus();
-        Pump(30);
-        const size_t before = m_editor->GetText().length();
+        FocusOn(m_editor);
         wxUIActionSimulator().Text(text);
-        for (int i = 0; i < 100 && m_editor->GetText().length() == before; ++i)
-            Pump(10);
-        Pump();
+        EXPECT_TRUE(twtest::SettleKeyboard());
+        Drawn();
     }
 
     void Key(int keycode, int modifiers = wxMOD_NONE)
     {
-        m_editor->SetFocus();
-        Pump(30);
-        wxUIActionSimulator().Char(keycode, modifiers);
-        Pump();
+        FocusOn(m_editor);
+        twtest::PressAndSettle(keycode, modifiers);
+        Drawn();
     }
 
     wxFrame* m_frame = nullptr;
@@ -183,7 +183,7 @@ TEST_F(EditorState, UndoToTheSavePointReportsEveryFlippedBitOnce)
     Settle();
 
     m_editor->Undo();
-    Pump();
+    Drawn();
     ASSERT_EQ(m_events.size(), 1u);
     EXPECT_EQ(m_events[0].changed,
               TWE_STATE_MODIFIED | TWE_STATE_CAN_SAVE | TWE_STATE_CAN_UNDO | TWE_STATE_CAN_REDO);
@@ -275,10 +275,9 @@ TEST_F(EditorState, SilentEditorSendsNothingAndKeepsItsState)
         m_editor->SetSelection(0, 3);
         m_editor->UpdateStateFlags(true);
         m_editor->SetFileName("/tmp/renamed.rb");
-        m_other->SetFocus();
-        Pump();
-        m_editor->SetFocus();
-        Pump();
+        FocusOn(m_other);
+        FocusOn(m_editor);
+        Drawn();
 
         EXPECT_FALSE(m_editor->SendEvent(wxEVT_TWE_SPLIT_BEGIN, 1));
         EXPECT_TRUE(m_events.empty());
@@ -298,12 +297,10 @@ TEST_F(EditorState, FocusIsReportedWithStateAndFileName)
         event.Skip();
     });
     m_editor->SetFileName("/tmp/focus.rb", false);
-    m_other->SetFocus();
-    Pump();
+    FocusOn(m_other);
     focus.clear();
 
-    m_editor->SetFocus();
-    Pump();
+    FocusOn(m_editor);
     ASSERT_EQ(focus.size(), 1u);
     EXPECT_EQ(focus[0].changed, 0);
     EXPECT_EQ(focus[0].state, m_editor->GetState());
@@ -378,7 +375,7 @@ TEST_F(EditorState, RightClickShowsTheOwnPopUpUnlessAHandlerTakesIt)
         }
         m_editor->GetOptions().SetEditorPopupMenu(own, false);
 
-        int popupEvents = 0, ownOpened = 0, otherOpened = 0;
+        int popupEvents = 0, ownOpened = 0, otherOpened = 0, closed = 0;
         auto onPopup = [&](wxCommandEvent& event) {
             ++popupEvents;
             EXPECT_EQ(event.GetEventObject(), m_editor);
@@ -391,21 +388,28 @@ TEST_F(EditorState, RightClickShowsTheOwnPopUpUnlessAHandlerTakesIt)
             wxTheApp->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
             event.Skip();
         };
+        auto onMenuClose = [&closed](wxMenuEvent& event) {
+            ++closed;
+            event.Skip();
+        };
         m_frame->Bind(wxEVT_TWE_POPUP_MENU, onPopup);
         m_frame->Bind(wxEVT_MENU_OPEN, onMenuOpen);
-        wxTimer safety; // a menu nobody saw open would otherwise keep its grab
-        safety.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
-        safety.StartOnce(3000);
+        m_frame->Bind(wxEVT_MENU_CLOSE, onMenuClose);
 
-        wxUIActionSimulator simulator;
-        simulator.MouseMove(m_editor->GetScreenRect().GetPosition() + wxPoint(60, 40));
-        Pump(30);
-        simulator.MouseClick(wxMOUSE_BTN_RIGHT);
-        Pump(400);
+        ASSERT_TRUE(twtest::MovePointer(m_editor->GetScreenRect().GetPosition() + wxPoint(60, 40)));
+        wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
+        // The click is handled whole, a menu's own loop included, before the
+        // control's report of it or the menu's opening is seen here.
+        const bool seen = twtest::PumpUntil([&] {
+            return popupEvents + ownOpened + otherOpened > 0 && closed == ownOpened + otherOpened;
+        });
+        if (!seen)
+            wxUIActionSimulator().Char(WXK_ESCAPE); // a menu nobody saw open keeps its grab
+        twtest::PumpEvents();
 
-        safety.Stop();
         m_frame->Unbind(wxEVT_TWE_POPUP_MENU, onPopup);
         m_frame->Unbind(wxEVT_MENU_OPEN, onMenuOpen);
+        m_frame->Unbind(wxEVT_MENU_CLOSE, onMenuClose);
         EXPECT_EQ(popupEvents, c.popupEvents);
         EXPECT_EQ(ownOpened, c.ownMenuOpened);
         EXPECT_EQ(otherOpened, c.otherMenuOpened);

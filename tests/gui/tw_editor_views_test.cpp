@@ -2,6 +2,7 @@
 // document data, which outlive whichever view goes first; creation and the
 // registries of the shared tables.
 #include "editor/tw_editor.h"
+#include "gui/user_input.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -55,19 +56,14 @@ protected:
         return second;
     }
 
-    // Types the text into the editor through the keyboard.
+    // Types the text into the editor through the keyboard; returns once the
+    // editor has had every key.
     static void Type(TwEditor* editor, const wxString& text)
     {
         editor->SetFocus();
-        twtest::PumpEvents();
-        wxUIActionSimulator simulator;
-        const wxString before = editor->GetText();
-        simulator.Text(text.utf8_str());
-        for (int i = 0; i < 200 && editor->GetText().length() < before.length() + text.length();
-             ++i) {
-            twtest::PumpEvents(1);
-            wxMilliSleep(5);
-        }
+        EXPECT_TRUE(twtest::PumpUntil([editor] { return wxWindow::FindFocus() == editor; }));
+        wxUIActionSimulator().Text(text.utf8_str());
+        EXPECT_TRUE(twtest::SettleKeyboard());
     }
 
     static std::vector<TwEditor*> Views(const TwEditor* editor) { return editor->GetEditors(); }

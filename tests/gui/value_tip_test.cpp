@@ -16,17 +16,20 @@ protected:
     // The tip's rectangle: a word-sized box around the pointer.
     void PointerAt(const wxPoint& screen)
     {
-        wxUIActionSimulator().MouseMove(screen);
-        Pump(60);
+        twtest::MovePointer(screen);
         m_app.m_hoverRect = wxRect(screen.x - 20, screen.y - 8, 40, 16);
     }
 
     // Waits until the tip is gone from the owner and from memory.
     static bool Gone(const wxWeakRef<DBGTipWindow>& tip)
     {
-        for (int i = 0; i < 50 && tip; ++i)
-            Pump(10);
-        return !tip;
+        return twtest::PumpUntil([&tip] { return !tip; });
+    }
+
+    // Waits until the tip is on the screen.
+    static bool Shown(const wxWeakRef<DBGTipWindow>& tip)
+    {
+        return twtest::PumpUntil([&tip] { return tip && tip->IsShownOnScreen(); });
     }
 };
 
@@ -36,8 +39,7 @@ TEST_F(ValueTip, ShowsTheSymbolAndTheValueBrokenAtItsBraces)
     m_app.ShowValueTip(wxT("@h"), wxT("{\"a\"=>1, \"b\"=>{\"c\"=>2}}"));
     DBGTipWindow* tip = m_app.m_tipWindow;
     ASSERT_TRUE(tip);
-    Pump(60);
-    EXPECT_TRUE(tip->IsShown());
+    EXPECT_TRUE(Shown(tip));
     EXPECT_EQ(m_app.m_tipRect, m_app.m_hoverRect);
 
     ASSERT_EQ(tip->GetHeaderLines().size(), 2u);
@@ -83,14 +85,12 @@ TEST_F(ValueTip, AKeyOrAClickClosesTheTip)
         m_app.m_hoverRect = wxRect();
         m_app.ShowValueTip(wxT("x"), wxT("42"));
         wxWeakRef<DBGTipWindow> tip = m_app.m_tipWindow;
-        ASSERT_TRUE(tip);
-        Pump(100);
+        ASSERT_TRUE(Shown(tip));
         wxUIActionSimulator input;
         if (byKey) {
             input.Char('a');
         } else {
-            input.MouseMove(tip->GetScreenRect().GetPosition() + wxPoint(5, 5));
-            Pump(40);
+            twtest::MovePointer(tip->GetScreenRect().GetPosition() + wxPoint(5, 5));
             input.MouseClick();
         }
         EXPECT_TRUE(Gone(tip));
@@ -104,24 +104,28 @@ TEST_F(ValueTip, ThePointerLeavingTheRectangleClosesTheTip)
     PointerAt(start);
     m_app.ShowValueTip(wxT("x"), wxT("42"));
     wxWeakRef<DBGTipWindow> tip = m_app.m_tipWindow;
-    ASSERT_TRUE(tip);
-    Pump(100);
-    wxUIActionSimulator input;
-    input.MouseMove(start + wxPoint(5, 2)); // still over the word
-    Pump(100);
+    ASSERT_TRUE(Shown(tip));
+    // Where the pointer is as the tip is hidden.
+    wxPoint closedAt(-1, -1);
+    tip->Bind(wxEVT_SHOW, [&closedAt](wxShowEvent& event) {
+        if (!event.IsShown() && closedAt == wxPoint(-1, -1))
+            closedAt = wxGetMousePosition();
+        event.Skip();
+    });
+    twtest::MovePointer(start + wxPoint(5, 2)); // still over the word
     EXPECT_TRUE(tip);
-    input.MouseMove(start + wxPoint(120, 90));
+    twtest::MovePointer(start + wxPoint(120, 90));
     EXPECT_TRUE(Gone(tip));
     EXPECT_EQ(m_app.m_tipWindow, nullptr);
+    EXPECT_EQ(closedAt, start + wxPoint(120, 90)) << "closed before the pointer left";
 
     // Without a rectangle, moves leave the tip alone.
     PointerAt(start);
     m_app.m_hoverRect = wxRect();
     m_app.ShowValueTip(wxT("x"), wxT("42"));
     tip = m_app.m_tipWindow;
-    Pump(100);
-    input.MouseMove(start + wxPoint(120, 90));
-    Pump(150);
+    ASSERT_TRUE(Shown(tip));
+    EXPECT_TRUE(twtest::MovePointerSeen(start + wxPoint(120, 90)));
     EXPECT_TRUE(tip);
 }
 
@@ -131,15 +135,12 @@ TEST_F(ValueTip, HeaderAndValueAreReadableOnTheirBackgrounds)
     m_app.m_hoverRect = wxRect();
     m_app.ShowValueTip(wxT("@count"), wxT("{\"total\"=>42}"));
     DBGTipWindow* tip = m_app.m_tipWindow;
-    ASSERT_TRUE(tip);
-    Pump(200);
+    ASSERT_TRUE(Shown(tip));
     // The pointer off the tip, so that nothing covers it.
-    wxUIActionSimulator().MouseMove(tip->GetScreenRect().GetBottomRight() + wxPoint(40, 40));
-    Pump(100);
+    twtest::MovePointer(tip->GetScreenRect().GetBottomRight() + wxPoint(40, 40));
 
+    // Read once the tip has drawn its text on both bands.
     const wxRect shown = tip->GetView()->GetScreenRect();
-    const twtest::ScreenPixels pixels(shown);
-    ASSERT_TRUE(pixels.IsRead());
     const int header = tip->GetView()->GetHeaderHeight();
     const struct
     {
@@ -149,6 +150,17 @@ TEST_F(ValueTip, HeaderAndValueAreReadableOnTheirBackgrounds)
         {"header", wxRect(1, 1, shown.width - 2, header - 2)},
         {"value", wxRect(1, header, shown.width - 2, shown.height - header - 1)},
     };
+    const auto drawn = [&] {
+        const twtest::ScreenPixels read(shown);
+        for (const auto& part : parts)
+            if (!read.IsRead() || read.MostDistinctFrom(read.Commonest(part.inside), part.inside) ==
+                                      read.Commonest(part.inside))
+                return false;
+        return true;
+    };
+    twtest::PumpUntil(drawn);
+    const twtest::ScreenPixels pixels(shown);
+    ASSERT_TRUE(pixels.IsRead());
     for (const auto& part : parts) {
         SCOPED_TRACE(part.part);
         const wxColour background = pixels.Commonest(part.inside);
@@ -171,24 +183,21 @@ protected:
         Sent();
         const wxPoint onWord = editor->ClientToScreen(editor->PointFromPosition(pos)) +
                                wxPoint(3, editor->TextHeight(0) / 2);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(onWord);
-        Pump(100);
         // A tip that held the pointer has seen the move away; the control sees
         // the pointer come to rest now.
-        mouse.MouseMove(onWord + wxPoint(1, 0));
+        twtest::MovePointerSeen(onWord);
+        wxUIActionSimulator().MouseMove(onWord + wxPoint(1, 0));
         std::vector<wxString> sent;
-        for (int i = 0; i < 60 && sent.empty(); ++i) {
-            Pump(50);
+        twtest::PumpUntil([&] {
             sent = Sent();
-        }
+            return !sent.empty();
+        });
         ASSERT_EQ(sent.size(), 1u) << "the rest asks the debugger";
         EXPECT_TRUE(sent[0].Contains(word)) << sent[0].utf8_string();
         m_app.m_stopped = true;
         m_app.ShowValueTip(word, wxT("1"));
         ASSERT_TRUE(m_app.m_tipWindow);
-        Pump(150);
-        EXPECT_TRUE(m_app.m_tipWindow->IsShown());
+        EXPECT_TRUE(Shown(m_app.m_tipWindow));
         EXPECT_EQ(wxWindow::FindFocus(), editor) << "the tip took the focus";
     }
 
@@ -197,7 +206,7 @@ protected:
         const wxString path = m_dir.Write("rest.rb", "alpha = 1\nbeta = alpha + 1\n");
         TwEditor* editor = Editor();
         editor->LoadFile(path);
-        Pump(50);
+        Pump();
         FocusOn(editor);
         ASSERT_EQ(wxWindow::FindFocus(), editor);
         RestAndAnswer(editor, 0, wxT("alpha"));
@@ -205,13 +214,9 @@ protected:
 
         // A key closes the tip and goes on to the editor, which keeps the focus.
         editor->GotoPos(editor->GetLineEndPosition(1));
-        wxUIActionSimulator().Char('x');
-        for (int i = 0; i < 40 && m_app.m_tipWindow; ++i)
-            Pump(20);
-        EXPECT_EQ(m_app.m_tipWindow, nullptr);
+        twtest::PressAndSettle('x');
+        EXPECT_TRUE(twtest::PumpUntil([this] { return m_app.m_tipWindow == nullptr; }));
         EXPECT_EQ(wxWindow::FindFocus(), editor);
-        for (int i = 0; i < 40 && editor->GetLine(1) == wxT("beta = alpha + 1\n"); ++i)
-            Pump(20);
         EXPECT_EQ(editor->GetLine(1), wxT("beta = alpha + 1x\n"));
     }
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/mstream.h>
 
 namespace {
@@ -252,8 +253,12 @@ TEST(ConfigText, AMergeChangesOnlyTheLinesOfWhatChanged)
     const std::string expected = twtest::ReadBytes(expectedPath);
     EXPECT_EQ(Visible(merged), Visible(expected));
     if (merged != expected) {
-        wxFFile update(expectedPath + ".new", "wb");
+        // Kept for review in the temporary folder: a test never writes into
+        // the sources.
+        const wxString review = wxFileName::GetTempDir() + "/shared.merged.ini.new";
+        wxFFile update(review, "wb");
         update.Write(merged.data(), merged.size());
+        ADD_FAILURE() << "the merged file is in " << review.utf8_string();
     }
 }
 

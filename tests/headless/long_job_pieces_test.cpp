@@ -3,6 +3,7 @@
 // hands back its bytes and can be stopped at any moment.
 #include "editor/tagged_replacement.h"
 #include "platform/forked_work.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,7 @@ std::set<pid_t> ChildProcesses()
 
 void WaitToEnd(platform::ForkedWork& work)
 {
-    while (!work.Wait(50)) {
-    }
+    EXPECT_TRUE(twtest::PumpUntil([&work] { return work.Wait(0); })) << "the work did not end";
 }
 
 void Forever(platform::ForkedWork::Output&)
@@ -135,10 +135,12 @@ TEST(ForkedWork, StopsWorkThatWouldNeverEnd)
         }
     }));
     // Its first bytes arrive while it runs.
-    const auto start = std::chrono::steady_clock::now();
-    while (work.Bytes().size() < sizeof(int) &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
-        EXPECT_FALSE(work.Wait(20)) << "still running";
+    bool ended = false;
+    twtest::PumpUntil([&] {
+        ended = ended || work.Wait(0);
+        return ended || work.Bytes().size() >= sizeof(int);
+    });
+    EXPECT_FALSE(ended) << "still running";
     EXPECT_EQ(work.Bytes().size(), sizeof(int));
     work.Stop();
     EXPECT_TRUE(work.Wait(0)) << "ended";
@@ -195,14 +197,13 @@ TEST(ForkedWork, CopiesThatEndedOrWereStoppedLeaveNoProcessBehind)
     EXPECT_TRUE(done.Succeeded());
     // Collected within moments, without another copy being started.
     std::set<pid_t> left;
-    const auto start = std::chrono::steady_clock::now();
-    do {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    twtest::PumpUntil([&] {
         left.clear();
         for (pid_t child : ChildProcesses())
             if (!before.count(child))
                 left.insert(child);
-    } while (!left.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10));
+        return left.empty();
+    });
     EXPECT_TRUE(left.empty()) << left.size() << " processes left";
 }
 

@@ -145,10 +145,7 @@ TEST(PlatformRegistry, OnlyARegularFileOfSaneSizeIsRead)
             found = ReadRegistryString(key, "SketchUpDir", &read);
             done = true;
         });
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const bool returned = done;
+        const bool returned = twtest::PumpUntil([&done] { return done.load(); });
         if (!returned) {
             // Lets the blocked reader go: a writer opens and closes the pipe.
             const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);

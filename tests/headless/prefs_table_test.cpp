@@ -21,84 +21,85 @@ struct ExpectedPref
 {
     int index;
     const char* name;
+    const char* value;
     Kind kind;
     bool saved;
 };
 
 // clang-format off
 const ExpectedPref EXPECTED[] = {
-    {TWE_PREF_HIGHLIGHT_SYNTAX, "Highlight Syntax", BOOL, true},
-    {TWE_PREF_HIGHLIGHT_PREPROCESSOR, "Highlight Preprocessor", BOOL, true},
-    {TWE_PREF_HIGHLIGHT_BRACES, "Highlight Braces", BOOL, true},
-    {TWE_PREF_LOAD_INIT_LANGUAGE, "Load Init Language", BOOL, true},
-    {TWE_PREF_LOAD_UNICODE, "Load Unicode", INT, true},
-    {TWE_PREF_WRAP_MODE, "Wrap Mode", INT, true},
-    {TWE_PREF_WRAP_VISUAL_FLAGS, "Wrap Visual Flags", INT, true},
-    {TWE_PREF_WRAP_VISUAL_FLAGS_LOCATION, "Wrap Visual Flags Location", INT, true},
-    {TWE_PREF_WRAP_START_INDENT, "Wrap Start Indent", INT, true},
-    {TWE_PREF_ZOOM, "Zoom", INT, true},
-    {TWE_PREF_VIEW_EOL, "View EOL", BOOL, true},
-    {TWE_PREF_VIEW_WHITESPACE, "View Whitespace", INT, true},
-    {TWE_PREF_INDENT_GUIDES, "Indent Guides", BOOL, true},
-    {TWE_PREF_EDGE_MODE, "Edge Mode", INT, true},
-    {TWE_PREF_EDGE_COLUMN, "Edge Column", INT, true},
-    {TWE_PREF_VIEW_LINE_MARGIN, "View Line Margin", BOOL, true},
-    {TWE_PREF_VIEW_MARKER_MARGIN, "View Marker Margin", BOOL, true},
-    {TWE_PREF_VIEW_FOLD_MARGIN, "View Fold Margin", BOOL, true},
-    {TWE_PREF_USE_TABS, "Use Tabs", BOOL, true},
-    {TWE_PREF_TAB_INDENTS, "Tab Indents", BOOL, true},
-    {TWE_PREF_TAB_WIDTH, "Tab Width", INT, true},
-    {TWE_PREF_INDENT_WIDTH, "Indent Width", INT, true},
-    {TWE_PREF_BACKSPACE_UNINDENTS, "BackSpace Unindents", BOOL, true},
-    {TWE_PREF_AUTO_INDENT, "Auto Indent", BOOL, true},
-    {TWE_PREF_CARET_LINE_VISIBLE, "Caret Line Visible", BOOL, true},
-    {TWE_PREF_CARET_WIDTH, "Caret Width", INT, true},
-    {TWE_PREF_CARET_PERIOD, "Caret Period", INT, true},
-    {TWE_PREF_CARET_POLICY_X, "Caret Policy X", INT, true},
-    {TWE_PREF_CARET_POLICY_Y, "Caret Policy Y", INT, true},
-    {TWE_PREF_CARET_SLOP_X, "Caret Slop X", INT, true},
-    {TWE_PREF_CARET_SLOP_Y, "Caret Slop Y", INT, true},
-    {TWE_PREF_VISIBLE_POLICY, "Visible Policy", INT, true},
-    {TWE_PREF_VISIBLE_SLOP, "Visible Slop", INT, true},
-    {TWE_PREF_EOL_MODE, "EOL Mode", INT, true},
-    {TWE_PREF_SELECTION_MODE, "Selection mode", INT, true},
-    {TWE_PREF_PRINT_MAGNIFICATION, "Print Magnification", INT, true},
-    {TWE_PREF_PRINT_COLOUR_MODE, "Print Colour Mode", INT, true},
-    {TWE_PREF_PRINT_WRAP_MODE, "Print Wrap Mode", INT, true},
-    {TWE_PREF_PRINT_LINENUMBERS, "Print Linenumbers", INT, true},
-    {TWE_PREF_FOLD_FLAGS, "Fold Flags", INT, true},
-    {TWE_PREF_FOLD_STYLES, "Fold Styles", INT, true},
-    {TWE_PREF_FOLD_MARGIN_STYLE, "Fold Margin Style", INT, true},
-    {TWE_PREF_BUFFERED_DRAW, "Buffered Draw", BOOL, true},
-    {TWE_PREF_TWO_PHASE_DRAW, "Two Phase Draw", BOOL, true},
-    {TWE_PREF_LAYOUT_CACHE, "Layout Cache", INT, true},
-    {TWE_PREF_USE_ANTIALIASING, "Use Antialiasing", BOOL, true},
-    {TWE_PREF_SAVE_REMOVE_TRAILING_WHITESPACE, "Save Remove Trailing Whitespace", BOOL, true},
-    {TWE_PREF_SAVE_CONVERT_EOL, "Save Convert EOL", BOOL, true},
-    {TWE_PREF_HORIZONTAL_SCROLLBAR, "Horizontal Scrollbar", BOOL, false},
-    {TWE_PREF_VERTICAL_SCROLLBAR, "Vertical Scrollbar", BOOL, false},
-    {TWE_PREF_MARGIN0_TYPE, "Margin0 Type", INT, false},
-    {TWE_PREF_MARGIN1_TYPE, "Margin1 Type", INT, false},
-    {TWE_PREF_MARGIN2_TYPE, "Margin2 Type", INT, false},
-    {TWE_PREF_MARGIN0_WIDTH, "Margin0 Width", INT, false},
-    {TWE_PREF_MARGIN1_WIDTH, "Margin1 Width", INT, false},
-    {TWE_PREF_MARGIN2_WIDTH, "Margin2 Width", INT, false},
-    {TWE_PREF_MARGIN0_MASK, "Margin0 Mask", INT, false},
-    {TWE_PREF_MARGIN1_MASK, "Margin1 Mask", INT, false},
-    {TWE_PREF_MARGIN2_MASK, "Margin2 Mask", INT, false},
-    {TWE_PREF_MARGIN0_SENSITIVE, "Margin0 Sensitive", BOOL, false},
-    {TWE_PREF_MARGIN1_SENSITIVE, "Margin1 Sensitive", BOOL, false},
-    {TWE_PREF_MARGIN2_SENSITIVE, "Margin2 Sensitive", BOOL, false},
-    {TWE_PREF_BOOKMARK_MARGIN1_DCLICK, "Bookmark Margin1 DClick", BOOL, false},
-    {TWE_PREF_AUTO_COMPLETION_STOPS, "Auto Completion Stops", STRING, false},
-    {TWE_PREF_AUTO_COMPLETION_SEPARATOR, "Auto Completion Separator", INT, false},
-    {TWE_PREF_AUTO_COMPLETION_FILLUPS, "Auto Completion FillUps", STRING, false},
-    {TWE_PREF_AUTO_COMPLETION_CANCEL_AT_START, "Auto Completion Cancel at Start", BOOL, false},
-    {TWE_PREF_AUTO_COMPLETION_CHOOSE_SINGLE, "Auto Completion Choose Single", BOOL, false},
-    {TWE_PREF_AUTO_COMPLETION_IGNORE_CASE, "Auto Completion Ignore Case", BOOL, false},
-    {TWE_PREF_AUTO_COMPLETION_AUTO_HIDE, "Auto Completion Auto Hide", BOOL, false},
-    {TWE_PREF_AUTO_COMPLETION_DROP_REST_OF_WORD, "Auto Completion Drop Rest of Word", BOOL, false},
-    {TWE_PREF_AUTO_COMPLETION_TYPE_SEPARATOR, "Auto Completion Type Separator", INT, false},
+    {TWE_PREF_HIGHLIGHT_SYNTAX, "Highlight Syntax", "1", BOOL, true},
+    {TWE_PREF_HIGHLIGHT_PREPROCESSOR, "Highlight Preprocessor", "1", BOOL, true},
+    {TWE_PREF_HIGHLIGHT_BRACES, "Highlight Braces", "1", BOOL, true},
+    {TWE_PREF_LOAD_INIT_LANGUAGE, "Load Init Language", "1", BOOL, true},
+    {TWE_PREF_LOAD_UNICODE, "Load Unicode", "0", INT, true},
+    {TWE_PREF_WRAP_MODE, "Wrap Mode", "0", INT, true},
+    {TWE_PREF_WRAP_VISUAL_FLAGS, "Wrap Visual Flags", "1", INT, true},
+    {TWE_PREF_WRAP_VISUAL_FLAGS_LOCATION, "Wrap Visual Flags Location", "0", INT, true},
+    {TWE_PREF_WRAP_START_INDENT, "Wrap Start Indent", "0", INT, true},
+    {TWE_PREF_ZOOM, "Zoom", "0", INT, true},
+    {TWE_PREF_VIEW_EOL, "View EOL", "0", BOOL, true},
+    {TWE_PREF_VIEW_WHITESPACE, "View Whitespace", "0", INT, true},
+    {TWE_PREF_INDENT_GUIDES, "Indent Guides", "1", BOOL, true},
+    {TWE_PREF_EDGE_MODE, "Edge Mode", "1", INT, true},
+    {TWE_PREF_EDGE_COLUMN, "Edge Column", "80", INT, true},
+    {TWE_PREF_VIEW_LINE_MARGIN, "View Line Margin", "0", BOOL, true},
+    {TWE_PREF_VIEW_MARKER_MARGIN, "View Marker Margin", "1", BOOL, true},
+    {TWE_PREF_VIEW_FOLD_MARGIN, "View Fold Margin", "1", BOOL, true},
+    {TWE_PREF_USE_TABS, "Use Tabs", "0", BOOL, true},
+    {TWE_PREF_TAB_INDENTS, "Tab Indents", "1", BOOL, true},
+    {TWE_PREF_TAB_WIDTH, "Tab Width", "4", INT, true},
+    {TWE_PREF_INDENT_WIDTH, "Indent Width", "4", INT, true},
+    {TWE_PREF_BACKSPACE_UNINDENTS, "BackSpace Unindents", "1", BOOL, true},
+    {TWE_PREF_AUTO_INDENT, "Auto Indent", "1", BOOL, true},
+    {TWE_PREF_CARET_LINE_VISIBLE, "Caret Line Visible", "1", BOOL, true},
+    {TWE_PREF_CARET_WIDTH, "Caret Width", "1", INT, true},
+    {TWE_PREF_CARET_PERIOD, "Caret Period", "500", INT, true},
+    {TWE_PREF_CARET_POLICY_X, "Caret Policy X", "13", INT, true},
+    {TWE_PREF_CARET_POLICY_Y, "Caret Policy Y", "13", INT, true},
+    {TWE_PREF_CARET_SLOP_X, "Caret Slop X", "1", INT, true},
+    {TWE_PREF_CARET_SLOP_Y, "Caret Slop Y", "1", INT, true},
+    {TWE_PREF_VISIBLE_POLICY, "Visible Policy", "5", INT, true},
+    {TWE_PREF_VISIBLE_SLOP, "Visible Slop", "1", INT, true},
+    {TWE_PREF_EOL_MODE, "EOL Mode", "2", INT, true},
+    {TWE_PREF_SELECTION_MODE, "Selection mode", "-1", INT, true},
+    {TWE_PREF_PRINT_MAGNIFICATION, "Print Magnification", "-2", INT, true},
+    {TWE_PREF_PRINT_COLOUR_MODE, "Print Colour Mode", "3", INT, true},
+    {TWE_PREF_PRINT_WRAP_MODE, "Print Wrap Mode", "1", INT, true},
+    {TWE_PREF_PRINT_LINENUMBERS, "Print Linenumbers", "0", INT, true},
+    {TWE_PREF_FOLD_FLAGS, "Fold Flags", "20", INT, true},
+    {TWE_PREF_FOLD_STYLES, "Fold Styles", "1023", INT, true},
+    {TWE_PREF_FOLD_MARGIN_STYLE, "Fold Margin Style", "2", INT, true},
+    {TWE_PREF_BUFFERED_DRAW, "Buffered Draw", "1", BOOL, true},
+    {TWE_PREF_TWO_PHASE_DRAW, "Two Phase Draw", "1", BOOL, true},
+    {TWE_PREF_LAYOUT_CACHE, "Layout Cache", "2", INT, true},
+    {TWE_PREF_USE_ANTIALIASING, "Use Antialiasing", "1", BOOL, true},
+    {TWE_PREF_SAVE_REMOVE_TRAILING_WHITESPACE, "Save Remove Trailing Whitespace", "0", BOOL, true},
+    {TWE_PREF_SAVE_CONVERT_EOL, "Save Convert EOL", "0", BOOL, true},
+    {TWE_PREF_HORIZONTAL_SCROLLBAR, "Horizontal Scrollbar", "1", BOOL, false},
+    {TWE_PREF_VERTICAL_SCROLLBAR, "Vertical Scrollbar", "1", BOOL, false},
+    {TWE_PREF_MARGIN0_TYPE, "Margin0 Type", "1", INT, false},
+    {TWE_PREF_MARGIN1_TYPE, "Margin1 Type", "0", INT, false},
+    {TWE_PREF_MARGIN2_TYPE, "Margin2 Type", "0", INT, false},
+    {TWE_PREF_MARGIN0_WIDTH, "Margin0 Width", "-1", INT, false},
+    {TWE_PREF_MARGIN1_WIDTH, "Margin1 Width", "16", INT, false},
+    {TWE_PREF_MARGIN2_WIDTH, "Margin2 Width", "16", INT, false},
+    {TWE_PREF_MARGIN0_MASK, "Margin0 Mask", "0", INT, false},
+    {TWE_PREF_MARGIN1_MASK, "Margin1 Mask", "33554431", INT, false},
+    {TWE_PREF_MARGIN2_MASK, "Margin2 Mask", "-33554432", INT, false},
+    {TWE_PREF_MARGIN0_SENSITIVE, "Margin0 Sensitive", "0", BOOL, false},
+    {TWE_PREF_MARGIN1_SENSITIVE, "Margin1 Sensitive", "1", BOOL, false},
+    {TWE_PREF_MARGIN2_SENSITIVE, "Margin2 Sensitive", "1", BOOL, false},
+    {TWE_PREF_BOOKMARK_MARGIN1_DCLICK, "Bookmark Margin1 DClick", "1", BOOL, false},
+    {TWE_PREF_AUTO_COMPLETION_STOPS, "Auto Completion Stops", " ()[]{}<>:;.?", STRING, false},
+    {TWE_PREF_AUTO_COMPLETION_SEPARATOR, "Auto Completion Separator", "32", INT, false},
+    {TWE_PREF_AUTO_COMPLETION_FILLUPS, "Auto Completion FillUps", "", STRING, false},
+    {TWE_PREF_AUTO_COMPLETION_CANCEL_AT_START, "Auto Completion Cancel at Start", "1", BOOL, false},
+    {TWE_PREF_AUTO_COMPLETION_CHOOSE_SINGLE, "Auto Completion Choose Single", "1", BOOL, false},
+    {TWE_PREF_AUTO_COMPLETION_IGNORE_CASE, "Auto Completion Ignore Case", "0", BOOL, false},
+    {TWE_PREF_AUTO_COMPLETION_AUTO_HIDE, "Auto Completion Auto Hide", "1", BOOL, false},
+    {TWE_PREF_AUTO_COMPLETION_DROP_REST_OF_WORD, "Auto Completion Drop Rest of Word", "1", BOOL, false},
+    {TWE_PREF_AUTO_COMPLETION_TYPE_SEPARATOR, "Auto Completion Type Separator", "63", INT, false},
 };
 // clang-format on
 
@@ -132,9 +133,8 @@ TwEditor* FakeEditor(int n)
 }
 } // namespace
 
-// The names are the keys of the users' configuration files, and the kinds
-// decide how their values are read; the default values are tested where the
-// user meets them, in a new document.
+// The names are the keys of the users' configuration files, the values what
+// a user without settings gets, and the kinds decide how values are read.
 TEST(PrefsTable, BuiltInDefinitionsMatchTheirIndexes)
 {
     TwEditorPrefs prefs = MakeTable();
@@ -144,6 +144,8 @@ TEST(PrefsTable, BuiltInDefinitionsMatchTheirIndexes)
     for (const ExpectedPref& row : EXPECTED) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(TwEditorPrefs::GetPrefName(row.index), wxString(row.name));
+        EXPECT_EQ(TwEditorPrefs::GetInitPrefValue(row.index), wxString(row.value));
+        EXPECT_EQ(prefs.GetPref(row.index), wxString(row.value));
         const int flags = TwEditorPrefs::GetInitPrefFlags(row.index);
         const int kindBits = row.kind == INT ? 1 : row.kind == BOOL ? 2 : 0;
         EXPECT_EQ(flags & 3, kindBits);

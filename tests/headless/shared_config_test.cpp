@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <optional>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -155,8 +156,10 @@ TEST(SharedConfigFile, AWriterKilledPartWayLeavesTheFileWhole)
     twtest::TempDir dir;
     const std::string before = kStartingFile;
     const wxString path = dir.Write("tarnwick.ini", before);
-    // Started, and killed after the given time unless it has finished by then.
-    const auto runWriter = [&](std::chrono::microseconds killAfter) {
+    // Started, and killed once the given time has passed, wherever its writing
+    // has got to (one that has finished by then is only collected); without a
+    // time it is left to finish.
+    const auto runWriter = [&](std::optional<std::chrono::microseconds> killAfter) {
         dir.Write("tarnwick.ini", before);
         const pid_t writer = fork();
         if (writer == 0) {
@@ -166,20 +169,16 @@ TEST(SharedConfigFile, AWriterKilledPartWayLeavesTheFileWhole)
             _exit(0);
         }
         EXPECT_GT(writer, 0);
-        const auto deadline = std::chrono::steady_clock::now() + killAfter;
-        while (::waitpid(writer, nullptr, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                ::kill(writer, SIGKILL);
-                ::waitpid(writer, nullptr, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (killAfter) {
+            std::this_thread::sleep_for(*killAfter);
+            ::kill(writer, SIGKILL);
         }
+        ::waitpid(writer, nullptr, 0);
         return twtest::ReadBytes(path);
     };
 
     const auto start = std::chrono::steady_clock::now();
-    const std::string whole = runWriter(std::chrono::seconds(30));
+    const std::string whole = runWriter(std::nullopt);
     const auto fullRun = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - start);
     ASSERT_NE(whole.find("Big="), std::string::npos);

@@ -25,14 +25,19 @@ protected:
         m_dir.Write("Google/Google SketchUp 7/SketchUp.exe", "");
         m_hadRegistry = wxGetEnv("TARNWICK_REGISTRY_FILE", &m_registry);
         wxSetEnv("TARNWICK_REGISTRY_FILE", m_dir.File("registry"));
-        m_previousChooser = SetSketchUpFolderChooser([this] {
-            ++m_chooserCalls;
-            return m_chosen;
-        });
+        m_previousPrompt = SetFileNamePromptHook(
+            [this](const FileNamePrompt& prompt) -> std::optional<wxArrayString> {
+                ++m_chooserCalls;
+                EXPECT_TRUE(prompt.forFolder) << "the user is asked for a folder";
+                wxArrayString chosen;
+                if (!m_chosen.empty())
+                    chosen.Add(m_chosen);
+                return chosen;
+            });
     }
     void TearDown() override
     {
-        SetSketchUpFolderChooser(m_previousChooser);
+        SetFileNamePromptHook(m_previousPrompt);
         if (m_hadRegistry)
             wxSetEnv("TARNWICK_REGISTRY_FILE", m_registry);
         else
@@ -52,7 +57,7 @@ protected:
     wxString m_sketchUp;
     wxString m_chosen;
     int m_chooserCalls = 0;
-    SketchUpFolderChooser m_previousChooser;
+    FileNamePromptHook m_previousPrompt;
     bool m_hadRegistry = false;
     wxString m_registry;
 };

@@ -3,12 +3,11 @@
 // criticals and warnings, into test failures.
 #include "app/tarnwick_app.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/log.h>
-
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -22,22 +21,7 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
                                           << cond.utf8_string() << " " << msg.utf8_string();
 }
 
-// GLib's structured log record and writer, as its headers declare them (they
-// are not part of the build); the functions are looked up in the process.
-struct LogField
-{
-    const char* key;
-    const void* value;
-    long length; // -1: a NUL-terminated string
-};
-using LogWriter = int (*)(int level, const LogField* fields, size_t count, void* data);
-using SetLogWriter = void (*)(LogWriter writer, void* data, void (*destroy)(void*));
-constexpr int kLogLevelCritical = 1 << 3;
-constexpr int kLogLevelWarning = 1 << 4;
-
-LogWriter g_defaultLogWriter = nullptr;
-
-std::string FieldText(const LogField& field)
+std::string FieldText(const GLogField& field)
 {
     const auto* text = static_cast<const char*>(field.value);
     if (!text)
@@ -48,9 +32,10 @@ std::string FieldText(const LogField& field)
 // A critical or a warning is GTK (or GLib) telling that a window was misused:
 // a size it cannot draw, a call out of order. It fails the running test and is
 // still printed as usual.
-int FailOnToolkitWarning(int level, const LogField* fields, size_t count, void* data)
+GLogWriterOutput FailOnToolkitWarning(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                      gpointer data)
 {
-    if (level & (kLogLevelCritical | kLogLevelWarning)) {
+    if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) {
         std::string domain = "GLib", message;
         for (size_t i = 0; i < count; ++i) {
             if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0)
@@ -58,19 +43,15 @@ int FailOnToolkitWarning(int level, const LogField* fields, size_t count, void* 
             else if (std::strcmp(fields[i].key, "MESSAGE") == 0)
                 message = FieldText(fields[i]);
         }
-        ADD_FAILURE() << domain << ((level & kLogLevelCritical) ? "-CRITICAL: " : "-WARNING: ")
+        ADD_FAILURE() << domain << ((level & G_LOG_LEVEL_CRITICAL) ? "-CRITICAL: " : "-WARNING: ")
                       << message;
     }
-    return g_defaultLogWriter(level, fields, count, data);
+    return g_log_writer_default(level, fields, count, data);
 }
 
 void InstallToolkitLogCheck()
 {
-    const auto setWriter =
-        reinterpret_cast<SetLogWriter>(dlsym(RTLD_DEFAULT, "g_log_set_writer_func"));
-    g_defaultLogWriter = reinterpret_cast<LogWriter>(dlsym(RTLD_DEFAULT, "g_log_writer_default"));
-    if (setWriter && g_defaultLogWriter)
-        setWriter(FailOnToolkitWarning, nullptr, nullptr);
+    g_log_set_writer_func(FailOnToolkitWarning, nullptr, nullptr);
 }
 
 // The program's own application class, so that wxGetApp() works in tests,

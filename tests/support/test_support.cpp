@@ -9,6 +9,7 @@
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -40,6 +41,40 @@ ScriptedMessageBox::~ScriptedMessageBox()
 ScriptedMessageBox& ScriptedMessageBox::Answer(int answer)
 {
     m_answers.push_back(answer);
+    return *this;
+}
+
+ScriptedFileNames::ScriptedFileNames()
+{
+    m_previous =
+        SetFileNamePromptHook([this](const FileNamePrompt& prompt) -> std::optional<wxArrayString> {
+            m_shown.push_back(prompt);
+            if (m_answers.empty()) {
+                ADD_FAILURE() << "unexpected file name prompt: " << prompt.message.utf8_string();
+                return wxArrayString();
+            }
+            const wxArrayString answer = m_answers.front();
+            m_answers.pop_front();
+            return answer;
+        });
+}
+
+ScriptedFileNames::~ScriptedFileNames()
+{
+    SetFileNamePromptHook(m_previous);
+}
+
+ScriptedFileNames& ScriptedFileNames::Answer(const wxString& path)
+{
+    wxArrayString paths;
+    if (!path.empty())
+        paths.Add(path);
+    return Answer(paths);
+}
+
+ScriptedFileNames& ScriptedFileNames::Answer(const wxArrayString& paths)
+{
+    m_answers.push_back(paths);
     return *this;
 }
 
@@ -77,6 +112,11 @@ bool ProcessRuns(long pid)
     // The state follows the command name, which is in parentheses.
     const size_t close = text.rfind(')');
     return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+bool ProcessCollected(long pid)
+{
+    return access(("/proc/" + std::to_string(pid)).c_str(), F_OK) != 0;
 }
 
 std::vector<long> RunningChildren(long parent, const std::string& program)
@@ -172,6 +212,21 @@ SmallMount::~SmallMount()
 {
     if (m_mounted)
         std::system(("umount '" + m_folder + "'").c_str());
+}
+
+bool Redrawn(wxWindow* window)
+{
+    bool painted = false;
+    const auto onPaint = [&painted](wxPaintEvent& event) {
+        painted = true;
+        event.Skip();
+    };
+    window->Bind(wxEVT_PAINT, onPaint);
+    window->Refresh();
+    const bool drawn = PumpUntil([&painted] { return painted; });
+    window->Unbind(wxEVT_PAINT, onPaint);
+    PumpEvents();
+    return drawn;
 }
 
 } // namespace twtest

@@ -1,7 +1,9 @@
-// Helpers shared by the tests: scripted message-box answers, temporary folders
-// and configuration files, and event pumping for window tests.
+// Helpers shared by the tests: scripted message-box and file-name answers,
+// temporary folders and configuration files, and event pumping for window
+// tests.
 #pragma once
 
+#include "editor/file_name_prompt.h"
 #include "editor/generic_message_box.h"
 
 #include <wx/fileconf.h>
@@ -12,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class wxWindow;
 
 namespace twtest {
 
@@ -34,6 +38,30 @@ private:
     std::deque<int> m_answers;
     std::vector<MessageBoxRequest> m_shown;
     MessageBoxHook m_previous;
+};
+
+// Answers the program's file and folder name prompts from a script while alive
+// and records every prompt. A prompt that arrives with no scripted answer left
+// fails the test and is cancelled.
+class ScriptedFileNames
+{
+public:
+    ScriptedFileNames();
+    ~ScriptedFileNames();
+    ScriptedFileNames(const ScriptedFileNames&) = delete;
+    ScriptedFileNames& operator=(const ScriptedFileNames&) = delete;
+
+    // Queue the name chosen at the next prompt; an empty one cancels it.
+    ScriptedFileNames& Answer(const wxString& path);
+    // Queue several names chosen at once.
+    ScriptedFileNames& Answer(const wxArrayString& paths);
+    const std::vector<FileNamePrompt>& Shown() const { return m_shown; }
+    size_t Pending() const { return m_answers.size(); }
+
+private:
+    std::deque<wxArrayString> m_answers;
+    std::vector<FileNamePrompt> m_shown;
+    FileNamePromptHook m_previous;
 };
 
 // A fresh folder under the system's temporary folder, removed with its contents.
@@ -61,6 +89,9 @@ std::string ReadBytes(const wxString& path);
 // Whether the process runs: one that has ended, or only waits to be reaped,
 // does not.
 bool ProcessRuns(long pid);
+// Whether the process is gone altogether: ended and collected by its parent
+// (a child of this program, once the program has handled its end).
+bool ProcessCollected(long pid);
 // The running children of the process whose program file's path contains
 // `program`.
 std::vector<long> RunningChildren(long parent, const std::string& program);
@@ -110,5 +141,9 @@ private:
     std::string m_folder;
     bool m_mounted = false;
 };
+
+// Asks the window to draw itself again and waits until it has, and until the
+// work its drawing queued has run; false when it did not draw.
+bool Redrawn(wxWindow* window);
 
 } // namespace twtest

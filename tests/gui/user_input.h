@@ -1,0 +1,169 @@
+// The user's input in window tests: a window given the keyboard as a user
+// gives it, a sentinel key that tells when every key sent before has been
+// handled (so that a test can check that a key did nothing), and the pointer
+// moved where a test needs it.
+#pragma once
+
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/event.h>
+#include <wx/gdicmn.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+#include <wx/window.h>
+
+#include <functional>
+
+namespace twtest {
+
+// Whether the window, or a window inside it, has the focus.
+inline bool HasFocusIn(const wxWindow* window)
+{
+    const wxWindow* focus = wxWindow::FindFocus();
+    return focus && (focus == window || window->IsDescendant(const_cast<wxWindow*>(focus)));
+}
+
+// Gives the window the keyboard: its top-level window is raised and the
+// pointer rests over it, as a user's would (without a window manager the
+// keyboard follows the pointer), at the point of the window given or else at
+// the middle of its top edge, where no control takes a click. A window inside
+// takes the focus; a top-level window keeps the focus where it put it.
+inline void PointKeyboardAt(wxWindow* window, wxPoint at = wxDefaultPosition)
+{
+    wxGetTopLevelParent(window)->Raise();
+    if (at == wxDefaultPosition)
+        at = wxPoint(window->GetSize().x / 2, 4);
+    wxUIActionSimulator().MouseMove(window->GetScreenPosition() + at);
+    if (!window->IsTopLevel())
+        window->SetFocus();
+}
+
+// Gives the window the keyboard as above and waits until it has the focus (a
+// top-level window without a control to focus: until it is active); false
+// when the keyboard did not come.
+inline bool GiveKeyboard(wxWindow* window, wxPoint at = wxDefaultPosition)
+{
+    PointKeyboardAt(window, at);
+    auto* top = wxDynamicCast(window, wxTopLevelWindow);
+    return PumpUntil([window, top] { return HasFocusIn(window) || (top && top->IsActive()); });
+}
+
+// Gives the input and waits until the program has handled an event it
+// brings (the one the test says), then runs the work queued until then. The
+// display sends the input of its keyboard and pointer in order: everything
+// sent before has been handled by then. False when the event did not come.
+inline bool InputSeen(const std::function<void()>& input,
+                      const std::function<bool(wxEvent&)>& brought)
+{
+    class Watch : public wxEventFilter
+    {
+    public:
+        explicit Watch(const std::function<bool(wxEvent&)>& brought) : m_brought(brought) {}
+        int FilterEvent(wxEvent& event) override
+        {
+            seen = seen || m_brought(event);
+            return Event_Skip;
+        }
+        bool seen = false;
+
+    private:
+        const std::function<bool(wxEvent&)>& m_brought;
+    } watch(brought);
+    wxEvtHandler::AddFilter(&watch);
+    input();
+    const bool seen = PumpUntil([&watch] { return watch.seen; });
+    wxEvtHandler::RemoveFilter(&watch);
+    PumpEvents();
+    return seen;
+}
+
+// Presses and releases Shift on the keyboard and waits until the program has
+// had the release (in the window, when one is given): every key sent before
+// has been handled by then. Shift alone types nothing and runs nothing. False
+// when the release did not come (no window of the program, or not that one,
+// has the keyboard).
+inline bool SettleKeyboard(const wxWindow* in = nullptr)
+{
+    return InputSeen(
+        [] {
+            wxUIActionSimulator keys;
+            keys.KeyDown(WXK_SHIFT);
+            keys.KeyUp(WXK_SHIFT);
+        },
+        [in](wxEvent& event) {
+            return event.GetEventType() == wxEVT_KEY_UP &&
+                   static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_SHIFT &&
+                   (!in || event.GetEventObject() == in);
+        });
+}
+
+// One press of the key, and its events handled (by the window, when one is
+// given): what it does has been done once this returns, and what it did not
+// do it will not do.
+inline void PressAndSettle(int key, int modifiers = wxMOD_NONE, const wxWindow* in = nullptr)
+{
+    wxUIActionSimulator().Char(key, modifiers);
+    EXPECT_TRUE(SettleKeyboard(in)) << "the key's events did not come";
+}
+
+// Moves the pointer to the point of the screen and waits until the display
+// has it there; false when it did not get there.
+inline bool MovePointer(wxPoint screen)
+{
+    wxUIActionSimulator().MouseMove(screen);
+    const bool moved = PumpUntil([screen] { return wxGetMousePosition() == screen; });
+    PumpEvents();
+    return moved;
+}
+
+// Moves the pointer to the point of the screen, over a window of the program,
+// and waits until that window has had the move: whatever the display sent the
+// program before it has been handled by then.
+inline bool MovePointerSeen(wxPoint screen)
+{
+    return InputSeen([screen] { wxUIActionSimulator().MouseMove(screen); },
+                     [screen](wxEvent& event) {
+                         auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+                         return event.GetEventType() == wxEVT_MOTION && window &&
+                                window->ClientToScreen(
+                                    static_cast<wxMouseEvent&>(event).GetPosition()) == screen;
+                     });
+}
+
+// Moves the pointer one pixel aside and back, over a window of the program,
+// and waits until that window has had the move back: every key and click the
+// display sent before has been handled by then. For where a key would be
+// seen as input (a field that reads modifiers, a tip a key closes).
+inline bool SettlePointer()
+{
+    const wxPoint at = wxGetMousePosition();
+    return MovePointerSeen(at + wxPoint(1, 0)) && MovePointerSeen(at);
+}
+
+// Lets the mouse button go and waits until a window of the program has had
+// the release, and with it what the press and the release do (a window they
+// close included).
+inline bool ReleaseButton(int button = wxMOUSE_BTN_LEFT)
+{
+    const wxEventType released = button == wxMOUSE_BTN_LEFT     ? wxEVT_LEFT_UP
+                                 : button == wxMOUSE_BTN_MIDDLE ? wxEVT_MIDDLE_UP
+                                                                : wxEVT_RIGHT_UP;
+    return InputSeen([button] { wxUIActionSimulator().MouseUp(button); },
+                     [released](wxEvent& event) { return event.GetEventType() == released; });
+}
+
+// A real click at the point of the window (near its top left corner when
+// none is given): its top-level window raised, as nothing else keeps it
+// above the others without a window manager.
+inline void Click(wxWindow* window, wxPoint at = wxPoint(6, 6))
+{
+    ASSERT_TRUE(window && window->IsShownOnScreen());
+    wxGetTopLevelParent(window)->Raise();
+    PumpEvents();
+    ASSERT_TRUE(MovePointer(window->ClientToScreen(at)));
+    wxUIActionSimulator().MouseDown();
+    EXPECT_TRUE(ReleaseButton()) << "the click did not come";
+}
+
+} // namespace twtest
