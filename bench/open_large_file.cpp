@@ -5,6 +5,9 @@
 // Given several programs (two builds to compare), it runs them in turn within
 // each round, so that a change of the machine's load reaches them alike.
 // Usage: bench_open_large_file [-r runs] [program...]
+// A program may be a script that runs the build under valgrind --tool=callgrind
+// (exec valgrind --tool=callgrind build/.../tarnwick "$@"): its instruction
+// counts are steady where times follow the machine's load.
 // Needs an X display (run it under xvfb-run).
 #include "platform/window_services.h"
 
