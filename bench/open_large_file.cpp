@@ -260,6 +260,21 @@ int main(int argc, char** argv)
                         Median(column(&Sample::systemSeconds)),
                         Median(column(&Sample::minorFaults)) / 1000,
                         Median(column(&Sample::peakMegabytes)));
+            if (p == 0)
+                continue;
+            // Each round against the first program's run of that round: a
+            // change of load between rounds then cancels out.
+            std::vector<double> wallAhead, cpuAhead;
+            for (size_t round = 0; round < samples[p][v].size(); ++round) {
+                const Sample& ours = samples[p][v][round];
+                const Sample& first = samples[0][v][round];
+                wallAhead.push_back(ours.wallSeconds - first.wallSeconds);
+                cpuAhead.push_back(ours.cpuSeconds - first.cpuSeconds);
+            }
+            std::printf("  %-16s against the first, per round: wall %+6.3f s (%+.3f to %+.3f)  "
+                        "CPU %+6.3f s (%+.3f to %+.3f)\n",
+                        "", Median(wallAhead), Quantile(wallAhead, 0.25), Quantile(wallAhead, 0.75),
+                        Median(cpuAhead), Quantile(cpuAhead, 0.25), Quantile(cpuAhead, 0.75));
         }
     }
     std::remove(large.c_str());
