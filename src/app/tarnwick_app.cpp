@@ -52,17 +52,16 @@ bool TarnwickApp::OnInit()
     wxInitAllImageHandlers();
     SetAppName(wxT("Tarnwick"));
 
+    CommandLineSettings settings;
+    if (!Configure(int(arguments.size()), arguments.data(), options, settings))
+        return false;
+
+    TwEditorFrame* frame = CreateMainFrame(options);
     // What start-up has to tell waits for the main window: shown before it,
     // a window manager may stack the box under it, where the user does not
     // see it and it keeps the keyboard.
-    HoldMessageBoxes();
-    CommandLineSettings settings;
-    if (!Configure(int(arguments.size()), arguments.data(), options, settings)) {
-        ReleaseMessageBoxes(nullptr);
-        return false;
-    }
-
-    TwEditorFrame* frame = CreateMainFrame(options);
+    frame->Bind(wxEVT_TWE_MESSAGE_NOTICE, &TarnwickApp::KeepStartupNotice, this);
+    m_noticesWaitFor = frame;
 
     AddHelpMenuItems(m_menuBar);
     CreateDebugMenu(m_menuBar);
@@ -70,7 +69,7 @@ bool TarnwickApp::OnInit()
 
     const wxArrayString wildcards = OpenStartupDocuments(settings);
     frame->Show();
-    ShowStartupMessagesOnScreen(frame);
+    ShowStartupNoticesOnScreen(frame);
     if (!wildcards.IsEmpty())
         GenericMessageBox(WildcardProblemMessage(wildcards), _("Unable to load file(s)"),
                           wxOK | wxICON_ERROR, frame);
@@ -169,22 +168,41 @@ void TarnwickApp::InstallConfigFile(const wxString& localPath, bool useGlobal)
     opened.config->SetLockWait(WaitForConfigLock);
     delete wxConfigBase::Set(opened.config.release());
     const wxString problem = ConfigProblemMessage(opened.problem, opened.path);
+    // Said once the main window is on the screen; there is none yet.
     if (!problem.empty())
-        GenericMessageBox(problem, _("Settings will not be saved"), wxOK | wxICON_WARNING,
-                          wxGetActiveWindow());
+        m_startupNotices.push_back(
+            StartupNotice{problem, _("Settings will not be saved"), wxOK | wxICON_WARNING});
 }
 
-void TarnwickApp::ShowStartupMessagesOnScreen(TwEditorFrame* frame)
+void TarnwickApp::KeepStartupNotice(MessageNoticeEvent& notice)
 {
-    wxWeakRef<wxWindow> main(frame);
+    m_startupNotices.push_back(
+        StartupNotice{notice.GetMessage(), notice.GetCaption(), notice.GetStyle()});
+    notice.Keep();
+}
+
+void TarnwickApp::ShowStartupNoticesOnScreen(TwEditorFrame* frame)
+{
     // After the toolkit's map handlers, from the event loop: a modal box
     // shown inside a signal handler would run its loop there.
-    platform::WhenOnScreen(frame, [this, main] {
-        CallAfter([main] {
-            if (main)
-                ReleaseMessageBoxes(main.get());
+    platform::WhenOnScreen(frame, [this] {
+        CallAfter([this] {
+            if (TwEditorFrame* main = m_noticesWaitFor.get()) {
+                main->Unbind(wxEVT_TWE_MESSAGE_NOTICE, &TarnwickApp::KeepStartupNotice, this);
+                m_noticesWaitFor = nullptr;
+                ShowStartupNotices(main);
+            }
         });
     });
+}
+
+void TarnwickApp::ShowStartupNotices(wxWindow* parent)
+{
+    // Taken first: a box runs a loop, in which more could be kept.
+    std::vector<StartupNotice> notices;
+    notices.swap(m_startupNotices);
+    for (const StartupNotice& notice : notices)
+        GenericMessageBox(notice.message, notice.caption, notice.style, parent);
 }
 
 bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOptions& options,
@@ -287,9 +305,8 @@ int TarnwickApp::OnExit()
 {
     m_exiting = true;
     // A main window that went before it was on the screen leaves its
-    // start-up messages to be said now.
-    if (MessageBoxesHeld())
-        ReleaseMessageBoxes(nullptr);
+    // start-up notices to be said now.
+    ShowStartupNotices(nullptr);
     DeleteAddonModules();
     // Deleting the configuration would write its file without a word.
     if (auto* config = dynamic_cast<SharedFileConfig*>(wxConfigBase::Get(false)))

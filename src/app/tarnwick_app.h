@@ -12,6 +12,7 @@
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
 #include <wx/gdicmn.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <vector>
@@ -23,6 +24,7 @@ class ExecProcess;
 class HostWait;
 class KeyBinderModule;
 class KeyMacroModule;
+class MessageNoticeEvent;
 class MousePaste;
 class TwEditor;
 class TwEditorEvent;
@@ -41,9 +43,9 @@ public:
     // ---- The steps of OnInit, in their order ----
     // The option holder with the program's option words.
     static TwEditorOptions CreateStartupOptions();
-    // Makes the configuration file the global configuration; tells the user
-    // once when settings cannot be saved to it.
-    static void InstallConfigFile(const wxString& localPath, bool useGlobal);
+    // Makes the configuration file the global configuration; keeps a notice
+    // for the user, told once, when settings cannot be saved to it.
+    void InstallConfigFile(const wxString& localPath, bool useGlobal);
     // Parses the arguments (argv[0] is the program), adjusts the options to the
     // chosen mode, opens the configuration file and loads the options from it.
     // False ends start-up: help, a bad command line, or a declined question.
@@ -51,9 +53,12 @@ public:
                    CommandLineSettings& settings);
     // Creates the main frame at its start-up size and hands it the options.
     TwEditorFrame* CreateMainFrame(const TwEditorOptions& options);
-    // Ends the hold on start-up's messages once the main frame is on the
-    // screen, and shows them over it.
-    void ShowStartupMessagesOnScreen(TwEditorFrame* frame);
+    // Says what start-up kept to tell once the main frame is on the screen,
+    // over it, in the order it was kept.
+    void ShowStartupNoticesOnScreen(TwEditorFrame* frame);
+    // True from start-up until the main frame is on the screen and start-up's
+    // notices were said over it.
+    bool StartupNoticesWait() const { return m_noticesWaitFor.get() != nullptr; }
     // Opens the documents of the command line in the main frame; answers the
     // names with wildcards, which nothing opened.
     wxArrayString OpenStartupDocuments(const CommandLineSettings& settings);
@@ -296,6 +301,19 @@ public:
     bool m_lineFromProgram = false;
 
 private:
+    // What start-up has to tell before the main frame is on the screen: its
+    // own notices and the messages of boxes that would open over the frame.
+    struct StartupNotice
+    {
+        wxString message;
+        wxString caption;
+        long style = 0;
+    };
+    void KeepStartupNotice(MessageNoticeEvent& notice);
+    void ShowStartupNotices(wxWindow* parent);
+    std::vector<StartupNotice> m_startupNotices;
+    wxWeakRef<TwEditorFrame> m_noticesWaitFor;
+
     // Forgets the frame, its menu bar and the console when their windows go.
     void OnWindowDestroyed(wxWindowDestroyEvent& event);
 };

@@ -1,6 +1,7 @@
 // The program-wide message box and its dialog.
 #include "editor/generic_message_box.h"
 
+#include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -15,28 +16,18 @@ MessageBoxHook& Hook()
     return hook;
 }
 
-struct HeldBox
+// Whether a handler of the window the box would open over took its message.
+bool KeptByOwner(const wxString& message, const wxString& caption, long style, wxWindow* parent)
 {
-    wxString message;
-    wxString caption;
-    long style;
-};
-
-struct HeldBoxes
-{
-    bool holding = false;
-    std::vector<HeldBox> boxes;
-};
-
-HeldBoxes& Held()
-{
-    static HeldBoxes held;
-    return held;
-}
-
-bool OnlyInforms(long style)
-{
-    return !(style & (wxYES | wxNO | wxCANCEL));
+    if (style & (wxYES | wxNO | wxCANCEL)) // a question: its caller needs the answer now
+        return false;
+    wxWindow* owner = parent ? parent : wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (!owner)
+        return false;
+    MessageNoticeEvent notice(message, caption, style);
+    notice.SetEventObject(owner);
+    owner->HandleWindowEvent(notice);
+    return notice.IsKept();
 }
 
 } // namespace
@@ -53,6 +44,14 @@ wxArtID GenericMessageIconArtId(long style)
     default: // error, and any combination of icon bits
         return wxART_ERROR;
     }
+}
+
+wxDEFINE_EVENT(wxEVT_TWE_MESSAGE_NOTICE, MessageNoticeEvent);
+
+MessageNoticeEvent::MessageNoticeEvent(const wxString& message, const wxString& caption, long style)
+    : wxCommandEvent(wxEVT_TWE_MESSAGE_NOTICE), m_message(message), m_caption(caption),
+      m_style(style)
+{
 }
 
 wxIMPLEMENT_CLASS(GenericMessageDialog, wxDialog);
@@ -165,34 +164,11 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
     return previous;
 }
 
-void HoldMessageBoxes()
-{
-    Held().holding = true;
-}
-
-void ReleaseMessageBoxes(wxWindow* parent)
-{
-    HeldBoxes& held = Held();
-    held.holding = false;
-    // Taken first: a box shown here runs a loop in which more may be asked.
-    std::vector<HeldBox> boxes;
-    boxes.swap(held.boxes);
-    for (const HeldBox& box : boxes)
-        GenericMessageBox(box.message, box.caption, box.style, parent);
-}
-
-bool MessageBoxesHeld()
-{
-    return Held().holding;
-}
-
 int GenericMessageBox(const wxString& message, const wxString& caption, long style,
                       wxWindow* parent, int x, int y)
 {
-    if (Held().holding && OnlyInforms(style)) {
-        Held().boxes.push_back(HeldBox{message, caption, style});
+    if (KeptByOwner(message, caption, style, parent))
         return wxOK;
-    }
     style |= wxCENTRE;
     if (!(style & kIconMask))
         style |= (style & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION;

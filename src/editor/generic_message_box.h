@@ -7,7 +7,6 @@
 #include <wx/msgdlg.h>
 
 #include <functional>
-#include <vector>
 
 // Shows a modal message box and answers wxOK, wxYES, wxNO or wxCANCEL.
 // The style takes the toolkit's message-box bits (wxYES_NO, wxCANCEL, wxICON_*...).
@@ -15,15 +14,34 @@ int GenericMessageBox(const wxString& message, const wxString& caption = wxMessa
                       long style = wxOK | wxCENTRE, wxWindow* parent = nullptr,
                       int x = wxDefaultCoord, int y = wxDefaultCoord);
 
-// Start-up. From HoldMessageBoxes on, a box that only informs (OK alone, no
-// Yes, No or Cancel) is kept instead of shown, and GenericMessageBox answers
-// wxOK for it at once; ReleaseMessageBoxes ends the hold and shows the kept
-// boxes in the order asked, over the given window (the main window once it is
-// on the screen, where a window manager stacks and focuses them above it).
-// A question is shown at once all the same: its caller needs the answer.
-void HoldMessageBoxes();
-void ReleaseMessageBoxes(wxWindow* parent);
-bool MessageBoxesHeld();
+// A box that only informs (OK alone, no Yes, No or Cancel) is first offered
+// to the window it opens over, as this event: it goes up from that window to
+// its top-level window, and a handler that keeps the message says it later
+// itself, the box answering wxOK unseen. A box without a parent is offered to
+// the application's top window, which the toolkit gives it for its parent.
+class MessageNoticeEvent : public wxCommandEvent
+{
+public:
+    MessageNoticeEvent(const wxString& message = wxString(), const wxString& caption = wxString(),
+                       long style = 0);
+
+    const wxString& GetMessage() const { return m_message; }
+    const wxString& GetCaption() const { return m_caption; }
+    long GetStyle() const { return m_style; }
+    // The handler takes the message: no box opens now.
+    void Keep() { m_kept = true; }
+    bool IsKept() const { return m_kept; }
+
+    wxEvent* Clone() const override { return new MessageNoticeEvent(*this); }
+
+private:
+    wxString m_message;
+    wxString m_caption;
+    long m_style;
+    bool m_kept = false;
+};
+
+wxDECLARE_EVENT(wxEVT_TWE_MESSAGE_NOTICE, MessageNoticeEvent);
 
 // The stock icon of a style's icon bits: one bit picks its own icon; error, no
 // bit or several bits give the error icon.

@@ -101,6 +101,22 @@ void OpenOverParent(wxWindow* topLevel)
         gtk_window_set_position(GTK_WINDOW(widget), GTK_WIN_POS_CENTER_ON_PARENT);
 }
 
+void AllocateBeforeFirstShow(wxWindow* topLevel)
+{
+    GtkWidget* widget = WidgetOf(topLevel);
+    if (!widget || !GTK_IS_WINDOW(widget) || gtk_widget_get_realized(widget))
+        return;
+    // The children take their places first, or GTK's allocation gives them
+    // the sizes they had before any layout.
+    topLevel->SendSizeEvent();
+    int width = 0, height = 0;
+    gtk_window_get_size(GTK_WINDOW(widget), &width, &height);
+    GtkRequisition least;
+    gtk_widget_get_preferred_size(widget, &least, nullptr);
+    GtkAllocation allocation{0, 0, std::max(width, least.width), std::max(height, least.height)};
+    gtk_widget_size_allocate(widget, &allocation);
+}
+
 void SyncToolkitDisplay()
 {
     const wxDisplayInfo info = wxGetDisplayInfo();

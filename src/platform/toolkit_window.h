@@ -63,6 +63,17 @@ void ApplyPendingLayout(wxWindow* window);
 // user moved it to.
 void OpenOverParent(wxWindow* topLevel);
 
+// Lays a top-level window out at its own size before it is first shown, so
+// that the toolkit never lays it out at a smaller one. Checked against
+// wxWidgets 3.2.2 as Debian 12 ships it (libwxgtk3.2, GTK 3.24): under a
+// window manager that reports its decorations, the toolkit puts off the first
+// show until the manager has answered, and meanwhile makes the window's X
+// window at GTK's one-pixel placeholder allocation (2 by 1), at which GTK
+// then lays out every bar and notebook when the show comes, complaining of
+// each, until the manager's resize arrives. Given its allocation first, the
+// window is made at its own size. Nothing for a window already made.
+void AllocateBeforeFirstShow(wxWindow* topLevel);
+
 // Has the toolkit draw tree expanders itself rather than from the theme's
 // scalable icons, which look the same at that size but load an image library
 // of several megabytes, in time and memory, for two small triangles. Once for

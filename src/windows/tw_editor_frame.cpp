@@ -110,13 +110,15 @@ bool TwEditorFrame::Create(wxWindow* parent, wxWindowID id, const wxString& titl
     if (!wxFrame::Create(parent, id, title, pos, size, style, name))
         return false;
     SetIcons(TwEditorFrameIcons());
-    // Shown when asked, not once a window manager has told the toolkit the
-    // size of its decorations: that late show lays the window out at the
-    // toolkit's one-pixel placeholder size first, and GTK complains about
-    // every bar and notebook squeezed into it.
-    m_deferShow = false;
     Bind(wxEVT_FULLSCREEN, &TwEditorFrame::OnFullScreen, this);
     return true;
+}
+
+bool TwEditorFrame::Show(bool show)
+{
+    if (show)
+        platform::AllocateBeforeFirstShow(this);
+    return wxFrame::Show(show);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -301,4 +303,59 @@ TEST(GenericMessageBox, ShortMessageGivesAWideBoxCentredOnTheScreen)
     const wxPoint centre = screen.GetPosition() + screen.GetSize() / 2;
     EXPECT_NEAR(rect.x + rect.width / 2, centre.x, 2);
     EXPECT_NEAR(rect.y + rect.height / 2, centre.y, 2);
+}
+
+// A box that only informs is offered to the window it would open over, up to
+// that window's frame, where a handler may keep it to say later; a question
+// is shown at once, and a box without a parent is offered to the top window.
+TEST(GenericMessageBox, OffersAnInformingBoxToTheWindowItOpensOver)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Owner");
+    auto* child = new wxPanel(frame);
+    wxWindow* previousTop = wxTheApp->GetTopWindow();
+    wxTheApp->SetTopWindow(frame);
+    bool keep = true;
+    std::vector<wxString> kept;
+    frame->Bind(wxEVT_TWE_MESSAGE_NOTICE, [&](MessageNoticeEvent& notice) {
+        kept.push_back(notice.GetCaption() + ": " + notice.GetMessage());
+        if (keep)
+            notice.Keep();
+    });
+    std::vector<wxString> shown;
+    const MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest& request) {
+        shown.push_back(request.caption + ": " + request.message);
+        return wxCANCEL;
+    });
+
+    const struct
+    {
+        const char* name;
+        long style;
+        wxWindow* parent;
+        bool keep;
+        int answer;
+        bool offered;
+    } cases[] = {
+        {"OK over a child window, kept", wxOK | wxICON_ERROR, child, true, wxOK, true},
+        {"no buttons named, kept", wxICON_WARNING, child, true, wxOK, true},
+        {"no parent: the top window's, kept", wxOK, nullptr, true, wxOK, true},
+        {"offered but not kept, shown", wxOK, child, false, wxCANCEL, true},
+        {"OK and Cancel ask: shown at once", wxOK | wxCANCEL, child, true, wxCANCEL, false},
+        {"Yes and No ask: shown at once", wxYES_NO, child, true, wxCANCEL, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kept.clear();
+        shown.clear();
+        keep = c.keep;
+        EXPECT_EQ(GenericMessageBox("Text", "Caption", c.style, c.parent), c.answer);
+        EXPECT_EQ(kept,
+                  c.offered ? std::vector<wxString>{"Caption: Text"} : std::vector<wxString>{});
+        EXPECT_EQ(shown.size(), c.keep && c.offered ? 0u : 1u);
+    }
+
+    SetMessageBoxHook(previous);
+    wxTheApp->SetTopWindow(previousTop);
+    frame->Destroy();
+    twtest::PumpEvents();
 }

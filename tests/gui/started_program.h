@@ -97,7 +97,7 @@ protected:
         ASSERT_NE(app.m_frame, nullptr);
         ASSERT_TRUE(PumpUntil([&] { return app.m_frame->IsShownOnScreen(); }));
         // Start-up's messages wait for the frame to be on the screen.
-        ASSERT_TRUE(PumpUntil([] { return !MessageBoxesHeld(); }));
+        ASSERT_TRUE(PumpUntil([&] { return !app.StartupNoticesWait(); }));
         // Off the screen's corner, so that a window that opens there is seen
         // not to open over it.
         app.m_frame->Move(60, 40);

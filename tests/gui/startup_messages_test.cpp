@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,7 @@ TEST(StartupMessages, OpenOverTheMainWindowWithTheKeyboard)
          std::string("[Frame\0\n", 8),
          {"a.rb"},
          "Settings will not be saved"},
+        {"a named file is too large to open", "", {"large.rb", "a.rb"}, "Error loading file"},
     };
 
     twtest::WindowManager openbox;
@@ -157,6 +159,8 @@ TEST(StartupMessages, OpenOverTheMainWindowWithTheKeyboard)
         SCOPED_TRACE(row.what);
         twtest::TempDir dir;
         const wxString document = dir.Write("a.rb", "puts 1\n");
+        // Beyond the editor's limit without a byte written: its size is all it checks.
+        std::filesystem::resize_file(dir.Write("large.rb", "").utf8_string(), 40000001);
         dir.Write("tarnwick.ini", row.configuration);
         std::vector<std::string> args{"-n", "-c", "tarnwick.ini"};
         args.insert(args.end(), row.documents.begin(), row.documents.end());
