@@ -12,9 +12,9 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <optional>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
