@@ -70,7 +70,7 @@ void TarnwickApp::ClearAllBreakpoints()
     if (IsDebuggerListening()) {
         if (m_process)
             m_process->SendToProcess(wxT("Delete"));
-    } else if (m_running) {
+    } else if (IsUnderWay(m_runState)) {
         m_pendingBreakpointLines.push_back({wxString(), wxT("Delete"), true});
     } else {
         // The next run's first stop clears the debugger's list first.
@@ -157,18 +157,13 @@ bool TarnwickApp::RefuseBreakpointsIn(const wxString& file)
     return true;
 }
 
-bool TarnwickApp::IsDebuggerListening() const
-{
-    return m_running && m_stopped;
-}
-
 void TarnwickApp::TellDebugger(const BreakpointChange& change)
 {
     if (IsDebuggerListening()) {
         if (!change.folder.empty())
             ChangeDir(change.folder);
         HandToConsole(change.command);
-    } else if (m_running) {
+    } else if (IsUnderWay(m_runState)) {
         m_pendingBreakpointLines.push_back(change);
     } else if (change.removes) {
         // Outside a run the list alone changes; the debugger may still hold
@@ -295,7 +290,7 @@ void TarnwickApp::ClearCurrentLine()
         return;
     editor->MarkerDeleteAll(DBG_MARKER_CURRENT_LINE);
     // During a run the prompt puts the marker back from these.
-    if (!m_running) {
+    if (!IsUnderWay(m_runState)) {
         m_currentFile.clear();
         m_currentLine = 0;
     }

@@ -48,7 +48,7 @@ bool IsCodeAt(wxStyledTextCtrl* editor, int start, int pos)
 void TarnwickApp::OnDwellStart(wxStyledTextEvent& event)
 {
     event.Skip();
-    if (!m_running || !m_stopped || !m_frame)
+    if (!IsDebuggerListening() || !m_frame)
         return;
     TwEditor* editor = m_frame->GetEditor(-1);
     if (!editor || wxWindow::FindFocus() != editor)

@@ -119,7 +119,7 @@ TEST_F(DebuggingNames, ANameWithALineBreakIsRefusedAloudByRunAndByBreakpoints)
                   "\nFile \"" + shown +
                       "\" is not usable by debugger: its name holds a line break, which the "
                       "debugger cannot take.\nRename the file to debug it.\n");
-        EXPECT_FALSE(m_app.m_running);
+        EXPECT_FALSE(IsUnderWay(m_app.m_runState));
         EXPECT_EQ(m_app.m_process, nullptr) << "SketchUp was not even started";
     }
     EXPECT_EQ(twtest::ReadBytes(m_dir.File("host.log")).find("console: load"), std::string::npos);
