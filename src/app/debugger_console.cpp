@@ -108,7 +108,8 @@ void TarnwickApp::RunConsoleLine(TwEditorShell* console, const wxString& line, b
 
     // A typed run-control command is held to the menu's rule.
     const wxString runControl = typed ? RunControlMenuLabel(line) : wxString();
-    const wxString refusal = runControl.empty() ? wxString() : RunControlRefusal(runControl);
+    const wxString refusal =
+        runControl.empty() ? RubyLineRefusal(line) : RunControlRefusal(runControl);
 
     if (trimmed == "Close") {
         if (console->GetConsoleWindow())
