@@ -38,6 +38,17 @@ bool IsSingleLine(const wxString& text)
     return text.find_first_of(wxT("\r\n")) == wxString::npos;
 }
 
+LineBreakPlace LineBreakPlaceOf(const wxString& path)
+{
+    const bool inName = !IsSingleLine(path.AfterLast('/'));
+    const bool inFolder = path.Find('/') != wxNOT_FOUND && !IsSingleLine(path.BeforeLast('/'));
+    if (inName && inFolder)
+        return LineBreakPlace::InBoth;
+    if (inFolder)
+        return LineBreakPlace::InFolder;
+    return inName ? LineBreakPlace::InName : LineBreakPlace::Nowhere;
+}
+
 wxString LineBreaksShown(const wxString& text)
 {
     wxString shown;

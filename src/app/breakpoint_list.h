@@ -44,6 +44,16 @@ struct BreakpointChange
 bool IsSingleLine(const wxString& text);
 // The text with each line break written as \n or \r, for a message naming it.
 wxString LineBreaksShown(const wxString& text);
+// Which part of a path holds a line break: the file's name (after the last
+// '/'), the folder (before it), both, or neither.
+enum class LineBreakPlace
+{
+    Nowhere,
+    InName,
+    InFolder,
+    InBoth,
+};
+LineBreakPlace LineBreakPlaceOf(const wxString& path);
 
 // A deletion of the text between two positions: the zero-based lines of its
 // ends, the first line's start and the last line's text (without line end).

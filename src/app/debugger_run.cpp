@@ -47,12 +47,20 @@ bool TarnwickApp::StartDebugger()
     }
     // The debugger reports where it stopped one line at a time: a line break
     // in the name would cut that report apart, and no stop would be shown.
-    if (!IsSingleLine(file)) {
-        GenericMessageBox(wxString::Format(_("\nFile \"%s\" is not usable by debugger: its name "
-                                             "holds a line break, which the debugger cannot "
-                                             "take.\nRename the file to debug it.\n"),
-                                           LineBreaksShown(file)),
-                          _("Message"), wxOK | wxCENTRE, wxGetActiveWindow());
+    if (const LineBreakPlace place = LineBreakPlaceOf(file); place != LineBreakPlace::Nowhere) {
+        const wxString format =
+            place == LineBreakPlace::InName
+                ? _("\nFile \"%s\" is not usable by debugger: its name holds a line break, "
+                    "which the debugger cannot take.\nRename the file to debug it.\n")
+            : place == LineBreakPlace::InFolder
+                ? _("\nFile \"%s\" is not usable by debugger: the name of its folder holds a "
+                    "line break, which the debugger cannot take.\nRename the folder to debug "
+                    "it.\n")
+                : _("\nFile \"%s\" is not usable by debugger: its name and the name of its "
+                    "folder hold line breaks, which the debugger cannot take.\nRename the file "
+                    "and the folder to debug it.\n");
+        GenericMessageBox(wxString::Format(format, LineBreaksShown(file)), _("Message"),
+                          wxOK | wxCENTRE, wxGetActiveWindow());
         return false;
     }
 
@@ -186,6 +194,11 @@ wxString TarnwickApp::RunControlRefusal(const wxString& label) const
     if (!IsUnderWay(m_runState))
         return wxString::Format(_("%s: no script is being debugged. Run debugger starts a run."),
                                 label);
+    // Before the first stop SketchUp may not even have run the script.
+    if (IsStarting(m_runState) || AwaitsFirstStop(m_runState))
+        return wxString::Format(
+            _("%s: the script has not started yet; the debugger takes commands when it stops."),
+            label);
     if (m_runState != RunState::Stopped)
         return wxString::Format(
             _("%s: the script is running; the debugger takes commands when it stops."), label);

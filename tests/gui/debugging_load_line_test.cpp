@@ -110,6 +110,10 @@ TEST_F(DebuggingLoadLine, AFirstStopThatDoesNotComeIsReportedWithWhatToDo)
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_TRUE(IsUnderWay(m_app.m_runState)) << "the run stays under way";
     EXPECT_GE(LogCount("ignored: " + LoadLineOf(m_main)), 2u) << "it was confirmed again";
+    // Run control says what is so: the script has not started.
+    Command(ID_TWE_DEBUG_CONTINUE);
+    EXPECT_EQ(Status(), "Continue: the script has not started yet; the debugger takes commands "
+                        "when it stops.");
 
     // The way out the note names.
     Command(ID_TWE_DEBUG_QUIT);
