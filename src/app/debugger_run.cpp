@@ -304,7 +304,9 @@ void TarnwickApp::ShowEndOfRunNotice(const wxString& notice)
         return;
     wxWeakRef<TwEditorFrame> frame = m_frame;
     GenericMessageBox(notice, _("Info"), wxOK, wxGetActiveWindow());
-    if (!frame || m_exiting)
+    // A run started meanwhile holds the frame, and the focus, until it is
+    // under way: commands chosen during its wait would run inside it.
+    if (!frame || m_exiting || IsStarting(m_runState))
         return;
     if (TwEditor* editor = frame->GetEditor(-1))
         editor->SetFocus();
