@@ -98,7 +98,7 @@ bool TarnwickApp::StartDebugger()
     const wxString debuggerLoadLine = RubyLoadLine(m_sketchUpDir + DEBUGGER_SCRIPT_SUBPATH);
     // The state comes first: the answer may arrive while the line is typed.
     m_runState = RunState::LoadingDebugger;
-    m_process->PostToConsole(debuggerLoadLine);
+    m_process->PostToConsole(debuggerLoadLine, wait.get());
     WaitForDebugger(
         *wait, READY_POLLS, [this] { return m_runState != RunState::LoadingDebugger; },
         debuggerLoadLine);
@@ -123,7 +123,11 @@ bool TarnwickApp::StartDebugger()
         file = current->GetFileName();
     const wxString loadLine = RubyLoadLine(file);
     m_runState = RunState::LoadingScript;
-    m_process->PostToConsole(loadLine);
+    if (!m_process->PostToConsole(loadLine, wait.get()) && wait->Cancelled()) {
+        EndRun(RunEnd::StartFailed);
+        ShowStatusNote(_("Run debugger was cancelled."));
+        return false;
+    }
     platform::SetForegroundWindow(foreground);
 
     // Given up, the run still goes on: its first stop is handled when it comes.
