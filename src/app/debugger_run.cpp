@@ -122,6 +122,8 @@ bool TarnwickApp::StartDebugger()
     if (TwEditor* current = m_frame ? m_frame->GetEditor(-1) : nullptr)
         file = current->GetFileName();
     const wxString loadLine = RubyLoadLine(file);
+    // Every document is saved: the files load as they stand in the editor.
+    m_editsSinceLoad.Clear();
     m_runState = RunState::LoadingScript;
     if (!m_process->PostToConsole(loadLine, wait.get()) && wait->Cancelled()) {
         EndRun(RunEnd::StartFailed);
@@ -277,6 +279,7 @@ void TarnwickApp::OnDebuggerOutput(const wxString& line)
 void TarnwickApp::EndRun(RunEnd how)
 {
     m_runState = RunState::Idle;
+    m_editsSinceLoad.Clear();
     if (how == RunEnd::DebuggerQuit)
         StopSketchUp();
     ForgetPendingBreakpointLines();
@@ -329,11 +332,13 @@ void TarnwickApp::ShowStopLocation(const wxString& file, long line)
         return;
     wxWindow* focus = wxWindow::FindFocus();
     const bool consoleHadFocus = m_console && focus == m_console;
+    bool opened = false;
     if (TwEditorNotebook* notebook = m_frame->GetEditorNotebook()) {
         int page = notebook->FindEditorPageByFileName(file);
         if (page < 0) {
             notebook->LoadFile(file, wxEmptyString);
             page = notebook->FindEditorPageByFileName(file);
+            opened = true;
         }
         if (page < 0)
             return;
@@ -343,11 +348,29 @@ void TarnwickApp::ShowStopLocation(const wxString& file, long line)
         // One editor only: a stop in another file is not shown over the user's document.
         return;
     }
-    const int line0 = int(std::max(line - 1, 0L));
-    SetCurrentLine(line0);
+    // The debugger counts the lines of the file as it was loaded; edits made
+    // since moved them, or took them away.
+    if (opened)
+        m_editsSinceLoad.Forget(file);
+    const LineAfterEdit now = m_editsSinceLoad.LineNow(file, int(std::max(line - 1, 0L)));
+    if (now.removed) {
+        SetCurrentLine(-1);
+        m_currentFile = file;
+        m_currentLine = -1;
+    } else {
+        SetCurrentLine(now.line0);
+    }
     if (TwEditor* editor = m_frame->GetEditor(-1)) {
-        editor->GotoLine(line0);
+        editor->GotoLine(now.line0);
         editor->SetFocus();
+        if (now.removed) {
+            // Drawn now, the caret's place is on the status line before the
+            // note, which then stays until the caret moves.
+            editor->Update();
+            ShowStatusNote(wxString::Format(
+                _("The debugger stopped at line %ld of %s, a line deleted since the run began."),
+                line, wxFileName(file).GetFullName()));
+        }
     }
     if (consoleHadFocus && m_console)
         m_console->SetFocus();

@@ -240,6 +240,9 @@ public:
     // Brings the document's breakpoints in step with its markers after n lines
     // were added (negative: removed) at the zero-based line.
     void OnLinesChanged(TwEditor* editor, int line0, int n);
+    // During a run, notes the edit for the stops to come, and keeps the
+    // current line on the line it was on.
+    void FollowLinesEdit(TwEditor* editor, const LineEdit& edit);
     // Removes the breakpoints, and their markers, of the zero-based lines
     // that a deletion is about to take away whole.
     void DropBreakpointsOnLines(TwEditor* editor, const LineRange& lines);
@@ -286,6 +289,11 @@ public:
     bool m_breakpointsMoved = false;
     // Breakpoint lines of changes made while a run's script went on.
     std::vector<BreakpointChange> m_pendingBreakpointLines;
+    // What was edited in each document since the run loaded the files: the
+    // debugger's line numbers are those of the files as loaded.
+    EditsSinceLoad m_editsSinceLoad;
+    // The lines that the deletion under way takes away whole.
+    LineRange m_linesAboutToGo;
 
 private:
     // Forgets the frame, its menu bar and the console when their windows go.

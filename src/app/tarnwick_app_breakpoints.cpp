@@ -290,12 +290,8 @@ void TarnwickApp::SetCurrentLine(const wxString& file, int line0)
 
 void TarnwickApp::ClearCurrentLine()
 {
-    if (m_currentFile.empty() || m_currentLine < 0)
-        return;
-    TwEditor* editor = EditorOfFile(m_frame, m_currentFile);
-    if (!editor)
-        return;
-    editor->MarkerDeleteAll(DBG_MARKER_CURRENT_LINE);
+    if (TwEditor* editor = EditorOfFile(m_frame, m_currentFile))
+        editor->MarkerDeleteAll(DBG_MARKER_CURRENT_LINE);
     // During a run the prompt puts the marker back from these.
     if (!IsUnderWay(m_runState)) {
         m_currentFile.clear();
