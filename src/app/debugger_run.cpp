@@ -285,6 +285,7 @@ void TarnwickApp::EndRun(RunEnd how)
     ForgetPendingBreakpointLines();
     ClearCurrentLine();
     CloseValueTip();
+    DropHoverScan();
     switch (how) {
     case RunEnd::ScriptEnded: {
         ++m_runCount;

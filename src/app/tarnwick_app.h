@@ -5,6 +5,7 @@
 #include "app/breakpoint_list.h"
 #include "app/command_line.h"
 #include "app/run_state.h"
+#include "app/value_inspection.h"
 #include "editor/tw_options.h"
 #include "windows/tw_editor_frame.h"
 
@@ -12,6 +13,7 @@
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
 #include <wx/gdicmn.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <vector>
@@ -229,6 +231,13 @@ public:
     void MoveMouseTo(int x, int y);
     // Whether the pointer is over the text area of the current editor.
     bool IsMouseOverEditorText();
+    // Whether the word that starts at `start` under the pointer at `pos` is
+    // code: not after a comment sign and, in Ruby, not inside a literal.
+    bool IsCodeAt(TwEditor* editor, int start, int pos);
+    // The document's edits reach the hover's scan of it (from the line on).
+    void ForgetHoverScan(TwEditor* editor, int line0);
+    // The hover's scan of the document let go (a run's end, another document).
+    void DropHoverScan();
     // Closes the tip on screen, if any, and shows the value in a new one over
     // m_hoverRect (copied to m_tipRect).
     void ShowValueTip(const wxString& symbol, const wxString& value);
@@ -280,6 +289,11 @@ public:
     wxMenuBar* m_menuBar = nullptr;
     bool m_autoStartSketchUp = true;
     wxRect m_hoverRect;
+    // The Ruby scan of the document the pointer rested on last, and that
+    // document, held while it is scanned so that its address names no other.
+    RubyCodeScan m_hoverScan;
+    void* m_hoverDocument = nullptr;
+    wxWeakRef<TwEditor> m_hoverDocumentHolder;
     wxArrayString m_breakpointFiles;
     wxArrayInt m_breakpointLines;
     wxArrayInt m_breakpointNumbers;

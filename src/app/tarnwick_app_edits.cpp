@@ -30,6 +30,8 @@ LineRange LinesAboutToGo(TwEditor* editor, const wxStyledTextEvent& event)
 void TarnwickApp::OnEditorModified(wxStyledTextEvent& event)
 {
     auto* editor = wxDynamicCast(event.GetEventObject(), TwEditor);
+    if (editor && (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)))
+        ForgetHoverScan(editor, editor->LineFromPosition(event.GetPosition()));
     TwEditor* current = m_frame && !m_frame->IsBeingDeleted() ? m_frame->GetEditor(-1) : nullptr;
     if (!editor || editor->IsBeingDeleted() || editor->GetEditors().empty() ||
         wxDynamicCast(editor, TwEditorShell)) {
