@@ -3,6 +3,8 @@
 
 #include "app/debugger_lines.h"
 
+#include <wx/translation.h>
+
 #include <algorithm>
 #include <map>
 
@@ -36,17 +38,6 @@ wxString ChangeDirLine(const wxString& folder)
 bool IsSingleLine(const wxString& text)
 {
     return text.find_first_of(wxT("\r\n")) == wxString::npos;
-}
-
-LineBreakPlace LineBreakPlaceOf(const wxString& path)
-{
-    const bool inName = !IsSingleLine(path.AfterLast('/'));
-    const bool inFolder = path.Find('/') != wxNOT_FOUND && !IsSingleLine(path.BeforeLast('/'));
-    if (inName && inFolder)
-        return LineBreakPlace::InBoth;
-    if (inFolder)
-        return LineBreakPlace::InFolder;
-    return inName ? LineBreakPlace::InName : LineBreakPlace::Nowhere;
 }
 
 wxString LineBreaksShown(const wxString& text)
@@ -242,4 +233,37 @@ bool BreakpointList::FollowLineEdit(const wxString& file, int line0, int n,
         }
     }
     return changed;
+}
+
+wxString LineBreakRefusal(const wxString& path, RefusedFor what)
+{
+    const bool inName = !IsSingleLine(path.AfterLast('/'));
+    const bool inFolder = path.Find('/') != wxNOT_FOUND && !IsSingleLine(path.BeforeLast('/'));
+    if (!inName && !inFolder)
+        return wxString();
+    static const struct
+    {
+        const char* breakpoint;
+        const char* run;
+    } TEXTS[] = {
+        {wxTRANSLATE("No breakpoint set: the file name \"%s\" holds a line break, which the "
+                     "debugger cannot take. Rename the file to debug it."),
+         wxTRANSLATE("\nFile \"%s\" is not usable by debugger: its name holds a line break, "
+                     "which the debugger cannot take.\nRename the file to debug it.\n")},
+        {wxTRANSLATE("No breakpoint set: the folder name in \"%s\" holds a line break, which "
+                     "the debugger cannot take. Rename the folder to debug it."),
+         wxTRANSLATE("\nFile \"%s\" is not usable by debugger: the name of its folder holds a "
+                     "line break, which the debugger cannot take.\nRename the folder to debug "
+                     "it.\n")},
+        {wxTRANSLATE("No breakpoint set: the file and folder names in \"%s\" hold line breaks, "
+                     "which the debugger cannot take. Rename the file and the folder to debug "
+                     "it."),
+         wxTRANSLATE("\nFile \"%s\" is not usable by debugger: its name and the name of its "
+                     "folder hold line breaks, which the debugger cannot take.\nRename the file "
+                     "and the folder to debug it.\n")},
+    };
+    const auto& texts = TEXTS[inFolder ? (inName ? 2 : 1) : 0];
+    return wxString::Format(
+        wxGetTranslation(what == RefusedFor::Run ? texts.run : texts.breakpoint),
+        LineBreaksShown(path));
 }

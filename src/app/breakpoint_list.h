@@ -45,16 +45,16 @@ struct BreakpointChange
 bool IsSingleLine(const wxString& text);
 // The text with each line break written as \n or \r, for a message naming it.
 wxString LineBreaksShown(const wxString& text);
-// Which part of a path holds a line break: the file's name (after the last
-// '/'), the folder (before it), both, or neither.
-enum class LineBreakPlace
+// Why the file cannot be debugged when its path holds a line break, naming
+// what to rename (the file, its folder, or both): the status line's note when
+// a breakpoint is refused, or the message of Run debugger. Empty when the
+// path holds none.
+enum class RefusedFor
 {
-    Nowhere,
-    InName,
-    InFolder,
-    InBoth,
+    Breakpoint,
+    Run,
 };
-LineBreakPlace LineBreakPlaceOf(const wxString& path);
+wxString LineBreakRefusal(const wxString& path, RefusedFor what);
 
 // A deletion of the text between two positions: the zero-based lines of its
 // ends, the first line's start and the last line's text (without line end).

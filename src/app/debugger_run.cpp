@@ -47,20 +47,8 @@ bool TarnwickApp::StartDebugger()
     }
     // The debugger reports where it stopped one line at a time: a line break
     // in the name would cut that report apart, and no stop would be shown.
-    if (const LineBreakPlace place = LineBreakPlaceOf(file); place != LineBreakPlace::Nowhere) {
-        const wxString format =
-            place == LineBreakPlace::InName
-                ? _("\nFile \"%s\" is not usable by debugger: its name holds a line break, "
-                    "which the debugger cannot take.\nRename the file to debug it.\n")
-            : place == LineBreakPlace::InFolder
-                ? _("\nFile \"%s\" is not usable by debugger: the name of its folder holds a "
-                    "line break, which the debugger cannot take.\nRename the folder to debug "
-                    "it.\n")
-                : _("\nFile \"%s\" is not usable by debugger: its name and the name of its "
-                    "folder hold line breaks, which the debugger cannot take.\nRename the file "
-                    "and the folder to debug it.\n");
-        GenericMessageBox(wxString::Format(format, LineBreaksShown(file)), _("Message"),
-                          wxOK | wxCENTRE, wxGetActiveWindow());
+    if (const wxString refusal = LineBreakRefusal(file, RefusedFor::Run); !refusal.empty()) {
+        GenericMessageBox(refusal, _("Message"), wxOK | wxCENTRE, wxGetActiveWindow());
         return false;
     }
 

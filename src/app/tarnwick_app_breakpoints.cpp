@@ -148,20 +148,10 @@ void TarnwickApp::ToggleBreakpoint(int line0)
 bool TarnwickApp::RefuseBreakpointsIn(const wxString& file)
 {
     // A line break in the name would reach the debugger as a second command.
-    const LineBreakPlace place = LineBreakPlaceOf(file);
-    if (place == LineBreakPlace::Nowhere)
-        return false;
-    const wxString format =
-        place == LineBreakPlace::InName
-            ? _("No breakpoint set: the file name \"%s\" holds a line break, which the debugger "
-                "cannot take. Rename the file to debug it.")
-        : place == LineBreakPlace::InFolder
-            ? _("No breakpoint set: the folder name in \"%s\" holds a line break, which the "
-                "debugger cannot take. Rename the folder to debug it.")
-            : _("No breakpoint set: the file and folder names in \"%s\" hold line breaks, "
-                "which the debugger cannot take. Rename the file and the folder to debug it.");
-    ShowStatusNote(wxString::Format(format, LineBreaksShown(file)));
-    return true;
+    const wxString refusal = LineBreakRefusal(file, RefusedFor::Breakpoint);
+    if (!refusal.empty())
+        ShowStatusNote(refusal);
+    return !refusal.empty();
 }
 
 void TarnwickApp::TellDebugger(const BreakpointChange& change)

@@ -182,3 +182,29 @@ TEST_F(DebugInspection, ThePointerIsMovedAndFoundOverTheText)
     EXPECT_EQ(wxGetMousePosition(), outside);
     EXPECT_FALSE(m_app.IsMouseOverEditorText());
 }
+
+// An edit far above the pointer opens a literal that the editor's own
+// colouring does not see: the words below are no longer asked for, and are
+// again once it is closed.
+TEST_F(DebugInspection, AnEditFarAboveChangesWhatIsCodeBelow)
+{
+    std::string text;
+    for (int i = 1; i <= 1200; ++i)
+        text += "value" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    m_editor->LoadFile(m_dir.Write("long.rb", text));
+    const auto restOnLine = [&](int line0) {
+        m_app.m_runState = RunState::Stopped;
+        m_editor->GotoLine(line0);
+        Pump(20);
+        Sent();
+        RestOn(line0, 0);
+        return Sent();
+    };
+    EXPECT_EQ(restOnLine(1100), std::vector<wxString>{Request("value1101")});
+
+    m_editor->InsertText(m_editor->PositionFromLine(20), "text = <<~DOC.strip\n");
+    EXPECT_TRUE(restOnLine(1101).empty()) << "inside the here-document";
+
+    m_editor->InsertText(m_editor->PositionFromLine(22), "DOC\n");
+    EXPECT_EQ(restOnLine(1102), std::vector<wxString>{Request("value1101")});
+}

@@ -2,7 +2,7 @@
 // counting the lines of the file as it loaded it, and the arrow stands beside
 // the code that runs, as the breakpoint markers do; a stop on a line deleted
 // since is said on the status line. End to end with the stand-in host.
-#include "debug_road_fixture.h"
+#include "debug_script_fixture.h"
 
 #include "windows/command_ids.h"
 
@@ -10,12 +10,12 @@
 
 namespace {
 
-class DebuggingEditedLines : public DebugRoadFixture
+class DebuggingEditedLines : public DebugScriptFixture
 {
 protected:
     void SetUp() override
     {
-        DebugRoadFixture::SetUp();
+        DebugScriptFixture::SetUp();
         m_script = m_dir.Write("lines.rb", "puts \"L1\"\n"
                                            "puts \"L2\"\n"
                                            "puts \"L3\"\n"
@@ -32,10 +32,6 @@ protected:
         Editor()->GotoPos(Editor()->PositionFromLine(line0));
         Editor()->CmdKeyExecute(command);
     }
-
-    wxString Status() const { return m_frame->GetStatusBar()->GetStatusText(0); }
-
-    wxString m_script;
 };
 
 } // namespace

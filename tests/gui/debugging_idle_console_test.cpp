@@ -1,7 +1,7 @@
 // What the user types into the debugger console between runs stays out of the
 // next run: the line is refused aloud, and the next run's first stop gets
 // exactly its own lines, so that values under the pointer show again.
-#include "debug_road_fixture.h"
+#include "debug_script_fixture.h"
 
 #include "windows/command_ids.h"
 
@@ -9,22 +9,16 @@
 
 namespace {
 
-class DebuggingIdleConsole : public DebugRoadFixture
+class DebuggingIdleConsole : public DebugScriptFixture
 {
 protected:
     void SetUp() override
     {
-        DebugRoadFixture::SetUp();
-        m_script = m_dir.Write("count.rb", "count = 41\n"
-                                           "count += 1\n"
-                                           "puts count\n");
-        Editor()->LoadFile(m_script);
-        Pump(20);
+        DebugScriptFixture::SetUp();
+        OpenScript("count.rb", "count = 41\n"
+                               "count += 1\n"
+                               "puts count\n");
     }
-
-    wxString Status() const { return m_frame->GetStatusBar()->GetStatusText(0); }
-
-    wxString m_script;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // Run debugger chosen while a run ends, as the end is read and from the end's
 // notice, over and over with the stand-in host: every time the next run
 // starts, loads the script once, and holds the program until it has stopped.
-#include "debug_road_fixture.h"
+#include "debug_script_fixture.h"
 
 #include "windows/command_ids.h"
 
@@ -10,12 +10,12 @@
 
 namespace {
 
-class DebuggingRunEnd : public DebugRoadFixture
+class DebuggingRunEnd : public DebugScriptFixture
 {
 protected:
     void SetUp() override
     {
-        DebugRoadFixture::SetUp();
+        DebugScriptFixture::SetUp();
         m_script = m_dir.Write("s.rb", "v = 1\n"
                                        "puts \"v=#{v}\"\n");
         Editor()->LoadFile(m_script);
@@ -31,8 +31,6 @@ protected:
             count += line == wanted ? 1 : 0;
         return count;
     }
-
-    wxString m_script;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // A SketchUp stopped from outside (SIGSTOP) while Run debugger talks to it:
 // the wait says that SketchUp is not answering and its Cancel is heard at
 // once, at each step where a line is placed in SketchUp's Ruby Console.
-#include "debug_road_fixture.h"
+#include "debug_script_fixture.h"
 
 #include "platform/child_process.h"
 #include "windows/command_ids.h"
@@ -13,28 +13,22 @@
 
 namespace {
 
-class DebuggingStoppedHost : public DebugRoadFixture
+class DebuggingStoppedHost : public DebugScriptFixture
 {
 protected:
     void SetUp() override
     {
-        DebugRoadFixture::SetUp();
-        m_script = m_dir.Write("s.rb", "v = 1\n"
-                                       "puts v\n");
-        Editor()->LoadFile(m_script);
-        Pump(20);
+        DebugScriptFixture::SetUp();
+        OpenScript("s.rb", "v = 1\n"
+                           "puts v\n");
     }
 
     void TearDown() override
     {
         for (long pid : twtest::RunningChildren(long(getpid()), "/SketchUp.exe"))
             kill(pid_t(pid), SIGCONT);
-        DebugRoadFixture::TearDown();
+        DebugScriptFixture::TearDown();
     }
-
-    wxString Status() const { return m_frame->GetStatusBar()->GetStatusText(0); }
-
-    wxString m_script;
 };
 
 } // namespace
