@@ -141,7 +141,9 @@ private:
     void DropInput();
     std::string m_pendingInput;
     int m_stdinFd = -1;
-    HostWait* m_wait = nullptr; // the wait under way while the bridge is built
+    // The wait under way while the bridge is built, or while a caller's line
+    // is placed in the console (PostToConsole).
+    HostWait* m_wait = nullptr;
     bool m_constructing = true;
     bool m_live = false;     // idle and timer handlers connected
     bool m_attached = false; // on the frame's handler chain with its close hook

@@ -153,7 +153,10 @@ public:
     // starts the numbering anew.
     void EndRun(RunEnd how);
     void ShowEndOfRunNotice(const wxString& notice);
-    // Opens the file where execution stopped and marks the one-based line.
+    // Opens the file where execution stopped and marks the line: the
+    // one-based line of the file as the run loaded it, wherever the edits
+    // made since put it; a stop on a line deleted since is said on the
+    // status line, without a marker.
     void ShowStopLocation(const wxString& file, long line);
 
     // ---- Breakpoints and editor markers (tarnwick_app_breakpoints.cpp) ----
