@@ -8,7 +8,16 @@
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 
+#include <functional>
+
 namespace {
+
+// Runs the function when it goes out of scope.
+struct Finally
+{
+    std::function<void()> run;
+    ~Finally() { run(); }
+};
 
 class DebuggingRunEnd : public DebugScriptFixture
 {
@@ -16,10 +25,8 @@ protected:
     void SetUp() override
     {
         DebugScriptFixture::SetUp();
-        m_script = m_dir.Write("s.rb", "v = 1\n"
-                                       "puts \"v=#{v}\"\n");
-        Editor()->LoadFile(m_script);
-        Pump(20);
+        OpenScript("s.rb", "v = 1\n"
+                           "puts \"v=#{v}\"\n");
     }
 
     size_t LoadLinesTaken() const
@@ -31,6 +38,28 @@ protected:
             count += line == wanted ? 1 : 0;
         return count;
     }
+
+    // Chooses Run as soon as the console shows a run's end, when armed.
+    struct EndWatch
+    {
+        DebuggingRunEnd& test;
+        const size_t& notices;
+        bool armed = false;
+        size_t noticesBeforeRun = 0;
+
+        void OnConsoleText(wxStyledTextEvent& event)
+        {
+            event.Skip();
+            if (!armed || !(event.GetModificationType() & wxSTC_MOD_INSERTTEXT) ||
+                !event.GetText().Contains("Program ended."))
+                return;
+            armed = false;
+            test.m_app.CallAfter([this] {
+                noticesBeforeRun = notices;
+                test.Command(ID_TWE_DEBUG_RUN);
+            });
+        }
+    };
 };
 
 } // namespace
@@ -41,7 +70,7 @@ TEST_F(DebuggingRunEnd, RunChosenAsARunEndsAlwaysStartsTheNextRun)
     // and may be where the user chooses Run (from a menu opened before it).
     bool runFromNotice = false;
     size_t notices = 0;
-    MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest& box) {
+    const MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest& box) {
         EXPECT_EQ(box.caption, "Info") << box.message;
         ++notices;
         wxWindowDisabler modal;
@@ -59,6 +88,15 @@ TEST_F(DebuggingRunEnd, RunChosenAsARunEndsAlwaysStartsTheNextRun)
         loop.Run();
         return wxOK;
     });
+    // Run chosen as soon as the end is read: queued when the console shows
+    // the end, it comes before the notice, which is queued just after.
+    EndWatch endWatch{*this, notices};
+    m_console->Bind(wxEVT_STC_MODIFIED, &EndWatch::OnConsoleText, &endWatch);
+    // Both go with the test's end, however it ends.
+    const Finally restore{[&] {
+        m_console->Unbind(wxEVT_STC_MODIFIED, &EndWatch::OnConsoleText, &endWatch);
+        SetMessageBoxHook(previous);
+    }};
     // While a run starts, the program takes no commands.
     int heldWhileStarting = 0;
     int freeWhileStarting = 0;
@@ -75,17 +113,12 @@ TEST_F(DebuggingRunEnd, RunChosenAsARunEndsAlwaysStartsTheNextRun)
     ASSERT_TRUE(StoppedAt(m_script, 0)) << ConsoleText();
     for (size_t round = 1; round <= ROUNDS; ++round) {
         SCOPED_TRACE(round);
+        (round % 2 == 0 ? endWatch.armed : runFromNotice) = true;
         Command(ID_TWE_DEBUG_CONTINUE);
-        if (round % 2 == 0) {
-            // As the end is read, before its notice shows.
-            ASSERT_TRUE(twtest::PumpUntil([&] { return !IsUnderWay(m_app.m_runState); }))
-                << ConsoleText();
-            ASSERT_EQ(notices, round - 1);
-            Command(ID_TWE_DEBUG_RUN);
-        } else {
-            runFromNotice = true;
-        }
         ASSERT_TRUE(StoppedAt(m_script, 0)) << ConsoleText();
+        if (round % 2 == 0) {
+            EXPECT_EQ(endWatch.noticesBeforeRun, round - 1) << "Run came before the notice";
+        }
         EXPECT_TRUE(WaitFor([&] { return notices == round; })) << "the last run's notice";
         EXPECT_EQ(LoadLinesTaken(), ++runs) << "the script was loaded once a run";
         EXPECT_TRUE(m_frame->IsEnabled());
@@ -100,5 +133,4 @@ TEST_F(DebuggingRunEnd, RunChosenAsARunEndsAlwaysStartsTheNextRun)
     watch.Stop();
     EXPECT_GT(heldWhileStarting, 0);
     EXPECT_EQ(freeWhileStarting, 0) << "the frame took commands while a run started";
-    SetMessageBoxHook(previous);
 }
