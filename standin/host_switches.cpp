@@ -27,6 +27,8 @@ HostSwitches HostSwitches::FromEnvironment()
         switches.ignoreConfirmOf = text;
     if (const char* times = std::getenv(HOST_ENV_IGNORE_CONFIRM_TIMES))
         switches.ignoreConfirmTimes = std::strtol(times, nullptr, 10);
+    if (const char* text = std::getenv(HOST_ENV_STOP_ON_TEXT))
+        switches.stopOnText = text;
     if (const char* log = std::getenv(HOST_ENV_LOG_FILE))
         switches.logFile = log;
     return switches;

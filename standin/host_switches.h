@@ -18,6 +18,9 @@ constexpr const char* HOST_ENV_IGNORE_CONFIRM_OF = "TW_STANDIN_IGNORE_CONFIRM_OF
 // With the switch above: how many such confirmations are lost (a whole
 // number; every one when not set).
 constexpr const char* HOST_ENV_IGNORE_CONFIRM_TIMES = "TW_STANDIN_IGNORE_CONFIRM_TIMES";
+// Set to a text: the host stops itself, as SIGSTOP would stop it, when a text
+// holding it is set into the console's input field, before it answers (once).
+constexpr const char* HOST_ENV_STOP_ON_TEXT = "TW_STANDIN_STOP_ON_TEXT";
 // A file to which every key, console line, standard-input line and console
 // output the host received or showed is appended, one "kind: text" line each.
 constexpr const char* HOST_ENV_LOG_FILE = "TW_STANDIN_LOG";
@@ -30,6 +33,7 @@ struct HostSwitches
     bool consoleWithoutEdit = false;
     std::string ignoreConfirmOf;
     long ignoreConfirmTimes = -1; // -1: every time
+    std::string stopOnText;
     std::string logFile;
 
     static HostSwitches FromEnvironment();

@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -263,6 +264,12 @@ void HostWindows::HandleRequest(const HostRequest& request)
         if (!m_edit || request.target != m_edit) {
             AcknowledgeHostRequest(m_display, request, 0);
             return;
+        }
+        if (!m_switches.stopOnText.empty() &&
+            request.text.find(m_switches.stopOnText) != std::string::npos) {
+            m_switches.stopOnText.clear();
+            HostLog::Instance().Write("stopped", request.text);
+            raise(SIGSTOP);
         }
         SetEditText(request.text);
         AcknowledgeHostRequest(m_display, request, 1);

@@ -3,6 +3,8 @@
 
 #include "app/debugger_lines.h"
 
+#include <wx/translation.h>
+
 #include <algorithm>
 #include <map>
 
@@ -62,6 +64,36 @@ LineRange LinesDeletedWhole(const TextDeletion& deletion)
         deletion.lastLineEnd > deletion.lastLineStart && deletion.to >= deletion.lastLineEnd;
     return {firstGoes ? deletion.firstLine : deletion.firstLine + 1,
             lastGoes ? deletion.lastLine : deletion.lastLine - 1};
+}
+
+LineAfterEdit FollowLine(int line0, const LineEdit& edit)
+{
+    if (line0 < edit.line0 || edit.n == 0)
+        return {line0, false};
+    if (edit.n > 0)
+        return {line0 == edit.line0 && !edit.pushesLine ? line0 : line0 + edit.n, false};
+    if (edit.removedWhole.first <= line0 && line0 <= edit.removedWhole.last)
+        return {edit.line0, true};
+    return {line0 <= edit.line0 - edit.n ? edit.line0 : line0 + edit.n, false};
+}
+
+void EditsSinceLoad::Record(const wxString& file, const LineEdit& edit)
+{
+    if (edit.n != 0)
+        m_edits[file].push_back(edit);
+}
+
+LineAfterEdit EditsSinceLoad::LineNow(const wxString& file, int loadedLine0) const
+{
+    LineAfterEdit now{loadedLine0, false};
+    const auto edits = m_edits.find(file);
+    if (edits == m_edits.end())
+        return now;
+    for (const LineEdit& edit : edits->second) {
+        const LineAfterEdit after = FollowLine(now.line0, edit);
+        now = {after.line0, now.removed || after.removed};
+    }
+    return now;
 }
 
 bool BreakpointList::Add(const wxString& file, int line, int number)
@@ -173,19 +205,15 @@ bool BreakpointList::FollowLineEdit(const wxString& file, int line0, int n,
     const auto hasMarker = [&](int line) {
         return std::binary_search(markerLines.begin(), markerLines.end(), line - 1);
     };
-    bool changed = MoveEntries(file, [&](int line) {
-        if (line < edited)
-            return line;
-        if (n > 0) {
-            // A line break typed at the start of the line pushes the line, and
-            // its marker, down; one typed inside it leaves the marker above.
-            if (line == edited)
-                return hasMarker(edited) || !hasMarker(edited + n) ? edited : edited + n;
-            return line + n;
-        }
-        // The editor merges the markers of removed lines into the edited line.
-        return line <= edited - n ? edited : line + n;
-    });
+    // A line break typed at the start of the line pushes the line, and its
+    // marker, down; one typed inside it leaves the marker above. The lines of
+    // breakpoints removed whole are gone already.
+    LineEdit edit;
+    edit.line0 = line0;
+    edit.n = n;
+    edit.pushesLine = n > 0 && !hasMarker(edited) && hasMarker(edited + n);
+    bool changed =
+        MoveEntries(file, [&](int line) { return FollowLine(line - 1, edit).line0 + 1; });
 
     // The markers are the truth: when the entries and the markers still pair
     // up one to one but sit on other lines, the entries take the markers'.
@@ -205,4 +233,37 @@ bool BreakpointList::FollowLineEdit(const wxString& file, int line0, int n,
         }
     }
     return changed;
+}
+
+wxString LineBreakRefusal(const wxString& path, RefusedFor what)
+{
+    const bool inName = !IsSingleLine(path.AfterLast('/'));
+    const bool inFolder = path.Find('/') != wxNOT_FOUND && !IsSingleLine(path.BeforeLast('/'));
+    if (!inName && !inFolder)
+        return wxString();
+    static const struct
+    {
+        const char* breakpoint;
+        const char* run;
+    } TEXTS[] = {
+        {wxTRANSLATE("No breakpoint set: the file name \"%s\" holds a line break, which the "
+                     "debugger cannot take. Rename the file to debug it."),
+         wxTRANSLATE("\nFile \"%s\" is not usable by debugger: its name holds a line break, "
+                     "which the debugger cannot take.\nRename the file to debug it.\n")},
+        {wxTRANSLATE("No breakpoint set: the folder name in \"%s\" holds a line break, which "
+                     "the debugger cannot take. Rename the folder to debug it."),
+         wxTRANSLATE("\nFile \"%s\" is not usable by debugger: the name of its folder holds a "
+                     "line break, which the debugger cannot take.\nRename the folder to debug "
+                     "it.\n")},
+        {wxTRANSLATE("No breakpoint set: the file and folder names in \"%s\" hold line breaks, "
+                     "which the debugger cannot take. Rename the file and the folder to debug "
+                     "it."),
+         wxTRANSLATE("\nFile \"%s\" is not usable by debugger: its name and the name of its "
+                     "folder hold line breaks, which the debugger cannot take.\nRename the file "
+                     "and the folder to debug it.\n")},
+    };
+    const auto& texts = TEXTS[inFolder ? (inName ? 2 : 1) : 0];
+    return wxString::Format(
+        wxGetTranslation(what == RefusedFor::Run ? texts.run : texts.breakpoint),
+        LineBreaksShown(path));
 }

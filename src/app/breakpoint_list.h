@@ -7,6 +7,7 @@
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
+#include <map>
 #include <vector>
 
 // The answer for a pair that is not listed; the debugger may number a
@@ -44,6 +45,16 @@ struct BreakpointChange
 bool IsSingleLine(const wxString& text);
 // The text with each line break written as \n or \r, for a message naming it.
 wxString LineBreaksShown(const wxString& text);
+// Why the file cannot be debugged when its path holds a line break, naming
+// what to rename (the file, its folder, or both): the status line's note when
+// a breakpoint is refused, or the message of Run debugger. Empty when the
+// path holds none.
+enum class RefusedFor
+{
+    Breakpoint,
+    Run,
+};
+wxString LineBreakRefusal(const wxString& path, RefusedFor what);
 
 // A deletion of the text between two positions: the zero-based lines of its
 // ends, the first line's start and the last line's text (without line end).
@@ -71,6 +82,46 @@ struct LineRange
 // starts at its start, the last when its text (not empty) goes to its end.
 // A line only partly deleted lives on in the joined line.
 LineRange LinesDeletedWhole(const TextDeletion& deletion);
+
+// An edit that added n lines (n < 0: removed -n) at the zero-based line: the
+// edited line moves down with the added lines when they were typed at its
+// very start (`pushesLine`), and a removal may take lines away whole.
+struct LineEdit
+{
+    int line0 = 0;
+    int n = 0;
+    bool pushesLine = false;
+    LineRange removedWhole;
+};
+
+// Where a zero-based line is after the edit: lines below it move by n, lines
+// removed but not whole join the edited line, as the editor's markers do.
+// A line the edit took away whole is answered as the place it was (the
+// edited line), `removed`.
+struct LineAfterEdit
+{
+    int line0 = 0;
+    bool removed = false;
+};
+LineAfterEdit FollowLine(int line0, const LineEdit& edit);
+
+// The line-changing edits of each file's document since the debugger loaded
+// the file, to find a line of the file as loaded (where the debugger says it
+// stopped) in the document as it is now.
+class EditsSinceLoad
+{
+public:
+    // A run begins: every document is as the debugger loads it.
+    void Clear() { m_edits.clear(); }
+    // The file was just opened from the disk.
+    void Forget(const wxString& file) { m_edits.erase(file); }
+    void Record(const wxString& file, const LineEdit& edit);
+    // The zero-based line of the file as loaded, in its document now.
+    LineAfterEdit LineNow(const wxString& file, int loadedLine0) const;
+
+private:
+    std::map<wxString, std::vector<LineEdit>> m_edits;
+};
 
 // A view of the three arrays; names are compared exactly, as given (a
 // backslash is an ordinary character of a name).

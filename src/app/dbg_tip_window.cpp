@@ -86,17 +86,10 @@ wxString DBGTipWindowView::FormatValue(const wxString& text)
 
 // ------------------------------------------------------------ the tip
 
-wxBEGIN_EVENT_TABLE(DBGTipWindow, wxPopupTransientWindow)
-    EVT_LEFT_DOWN(DBGTipWindow::OnMouseClick)
-    EVT_MIDDLE_DOWN(DBGTipWindow::OnMouseClick)
-    EVT_RIGHT_DOWN(DBGTipWindow::OnMouseClick)
-    EVT_KEY_DOWN(DBGTipWindow::OnKeyDown)
-wxEND_EVENT_TABLE()
-
 DBGTipWindow::DBGTipWindow(wxWindow* parent, const wxString& symbol, const wxString& qualifier,
                            const wxString& address, const wxString& value, int maxWidth,
                            DBGTipWindow** ownerSlot, const wxRect* boundsRect)
-    : wxPopupTransientWindow(parent, wxBORDER_NONE), m_symbol(symbol), m_qualifier(qualifier),
+    : wxPopupWindow(parent, wxBORDER_NONE), m_symbol(symbol), m_qualifier(qualifier),
       m_address(address), m_value(value), m_ownerSlot(ownerSlot)
 {
     SetFont(wxFont(8, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
@@ -113,16 +106,14 @@ DBGTipWindow::DBGTipWindow(wxWindow* parent, const wxString& symbol, const wxStr
     m_view = new DBGTipWindowView(this);
     m_view->Adjust(symbol, qualifier, address, value, maxWidth);
 
-    // The keyboard focus stays where it was (the editor, whose next pointer
-    // rest asks again).
-    m_focusOwner = wxWindow::FindFocus();
     wxEvtHandler::AddFilter(&m_inputWatch);
     m_watchingInput = true;
 
     wxPoint where = wxGetMousePosition();
     where.y += wxSystemSettings::GetMetric(wxSYS_CURSOR_Y) / 2;
     Position(where, wxSize(0, 0));
-    Popup(m_focusOwner);
+    // A popup window neither grabs the pointer nor takes the keyboard.
+    Show();
     m_pointerWatch.Bind(wxEVT_TIMER, &DBGTipWindow::OnPointerWatch, this);
     if (m_boundsRect.width != 0)
         m_pointerWatch.Start(100);
@@ -147,40 +138,10 @@ void DBGTipWindow::Close()
     m_ownerSlot = nullptr;
     m_pointerWatch.Stop();
     StopInputWatch();
-    // Should the toolkit have moved the focus into the tip, it goes back.
-    const wxWindow* focus = wxWindow::FindFocus();
-    if (m_focusOwner && focus && (focus == this || focus == m_view))
-        m_focusOwner->SetFocus();
     Hide();
     // The tip is usually inside one of its own handlers here: the toolkit
     // deletes it once they are done.
     Destroy();
-}
-
-void DBGTipWindow::OnDismiss()
-{
-    Close();
-}
-
-void DBGTipWindow::OnMouseClick(wxMouseEvent&)
-{
-    Close();
-}
-
-void DBGTipWindow::OnKeyDown(wxKeyEvent&)
-{
-    Close();
-}
-
-void DBGTipWindow::Popup(wxWindow*)
-{
-    Show(true);
-}
-
-bool DBGTipWindow::Show(bool show)
-{
-    // Past the transient window's own Show, which grabs the input on GTK.
-    return wxPopupWindow::Show(show);
 }
 
 void DBGTipWindow::StopInputWatch()
@@ -205,12 +166,6 @@ int DBGTipWindow::InputWatch::FilterEvent(wxEvent& event)
     return Event_Skip;
 }
 
-void DBGTipWindow::OnMouseMove(wxMouseEvent& event)
-{
-    if (!CloseOutsideBounds(ClientToScreen(event.GetPosition())))
-        event.Skip();
-}
-
 void DBGTipWindow::OnPointerWatch(wxTimerEvent&)
 {
     CloseOutsideBounds(wxGetMousePosition());
@@ -228,10 +183,6 @@ bool DBGTipWindow::CloseOutsideBounds(const wxPoint& screen)
 
 wxBEGIN_EVENT_TABLE(DBGTipWindowView, wxWindow)
     EVT_PAINT(DBGTipWindowView::OnPaint)
-    EVT_LEFT_DOWN(DBGTipWindowView::OnMouseClick)
-    EVT_MIDDLE_DOWN(DBGTipWindowView::OnMouseClick)
-    EVT_RIGHT_DOWN(DBGTipWindowView::OnMouseClick)
-    EVT_KEY_DOWN(DBGTipWindowView::OnKeyDown)
     EVT_MOTION(DBGTipWindowView::OnMouseMove)
 wxEND_EVENT_TABLE()
 
@@ -310,16 +261,6 @@ void DBGTipWindowView::DrawLines(wxDC& dc, wxPoint& point, const wxArrayString& 
         dc.DrawText(line, point);
         point.y += m_tip->m_lineHeight;
     }
-}
-
-void DBGTipWindowView::OnMouseClick(wxMouseEvent&)
-{
-    m_tip->Close();
-}
-
-void DBGTipWindowView::OnKeyDown(wxKeyEvent&)
-{
-    m_tip->Close();
 }
 
 void DBGTipWindowView::OnMouseMove(wxMouseEvent& event)

@@ -1,6 +1,9 @@
 // The value tip: a small borderless popup that shows an inspected
-// expression's value, or an exception, next to the mouse pointer, and closes
-// itself on a click, a key, or a pointer move out of its bounds.
+// expression's value, or an exception, next to the mouse pointer. It only
+// shows: the window the user works in keeps the keyboard, and the tip closes
+// on any key or click in the program, which then goes where it was aimed, on
+// the program losing the activation, and on the pointer leaving the bounds
+// rectangle.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -16,7 +19,7 @@
 class DBGTipWindowView;
 class wxDC;
 
-class DBGTipWindow : public wxPopupTransientWindow
+class DBGTipWindow : public wxPopupWindow
 {
 public:
     // Builds, places at the pointer and shows the tip. The owner's slot, when
@@ -40,24 +43,14 @@ public:
     int GetLineHeight() const { return m_lineHeight; }
     DBGTipWindowView* GetView() const { return m_view; }
 
-    // Shown without taking the pointer or the keyboard: the toolkit's
-    // transient popup would grab both and swallow the key or click that
-    // closes it, which the user aimed at the editor or a page tab.
-    void Popup(wxWindow* focus = nullptr) override;
-    bool Show(bool show = true) override;
-
-protected:
-    void OnDismiss() override;
-    void OnMouseClick(wxMouseEvent& event);
-    void OnKeyDown(wxKeyEvent& event);
-    // While shown the tip holds the pointer: moves outside it arrive here.
-    void OnMouseMove(wxMouseEvent& event);
-    // The toolkit does not report every move away from the tip: the pointer
-    // is looked at a few times a second while there is a bounds rectangle.
-    void OnPointerWatch(wxTimerEvent& event);
+    // The tip only shows: the focus stays in the window the user works in.
+    bool AcceptsFocus() const override { return false; }
 
 private:
     friend class DBGTipWindowView;
+    // The pointer over another window is not reported here: it is looked at
+    // a few times a second while there is a bounds rectangle.
+    void OnPointerWatch(wxTimerEvent& event);
     // Closes the tip when the screen point lies outside the bounds rectangle.
     bool CloseOutsideBounds(const wxPoint& screen);
 
@@ -86,11 +79,8 @@ private:
     wxRect m_boundsRect;
     bool m_closing = false;
     wxTimer m_pointerWatch;
-    wxWeakRef<wxWindow> m_focusOwner;
     InputWatch m_inputWatch{this};
     bool m_watchingInput = false;
-
-    wxDECLARE_EVENT_TABLE();
 };
 
 // The tip's child that paints the header band and the value lines.
@@ -120,8 +110,7 @@ public:
 private:
     void OnPaint(wxPaintEvent& event);
     void DrawLines(wxDC& dc, wxPoint& point, const wxArrayString& lines);
-    void OnMouseClick(wxMouseEvent& event);
-    void OnKeyDown(wxKeyEvent& event);
+    // Moves over the tip arrive here: one past the bounds closes it.
     void OnMouseMove(wxMouseEvent& event);
 
     DBGTipWindow* m_tip;

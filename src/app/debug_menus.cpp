@@ -67,14 +67,13 @@ void TarnwickApp::CreateDebugMenu(wxMenuBar* menuBar)
     if (!menuBar)
         return;
     auto* menu = new wxMenu;
-    menu->Append(ID_TWE_DEBUG_RUN, _("Run debugger"), _("Load script then run Debugger"));
-    menu->AppendSeparator();
-    menu->Append(ID_TWE_DEBUG_CONTINUE, _("Continue"), _("Continue execution"));
-    menu->Append(ID_TWE_DEBUG_NEXT, _("Next Line"), _("Step to next Line"));
-    menu->Append(ID_TWE_DEBUG_STEP_INTO, _("Step Into"), _("Step into Function"));
-    menu->Append(ID_TWE_DEBUG_STEP_OUT, _("Step Out"), _("Step out of Function"));
-    menu->AppendSeparator();
-    menu->Append(ID_TWE_DEBUG_QUIT, _("Quit debugger"), _("Debugger quit"));
+    // Run debugger, then the run-control commands, then Quit debugger.
+    for (const DebuggerCommand& command : DebuggerCommands()) {
+        if (command.menuId == ID_TWE_DEBUG_CONTINUE || command.menuId == ID_TWE_DEBUG_QUIT)
+            menu->AppendSeparator();
+        menu->Append(command.menuId, wxGetTranslation(command.label),
+                     wxGetTranslation(command.help));
+    }
     menu->AppendSeparator();
     menu->Append(ID_TWE_DEBUG_BREAK_TOGGLE, _("Break toggle"), _("Toggle Breakpoint at Line"));
     menu->Append(ID_TWE_DEBUG_BREAK_CLEAR_ALL, _("Break Clear All"), _("Clear all Breakpoints"));
@@ -146,24 +145,6 @@ void TarnwickApp::OnMenuCommand(wxCommandEvent& event)
             m_dragScroll->Detach(m_console);
         m_console = nullptr;
         break;
-    case ID_TWE_DEBUG_RUN:
-        HandToConsole(wxT("debugstart"));
-        break;
-    case ID_TWE_DEBUG_QUIT:
-        HandToConsole(wxT("debugquit"));
-        break;
-    case ID_TWE_DEBUG_CONTINUE:
-        SendRunControl(wxT("cont"), _("Continue"));
-        break;
-    case ID_TWE_DEBUG_NEXT:
-        SendRunControl(wxT("next"), _("Next Line"));
-        break;
-    case ID_TWE_DEBUG_STEP_INTO:
-        SendRunControl(wxT("step"), _("Step Into"));
-        break;
-    case ID_TWE_DEBUG_STEP_OUT:
-        SendRunControl(wxT("finish"), _("Step Out"));
-        break;
     case ID_TWE_DEBUG_BREAK_TOGGLE:
         ToggleBreakpointAtCaret();
         break;
@@ -182,7 +163,14 @@ void TarnwickApp::OnMenuCommand(wxCommandEvent& event)
         BeautifyCurrentEditor(m_frame);
         break;
     default:
-        event.Skip();
+        if (const DebuggerCommand* command = DebuggerCommandOfMenu(event.GetId())) {
+            if (command->runControl)
+                SendRunControl(command->word, wxGetTranslation(command->label));
+            else
+                HandToConsole(command->word);
+        } else {
+            event.Skip();
+        }
         break;
     }
 }

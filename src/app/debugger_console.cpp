@@ -16,8 +16,6 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
-#include <utility>
-
 TwEditorShell* TarnwickApp::CreateConsole()
 {
     if (m_console)
@@ -115,12 +113,12 @@ void TarnwickApp::OnConsoleClosed(TwEditorShell* shell)
 
 void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
 {
-    TwEditorShell* console = wxDynamicCast(event.GetEventObject(), TwEditorShell);
-    if (!console)
-        return;
-    const wxString line = event.GetString();
-    const bool typed = !std::exchange(m_lineFromProgram, false);
+    if (auto* console = wxDynamicCast(event.GetEventObject(), TwEditorShell))
+        RunConsoleLine(console, event.GetString(), true);
+}
 
+void TarnwickApp::RunConsoleLine(TwEditorShell* console, const wxString& line, bool typed)
+{
     if (line == console->GetPromptText())
         console->AppendText(_("\nCmd Entered : '") + line + "'\n");
     else
@@ -134,7 +132,8 @@ void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
 
     // A typed run-control command is held to the menu's rule.
     const wxString runControl = typed ? RunControlMenuLabel(line) : wxString();
-    const wxString refusal = runControl.empty() ? wxString() : RunControlRefusal(runControl);
+    const wxString refusal =
+        runControl.empty() ? RubyLineRefusal(line) : RunControlRefusal(runControl);
 
     if (trimmed == "Close") {
         if (console->GetConsoleWindow())
@@ -170,17 +169,11 @@ void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
             console->AppendText(_("ERR: Expected number, eg. SetMaxLines 10 [2000]\n"));
         }
     } else if (word == "debugquit") {
-        StopSketchUp();
-        m_running = m_stopped = m_ready = false;
-        m_firstStopPending = m_firstStopLate = false;
-        ForgetPendingBreakpointLines();
-        m_nextBreakpointNumber = 1;
-        ClearCurrentLine();
-        CloseValueTip();
-        m_runCount = 0;
+        EndRun(RunEnd::DebuggerQuit);
     } else if (word == "debugstart") {
-        if (m_running)
-            SendRunControl(wxT("cont"), _("Run debugger"));
+        if (IsUnderWay(m_runState))
+            SendRunControl(wxT("cont"),
+                           wxGetTranslation(DebuggerCommandOfMenu(ID_TWE_DEBUG_RUN)->label));
         else
             StartDebuggerFromConsole();
     } else if (IsUnansweredDebuggerLine(line)) {
@@ -190,8 +183,8 @@ void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
             console->AppendText(
                 _("Lines beginning with __ are not sent: the debugger drops them.\n"));
     } else if (!refusal.empty()) {
-        // Held in SketchUp's input, it would resume the next stop, perhaps
-        // the first of a later run, before anyone sees it.
+        // Held in SketchUp's input, it would resume or run at some stop,
+        // perhaps the first of a later run, before anyone sees it.
         console->AppendText(refusal + wxT("\n"));
         ShowStatusNote(refusal);
     } else if (m_process && !m_process->IsAnswering()) {
@@ -203,10 +196,10 @@ void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
         console->AppendText(notice + wxT("\n"));
         ShowStatusNote(notice);
     } else {
-        // Every other line is for the debugger; without SketchUp it goes nowhere.
         if (m_process)
             m_process->SendToProcess(line);
-        m_stopped = false;
+        if (m_runState == RunState::Stopped)
+            m_runState = RunState::Running;
         ClearCurrentLine();
     }
     // The console may have gone while a run was started (the frame closed).
@@ -214,13 +207,18 @@ void TarnwickApp::OnConsoleCommand(TwEditorEvent& event)
         console->CheckPrompt(true);
 }
 
+wxString TarnwickApp::RubyLineRefusal(const wxString& line) const
+{
+    if (IsUnderWay(m_runState))
+        return wxString();
+    return wxString::Format(
+        _("'%s' was not sent: no script is being debugged. Run debugger starts a run."), line);
+}
+
 void TarnwickApp::HandToConsole(const wxString& line)
 {
-    if (!m_console)
-        return;
-    m_lineFromProgram = true;
-    m_console->SendEvent(wxEVT_TWE_SHELL_ENTER, 0, m_console->GetState(), line);
-    m_lineFromProgram = false;
+    if (m_console)
+        RunConsoleLine(m_console, line, false);
 }
 
 void TarnwickApp::StartDebuggerFromConsole()
@@ -238,6 +236,6 @@ void TarnwickApp::StartDebuggerFromConsole()
     if (focus)
         focus->SetFocus();
     // Opening SketchUp's console may have taken the pointer away.
-    if (m_running && !IsMouseOverEditorText())
+    if (IsUnderWay(m_runState) && !IsMouseOverEditorText())
         MoveMouseTo(mouse.x, mouse.y);
 }

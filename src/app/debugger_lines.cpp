@@ -2,6 +2,7 @@
 #include "app/debugger_lines.h"
 
 #include "editor/text_transform.h"
+#include "windows/command_ids.h"
 
 #include <wx/translation.h>
 
@@ -242,26 +243,48 @@ bool IsUnansweredDebuggerLine(const wxString& line)
     return text.Trim(true).Trim(false).empty() || line.StartsWith(wxT("__"));
 }
 
+const std::vector<DebuggerCommand>& DebuggerCommands()
+{
+    static const std::vector<DebuggerCommand> COMMANDS{
+        {ID_TWE_DEBUG_RUN, "debugstart", "", wxTRANSLATE("Run debugger"),
+         wxTRANSLATE("Load script then run Debugger"), false},
+        {ID_TWE_DEBUG_CONTINUE, "cont", "c continue", wxTRANSLATE("Continue"),
+         wxTRANSLATE("Continue execution"), true},
+        {ID_TWE_DEBUG_NEXT, "next", "n", wxTRANSLATE("Next Line"), wxTRANSLATE("Step to next Line"),
+         true},
+        {ID_TWE_DEBUG_STEP_INTO, "step", "s", wxTRANSLATE("Step Into"),
+         wxTRANSLATE("Step into Function"), true},
+        {ID_TWE_DEBUG_STEP_OUT, "finish", "fin", wxTRANSLATE("Step Out"),
+         wxTRANSLATE("Step out of Function"), true},
+        {ID_TWE_DEBUG_QUIT, "debugquit", "", wxTRANSLATE("Quit debugger"),
+         wxTRANSLATE("Debugger quit"), false},
+    };
+    return COMMANDS;
+}
+
+const DebuggerCommand* DebuggerCommandOfMenu(int menuId)
+{
+    for (const DebuggerCommand& command : DebuggerCommands())
+        if (command.menuId == menuId)
+            return &command;
+    return nullptr;
+}
+
 wxString RunControlMenuLabel(const wxString& line)
 {
     // The debugger's words are case-sensitive; blanks around them do not count.
-    static const struct
-    {
-        const char* word;
-        const char* label;
-    } COMMANDS[] = {
-        {"cont", wxTRANSLATE("Continue")},     {"c", wxTRANSLATE("Continue")},
-        {"continue", wxTRANSLATE("Continue")}, {"next", wxTRANSLATE("Next Line")},
-        {"n", wxTRANSLATE("Next Line")},       {"step", wxTRANSLATE("Step Into")},
-        {"s", wxTRANSLATE("Step Into")},       {"finish", wxTRANSLATE("Step Out")},
-        {"fin", wxTRANSLATE("Step Out")},
-    };
     wxString text = line;
     text.Trim(true).Trim(false);
     const wxString word = text.BeforeFirst(' ').BeforeFirst('\t');
-    for (const auto& command : COMMANDS)
-        if (word == command.word)
+    if (word.empty())
+        return wxString();
+    for (const DebuggerCommand& command : DebuggerCommands()) {
+        if (!command.runControl)
+            continue;
+        const wxString spellings = wxString(" ") + command.word + " " + command.shortForms + " ";
+        if (spellings.Contains(" " + word + " "))
             return wxGetTranslation(command.label);
+    }
     return wxString();
 }
 

@@ -95,9 +95,28 @@ bool IsDebuggerPrompt(const wxString& line);
 // one, or one beginning with "__" (the bridge's own echo lines).
 bool IsUnansweredDebuggerLine(const wxString& line);
 
-// The Debug menu's label of the run-control command that the line gives the
-// debugger ("cont", "next", "step" or "finish", or a short form of one, as
-// its first word); empty for any other line. Such a line resumes the script.
+// A Debug menu command that is carried out through the console: the line
+// handed to the console, the debugger's other spellings of that line, and the
+// menu item (its id, label and help text, untranslated).
+struct DebuggerCommand
+{
+    int menuId;
+    const char* word;
+    const char* shortForms; // blank-separated; empty for the console's own words
+    const char* label;
+    const char* help;
+    bool runControl; // resumes the script: only a stopped debugger may get it
+};
+// Run debugger, Continue, Next Line, Step Into, Step Out and Quit debugger,
+// in the Debug menu's order.
+const std::vector<DebuggerCommand>& DebuggerCommands();
+// The command of the menu id; null for any other id.
+const DebuggerCommand* DebuggerCommandOfMenu(int menuId);
+
+// The Debug menu's label (translated) of the run-control command that the line
+// gives the debugger ("cont", "next", "step" or "finish", or a short form of
+// one, as its first word); empty for any other line. Such a line resumes the
+// script.
 wxString RunControlMenuLabel(const wxString& line);
 
 // The reply to a "break" line: "Breakpoint N file F, line L".

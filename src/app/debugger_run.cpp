@@ -35,7 +35,6 @@ bool TarnwickApp::StartDebugger()
 {
     ForgetPendingBreakpointLines();
     m_lastChdirDir.clear();
-    m_ready = false;
     const platform::WindowHandle foreground = platform::GetForegroundWindow();
     SaveModifiedDocuments();
 
@@ -48,12 +47,8 @@ bool TarnwickApp::StartDebugger()
     }
     // The debugger reports where it stopped one line at a time: a line break
     // in the name would cut that report apart, and no stop would be shown.
-    if (!IsSingleLine(file)) {
-        GenericMessageBox(wxString::Format(_("\nFile \"%s\" is not usable by debugger: its name "
-                                             "holds a line break, which the debugger cannot "
-                                             "take.\nRename the file to debug it.\n"),
-                                           LineBreaksShown(file)),
-                          _("Message"), wxOK | wxCENTRE, wxGetActiveWindow());
+    if (const wxString refusal = LineBreakRefusal(file, RefusedFor::Run); !refusal.empty()) {
+        GenericMessageBox(refusal, _("Message"), wxOK | wxCENTRE, wxGetActiveWindow());
         return false;
     }
 
@@ -65,8 +60,17 @@ bool TarnwickApp::StartDebugger()
     }
     // A start that fails says what happened and ends that SketchUp, so that
     // the next Run starts afresh.
-    if (!m_process && !StartSketchUp())
-        return false;
+    if (!m_process) {
+        m_runState = RunState::StartingSketchUp;
+        const bool started = StartSketchUp();
+        // Events were handled meanwhile: the start may have been ended.
+        if (m_runState != RunState::StartingSketchUp || !started || !m_process) {
+            if (m_runState == RunState::StartingSketchUp)
+                m_runState = RunState::Idle;
+            return false;
+        }
+        m_runState = RunState::Idle;
+    }
     if (!m_process->IsAnswering()) {
         GenericMessageBox(
             wxString::Format(_("SketchUp is not answering: its process (%ld) is stopped.\n\nLet "
@@ -78,18 +82,19 @@ bool TarnwickApp::StartDebugger()
 
     auto wait = std::make_unique<HostWait>(_("Starting the debugger in SketchUp..."));
     OnDebuggerOutput(wxT("Starting Debugger\n"));
-    m_ready = false;
     wxSetWorkingDirectory(m_sketchUpDir);
     const wxString debuggerLoadLine = RubyLoadLine(m_sketchUpDir + DEBUGGER_SCRIPT_SUBPATH);
-    m_process->PostToConsole(debuggerLoadLine);
-    m_running = true;
+    // The state comes first: the answer may arrive while the line is typed.
+    m_runState = RunState::LoadingDebugger;
+    m_process->PostToConsole(debuggerLoadLine, wait.get());
     WaitForDebugger(
-        *wait, READY_POLLS, [this] { return m_ready; }, debuggerLoadLine);
+        *wait, READY_POLLS, [this] { return m_runState != RunState::LoadingDebugger; },
+        debuggerLoadLine);
     platform::SetForegroundWindow(foreground);
-    if (!m_ready) {
+    if (m_runState == RunState::LoadingDebugger) {
         const bool cancelled = wait->Cancelled();
         wait.reset();
-        m_running = false;
+        EndRun(RunEnd::StartFailed);
         if (cancelled)
             ShowStatusNote(_("Run debugger was cancelled."));
         else
@@ -97,31 +102,31 @@ bool TarnwickApp::StartDebugger()
                               wxOK | wxCENTRE, wxGetActiveWindow());
         return false;
     }
+    // Quit debugger or SketchUp's end, handled during the wait, ended the run.
+    if (m_runState != RunState::DebuggerReady || !m_process)
+        return false;
 
     SaveModifiedDocuments();
     if (TwEditor* current = m_frame ? m_frame->GetEditor(-1) : nullptr)
         file = current->GetFileName();
-    m_firstStopPending = true;
-    m_firstStopLate = false;
     const wxString loadLine = RubyLoadLine(file);
-    if (m_process)
-        m_process->PostToConsole(loadLine);
-    m_endNotices = 0;
-    m_running = true;
+    // Every document is saved: the files load as they stand in the editor.
+    m_editsSinceLoad.Clear();
+    m_runState = RunState::LoadingScript;
+    if (!m_process->PostToConsole(loadLine, wait.get()) && wait->Cancelled()) {
+        EndRun(RunEnd::StartFailed);
+        ShowStatusNote(_("Run debugger was cancelled."));
+        return false;
+    }
     platform::SetForegroundWindow(foreground);
-    m_ready = false;
 
     // Given up, the run still goes on: its first stop is handled when it comes.
     WaitForDebugger(
-        *wait, FIRST_STOP_POLLS, [this] { return m_stopped || !m_firstStopPending || !m_running; },
+        *wait, FIRST_STOP_POLLS, [this] { return m_runState != RunState::LoadingScript; },
         loadLine);
-    if (m_running && (m_stopped || !m_firstStopPending)) {
-        SendFirstStopLines();
-        m_ready = true;
-    } else if (m_running && m_firstStopPending) {
+    if (m_runState == RunState::LoadingScript)
         NoteFirstStopLate(loadLine);
-    }
-    return m_running && m_ready;
+    return m_runState == RunState::Stopped || m_runState == RunState::Running;
 }
 
 void TarnwickApp::NoteFirstStopLate(const wxString& loadLine)
@@ -134,7 +139,7 @@ void TarnwickApp::NoteFirstStopLate(const wxString& loadLine)
                     "choose Quit debugger and Run debugger again.");
     OnDebuggerOutput(note + wxT("\n"));
     ShowStatusNote(note);
-    m_firstStopLate = true;
+    m_runState = RunState::FirstStopLate;
 }
 
 void TarnwickApp::WaitForDebugger(HostWait& wait, int polls, const std::function<bool()>& done,
@@ -161,11 +166,6 @@ void TarnwickApp::SaveModifiedDocuments()
 
 void TarnwickApp::SendFirstStopLines()
 {
-    // Once a run, whichever of the prompt, the "initialized" marker and the
-    // end of the wait comes first.
-    if (!m_firstStopPending)
-        return;
-    m_firstStopPending = false;
     // The whole list goes now: lines that waited for this stop would repeat it.
     ForgetPendingBreakpointLines();
     SendAutoEvalOn();
@@ -185,10 +185,15 @@ wxString TarnwickApp::RunControlRefusal(const wxString& label) const
 {
     // Anything written now would wait in SketchUp's input for the debugger's
     // next stop, which may be the first stop of a later run.
-    if (!m_running)
+    if (!IsUnderWay(m_runState))
         return wxString::Format(_("%s: no script is being debugged. Run debugger starts a run."),
                                 label);
-    if (!m_stopped)
+    // Before the first stop SketchUp may not even have run the script.
+    if (IsStarting(m_runState) || AwaitsFirstStop(m_runState))
+        return wxString::Format(
+            _("%s: the script has not started yet; the debugger takes commands when it stops."),
+            label);
+    if (m_runState != RunState::Stopped)
         return wxString::Format(
             _("%s: the script is running; the debugger takes commands when it stops."), label);
     return wxString();
@@ -217,24 +222,25 @@ void TarnwickApp::OnDebuggerOutput(const wxString& line)
     }
 
     if (IsIdleMarker(line) && (!m_process || m_process->GetRubyConsoleInput().empty())) {
-        OnRunEnded();
+        // A second marker, or one from before the script was loaded, ends nothing.
+        if (ScriptLoaded(m_runState))
+            EndRun(RunEnd::ScriptEnded);
         return;
     }
     if (IsInitializedMarker(line)) {
-        m_ready = true;
-        m_stopped = false;
+        if (m_runState == RunState::LoadingDebugger)
+            m_runState = RunState::DebuggerReady;
         return;
     }
     if (IsDebuggerPrompt(line)) {
-        m_stopped = m_running = true;
-        m_ready = true;
-        if (m_firstStopLate) {
-            m_firstStopLate = false;
+        const RunState before = m_runState;
+        m_runState = RunState::Stopped;
+        if (before == RunState::FirstStopLate)
             ShowStatusNote(_("The script has stopped: the debugger takes commands."));
-        }
         if (!m_currentFile.empty())
             SetCurrentLine(m_currentFile, m_currentLine);
-        SendFirstStopLines();
+        if (AwaitsFirstStop(before))
+            SendFirstStopLines();
         SendPendingBreakpointLines();
         return;
     }
@@ -258,23 +264,34 @@ void TarnwickApp::OnDebuggerOutput(const wxString& line)
     }
 }
 
-void TarnwickApp::OnRunEnded()
+void TarnwickApp::EndRun(RunEnd how)
 {
-    m_stopped = m_running = false;
-    m_firstStopLate = false;
+    m_runState = RunState::Idle;
+    m_editsSinceLoad.Clear();
+    if (how == RunEnd::DebuggerQuit)
+        StopSketchUp();
     ForgetPendingBreakpointLines();
     ClearCurrentLine();
     CloseValueTip();
-    if (m_endNotices == 0) {
+    DropHoverScan();
+    switch (how) {
+    case RunEnd::ScriptEnded: {
         ++m_runCount;
         const wxString notice = EndOfRunNotice(m_runCount);
         OnDebuggerOutput(notice);
-        ++m_endNotices;
         // Not from inside the bridge's reading: a modal box there would let
         // SketchUp's end delete the bridge under it.
         CallAfter([this, notice] { ShowEndOfRunNotice(notice); });
+        break;
     }
-    ++m_endNotices;
+    case RunEnd::DebuggerQuit:
+        m_nextBreakpointNumber = 1;
+        m_runCount = 0;
+        break;
+    case RunEnd::SketchUpEnded:
+    case RunEnd::StartFailed:
+        break;
+    }
 }
 
 void TarnwickApp::ShowEndOfRunNotice(const wxString& notice)
@@ -283,7 +300,9 @@ void TarnwickApp::ShowEndOfRunNotice(const wxString& notice)
         return;
     wxWeakRef<TwEditorFrame> frame = m_frame;
     GenericMessageBox(notice, _("Info"), wxOK, wxGetActiveWindow());
-    if (!frame || m_exiting)
+    // A run started meanwhile holds the frame, and the focus, until it is
+    // under way: commands chosen during its wait would run inside it.
+    if (!frame || m_exiting || IsStarting(m_runState))
         return;
     if (TwEditor* editor = frame->GetEditor(-1))
         editor->SetFocus();
@@ -302,11 +321,13 @@ void TarnwickApp::ShowStopLocation(const wxString& file, long line)
         return;
     wxWindow* focus = wxWindow::FindFocus();
     const bool consoleHadFocus = m_console && focus == m_console;
+    bool opened = false;
     if (TwEditorNotebook* notebook = m_frame->GetEditorNotebook()) {
         int page = notebook->FindEditorPageByFileName(file);
         if (page < 0) {
             notebook->LoadFile(file, wxEmptyString);
             page = notebook->FindEditorPageByFileName(file);
+            opened = true;
         }
         if (page < 0)
             return;
@@ -316,11 +337,29 @@ void TarnwickApp::ShowStopLocation(const wxString& file, long line)
         // One editor only: a stop in another file is not shown over the user's document.
         return;
     }
-    const int line0 = int(std::max(line - 1, 0L));
-    SetCurrentLine(line0);
+    // The debugger counts the lines of the file as it was loaded; edits made
+    // since moved them, or took them away.
+    if (opened)
+        m_editsSinceLoad.Forget(file);
+    const LineAfterEdit now = m_editsSinceLoad.LineNow(file, int(std::max(line - 1, 0L)));
+    if (now.removed) {
+        SetCurrentLine(-1);
+        m_currentFile = file;
+        m_currentLine = -1;
+    } else {
+        SetCurrentLine(now.line0);
+    }
     if (TwEditor* editor = m_frame->GetEditor(-1)) {
-        editor->GotoLine(line0);
+        editor->GotoLine(now.line0);
         editor->SetFocus();
+        if (now.removed) {
+            // Drawn now, the caret's place is on the status line before the
+            // note, which then stays until the caret moves.
+            editor->Update();
+            ShowStatusNote(wxString::Format(
+                _("The debugger stopped at line %ld of %s, a line deleted since the run began."),
+                line, wxFileName(file).GetFullName()));
+        }
     }
     if (consoleHadFocus && m_console)
         m_console->SetFocus();

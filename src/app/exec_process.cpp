@@ -235,8 +235,11 @@ void ExecProcess::OnIdle(wxIdleEvent& event)
 
     // A line handler may run a modal loop in which SketchUp's end is noticed:
     // the bridge then stays until this pass is over.
+    // Once the program ended SketchUp (Quit debugger during a line's
+    // handling), its last lines are no news: a prompt among them would
+    // start a run that no longer exists.
     ++m_idleDepth;
-    while (m_child && m_lines && m_lines->Count() > 0 && !IsAppExiting())
+    while (m_child && !m_killed && m_lines && m_lines->Count() > 0 && !IsAppExiting())
         for (const wxString& piece : CutBeforeFirstMarker(m_lines->PopFront()))
             HandOver(piece);
     if (--m_idleDepth == 0 && m_destroyAfterIdle)

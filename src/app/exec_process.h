@@ -6,12 +6,14 @@
 #include "app/debugger_lines.h"
 #include "app/line_queue.h"
 #include "platform/platform_base.h"
+#include "platform/window_messages.h"
 
 #include <wx/event.h>
 #include <wx/process.h>
 #include <wx/timer.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,11 +87,19 @@ public:
 
     // ---- Ruby Console automation and the configuration probe ----
     platform::WindowHandle FindSketchUpWindow();
+    // A stopped SketchUp answers nothing: while it is stopped, waits for it
+    // to go on, the wait saying so (and the user may cancel it). False when
+    // the user gave up or SketchUp ended, and at once when there is no wait
+    // under way to wait in.
+    bool WaitWhileStopped();
     // Brings the window to the foreground and types the key there; sends
     // nothing when the window cannot be made the foreground window. False then.
     bool SendKey(platform::WindowHandle window, uint16_t virtualKey);
     bool OpenRubyConsole();
-    bool PostToConsole(const wxString& text);
+    // Places the line in the console's input field and confirms it; `wait`,
+    // when given, is the caller's wait, in which a stopped SketchUp is waited
+    // for (its Cancel then leaves the line unconfirmed).
+    bool PostToConsole(const wxString& text, HostWait* wait = nullptr);
     bool SendToConsole(const wxString& text);
     // Confirms whatever the console's input field holds once more, without
     // waiting: for a posted line that SketchUp has not taken.
@@ -121,12 +131,19 @@ public:
 
 private:
     bool PlaceInConsole(const wxString& text, bool wait);
+    // Sends a message that SketchUp answers; a SketchUp stopped meanwhile is
+    // waited for (the message stays on its way and is taken when it goes
+    // on). The answer; 0 when the send failed, or with the last error
+    // ERROR_CANCELLED when the wait for a stopped SketchUp ended first.
+    long SendAnswered(const std::function<long(const platform::GiveUpWaiting&)>& send);
     void HandOver(const wxString& line);
     // The child's standard input is gone: nothing more is written.
     void DropInput();
     std::string m_pendingInput;
     int m_stdinFd = -1;
-    HostWait* m_wait = nullptr; // the wait under way while the bridge is built
+    // The wait under way while the bridge is built, or while a caller's line
+    // is placed in the console (PostToConsole).
+    HostWait* m_wait = nullptr;
     bool m_constructing = true;
     bool m_live = false;     // idle and timer handlers connected
     bool m_attached = false; // on the frame's handler chain with its close hook

@@ -3,6 +3,7 @@
 // console's input field, and the configuration probe.
 #include "app/exec_process.h"
 
+#include "app/host_wait.h"
 #include "app/tarnwick_app.h"
 #include "editor/generic_message_box.h"
 #include "platform/input_services.h"
@@ -114,6 +115,33 @@ bool ExecProcess::SendKey(platform::WindowHandle window, uint16_t virtualKey)
     return platform::SendInput(inputs, 2) == 2;
 }
 
+bool ExecProcess::WaitWhileStopped()
+{
+    if (IsAnswering())
+        return true;
+    if (!m_wait)
+        return false;
+    const wxString waitingFor = m_wait->Message();
+    m_wait->SetMessage(wxString::Format(
+        _("SketchUp is not answering: its process (%ld) is stopped.\nWaiting for it to go on..."),
+        m_pid));
+    while (!IsAnswering() && Pause(250)) {
+    }
+    m_wait->SetMessage(waitingFor);
+    return IsAnswering() && !m_cancelled && m_child;
+}
+
+long ExecProcess::SendAnswered(const std::function<long(const platform::GiveUpWaiting&)>& send)
+{
+    const long answer = send([this] { return !IsAnswering(); });
+    if (answer != 0 || platform::GetLastError() != platform::ERROR_CANCELLED)
+        return answer;
+    // The message waits in SketchUp's queue: it is taken as SketchUp goes on.
+    const bool goesOn = WaitWhileStopped();
+    platform::SetLastError(platform::ERROR_CANCELLED);
+    return goesOn ? 1 : 0;
+}
+
 bool ExecProcess::OpenRubyConsole()
 {
     m_consoleWindow = 0;
@@ -127,6 +155,9 @@ bool ExecProcess::OpenRubyConsole()
     }
 
     for (int attempt = 0; attempt < CONSOLE_TRIES; ++attempt) {
+        // Keys for a stopped SketchUp would wait in its queue, unanswered.
+        if (!WaitWhileStopped())
+            break;
         if (!m_consoleWindow) {
             const uint16_t keys[] = {platform::VK_ESCAPE, platform::VK_MENU,
                                      uint16_t(platform::VkKeyScan(U'w')),
@@ -156,7 +187,7 @@ bool ExecProcess::OpenRubyConsole()
 
 bool ExecProcess::PlaceInConsole(const wxString& text, bool wait)
 {
-    if (!OpenRubyConsole())
+    if (!WaitWhileStopped() || !OpenRubyConsole())
         return false;
     const auto fail = [&](int step) {
         const wxString format =
@@ -168,18 +199,40 @@ bool ExecProcess::PlaceInConsole(const wxString& text, bool wait)
                           wxOK | wxCENTRE, wxGetActiveWindow());
         return false;
     };
-    if (platform::SendSetTextMessage(m_consoleEdit, ToCString(text)) == 0)
-        return fail(1);
-    const bool confirmed = wait ? platform::SendCommandMessage(m_consoleWindow, platform::IDOK) != 0
-                                : platform::PostCommandMessage(m_consoleWindow, platform::IDOK);
+    // Cancelled while SketchUp was stopped: the user was told nothing failed.
+    const auto given = [] { return platform::GetLastError() == platform::ERROR_CANCELLED; };
+    const std::string bytes = ToCString(text);
+    const long set = SendAnswered([&](const platform::GiveUpWaiting& giveUp) {
+        return platform::SendSetTextMessage(m_consoleEdit, bytes, platform::SEND_MESSAGE_TIMEOUT_MS,
+                                            giveUp);
+    });
+    if (set == 0)
+        return given() ? false : fail(1);
+    const bool confirmed =
+        wait ? SendAnswered([&](const platform::GiveUpWaiting& giveUp) {
+                   return platform::SendCommandMessage(m_consoleWindow, platform::IDOK,
+                                                       platform::SEND_MESSAGE_TIMEOUT_MS, giveUp);
+               }) != 0
+             : platform::PostCommandMessage(m_consoleWindow, platform::IDOK);
     if (!confirmed)
-        return fail(2);
+        return given() ? false : fail(2);
     return true;
 }
 
-bool ExecProcess::PostToConsole(const wxString& text)
+bool ExecProcess::PostToConsole(const wxString& text, HostWait* wait)
 {
-    return PlaceInConsole(text, false);
+    // The caller's wait serves while the line is placed; whether it was
+    // cancelled is the caller's to read there.
+    HostWait* const ownWait = m_wait;
+    const bool ownCancelled = m_cancelled;
+    if (wait) {
+        m_wait = wait;
+        m_cancelled = false;
+    }
+    const bool placed = PlaceInConsole(text, false);
+    m_wait = ownWait;
+    m_cancelled = ownCancelled;
+    return placed;
 }
 
 bool ExecProcess::SendToConsole(const wxString& text)

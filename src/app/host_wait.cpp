@@ -49,6 +49,13 @@ bool HostWait::HandleEvents()
     return !m_cancelled;
 }
 
+void HostWait::SetMessage(const wxString& message)
+{
+    m_message = message;
+    if (m_dialog && !m_cancelled && !m_dialog->Pulse(message))
+        m_cancelled = true;
+}
+
 bool HostWait::Pause(unsigned long milliseconds)
 {
     const auto length = std::chrono::duration_cast<Clock::duration>(

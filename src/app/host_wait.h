@@ -28,6 +28,9 @@ public:
     // Handles the events that are waiting; false once the user has cancelled.
     bool HandleEvents();
     bool Cancelled() const { return m_cancelled; }
+    // What the wait says it waits for, from now on.
+    void SetMessage(const wxString& message);
+    const wxString& Message() const { return m_message; }
 
 private:
     wxString m_message;

@@ -47,7 +47,6 @@ bool TarnwickApp::OnInit()
     m_sketchUpVersion = 7;
     m_autoStartSketchUp = true;
     m_nextBreakpointNumber = 1;
-    m_endNotices = 1;
 
     wxInitAllImageHandlers();
     SetAppName(wxT("Tarnwick"));

@@ -4,6 +4,8 @@
 
 #include "app/breakpoint_list.h"
 #include "app/command_line.h"
+#include "app/run_state.h"
+#include "app/value_inspection.h"
 #include "editor/tw_editor_shell.h"
 #include "editor/tw_options.h"
 #include "windows/tw_editor_frame.h"
@@ -111,12 +113,16 @@ public:
     bool GetAutoOpenConsole() const override { return m_autoOpenConsole; }
     void SetAutoOpenConsole(bool open) override;
     void OnConsoleClosed(TwEditorShell* shell) override;
-    // Handles the console's own words; every other line goes to the debugger.
+    // The console's Enter: the line counts as typed by the user.
     void OnConsoleCommand(TwEditorEvent& event);
-    // Hands the line to the console as if the user had typed it: it is
-    // echoed, the console's own words are handled, and any other line goes
-    // to SketchUp's standard input (clearing the stopped state and the
-    // current-line marker). Does nothing while there is no console.
+    // Echoes the line, handles the console's own words and passes any other
+    // line to the debugger; `typed` when the user entered it, which holds a
+    // run-control word to the menu's rule.
+    void RunConsoleLine(TwEditorShell* console, const wxString& line, bool typed);
+    // Hands the line to the console as the program's own: it is echoed, the
+    // console's own words are handled, and any other line goes to SketchUp's
+    // standard input (a stopped debugger runs again and the current-line
+    // marker goes). Does nothing while there is no console.
     void HandToConsole(const wxString& line);
 
     // ---- Debugging runs (debugger_run.cpp) ----
@@ -132,6 +138,9 @@ public:
     // Why a run-control command (`label` names it) cannot go to the debugger
     // now; empty while it is stopped and takes commands.
     wxString RunControlRefusal(const wxString& label) const;
+    // Why a Ruby line cannot go to the debugger now: no run is under way;
+    // empty otherwise.
+    wxString RubyLineRefusal(const wxString& line) const;
     // A note in the main frame's status line.
     void ShowStatusNote(const wxString& text);
     // The console's "debugstart" outside a run: the frame is disabled while
@@ -144,15 +153,22 @@ public:
     void WaitForDebugger(HostWait& wait, int polls, const std::function<bool()>& done,
                          const wxString& postedLine);
     void SaveModifiedDocuments();
-    // "Set AutoEval on" and the breakpoints, once at the first stop of a run.
+    // "Set AutoEval on" and the breakpoints, at the first stop of a run.
     void SendFirstStopLines();
     // The first stop did not come within the wait: says so, and whether
     // SketchUp still holds the load line unconfirmed, and what to do.
     void NoteFirstStopLate(const wxString& loadLine);
-    // The debugged script has ended: the run is over, noticed once.
-    void OnRunEnded();
+    // The one way a run ends, whatever ended it: the state goes back to
+    // Idle, and what belonged to the run (waiting breakpoint lines, the
+    // current-line marker, the value tip) goes with it. The end of a loaded
+    // script is noticed with the run's number; quitting ends SketchUp and
+    // starts the numbering anew.
+    void EndRun(RunEnd how);
     void ShowEndOfRunNotice(const wxString& notice);
-    // Opens the file where execution stopped and marks the one-based line.
+    // Opens the file where execution stopped and marks the line: the
+    // one-based line of the file as the run loaded it, wherever the edits
+    // made since put it; a stop on a line deleted since is said on the
+    // status line, without a marker.
     void ShowStopLocation(const wxString& file, long line);
 
     // ---- Breakpoints and editor markers (tarnwick_app_breakpoints.cpp) ----
@@ -186,7 +202,7 @@ public:
     // note on the status line, for such a file.
     bool RefuseBreakpointsIn(const wxString& file);
     // The debugger reads its input only while it is stopped at its prompt.
-    bool IsDebuggerListening() const;
+    bool IsDebuggerListening() const { return m_runState == RunState::Stopped; }
     // A stopped debugger gets the line through the console at once; while
     // the script of a run goes on, the line waits for the next stop; outside
     // a run the list alone has changed, and the next run's first stop sends
@@ -230,6 +246,13 @@ public:
     void MoveMouseTo(int x, int y);
     // Whether the pointer is over the text area of the current editor.
     bool IsMouseOverEditorText();
+    // Whether the word that starts at `start` under the pointer at `pos` is
+    // code: not after a comment sign and, in Ruby, not inside a literal.
+    bool IsCodeAt(TwEditor* editor, int start, int pos);
+    // The document's edits reach the hover's scan of it (from the line on).
+    void ForgetHoverScan(TwEditor* editor, int line0);
+    // The hover's scan of the document let go (a run's end, another document).
+    void DropHoverScan();
     // Closes the tip on screen, if any, and shows the value in a new one over
     // m_hoverRect (copied to m_tipRect).
     void ShowValueTip(const wxString& symbol, const wxString& value);
@@ -241,6 +264,9 @@ public:
     // Brings the document's breakpoints in step with its markers after n lines
     // were added (negative: removed) at the zero-based line.
     void OnLinesChanged(TwEditor* editor, int line0, int n);
+    // During a run, notes the edit for the stops to come, and keeps the
+    // current line on the line it was on.
+    void FollowLinesEdit(TwEditor* editor, const LineEdit& edit);
     // Removes the breakpoints, and their markers, of the zero-based lines
     // that a deletion is about to take away whole.
     void DropBreakpointsOnLines(TwEditor* editor, const LineRange& lines);
@@ -264,19 +290,10 @@ public:
     long m_sketchUpVersion = 7;
     ExecProcess* m_process = nullptr;
     wxString m_sketchUpDir;
-    // The document of a run was loaded and its first stop has not yet been
-    // answered with "Set AutoEval on" and the breakpoints.
-    bool m_firstStopPending = false;
-    // The wait for the first stop ended without it, and the status line said
-    // so: the stop, when it comes, says that it came.
-    bool m_firstStopLate = false;
-    bool m_running = false;
-    bool m_stopped = false;
-    bool m_ready = false;
+    RunState m_runState = RunState::Idle;
     int m_nextBreakpointNumber = 1;
     wxString m_currentFile;
     int m_currentLine = 0;
-    int m_endNotices = 1;
     bool m_exiting = false;
     DBGTipWindow* m_tipWindow = nullptr;
     wxRect m_tipRect;
@@ -287,6 +304,11 @@ public:
     wxMenuBar* m_menuBar = nullptr;
     bool m_autoStartSketchUp = true;
     wxRect m_hoverRect;
+    // The Ruby scan of the document the pointer rested on last, and that
+    // document, held while it is scanned so that its address names no other.
+    RubyCodeScan m_hoverScan;
+    void* m_hoverDocument = nullptr;
+    wxWeakRef<TwEditor> m_hoverDocumentHolder;
     wxArrayString m_breakpointFiles;
     wxArrayInt m_breakpointLines;
     wxArrayInt m_breakpointNumbers;
@@ -296,9 +318,11 @@ public:
     bool m_breakpointsMoved = false;
     // Breakpoint lines of changes made while a run's script went on.
     std::vector<BreakpointChange> m_pendingBreakpointLines;
-    // Set by HandToConsole for the console's next line, and taken by the
-    // console at once: a line the user types meanwhile is known as typed.
-    bool m_lineFromProgram = false;
+    // What was edited in each document since the run loaded the files: the
+    // debugger's line numbers are those of the files as loaded.
+    EditsSinceLoad m_editsSinceLoad;
+    // The lines that the deletion under way takes away whole.
+    LineRange m_linesAboutToGo;
 
 private:
     // What start-up has to tell before the main frame is on the screen: its

@@ -70,7 +70,7 @@ void TarnwickApp::ClearAllBreakpoints()
     if (IsDebuggerListening()) {
         if (m_process)
             m_process->SendToProcess(wxT("Delete"));
-    } else if (m_running) {
+    } else if (IsUnderWay(m_runState)) {
         m_pendingBreakpointLines.push_back({wxString(), wxT("Delete"), true});
     } else {
         // The next run's first stop clears the debugger's list first.
@@ -148,18 +148,10 @@ void TarnwickApp::ToggleBreakpoint(int line0)
 bool TarnwickApp::RefuseBreakpointsIn(const wxString& file)
 {
     // A line break in the name would reach the debugger as a second command.
-    if (IsSingleLine(file))
-        return false;
-    ShowStatusNote(wxString::Format(_("No breakpoint set: the file name \"%s\" holds a line "
-                                      "break, which the debugger cannot take. Rename the file "
-                                      "to debug it."),
-                                    LineBreaksShown(file)));
-    return true;
-}
-
-bool TarnwickApp::IsDebuggerListening() const
-{
-    return m_running && m_stopped;
+    const wxString refusal = LineBreakRefusal(file, RefusedFor::Breakpoint);
+    if (!refusal.empty())
+        ShowStatusNote(refusal);
+    return !refusal.empty();
 }
 
 void TarnwickApp::TellDebugger(const BreakpointChange& change)
@@ -168,7 +160,7 @@ void TarnwickApp::TellDebugger(const BreakpointChange& change)
         if (!change.folder.empty())
             ChangeDir(change.folder);
         HandToConsole(change.command);
-    } else if (m_running) {
+    } else if (IsUnderWay(m_runState)) {
         m_pendingBreakpointLines.push_back(change);
     } else if (change.removes) {
         // Outside a run the list alone changes; the debugger may still hold
@@ -288,14 +280,10 @@ void TarnwickApp::SetCurrentLine(const wxString& file, int line0)
 
 void TarnwickApp::ClearCurrentLine()
 {
-    if (m_currentFile.empty() || m_currentLine < 0)
-        return;
-    TwEditor* editor = EditorOfFile(m_frame, m_currentFile);
-    if (!editor)
-        return;
-    editor->MarkerDeleteAll(DBG_MARKER_CURRENT_LINE);
+    if (TwEditor* editor = EditorOfFile(m_frame, m_currentFile))
+        editor->MarkerDeleteAll(DBG_MARKER_CURRENT_LINE);
     // During a run the prompt puts the marker back from these.
-    if (!m_running) {
+    if (!IsUnderWay(m_runState)) {
         m_currentFile.clear();
         m_currentLine = 0;
     }

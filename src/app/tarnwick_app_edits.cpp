@@ -30,6 +30,8 @@ LineRange LinesAboutToGo(TwEditor* editor, const wxStyledTextEvent& event)
 void TarnwickApp::OnEditorModified(wxStyledTextEvent& event)
 {
     auto* editor = wxDynamicCast(event.GetEventObject(), TwEditor);
+    if (editor && (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)))
+        ForgetHoverScan(editor, editor->LineFromPosition(event.GetPosition()));
     TwEditor* current = m_frame && !m_frame->IsBeingDeleted() ? m_frame->GetEditor(-1) : nullptr;
     if (!editor || editor->IsBeingDeleted() || editor->GetEditors().empty() ||
         wxDynamicCast(editor, TwEditorShell)) {
@@ -40,16 +42,44 @@ void TarnwickApp::OnEditorModified(wxStyledTextEvent& event)
     // it: the current editor for its document, the first view for others.
     const bool isCurrentDocument = current && current->GetRefData() == editor->GetRefData();
     const TwEditor* speaker = isCurrentDocument ? current : editor->GetEditors().front();
-    if (editor == speaker && (event.GetModificationType() & wxSTC_MOD_BEFOREDELETE) != 0)
-        DropBreakpointsOnLines(editor, LinesAboutToGo(editor, event));
-    if (editor == speaker &&
-        (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) != 0) {
-        const int linesAdded = event.GetLinesAdded();
-        if (linesAdded != 0)
-            OnLinesChanged(editor, editor->LineFromPosition(event.GetPosition()), linesAdded);
+    const int type = event.GetModificationType();
+    if (editor == speaker && (type & wxSTC_MOD_BEFOREDELETE) != 0) {
+        m_linesAboutToGo = LinesAboutToGo(editor, event);
+        DropBreakpointsOnLines(editor, m_linesAboutToGo);
+    }
+    if (editor == speaker && (type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) != 0) {
+        LineEdit edit;
+        edit.line0 = editor->LineFromPosition(event.GetPosition());
+        edit.n = event.GetLinesAdded();
+        if ((type & wxSTC_MOD_INSERTTEXT) != 0)
+            edit.pushesLine = event.GetPosition() == editor->PositionFromLine(edit.line0);
+        else
+            edit.removedWhole = m_linesAboutToGo;
+        m_linesAboutToGo = LineRange();
+        if (edit.n != 0) {
+            OnLinesChanged(editor, edit.line0, edit.n);
+            FollowLinesEdit(editor, edit);
+        }
     }
     if (editor != current)
         event.Skip();
+}
+
+void TarnwickApp::FollowLinesEdit(TwEditor* editor, const LineEdit& edit)
+{
+    if (!IsUnderWay(m_runState))
+        return;
+    const wxString file = editor->GetFileName();
+    m_editsSinceLoad.Record(file, edit);
+    // The arrow moved with its line; the prompt puts it back where it is now.
+    if (file != m_currentFile || m_currentLine < 0)
+        return;
+    const LineAfterEdit now = FollowLine(m_currentLine, edit);
+    m_currentLine = now.removed ? -1 : now.line0;
+    // The control keeps the marker of a line deleted whole on the line that
+    // took its place, where no stop is.
+    if (now.removed)
+        editor->MarkerDeleteAll(DBG_MARKER_CURRENT_LINE);
 }
 
 void TarnwickApp::OnLinesChanged(TwEditor* editor, int line0, int n)

@@ -22,33 +22,12 @@ bool IsWordPrefix(int ch)
     return ch == '@' || ch == '$';
 }
 
-// Whether the word starting at `start`, under the pointer at `pos`, is code:
-// not after a comment sign and, in Ruby, not inside a string, a comment or
-// any other literal. Both the lexer and a scan of the text must agree: the
-// lexer draws some here-documents as code.
-bool IsCodeAt(wxStyledTextCtrl* editor, int start, int pos)
-{
-    const int line0 = editor->LineFromPosition(pos);
-    const int lineStart = editor->PositionFromLine(line0);
-    const size_t column = editor->GetTextRange(lineStart, pos).length();
-    if (IsInLineComment(editor->GetLine(line0), column))
-        return false;
-    if (editor->GetLexer() != wxSTC_LEX_RUBY)
-        return true;
-    // The control styles lazily: the text under the pointer may be unstyled.
-    if (editor->GetEndStyled() <= start)
-        editor->Colourise(editor->GetEndStyled(), start + 1);
-    if (!IsRubyCodeStyle(editor->GetStyleAt(start)))
-        return false;
-    const size_t wordColumn = editor->GetTextRange(lineStart, start).length();
-    return IsRubyCodeWord(editor->GetTextRange(0, editor->GetLineEndPosition(line0)), wordColumn);
-}
 } // namespace
 
 void TarnwickApp::OnDwellStart(wxStyledTextEvent& event)
 {
     event.Skip();
-    if (!m_running || !m_stopped || !m_frame)
+    if (!IsDebuggerListening() || !m_frame)
         return;
     TwEditor* editor = m_frame->GetEditor(-1);
     if (!editor || wxWindow::FindFocus() != editor)
@@ -95,6 +74,57 @@ void TarnwickApp::OnDwellStart(wxStyledTextEvent& event)
         wxRect(first.x, first.y, last.x - first.x, editor->TextHeight(line0) + last.y - first.y);
 
     HandToConsole(InspectionRequestLine(expression));
+}
+
+bool TarnwickApp::IsCodeAt(TwEditor* editor, int start, int pos)
+{
+    const int line0 = editor->LineFromPosition(pos);
+    const int lineStart = editor->PositionFromLine(line0);
+    const size_t column = editor->GetTextRange(lineStart, pos).length();
+    if (IsInLineComment(editor->GetLine(line0), column))
+        return false;
+    if (editor->GetLexer() != wxSTC_LEX_RUBY)
+        return true;
+    // Both the lexer and a scan of the text must agree: the lexer draws some
+    // here-documents as code. The control styles lazily: the text under the
+    // pointer may be unstyled.
+    if (editor->GetEndStyled() <= start)
+        editor->Colourise(editor->GetEndStyled(), start + 1);
+    if (!IsRubyCodeStyle(editor->GetStyleAt(start)))
+        return false;
+    void* document = editor->GetDocPointer();
+    if (document != m_hoverDocument) {
+        DropHoverScan();
+        editor->AddRefDocument(document);
+        m_hoverDocument = document;
+        m_hoverDocumentHolder = editor;
+    }
+    const size_t wordColumn = editor->GetTextRange(lineStart, start).length();
+    return m_hoverScan.IsCodeWord(line0, wordColumn, [editor](int line) {
+        wxString text = editor->GetLine(line);
+        while (text.EndsWith(wxT("\n")) || text.EndsWith(wxT("\r")))
+            text.RemoveLast();
+        return text;
+    });
+}
+
+void TarnwickApp::ForgetHoverScan(TwEditor* editor, int line0)
+{
+    if (m_hoverDocument && editor->GetDocPointer() == m_hoverDocument)
+        m_hoverScan.Forget(line0);
+}
+
+void TarnwickApp::DropHoverScan()
+{
+    // Any view can give a document back; without one (the program is
+    // ending) the document goes with the control library.
+    TwEditor* holder = m_hoverDocumentHolder ? m_hoverDocumentHolder.get()
+                                             : (m_frame ? m_frame->GetEditor(-1) : nullptr);
+    if (m_hoverDocument && holder)
+        holder->ReleaseDocument(m_hoverDocument);
+    m_hoverDocument = nullptr;
+    m_hoverDocumentHolder = nullptr;
+    m_hoverScan = RubyCodeScan();
 }
 
 void TarnwickApp::OnDwellEnd(wxStyledTextEvent& event)

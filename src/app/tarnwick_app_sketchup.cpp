@@ -69,11 +69,7 @@ void TarnwickApp::StopSketchUp()
 
 void TarnwickApp::OnSketchUpEnded()
 {
-    m_running = m_stopped = m_ready = false;
-    m_firstStopPending = m_firstStopLate = false;
-    ForgetPendingBreakpointLines();
-    ClearCurrentLine();
-    CloseValueTip();
+    EndRun(RunEnd::SketchUpEnded);
     const wxString notice = _("SketchUp has ended. ") + SketchUpStartsAgain();
     if (m_console)
         m_console->AppendText(notice + wxT("\n"));

@@ -45,6 +45,23 @@ bool IsRubyCodeStyle(int style)
     }
 }
 
+namespace {
+
+// The scanner emits a token where each name, keyword or variable of code
+// starts; inside a literal it emits none.
+bool StartsCodeWord(const RubyScannedLine& line, size_t column)
+{
+    const auto startsHere = [column](const RubyToken& token) {
+        return token.column == column &&
+               (token.kind == RubyTokenKind::Word || token.kind == RubyTokenKind::Keyword ||
+                token.kind == RubyTokenKind::Value);
+    };
+    return std::any_of(line.tokens.begin(), line.tokens.end(), startsHere) ||
+           std::any_of(line.interpolated.begin(), line.interpolated.end(), startsHere);
+}
+
+} // namespace
+
 bool IsRubyCodeWord(const wxString& text, size_t column)
 {
     RubyLineScanner scanner;
@@ -59,15 +76,36 @@ bool IsRubyCodeWord(const wxString& text, size_t column)
             break;
         start = end + 1;
     }
-    // The scanner emits a token where each name, keyword or variable of code
-    // starts; inside a literal it emits none.
-    const auto startsHere = [column](const RubyToken& token) {
-        return token.column == column &&
-               (token.kind == RubyTokenKind::Word || token.kind == RubyTokenKind::Keyword ||
-                token.kind == RubyTokenKind::Value);
-    };
-    return std::any_of(last.tokens.begin(), last.tokens.end(), startsHere) ||
-           std::any_of(last.interpolated.begin(), last.interpolated.end(), startsHere);
+    return StartsCodeWord(last, column);
+}
+
+RubyCodeScan::RubyCodeScan(int stride) : m_stride(std::max(stride, 1)) {}
+RubyCodeScan::~RubyCodeScan() = default;
+RubyCodeScan::RubyCodeScan(RubyCodeScan&&) noexcept = default;
+RubyCodeScan& RubyCodeScan::operator=(RubyCodeScan&&) noexcept = default;
+
+bool RubyCodeScan::IsCodeWord(int line0, size_t column, const LineText& lineText)
+{
+    if (line0 < 0)
+        return false;
+    if (m_states.empty())
+        m_states.emplace_back();
+    const size_t kept = std::min(size_t(line0 / m_stride), m_states.size() - 1);
+    RubyLineScanner scanner = m_states[kept];
+    for (int line = int(kept) * m_stride; line < line0;) {
+        scanner.Scan(lineText(line));
+        ++line;
+        if (line % m_stride == 0 && size_t(line / m_stride) == m_states.size())
+            m_states.push_back(scanner);
+    }
+    return StartsCodeWord(scanner.Scan(lineText(line0)), column);
+}
+
+void RubyCodeScan::Forget(int line0)
+{
+    const size_t keep = line0 < 0 ? 0 : size_t(line0 / m_stride) + 1;
+    if (m_states.size() > keep)
+        m_states.resize(keep);
 }
 
 bool IsInspectableExpression(const wxString& expression)

@@ -5,6 +5,11 @@
 
 #include <wx/string.h>
 
+#include <functional>
+#include <vector>
+
+class RubyLineScanner;
+
 // Whether a '#' that starts a comment (one not directly followed by '{')
 // stands before the column (characters from the line's start) of the line.
 bool IsInLineComment(const wxString& line, size_t column);
@@ -22,6 +27,32 @@ bool IsRubyCodeStyle(int style);
 // runs from the document's start to the end of the word's line; the styles
 // of a highlighter are not asked, since they miss some of these.
 bool IsRubyCodeWord(const wxString& text, size_t column);
+
+// IsRubyCodeWord for a document read line by line, without scanning it from
+// its first line at every question: the scanner's state at the start of every
+// `stride`-th line is kept once a scan has passed it, and a question starts
+// from the nearest kept state above its line. The answer is the one a scan
+// from the first line gives, as long as every edit is reported (Forget).
+class RubyCodeScan
+{
+public:
+    // The text of the zero-based line, without its line end.
+    using LineText = std::function<wxString(int line0)>;
+
+    explicit RubyCodeScan(int stride = 500);
+    ~RubyCodeScan();
+    RubyCodeScan(RubyCodeScan&&) noexcept;
+    RubyCodeScan& operator=(RubyCodeScan&&) noexcept;
+    // Whether the word that starts at the column of the zero-based line is code.
+    bool IsCodeWord(int line0, size_t column, const LineText& lineText);
+    // The text changed from the zero-based line on: the states kept below it go.
+    void Forget(int line0);
+
+private:
+    int m_stride;
+    // m_states[k]: the scanner before line k * m_stride.
+    std::vector<RubyLineScanner> m_states;
+};
 
 // Whether the expression can be inspected: not empty, and on one line, since
 // a line break would reach the debugger as a second command.

@@ -15,7 +15,8 @@ constexpr unsigned long ERROR_INVALID_HANDLE = 6;           // no X display to t
 constexpr unsigned long ERROR_INVALID_PARAMETER = 87;       // a request the layer cannot carry out
 constexpr unsigned long ERROR_INVALID_WINDOW_HANDLE = 1400; // the window does not exist
 constexpr unsigned long ERROR_NONE_MAPPED = 1332;           // unknown user name
-constexpr unsigned long ERROR_TIMEOUT = 1460; // a sent message was not acknowledged in time
+constexpr unsigned long ERROR_TIMEOUT = 1460;   // a sent message was not acknowledged in time
+constexpr unsigned long ERROR_CANCELLED = 1223; // the caller stopped waiting for an answer
 
 // The calling thread's last error, set by every call of the layer that fails.
 unsigned long GetLastError();

@@ -27,7 +27,8 @@ bool WaitForInput(Display* display, int milliseconds)
 
 // Waits for the acknowledgement of the serial on the connection's mailbox;
 // acknowledgements of earlier requests that timed out are dropped.
-long WaitForAck(X11Connection& connection, Window target, long serial, int timeoutMs)
+long WaitForAck(X11Connection& connection, Window target, long serial, int timeoutMs,
+                const GiveUpWaiting& giveUp)
 {
     Display* display = connection.Dpy();
     const Atom ackType = connection.Intern(HOST_ACK_MESSAGE);
@@ -48,6 +49,10 @@ long WaitForAck(X11Connection& connection, Window target, long serial, int timeo
             SetLastError(ERROR_TIMEOUT);
             return 0;
         }
+        if (giveUp && giveUp()) {
+            SetLastError(ERROR_CANCELLED);
+            return 0;
+        }
         if (!WaitForInput(display, int(std::min<long long>(left, CHECK_EVERY_MS))) &&
             !connection.WindowExists(target)) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -57,7 +62,7 @@ long WaitForAck(X11Connection& connection, Window target, long serial, int timeo
 }
 
 long Deliver(WindowHandle target, const char* messageType, long commandId, const std::string* text,
-             bool wait, int timeoutMs)
+             bool wait, int timeoutMs, const GiveUpWaiting& giveUp = {})
 {
     X11Connection* connection = X11Connection::ForThisThread();
     if (!connection)
@@ -88,7 +93,7 @@ long Deliver(WindowHandle target, const char* messageType, long commandId, const
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
-    return wait ? WaitForAck(*connection, target, serial, timeoutMs) : 1;
+    return wait ? WaitForAck(*connection, target, serial, timeoutMs, giveUp) : 1;
 }
 
 // The first window, top-level windows top first and each followed by its
@@ -106,9 +111,10 @@ Window FindWindowWithProperty(X11Connection& connection, Window parent, Atom pro
 
 } // namespace
 
-long SendSetTextMessage(WindowHandle window, const std::string& utf8Text, int timeoutMs)
+long SendSetTextMessage(WindowHandle window, const std::string& utf8Text, int timeoutMs,
+                        const GiveUpWaiting& giveUp)
 {
-    return Deliver(window, HOST_SET_TEXT_MESSAGE, 0, &utf8Text, true, timeoutMs);
+    return Deliver(window, HOST_SET_TEXT_MESSAGE, 0, &utf8Text, true, timeoutMs, giveUp);
 }
 
 bool PostCommandMessage(WindowHandle window, int commandId)
@@ -116,9 +122,10 @@ bool PostCommandMessage(WindowHandle window, int commandId)
     return Deliver(window, HOST_COMMAND_MESSAGE, commandId, nullptr, false, 0) != 0;
 }
 
-long SendCommandMessage(WindowHandle window, int commandId, int timeoutMs)
+long SendCommandMessage(WindowHandle window, int commandId, int timeoutMs,
+                        const GiveUpWaiting& giveUp)
 {
-    return Deliver(window, HOST_COMMAND_MESSAGE, commandId, nullptr, true, timeoutMs);
+    return Deliver(window, HOST_COMMAND_MESSAGE, commandId, nullptr, true, timeoutMs, giveUp);
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/platform_base.h"
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -14,13 +15,17 @@ constexpr int SEND_MESSAGE_TIMEOUT_MS = 5000;
 
 constexpr int IDOK = 1;
 
+// Asked now and then while a sent message waits for its answer: true gives
+// the wait up (the receiver was stopped, say, and will answer nothing soon).
+using GiveUpWaiting = std::function<bool()>;
+
 // Sets the text of the window (an edit field) and waits for the receiver.
 // Returns the receiver's result (non-zero when it took the text); 0 on
 // failure, with the last error ERROR_INVALID_WINDOW_HANDLE (no such window,
-// or it went away), ERROR_TIMEOUT (no answer in time) or ERROR_INVALID_HANDLE
-// (no display).
+// or it went away), ERROR_TIMEOUT (no answer in time), ERROR_CANCELLED (given
+// up; the message stays on its way) or ERROR_INVALID_HANDLE (no display).
 long SendSetTextMessage(WindowHandle window, const std::string& utf8Text,
-                        int timeoutMs = SEND_MESSAGE_TIMEOUT_MS);
+                        int timeoutMs = SEND_MESSAGE_TIMEOUT_MS, const GiveUpWaiting& giveUp = {});
 
 // Posts a dialog command (IDOK) to the window without waiting. False, with
 // the last error set as above, when it could not be delivered.
@@ -28,8 +33,8 @@ bool PostCommandMessage(WindowHandle window, int commandId);
 
 // Sends a dialog command and waits for the receiver's answer: its result, or
 // 0 with the last error set as for SendSetTextMessage.
-long SendCommandMessage(WindowHandle window, int commandId,
-                        int timeoutMs = SEND_MESSAGE_TIMEOUT_MS);
+long SendCommandMessage(WindowHandle window, int commandId, int timeoutMs = SEND_MESSAGE_TIMEOUT_MS,
+                        const GiveUpWaiting& giveUp = {});
 
 } // namespace platform
 

@@ -78,7 +78,7 @@ TEST_F(DebugInspection, RestingOnAWordAsksForItsValue)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        m_app.m_running = m_app.m_stopped = true;
+        m_app.m_runState = RunState::Stopped;
         m_app.m_inspectSelectedOnly = c.selectedOnly;
         if (c.selectFrom >= 0)
             m_editor->SetSelection(c.selectFrom, c.selectTo);
@@ -111,10 +111,10 @@ TEST_F(DebugInspection, OnlyWordsThatAreCodeAreAsked)
         {"a word list", 11, 20, false},
         {"a method call", 12, 2, true},
     };
-    m_app.m_running = true;
+    m_app.m_runState = RunState::Running;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        m_app.m_stopped = true;
+        m_app.m_runState = RunState::Stopped;
         Sent();
         RestOn(c.line0, c.column);
         EXPECT_EQ(Sent(),
@@ -122,7 +122,7 @@ TEST_F(DebugInspection, OnlyWordsThatAreCodeAreAsked)
     }
 
     // A selection goes as the user chose it, even inside a string.
-    m_app.m_stopped = true;
+    m_app.m_runState = RunState::Stopped;
     const int line3 = m_editor->PositionFromLine(3);
     m_editor->SetSelection(line3 + 14, line3 + 19);
     Sent();
@@ -132,7 +132,7 @@ TEST_F(DebugInspection, OnlyWordsThatAreCodeAreAsked)
 
 TEST_F(DebugInspection, TheRequestNamesTheWordsRectangleAndStaysOneLine)
 {
-    m_app.m_running = m_app.m_stopped = true;
+    m_app.m_runState = RunState::Stopped;
     RestOn(2, 3);
     EXPECT_TRUE(Sent().empty()) << "the word a is text of a string";
 
@@ -149,7 +149,7 @@ TEST_F(DebugInspection, TheRequestNamesTheWordsRectangleAndStaysOneLine)
     EXPECT_GT(m_app.m_hoverRect.width, 0);
 
     // A selection over two lines would reach the debugger as two commands.
-    m_app.m_stopped = true;
+    m_app.m_runState = RunState::Stopped;
     m_editor->SetSelection(0, m_editor->PositionFromLine(1) + 3);
     RestOn(0, 6);
     EXPECT_TRUE(Sent().empty());
@@ -157,12 +157,11 @@ TEST_F(DebugInspection, TheRequestNamesTheWordsRectangleAndStaysOneLine)
 
 TEST_F(DebugInspection, NothingIsAskedUnlessStoppedOrOverTheText)
 {
-    m_app.m_running = true;
-    m_app.m_stopped = false;
+    m_app.m_runState = RunState::Running;
     RestOn(0, 6);
     EXPECT_TRUE(Sent().empty()) << "running, not stopped";
 
-    m_app.m_stopped = true;
+    m_app.m_runState = RunState::Stopped;
     const int lineY = m_editor->PointFromPosition(0).y + 2;
     RestAt(wxPoint(2, lineY)); // the line-number margin
     EXPECT_TRUE(Sent().empty());
@@ -182,4 +181,30 @@ TEST_F(DebugInspection, ThePointerIsMovedAndFoundOverTheText)
     twtest::PumpUntil([&] { return wxGetMousePosition() == outside; });
     EXPECT_EQ(wxGetMousePosition(), outside);
     EXPECT_FALSE(m_app.IsMouseOverEditorText());
+}
+
+// An edit far above the pointer opens a literal that the editor's own
+// colouring does not see: the words below are no longer asked for, and are
+// again once it is closed.
+TEST_F(DebugInspection, AnEditFarAboveChangesWhatIsCodeBelow)
+{
+    std::string text;
+    for (int i = 1; i <= 1200; ++i)
+        text += "value" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    m_editor->LoadFile(m_dir.Write("long.rb", text));
+    const auto restOnLine = [&](int line0) {
+        m_app.m_runState = RunState::Stopped;
+        m_editor->GotoLine(line0);
+        Pump(20);
+        Sent();
+        RestOn(line0, 0);
+        return Sent();
+    };
+    EXPECT_EQ(restOnLine(1100), std::vector<wxString>{Request("value1101")});
+
+    m_editor->InsertText(m_editor->PositionFromLine(20), "text = <<~DOC.strip\n");
+    EXPECT_TRUE(restOnLine(1101).empty()) << "inside the here-document";
+
+    m_editor->InsertText(m_editor->PositionFromLine(22), "DOC\n");
+    EXPECT_EQ(restOnLine(1102), std::vector<wxString>{Request("value1101")});
 }

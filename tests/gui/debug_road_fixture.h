@@ -74,12 +74,10 @@ protected:
         m_app.m_breakpointsMoved = false;
         m_app.m_pendingBreakpointLines.clear();
         m_app.m_nextBreakpointNumber = 1;
-        m_app.m_running = m_app.m_stopped = m_app.m_ready = false;
-        m_app.m_firstStopPending = false;
+        m_app.m_runState = RunState::Idle;
         m_app.m_currentFile.clear();
         m_app.m_currentLine = 0;
         m_app.m_lastChdirDir.clear();
-        m_app.m_endNotices = 1;
         m_app.m_runCount = 0;
         m_app.m_inspectSelectedOnly = false;
     }
@@ -137,7 +135,7 @@ protected:
     {
         return WaitFor([&] {
             TwEditor* editor = EditorOf(file);
-            return m_app.m_stopped && editor &&
+            return m_app.m_runState == RunState::Stopped && editor &&
                    MarkedLines(editor, DBG_MARKER_CURRENT_LINE) == std::vector<int>{line0} &&
                    m_frame->GetEditor(-1) == editor;
         });

@@ -86,10 +86,33 @@ TEST_F(DebuggingNames, NamesAndTextBeyondAsciiReachTheDebuggerWhole)
 
 TEST_F(DebuggingNames, ANameWithALineBreakIsRefusedAloudByRunAndByBreakpoints)
 {
-    for (const char* name : {"new\nline.rb", "new\rline.rb", "new\r\nline.rb"}) {
-        SCOPED_TRACE(wxString::FromUTF8(name));
-        const wxString script = m_dir.Write(wxString::FromUTF8(name), "v = 1\n"
-                                                                      "puts v\n");
+    // What holds the line break is what the user is told to rename.
+    const struct
+    {
+        const char* name;
+        const char* holds;     // in the breakpoint note
+        const char* nameHolds; // in the message of Run
+        const char* rename;
+    } cases[] = {
+        {"new\nline.rb", "the file name \"%s\" holds a line break", "its name holds a line break",
+         "the file"},
+        {"new\rline.rb", "the file name \"%s\" holds a line break", "its name holds a line break",
+         "the file"},
+        {"new\r\nline.rb", "the file name \"%s\" holds a line break", "its name holds a line break",
+         "the file"},
+        {"new\nfolder/line.rb", "the folder name in \"%s\" holds a line break",
+         "the name of its folder holds a line break", "the folder"},
+        {"two\rlines/new\nline.rb", "the file and folder names in \"%s\" hold line breaks",
+         "its name and the name of its folder hold line breaks", "the file and the folder"},
+    };
+    for (const auto& c : cases) {
+        const wxString name = wxString::FromUTF8(c.name);
+        SCOPED_TRACE(name);
+        if (name.Contains("/")) {
+            ASSERT_TRUE(wxFileName::Mkdir(m_dir.File(name.BeforeLast('/'))));
+        }
+        const wxString script = m_dir.Write(name, "v = 1\n"
+                                                  "puts v\n");
         Editor()->LoadFile(script);
         Pump();
         wxString shown = script;
@@ -97,9 +120,9 @@ TEST_F(DebuggingNames, ANameWithALineBreakIsRefusedAloudByRunAndByBreakpoints)
         shown.Replace("\n", "\\n");
 
         // The margin and the Debug menu set nothing, and say why.
-        const wxString note = "No breakpoint set: the file name \"" + shown +
-                              "\" holds a line break, which the debugger cannot take. Rename "
-                              "the file to debug it.";
+        const wxString note = "No breakpoint set: " + wxString::Format(c.holds, shown) +
+                              ", which the debugger cannot take. Rename " + c.rename +
+                              " to debug it.";
         m_frame->GetStatusBar()->SetStatusText(wxEmptyString, 0);
         m_app.ToggleBreakpoint(1);
         EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), note);
@@ -116,10 +139,9 @@ TEST_F(DebuggingNames, ANameWithALineBreakIsRefusedAloudByRunAndByBreakpoints)
         Command(ID_TWE_DEBUG_RUN);
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].message,
-                  "\nFile \"" + shown +
-                      "\" is not usable by debugger: its name holds a line break, which the "
-                      "debugger cannot take.\nRename the file to debug it.\n");
-        EXPECT_FALSE(m_app.m_running);
+                  "\nFile \"" + shown + "\" is not usable by debugger: " + c.nameHolds +
+                      ", which the debugger cannot take.\nRename " + c.rename + " to debug it.\n");
+        EXPECT_FALSE(IsUnderWay(m_app.m_runState));
         EXPECT_EQ(m_app.m_process, nullptr) << "SketchUp was not even started";
     }
     EXPECT_EQ(twtest::ReadBytes(m_dir.File("host.log")).find("console: load"), std::string::npos);

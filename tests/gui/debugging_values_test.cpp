@@ -30,7 +30,7 @@ protected:
     bool StoppedAt(int line0)
     {
         return WaitFor([&] {
-            return m_app.m_stopped &&
+            return m_app.m_runState == RunState::Stopped &&
                    MarkedLines(Editor(), DBG_MARKER_CURRENT_LINE) == std::vector<int>{line0};
         });
     }
