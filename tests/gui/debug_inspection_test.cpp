@@ -195,7 +195,7 @@ TEST_F(DebugInspection, AnEditFarAboveChangesWhatIsCodeBelow)
     const auto restOnLine = [&](int line0) {
         m_app.m_runState = RunState::Stopped;
         m_editor->GotoLine(line0);
-        Pump(20);
+        Pump();
         Sent();
         RestOn(line0, 0);
         return Sent();

@@ -14,7 +14,7 @@ protected:
     {
         m_script = m_dir.Write(name, text);
         Editor()->LoadFile(m_script);
-        Pump(20);
+        Pump();
     }
 
     wxString Status() const { return m_frame->GetStatusBar()->GetStatusText(0); }

@@ -23,7 +23,7 @@ protected:
                                            "puts \"L5\"\n"
                                            "puts \"L6\"\n");
         Editor()->LoadFile(m_script);
-        Pump(20);
+        Pump();
     }
 
     // The editor's key command at the start of the zero-based line.
