@@ -9,6 +9,7 @@
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
 #include "editor/tw_markers.h"
+#include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 
 #include <wx/filename.h>
@@ -43,6 +44,7 @@ void ShowOrDiscard(const HelpFrame& help, bool pageSet)
         return;
     }
     help.frame->Centre(wxBOTH);
+    platform::ShowAtOnce(help.frame);
     help.frame->Show();
 }
 

@@ -49,6 +49,7 @@ bool TarnwickApp::OnInit()
     m_endNotices = 1;
 
     wxInitAllImageHandlers();
+    platform::OpenWindowsOverTheirOwners();
     SetAppName(wxT("Tarnwick"));
 
     // What start-up has to tell waits for the main window: shown before it,

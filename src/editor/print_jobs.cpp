@@ -4,6 +4,7 @@
 
 #include "dialogs/editor_printout.h"
 #include "editor/generic_message_box.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/cmndata.h>
 #include <wx/display.h>
@@ -76,6 +77,7 @@ wxPreviewFrame* OpenPrintPreview(wxWindow* parent, std::unique_ptr<wxPrintout> p
     frame->Initialize();
     frame->SetSize(PreviewFrameRect(wxDisplay(parent).GetClientArea()));
     frame->Centre(wxBOTH);
+    platform::ShowAtOnce(frame);
     frame->Show();
     // The preview disables every other window: unless it takes the keyboard
     // itself (chosen from a menu by the keyboard it would not), keys are

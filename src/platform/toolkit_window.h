@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class wxTopLevelWindow;
 class wxWindow;
 
 namespace platform {
@@ -56,12 +57,24 @@ wxRect NotebookTabRect(const wxWindow* notebook, int page);
 // nested event loop runs.
 void ApplyPendingLayout(wxWindow* window);
 
-// Has a top-level window with a parent open over the middle of its parent,
-// wherever the parent is at the time the window is first shown, rather than
-// where the parent was when the window was made; a window manager, which
-// places windows itself, is told the same. A later showing keeps the place the
-// user moved it to.
-void OpenOverParent(wxWindow* topLevel);
+// Has every top-level window the program shows from now on open over the
+// middle of the window it belongs to (the one it is kept above, else its
+// parent's, else the main window), where that window is when it first shows,
+// and within that screen's work area. The place is set before the window is
+// mapped, as a place the program asks for, which a window manager keeps; left
+// to the manager's own placement it may end up in the screen's corner. Every
+// dialog is shown at once (see ShowAtOnce). Once for the program.
+void OpenWindowsOverTheirOwners();
+// Has the toolkit show a top-level window when asked, at its own size. Under
+// a window manager it may otherwise map the window at a one-pixel placeholder
+// size, in the screen's corner, until the manager has told the size of its
+// frame: the window keeps that corner, and GTK complains about the scroll
+// bars and notebooks laid out in that pixel. Call before the first showing;
+// dialogs need not (see OpenWindowsOverTheirOwners).
+void ShowAtOnce(wxTopLevelWindow* window);
+// Leaves the top-level window where the program puts it (a place the user
+// chose earlier) instead of over its owner.
+void KeepPlaceGiven(wxWindow* topLevel);
 
 // Has the toolkit draw tree expanders itself rather than from the theme's
 // scalable icons, which look the same at that size but load an image library

@@ -1,0 +1,246 @@
+// Every window the program opens opens over the middle of its main window,
+// on a bare display and under a window manager, whose own placement is waited
+// for; the windows open one after another as a user opens them, twice over,
+// since the toolkit treats the first window of each kind differently.
+#include "started_program.h"
+#include "window_manager.h"
+
+#include <gdk/gdkx.h>
+
+#include <X11/Xatom.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using twtest::Contains;
+using twtest::PumpUntil;
+using twtest::VisibleWindows;
+
+// The window's child of the root window: the window manager's frame round
+// it, or the window itself on a bare display.
+Window OutermostOf(Display* display, Window window)
+{
+    for (;;) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return window;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            return window;
+        window = parent;
+    }
+}
+
+bool HasFrameExtents(Display* display, Window window)
+{
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool has = XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type,
+                                        &format, &count, &after, &data) == Success &&
+                     count == 4;
+    if (data)
+        XFree(data);
+    return has;
+}
+
+// Where the window stands on the screen with its frame, in the screen's
+// pixels, once it is shown and, under a window manager, the manager has put
+// it in its frame and told the frame's size (it places a window before it
+// does either); an empty rectangle before that.
+wxRect PlacedAt(GtkWindow* window, bool managed)
+{
+    GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window));
+    if (!gdk)
+        return wxRect();
+    Display* display = GDK_WINDOW_XDISPLAY(gdk);
+    const Window xid = GDK_WINDOW_XID(gdk);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, xid, &attributes) || attributes.map_state != IsViewable)
+        return wxRect();
+    const Window outer = OutermostOf(display, xid);
+    if (managed && (outer == xid || !HasFrameExtents(display, xid)))
+        return wxRect();
+    XWindowAttributes frame;
+    if (!XGetWindowAttributes(display, outer, &frame))
+        return wxRect();
+    return wxRect(frame.x, frame.y, frame.width, frame.height);
+}
+
+// One window the menus open.
+struct Opening
+{
+    const char* menu;
+    const char* item;
+    const char* title;
+};
+
+class WindowPlacement : public twtest::StartedProgram, public testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam()) {
+            m_windowManager = std::make_unique<twtest::WindowManager>();
+            ASSERT_TRUE(twtest::WindowManager::IsManaged());
+        }
+        StartedProgram::SetUp();
+    }
+
+    void TearDown() override
+    {
+        StartedProgram::TearDown();
+        if (!m_windowManager)
+            return;
+        m_windowManager.reset();
+        // The manager's announcement and the focus it gave outlive it.
+        if (Display* display = XOpenDisplay(nullptr)) {
+            XDeleteProperty(display, DefaultRootWindow(display),
+                            XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False));
+            XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+            XCloseDisplay(display);
+        }
+    }
+
+    // Chooses the menu item and answers where the window it opens was
+    // placed; the window is closed again (and gone) before this returns.
+    wxRect OpenAndClose(const Opening& opening)
+    {
+        const int id = MenuItem(opening.menu, opening.item);
+        EXPECT_NE(id, wxNOT_FOUND);
+        if (id == wxNOT_FOUND)
+            return wxRect();
+        const std::vector<GtkWindow*> before = VisibleWindows();
+        GtkWindow* opened = nullptr;
+        wxRect placed;
+        std::string title;
+        // A modal window runs its own loop inside the command: the timer
+        // finds and closes it from there.
+        wxTimer poll;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (!opened)
+                for (GtkWindow* window : VisibleWindows())
+                    if (!Contains(before, window))
+                        opened = window;
+            if (!opened || !placed.IsEmpty())
+                return;
+            placed = PlacedAt(opened, GetParam());
+            if (placed.IsEmpty())
+                return;
+            title = gtk_window_get_title(opened) ? gtk_window_get_title(opened) : "";
+            // As its close box closes it.
+            for (wxWindow* window : wxTopLevelWindows)
+                if (window->GetHandle() == GTK_WIDGET(opened)) {
+                    window->Close();
+                    return;
+                }
+            gtk_window_close(opened);
+        });
+        poll.Start(20);
+        ChooseMenuItem(id);
+        const bool shown = PumpUntil([&] { return !placed.IsEmpty(); });
+        poll.Stop();
+        EXPECT_TRUE(shown) << "no window was shown";
+        EXPECT_EQ(title, opening.title);
+        // Gone, and its command done with it, before the next one opens.
+        EXPECT_TRUE(PumpUntil([&] {
+            if (Contains(VisibleWindows(), opened))
+                return false;
+            for (wxWindow* window : wxTopLevelWindows)
+                if (window->GetHandle() == reinterpret_cast<GtkWidget*>(opened) &&
+                    (window->IsShown() || wxTheApp->IsScheduledForDestruction(window)))
+                    return false;
+            return true;
+        })) << title
+            << " stayed open";
+        return placed;
+    }
+
+    std::unique_ptr<twtest::WindowManager> m_windowManager;
+};
+
+} // namespace
+
+TEST_P(WindowPlacement, EveryWindowOpensOverTheMainWindow)
+{
+    TwEditorFrame* frame = wxGetApp().m_frame;
+    GtkWindow* main = GTK_WINDOW(frame->GetHandle());
+    // Small, and away from the screen's corner where a window placed by
+    // nobody opens; it fits the smallest screen.
+    const wxRect asked(160, 120, 560, 400);
+    frame->SetSize(asked);
+    wxRect mainAt;
+    ASSERT_TRUE(PumpUntil([&] {
+        mainAt = PlacedAt(main, GetParam());
+        return mainAt.Contains(asked.GetTopLeft()) && std::abs(mainAt.width - asked.width) < 8 &&
+               std::abs(mainAt.height - asked.height) < 40;
+    })) << "the main window is at "
+        << mainAt.x << "," << mainAt.y << " " << mainAt.width << "x" << mainAt.height;
+
+    // In the order a user met the windows in the screen's corner: the
+    // Console, made at start-up; the Abbreviations Editor; Edit Macro after
+    // Keybindings was opened and closed twice.
+    const Opening openings[] = {
+        {"Debug", "Console", "Console"},
+        {"Preferences", "Abbreviations...", "Abbreviations Editor"},
+        {"Preferences", "KeyBinder...", "Keybindings"},
+        {"Preferences", "KeyBinder...", "Keybindings"},
+        {"Tools", "Edit Macros", "Edit Macro"},
+        {"File", "Export...", "Export file"},
+        {"File", "Document properties...", "Document Properties"},
+        {"File", "Print...", "Print"},
+        {"File", "Printer page setup...", "Page Setup"},
+        {"File", "Printer options...", "Printout options"},
+        {"Edit", "Find...", "Find dialog"},
+        {"Edit", "Replace...", "Replace dialog"},
+        {"Edit", "Go To...", "Goto line"},
+        {"Tools", "Convert EOL characters...", "Convert End of Line chars"},
+        {"Tools", "Insert text...", "Insert Text"},
+        {"View", "Scale font size", "Change text font size"},
+        {"Preferences", "Show preference dialog...", "Editor Preferences"},
+        {"Preferences", "Set tab width", "Set tab width"},
+        {"Preferences", "EOL Mode", "Select EOL mode"},
+        {"Preferences", "DragScroll...", "DragScroll"},
+        {"Window", "Windows...", "Windows"},
+        {"Help", "About...", "About editor"},
+        {"Help", "Editor...", "Help for Tarnwick"},
+        {"Help", "Tarnwick...", "Programming help Tarnwick"},
+    };
+    for (int round = 1; round <= 2; ++round) {
+        for (const Opening& opening : openings) {
+            SCOPED_TRACE(std::string(opening.title) + ", round " + std::to_string(round));
+            mainAt = PlacedAt(main, GetParam());
+            const wxPoint mainMiddle(mainAt.x + mainAt.width / 2, mainAt.y + mainAt.height / 2);
+            const wxRect at = OpenAndClose(opening);
+            if (at.IsEmpty())
+                continue;
+            // Its middle is the main window's, but where the screen's edge
+            // pushed a window larger than the main window aside.
+            const wxPoint middle(at.x + at.width / 2, at.y + at.height / 2);
+            const int slackX = std::max(0, at.width - mainAt.width) / 2 + mainAt.width / 8;
+            const int slackY = std::max(0, at.height - mainAt.height) / 2 + mainAt.height / 8;
+            EXPECT_LE(std::abs(middle.x - mainMiddle.x), slackX)
+                << "shown at " << at.x << "," << at.y << " " << at.width << "x" << at.height
+                << ", the main window at " << mainAt.x << "," << mainAt.y << " " << mainAt.width
+                << "x" << mainAt.height;
+            EXPECT_LE(std::abs(middle.y - mainMiddle.y), slackY)
+                << "shown at " << at.x << "," << at.y << " " << at.width << "x" << at.height
+                << ", the main window at " << mainAt.x << "," << mainAt.y << " " << mainAt.width
+                << "x" << mainAt.height;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowPlacement, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "UnderOpenbox" : "WithoutWindowManager";
+                         });
