@@ -8,6 +8,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build -j"$(nproc)"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=1 GTK_A11Y=none
 # A session bus of the run's own: the tests with the accessibility bridge on
-# reach the accessibility bus through it.
+# reach the accessibility bus through it. The accessibility bus keeps its
+# socket in the runtime folder, which would be the user's own and shared with
+# any other run: the run has one of its own.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
   ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"

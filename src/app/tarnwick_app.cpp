@@ -50,6 +50,7 @@ bool TarnwickApp::OnInit()
 
     wxInitAllImageHandlers();
     platform::OpenWindowsOverTheirOwners();
+    platform::RetireNotebooksOfClosingWindows();
     SetAppName(wxT("Tarnwick"));
 
     // What start-up has to tell waits for the main window: shown before it,

@@ -2,8 +2,7 @@
 // on a bare display and under a window manager, whose own placement is waited
 // for; the windows open one after another as a user opens them, twice over,
 // since the toolkit treats the first window of each kind differently.
-#include "started_program.h"
-#include "window_manager.h"
+#include "managed_program.h"
 
 #include <gdk/gdkx.h>
 
@@ -84,31 +83,15 @@ struct Opening
     const char* title;
 };
 
-class WindowPlacement : public twtest::StartedProgram, public testing::WithParamInterface<bool>
+class WindowPlacement : public twtest::ManagedProgram, public testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
     {
-        if (GetParam()) {
-            m_windowManager = std::make_unique<twtest::WindowManager>();
-            ASSERT_TRUE(twtest::WindowManager::IsManaged());
-        }
-        StartedProgram::SetUp();
-    }
-
-    void TearDown() override
-    {
-        StartedProgram::TearDown();
-        if (!m_windowManager)
-            return;
-        m_windowManager.reset();
-        // The manager's announcement and the focus it gave outlive it.
-        if (Display* display = XOpenDisplay(nullptr)) {
-            XDeleteProperty(display, DefaultRootWindow(display),
-                            XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False));
-            XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
-            XCloseDisplay(display);
-        }
+        if (GetParam())
+            ManagedProgram::SetUp();
+        else
+            StartedProgram::SetUp();
     }
 
     // Chooses the menu item and answers where the window it opens was
@@ -164,8 +147,6 @@ protected:
             << " stayed open";
         return placed;
     }
-
-    std::unique_ptr<twtest::WindowManager> m_windowManager;
 };
 
 } // namespace

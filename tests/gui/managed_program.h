@@ -1,0 +1,43 @@
+// The program as start-up builds it (see started_program.h), on a display
+// that Debian's openbox manages from before the program starts until after
+// it has ended.
+#pragma once
+
+#include "started_program.h"
+#include "window_manager.h"
+
+#include <X11/Xlib.h>
+
+#include <memory>
+
+namespace twtest {
+
+class ManagedProgram : public StartedProgram
+{
+protected:
+    void SetUp() override
+    {
+        m_windowManager = std::make_unique<WindowManager>();
+        ASSERT_TRUE(WindowManager::IsManaged());
+        StartedProgram::SetUp();
+    }
+
+    void TearDown() override
+    {
+        StartedProgram::TearDown();
+        m_windowManager.reset();
+        // The manager's announcement and the focus it gave outlive it: later
+        // windows would wait for a manager that is gone, and keys would go to
+        // no window.
+        if (Display* display = XOpenDisplay(nullptr)) {
+            XDeleteProperty(display, DefaultRootWindow(display),
+                            XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False));
+            XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+            XCloseDisplay(display);
+        }
+    }
+
+    std::unique_ptr<WindowManager> m_windowManager;
+};
+
+} // namespace twtest
