@@ -294,13 +294,18 @@ wxSize ScrollBarsMinimumSize(const wxWindow* window)
     return wxSize(horizontal.x + vertical.x, vertical.y + horizontal.y);
 }
 
-int ShowAllNotebookTabs(wxWindow* notebook)
+int ShowAllNotebookTabs(wxWindow* notebook, int maxWidth)
 {
     GtkWidget* widget = WidgetOf(notebook);
     if (!widget || !GTK_IS_NOTEBOOK(widget))
         return 0;
-    gtk_notebook_set_scrollable(GTK_NOTEBOOK(widget), FALSE);
-    return MinimumSizeOf(widget).x;
+    GtkNotebook* book = GTK_NOTEBOOK(widget);
+    gtk_notebook_set_scrollable(book, FALSE);
+    const int width = MinimumSizeOf(widget).x;
+    if (width <= maxWidth)
+        return width;
+    gtk_notebook_set_scrollable(book, TRUE);
+    return 0;
 }
 
 wxRect NotebookTabRect(const wxWindow* notebook, int page)

@@ -43,9 +43,11 @@ bool HasOverlayScrollBars(const wxWindow* window);
 wxSize ScrollBarsMinimumSize(const wxWindow* window);
 
 // Makes a notebook show all of its tab titles at once instead of scrolling
-// through them one tab per click, and returns the width the toolkit needs for
-// that (0 when it cannot say, or the window is no notebook).
-int ShowAllNotebookTabs(wxWindow* notebook);
+// through them one tab per click, when that takes no more than `maxWidth`,
+// and returns the width the toolkit needs for that; 0 when the titles do not
+// fit (the notebook keeps scrolling them, with arrows at the ends of its tab
+// row), when it cannot say, or when the window is no notebook.
+int ShowAllNotebookTabs(wxWindow* notebook, int maxWidth);
 
 // The rectangle of a notebook page's tab, in the notebook's window
 // coordinates; an empty rectangle when the page or its tab is not shown.
