@@ -3,6 +3,7 @@
 #include "platform/toolkit_window.h"
 
 #include <wx/app.h>
+#include <wx/control.h>
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -262,6 +263,22 @@ void RetireNotebooksOfClosingWindows()
     g_type_class_ref(GTK_TYPE_DIALOG);
     g_signal_add_emission_hook(g_signal_lookup("response", GTK_TYPE_DIALOG), 0,
                                RetireNotebooksOfAnsweredDialog, nullptr, nullptr);
+}
+
+void LabelControl(wxWindow* label, wxWindow* control)
+{
+    GtkWidget* labelWidget = WidgetOf(label);
+    GtkWidget* controlWidget = WidgetOf(control);
+    if (!labelWidget || !controlWidget)
+        return;
+    if (GTK_IS_LABEL(labelWidget))
+        gtk_label_set_mnemonic_widget(GTK_LABEL(labelWidget), controlWidget);
+    wxString name = wxControl::RemoveMnemonics(label->GetLabel());
+    name.Trim(true).Trim(false);
+    if (name.EndsWith(wxS(":")))
+        name.RemoveLast().Trim(true);
+    if (AtkObject* accessible = gtk_widget_get_accessible(controlWidget))
+        atk_object_set_name(accessible, name.utf8_str());
 }
 
 void SyncToolkitDisplay()

@@ -88,6 +88,13 @@ void RetireNotebooks(wxWindow* window);
 // when answered, before they are taken apart. Once for the program.
 void RetireNotebooksOfClosingWindows();
 
+// Makes the label the control's own for the accessibility interface: a
+// screen reader announces the control by the label's text (less its
+// mnemonic, and a closing colon or blank), and a mnemonic of the label goes
+// to the control. Without it a reader names a field by its value, or by
+// whatever text stands nearest.
+void LabelControl(wxWindow* label, wxWindow* control);
+
 // Has the toolkit draw tree expanders itself rather than from the theme's
 // scalable icons, which look the same at that size but load an image library
 // of several megabytes, in time and memory, for two small triangles. Once for
