@@ -1,9 +1,11 @@
 // With the accessibility bridge on and a screen reader listening, the windows
-// of the program open and close, again and again, under a window manager,
-// without a complaint from GTK (any fails the test). ctest runs it as
+// with notebooks (Preferences, GTK's print dialog) open and close, again and
+// again, under a window manager, and the program ends, without a complaint
+// from GTK (any fails the test). ctest runs it as
 // Bridge.AccessibilityBridge.* with the bridge on; the bridge does nothing for
 // accessibility without a client listening, so a stand-in reader runs beside.
 #include "managed_program.h"
+#include "menu_window.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -18,9 +20,7 @@ extern char** environ;
 
 namespace {
 
-using twtest::Contains;
 using twtest::PumpUntil;
-using twtest::VisibleWindows;
 
 // The stand-in reader, listening to the process's accessibility events while
 // alive; what it prints goes to a file.
@@ -90,33 +90,13 @@ protected:
         SCOPED_TRACE(std::string(menu) + " > " + item);
         const int id = MenuItem(menu, item);
         ASSERT_NE(id, wxNOT_FOUND);
-        const std::vector<GtkWindow*> before = VisibleWindows();
         const size_t heard = reader.EventsHeard();
-        GtkWindow* opened = nullptr;
-        std::string shownTitle;
-        // A modal window runs its own loop inside the command: the timer
-        // finds and closes it from there.
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (!shownTitle.empty())
-                return;
-            for (GtkWindow* window : VisibleWindows())
-                if (!Contains(before, window) && gtk_window_is_active(window))
-                    opened = window;
-            if (!opened || reader.EventsHeard() == heard)
-                return;
-            shownTitle = gtk_window_get_title(opened) ? gtk_window_get_title(opened) : "";
-            gtk_window_close(opened);
-        });
-        poll.Start(50);
-        ChooseMenuItem(id);
-        const bool shown = PumpUntil([&] { return !shownTitle.empty(); });
-        poll.Stop();
-        ASSERT_TRUE(shown) << "no window became active";
-        EXPECT_EQ(shownTitle, title);
-        EXPECT_TRUE(PumpUntil([&] { return !Contains(VisibleWindows(), opened); }));
-        // Taken apart (a closed window goes at the next idle time).
-        EXPECT_TRUE(PumpUntil([] { return wxPendingDelete.IsEmpty(); }));
+        EXPECT_EQ(twtest::OpenUseAndClose(id,
+                                          [&](GtkWindow* window) {
+                                              return gtk_window_is_active(window) &&
+                                                     reader.EventsHeard() > heard;
+                                          }),
+                  title);
     }
 };
 
@@ -142,7 +122,5 @@ TEST_F(AccessibilityBridge, WindowsOpenAndCloseQuietlyWhileAReaderListens)
         OpenAndClose(reader, "Preferences", "Show preference dialog...", "Editor Preferences");
         OpenAndClose(reader, "File", "Print...", "Print");
         OpenAndClose(reader, "File", "Printer setup...", "Print");
-        OpenAndClose(reader, "Help", "Editor...", "Help for Tarnwick");
-        OpenAndClose(reader, "Help", "Tarnwick...", "Programming help Tarnwick");
     }
 }

@@ -2,7 +2,7 @@
 // each control's accessible name, read through the toolkit's accessibility
 // interface on the real widgets, is its own label. ctest runs it as
 // Bridge.AccessibleNames.* with the toolkit's accessibility on.
-#include "started_program.h"
+#include "menu_window.h"
 
 #include "dialogs/print_options_layout.h"
 #include "dialogs/properties_layout.h"
@@ -17,10 +17,6 @@
 #include <vector>
 
 namespace {
-
-using twtest::Contains;
-using twtest::PumpUntil;
-using twtest::VisibleWindows;
 
 // A labelled control, found by its id in the window, and the name it must have.
 struct NamedControl
@@ -44,6 +40,33 @@ std::string AccessibleName(wxWindow* control)
     return name ? name : "";
 }
 
+// The program's top-level window that is the toolkit's window, or null.
+wxWindow* ProgramWindow(GtkWindow* window)
+{
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top->GetHandle() == GTK_WIDGET(window))
+            return top;
+    return nullptr;
+}
+
+// Brings the page of the window's notebook with this tab to the front.
+void ShowTab(wxWindow* window, const char* tab)
+{
+    std::vector<wxWindow*> todo{window};
+    while (!todo.empty()) {
+        wxWindow* next = todo.back();
+        todo.pop_back();
+        if (auto* book = wxDynamicCast(next, wxNotebook)) {
+            for (size_t n = 0; n < book->GetPageCount(); ++n)
+                if (book->GetPageText(n) == wxString::FromUTF8(tab))
+                    book->SetSelection(n);
+            return;
+        }
+        for (wxWindow* child : next->GetChildren())
+            todo.push_back(child);
+    }
+}
+
 class AccessibleNames : public twtest::StartedProgram
 {
 protected:
@@ -56,7 +79,7 @@ protected:
     }
 
     // Opens the dialog from its menu, reads the names of its controls while it
-    // is shown and closes it; the names by control id.
+    // is shown and closes it; the names in the order of the controls.
     std::vector<std::string> NamesIn(const LabelledDialog& dialog)
     {
         std::vector<std::string> names;
@@ -64,46 +87,17 @@ protected:
         EXPECT_NE(id, wxNOT_FOUND);
         if (id == wxNOT_FOUND)
             return names;
-        const std::vector<GtkWindow*> before = VisibleWindows();
-        bool read = false;
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (read)
-                return;
-            wxWindow* shown = nullptr;
-            for (wxWindow* window : wxTopLevelWindows)
-                if (window->IsShownOnScreen() &&
-                    !Contains(before, GTK_WINDOW(window->GetHandle())) &&
-                    window != wxGetApp().m_frame)
-                    shown = window;
-            if (!shown)
-                return;
-            if (dialog.tab) {
-                wxNotebook* book = nullptr;
-                std::vector<wxWindow*> todo{shown};
-                while (!todo.empty() && !book) {
-                    wxWindow* w = todo.back();
-                    todo.pop_back();
-                    book = wxDynamicCast(w, wxNotebook);
-                    for (wxWindow* c : w->GetChildren())
-                        todo.push_back(c);
+        twtest::OpenUseAndClose(
+            id, [](GtkWindow* window) { return ProgramWindow(window) != nullptr; },
+            [&](GtkWindow* window) {
+                wxWindow* shown = ProgramWindow(window);
+                if (dialog.tab)
+                    ShowTab(shown, dialog.tab);
+                for (const NamedControl& control : dialog.controls) {
+                    wxWindow* found = shown->FindWindow(control.id);
+                    names.push_back(found ? AccessibleName(found) : "<no control>");
                 }
-                for (size_t n = 0; book && n < book->GetPageCount(); ++n)
-                    if (book->GetPageText(n) == wxString::FromUTF8(dialog.tab))
-                        book->SetSelection(n);
-            }
-            for (const NamedControl& control : dialog.controls) {
-                wxWindow* found = shown->FindWindow(control.id);
-                names.push_back(found ? AccessibleName(found) : "<no control>");
-            }
-            read = true;
-            gtk_window_close(GTK_WINDOW(shown->GetHandle()));
-        });
-        poll.Start(50);
-        ChooseMenuItem(id);
-        EXPECT_TRUE(PumpUntil([&] { return read; })) << "the dialog did not open";
-        poll.Stop();
-        PumpUntil([&] { return wxPendingDelete.IsEmpty(); });
+            });
         return names;
     }
 };

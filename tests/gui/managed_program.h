@@ -6,8 +6,6 @@
 #include "started_program.h"
 #include "window_manager.h"
 
-#include <X11/Xlib.h>
-
 #include <memory>
 
 namespace twtest {
@@ -26,15 +24,6 @@ protected:
     {
         StartedProgram::TearDown();
         m_windowManager.reset();
-        // The manager's announcement and the focus it gave outlive it: later
-        // windows would wait for a manager that is gone, and keys would go to
-        // no window.
-        if (Display* display = XOpenDisplay(nullptr)) {
-            XDeleteProperty(display, DefaultRootWindow(display),
-                            XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False));
-            XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
-            XCloseDisplay(display);
-        }
     }
 
     std::unique_ptr<WindowManager> m_windowManager;

@@ -2,8 +2,8 @@
 // open: each one opens, fits a small screen, and closes as its close box
 // closes it, with no complaint from GTK on the way. ctest runs the walk again
 // with the accessibility bridge on and at twice the scale.
+#include "menu_window.h"
 #include "program_process.h"
-#include "started_program.h"
 
 #include <gdk/gdkx.h>
 
@@ -147,32 +147,12 @@ TEST_F(ProgramWalk, BesideWindowsOpenOverTheMainWindow)
         SCOPED_TRACE(w.title);
         const int id = MenuItem(w.menu, w.item);
         ASSERT_NE(id, wxNOT_FOUND);
-        const std::vector<GtkWindow*> before = VisibleWindows();
-        GtkWindow* opened = nullptr;
         wxRect openedAt;
-        std::string title;
-        // The Abbreviations Editor is modal: the timer looks from its loop.
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (!opened)
-                for (GtkWindow* window : VisibleWindows())
-                    if (!Contains(before, window))
-                        opened = window;
-            if (!opened || !openedAt.IsEmpty())
-                return;
-            openedAt = ShownAt(opened);
-            if (openedAt.IsEmpty())
-                return;
-            title = gtk_window_get_title(opened) ? gtk_window_get_title(opened) : "";
-            gtk_window_close(opened);
+        const std::string title = twtest::OpenUseAndClose(id, [&](GtkWindow* window) {
+            openedAt = ShownAt(window);
+            return !openedAt.IsEmpty();
         });
-        poll.Start(50);
-        ChooseMenuItem(id);
-        const bool shown = PumpUntil([&] { return !openedAt.IsEmpty(); });
-        poll.Stop();
-        ASSERT_TRUE(shown) << "no window was shown";
         EXPECT_EQ(title, w.title);
-        EXPECT_TRUE(PumpUntil([&] { return !Contains(VisibleWindows(), opened); }, 10));
         // Its middle is in the middle half of the main window.
         const wxPoint middle(openedAt.x + openedAt.width / 2, openedAt.y + openedAt.height / 2);
         const wxPoint mainMiddle(mainAt.x + mainAt.width / 2, mainAt.y + mainAt.height / 2);

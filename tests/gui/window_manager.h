@@ -47,6 +47,15 @@ public:
         int status = 0;
         for (int i = 0; i < 500 && waitpid(m_pid, &status, WNOHANG) == 0; ++i)
             Pump(10);
+        // Its announcement and the focus it gave outlive it: later windows
+        // would wait for a manager that is gone, and keys would go to no
+        // window.
+        if (Display* display = XOpenDisplay(nullptr)) {
+            XDeleteProperty(display, DefaultRootWindow(display),
+                            XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False));
+            XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+            XCloseDisplay(display);
+        }
         Pump(100);
     }
 

@@ -3,6 +3,7 @@
 // for; the windows open one after another as a user opens them, twice over,
 // since the toolkit treats the first window of each kind differently.
 #include "managed_program.h"
+#include "menu_window.h"
 
 #include <gdk/gdkx.h>
 
@@ -15,9 +16,7 @@
 
 namespace {
 
-using twtest::Contains;
 using twtest::PumpUntil;
-using twtest::VisibleWindows;
 
 // The window's child of the root window: the window manager's frame round
 // it, or the window itself on a bare display.
@@ -102,49 +101,14 @@ protected:
         EXPECT_NE(id, wxNOT_FOUND);
         if (id == wxNOT_FOUND)
             return wxRect();
-        const std::vector<GtkWindow*> before = VisibleWindows();
-        GtkWindow* opened = nullptr;
         wxRect placed;
-        std::string title;
-        // A modal window runs its own loop inside the command: the timer
-        // finds and closes it from there.
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (!opened)
-                for (GtkWindow* window : VisibleWindows())
-                    if (!Contains(before, window))
-                        opened = window;
-            if (!opened || !placed.IsEmpty())
-                return;
-            placed = PlacedAt(opened, GetParam());
-            if (placed.IsEmpty())
-                return;
-            title = gtk_window_get_title(opened) ? gtk_window_get_title(opened) : "";
-            // As its close box closes it.
-            for (wxWindow* window : wxTopLevelWindows)
-                if (window->GetHandle() == GTK_WIDGET(opened)) {
-                    window->Close();
-                    return;
-                }
-            gtk_window_close(opened);
+        // Under a window manager, also until the manager has given it the
+        // keyboard, the last thing it does for a window it shows.
+        const std::string title = twtest::OpenUseAndClose(id, [&](GtkWindow* window) {
+            placed = PlacedAt(window, GetParam());
+            return !placed.IsEmpty() && (!GetParam() || gtk_window_is_active(window));
         });
-        poll.Start(20);
-        ChooseMenuItem(id);
-        const bool shown = PumpUntil([&] { return !placed.IsEmpty(); });
-        poll.Stop();
-        EXPECT_TRUE(shown) << "no window was shown";
         EXPECT_EQ(title, opening.title);
-        // Gone, and its command done with it, before the next one opens.
-        EXPECT_TRUE(PumpUntil([&] {
-            if (Contains(VisibleWindows(), opened))
-                return false;
-            for (wxWindow* window : wxTopLevelWindows)
-                if (window->GetHandle() == reinterpret_cast<GtkWidget*>(opened) &&
-                    (window->IsShown() || wxTheApp->IsScheduledForDestruction(window)))
-                    return false;
-            return true;
-        })) << title
-            << " stayed open";
         return placed;
     }
 };
