@@ -4,8 +4,7 @@
 // with the accessibility bridge on and at twice the scale.
 #include "menu_window.h"
 #include "program_process.h"
-
-#include <gdk/gdkx.h>
+#include "window_place.h"
 
 #include <cstdlib>
 #include <string>
@@ -15,6 +14,7 @@ namespace {
 
 using twtest::Contains;
 using twtest::ItemStartingWith;
+using twtest::PlacedAt;
 using twtest::PumpUntil;
 using twtest::VisibleWindows;
 
@@ -91,24 +91,6 @@ protected:
     }
 };
 
-// Where X shows a top-level window, in the screen's pixels, once the window
-// manager has placed and shown it; an empty rectangle before that.
-wxRect ShownAt(GtkWindow* window)
-{
-    GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window));
-    if (!gdk)
-        return wxRect();
-    Display* display = GDK_WINDOW_XDISPLAY(gdk);
-    const Window xid = GDK_WINDOW_XID(gdk);
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, xid, &attributes) || attributes.map_state != IsViewable)
-        return wxRect();
-    int x = 0, y = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, xid, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    return wxRect(x, y, attributes.width, attributes.height);
-}
-
 } // namespace
 
 // The windows that open beside the main window, not over a document, open
@@ -120,7 +102,7 @@ TEST_F(ProgramWalk, BesideWindowsOpenOverTheMainWindow)
     // Small, and away from the screen's corner where a window placed by
     // nobody would open; it fits the smallest screen at any scale.
     GtkWindow* main = GTK_WINDOW(frame->GetHandle());
-    ASSERT_TRUE(PumpUntil([&] { return !ShownAt(main).IsEmpty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !PlacedAt(main, false).IsEmpty(); }));
     const wxRect asked(160, 120, 560, 400);
     frame->SetSize(asked);
     const double scale = frame->GetContentScaleFactor();
@@ -129,7 +111,7 @@ TEST_F(ProgramWalk, BesideWindowsOpenOverTheMainWindow)
     wxRect mainAt;
     // At the place asked for (inside a window manager's frame, if any).
     ASSERT_TRUE(PumpUntil([&] {
-        mainAt = ShownAt(main);
+        mainAt = PlacedAt(main, false);
         return pixels.Contains(mainAt.GetTopLeft()) && mainAt.width > pixels.width / 2;
     })) << "the main window is at "
         << mainAt.x << "," << mainAt.y << " " << mainAt.width << "x" << mainAt.height;
@@ -149,7 +131,7 @@ TEST_F(ProgramWalk, BesideWindowsOpenOverTheMainWindow)
         ASSERT_NE(id, wxNOT_FOUND);
         wxRect openedAt;
         const std::string title = twtest::OpenUseAndClose(id, [&](GtkWindow* window) {
-            openedAt = ShownAt(window);
+            openedAt = PlacedAt(window, false);
             return !openedAt.IsEmpty();
         });
         EXPECT_EQ(title, w.title);
