@@ -10,6 +10,7 @@
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
 #include "editor/tw_markers.h"
+#include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 
 #include <wx/filename.h>
@@ -45,6 +46,7 @@ void ShowOrDiscard(const HelpFrame& help, bool pageSet)
     }
     help.frame->Centre(wxBOTH);
     CloseOnEscape(help.frame);
+    platform::ShowAtOnce(help.frame);
     help.frame->Show();
 }
 

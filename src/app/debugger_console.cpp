@@ -80,10 +80,10 @@ TwEditorShell* TarnwickApp::CreateConsole()
     window->SetSizer(sizer);
     shell->LoadShellConfig();
     const wxRect saved = shell->GetSavedRect();
-    if (saved.width >= 1 && saved.height >= 1)
+    if (saved.width >= 1 && saved.height >= 1) {
         window->SetSize(saved);
-    else
-        platform::OpenOverParent(window);
+        platform::KeepPlaceGiven(window);
+    }
     if (m_autoOpenConsole)
         window->Show();
     if (m_dragScroll)

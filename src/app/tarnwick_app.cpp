@@ -49,6 +49,8 @@ bool TarnwickApp::OnInit()
     m_nextBreakpointNumber = 1;
 
     wxInitAllImageHandlers();
+    platform::OpenWindowsOverTheirOwners();
+    platform::RetireNotebooksOfClosingWindows();
     SetAppName(wxT("Tarnwick"));
 
     CommandLineSettings settings;

@@ -12,6 +12,7 @@
 #include "windows/command_ids.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -80,7 +81,11 @@ wxBEGIN_EVENT_TABLE(TwEditorPrefDialog, wxDialog)
     EVT_NOTEBOOK_PAGE_CHANGED(ID_TWE_PREFDLG_NOTEBOOK, TwEditorPrefDialog::OnNotebookPageChanged)
 wxEND_EVENT_TABLE()
 
-TwEditorPrefDialog::~TwEditorPrefDialog() = default;
+TwEditorPrefDialog::~TwEditorPrefDialog()
+{
+    // Before the toolkit takes the notebooks apart page by page.
+    platform::RetireNotebooks(this);
+}
 
 bool TwEditorPrefDialog::Create(const TwEditorPrefPageData& editorData, wxWindow* parent,
                                 wxWindowID id, const wxString& title, long style,
@@ -149,8 +154,11 @@ bool TwEditorPrefDialog::Create(const TwEditorPrefPageData& editorData, wxWindow
     if (m_notebook->GetPageCount() > 0)
         m_notebook->SetSelection(0);
     // Every tab title shows at the opening size: scrolling through nine tabs
-    // one per click hides half of them.
-    if (const int tabsWidth = platform::ShowAllNotebookTabs(m_notebook); tabsWidth > 0)
+    // one per click hides half of them. On a screen too narrow for that (a
+    // small one, or large fonts) the tab row scrolls instead.
+    const int screenWidth = wxDisplay(parent ? parent : this).GetClientArea().width;
+    if (const int tabsWidth = platform::ShowAllNotebookTabs(m_notebook, screenWidth - 40);
+        tabsWidth > 0)
         m_notebook->SetMinSize(wxSize(std::max(tabsWidth, m_notebook->GetBestSize().x), -1));
 
     auto* resetButton = new wxButton(panel, wxID_RESET, wxGetTranslation("Default"));

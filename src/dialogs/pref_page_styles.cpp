@@ -84,8 +84,9 @@ TwEditorPrefDialogPageStyles::TwEditorPrefDialogPageStyles(const TwEditorPrefPag
 
     m_notebook = new wxNotebook(this, ID_TWE_PREFDLG_STYLE_NOTEBOOK, wxDefaultPosition,
                                 wxDefaultSize, 0, wxT("notebook"));
-    // A first size that the previews' scroll bars fit in.
-    const wxSize previewSize(360, 200);
+    // A first size that the previews' scroll bars fit in, small enough for
+    // the page to fit a small screen; the previews grow with the dialog.
+    const wxSize previewSize(280, 200);
     m_colourPreview = new TwEditor(m_notebook, ID_TWE_PREFDLG_EDITOR_COLORS, wxDefaultPosition,
                                    previewSize, 0, wxT("TwEditor"));
     m_lexerPreview = new TwEditor(m_notebook, ID_TWE_PREFDLG_LEXER_STYLES, wxDefaultPosition,

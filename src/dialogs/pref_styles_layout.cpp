@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/intl.h>
+#include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
@@ -57,16 +58,17 @@ wxSizer* CreatePrefStylesLayout(wxWindow* parent, bool fit, bool setSizer)
     grid->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_STYLE_FONT_CHECK, "Font",
                              "Set non default font for style"),
               0, wxEXPAND | wxALL, LAYOUT_BORDER);
-    auto* fontRow = new wxFlexGridSizer(4, 0, 0);
-    fontRow->AddGrowableCol(1);
-    fontRow->Add(Button(parent, ID_TWE_PREFDLG_STYLE_FONT_BUTTON, "Font",
-                        "Choose a font (unsupported fonts revert to a default)"),
-                 0, wxALIGN_CENTER | wxALL, LAYOUT_BORDER);
+    grid->Add(Button(parent, ID_TWE_PREFDLG_STYLE_FONT_BUTTON, "Font",
+                     "Choose a font (unsupported fonts revert to a default)"),
+              0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
+    // The typical fonts under the button rather than beside it, and the
+    // attributes two by two: the page fits a small screen, or large fonts,
+    // beside the previews.
+    grid->AddSpacer(0);
     wxChoice* face =
         NewLayoutChoice(parent, ID_TWE_PREFDLG_STYLE_FACE, {"Bitstream Vera Sans Mono*"},
                         "Typical fonts (* are known to be fixed width)", 10);
-    fontRow->Add(face, 0, wxEXPAND | wxTOP | wxBOTTOM, LAYOUT_BORDER);
-    grid->Add(fontRow, 0, wxEXPAND, 0);
+    grid->Add(face, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, LAYOUT_BORDER);
 
     grid->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_STYLE_SIZE_CHECK, "Font Size",
                              "Set non default font size for style"),
@@ -78,7 +80,7 @@ wxSizer* CreatePrefStylesLayout(wxWindow* parent, bool fit, bool setSizer)
     grid->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_STYLE_ATTR_CHECK, "Attributes",
                              "Set non default attributes for style"),
               0, wxEXPAND | wxALL, LAYOUT_BORDER);
-    auto* attributes = new wxBoxSizer(wxHORIZONTAL);
+    auto* attributes = new wxGridSizer(2, 0, 0);
     attributes->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_STYLE_BOLD, "Bold", "Font is bold"), 0,
                     wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
     attributes->Add(

@@ -3,6 +3,7 @@
 #include "dialogs/print_options_layout.h"
 
 #include "dialogs/dialog_layout.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -15,7 +16,9 @@ namespace {
 
 void AddRow(wxWindow* parent, wxSizer* grid, const char* label, wxWindow* control)
 {
-    grid->Add(NewLayoutLabel(parent, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
+    wxStaticText* text = NewLayoutLabel(parent, label);
+    platform::LabelControl(text, control);
+    grid->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
     grid->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
 }
 

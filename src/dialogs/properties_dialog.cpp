@@ -42,6 +42,10 @@ TwEditorPropertiesDialog::TwEditorPropertiesDialog(TwEditor* editor, const wxStr
     SetValue(ID_TWE_PROPERTIES_TABS, wxString::Format(wxS("%d"), tabs));
     SetValue(ID_TWE_PROPERTIES_EOLS, EolSummary(crlf, cr, lf));
 
+    // Fitted to the values rather than the layout's placeholders, as the
+    // toolkit would fit it anyway once shown: it opens at its size, where it
+    // was placed.
+    GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
 }
 

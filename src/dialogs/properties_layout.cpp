@@ -2,6 +2,7 @@
 #include "dialogs/properties_layout.h"
 
 #include "dialogs/dialog_layout.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -72,6 +73,7 @@ wxSizer* PropertyBox(wxWindow* parent, const char* caption, const PropertyRow (&
                                    wxDefaultPosition, wxSize(300, -1), wxTE_READONLY);
         else
             value = new wxStaticText(parent, row.id, wxGetTranslation(row.placeholder));
+        platform::LabelControl(label, value);
         grid->Add(value, 0, wxGROW | wxALL, 5);
     }
     boxSizer->Add(grid, 0, wxGROW | wxALL, 5);

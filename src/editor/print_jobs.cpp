@@ -5,6 +5,7 @@
 #include "dialogs/dialog_keys.h"
 #include "dialogs/editor_printout.h"
 #include "editor/generic_message_box.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/cmndata.h>
 #include <wx/display.h>
@@ -77,6 +78,7 @@ wxPreviewFrame* OpenPrintPreview(wxWindow* parent, std::unique_ptr<wxPrintout> p
     frame->Initialize();
     frame->SetSize(PreviewFrameRect(wxDisplay(parent).GetClientArea()));
     frame->Centre(wxBOTH);
+    platform::ShowAtOnce(frame);
     frame->Show();
     // The preview disables every other window: unless it takes the keyboard
     // itself (chosen from a menu by the keyboard it would not), keys are

@@ -3,6 +3,7 @@
 #include "keybinder/tw_key_config_panel.h"
 
 #include "platform/toolkit_sizes.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -100,7 +101,9 @@ void TwKeyConfigPanel::CreateControls()
                  wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     }
     m_profileSection = new wxBoxSizer(wxVERTICAL);
-    m_profileSection->Add(Caption(this, "Key profile:"), 0, wxGROW | wxALL, 5);
+    wxStaticText* profileCaption = Caption(this, "Key profile:");
+    platform::LabelControl(profileCaption, m_profileCombo);
+    m_profileSection->Add(profileCaption, 0, wxGROW | wxALL, 5);
     m_profileSection->Add(row, 0, wxGROW | wxLEFT | wxRIGHT, 5);
     m_profileSection->Add(Rule(this), 0, wxGROW | wxALL, 5);
 }

@@ -7,6 +7,7 @@
 #include "keymacros/cmd_key_text_ctrl.h"
 #include "keymacros/key_macro.h"
 #include "keymacros/key_name_table.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -55,6 +56,7 @@ EditMacForm::EditMacForm(wxWindow* parent, wxWindowID id, const wxString& title,
                               wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY);
     menuedCheck = new wxCheckBox(this, ID_EDITMAC_MENUED, "Menued Macro");
     commandKeyText = new wxTextCtrl(this, ID_EDITMAC_KEY_TEXT, wxString());
+    platform::LabelControl(commandKeyLabel, commandKeyText);
     macroListCtrl = new wxListCtrl(this, ID_EDITMAC_LIST, wxDefaultPosition, wxDefaultSize,
                                    wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL |
                                        wxLC_SORT_ASCENDING | wxLC_EDIT_LABELS);

@@ -2,6 +2,9 @@
 // and the way tree expanders are drawn, through GTK's own interface.
 #include "platform/toolkit_window.h"
 
+#include <wx/app.h>
+#include <wx/control.h>
+#include <wx/dialog.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -94,11 +97,188 @@ WindowHandle WindowHandleOf(const wxWindow* window)
     return toplevel ? gdk_x11_window_get_xid(toplevel) : 0;
 }
 
-void OpenOverParent(wxWindow* topLevel)
+namespace {
+
+const char kPlaceGiven[] = "tarnwick-place-given";
+
+// The shown window a new top-level window belongs to, or null.
+GtkWindow* OwnerOf(GtkWindow* window)
 {
-    GtkWidget* widget = WidgetOf(topLevel);
-    if (widget && GTK_IS_WINDOW(widget))
-        gtk_window_set_position(GTK_WINDOW(widget), GTK_WIN_POS_CENTER_ON_PARENT);
+    if (GtkWindow* above = gtk_window_get_transient_for(window))
+        return above;
+    wxWindow* owner = nullptr;
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top->GetHandle() == GTK_WIDGET(window) && top->GetParent())
+            owner = wxGetTopLevelParent(top->GetParent());
+    if (!owner && wxTheApp)
+        owner = wxTheApp->GetTopWindow();
+    GtkWidget* widget = WidgetOf(owner);
+    if (!widget || widget == GTK_WIDGET(window) || !GTK_IS_WINDOW(widget))
+        return nullptr;
+    return GTK_WINDOW(widget);
+}
+
+// The top-level window a signal is about, unless it is on the screen already
+// or keeps the place the program gave it.
+GtkWindow* NewTopLevel(const GValue* values, guint count)
+{
+    GObject* object = count > 0 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
+    if (!object || !GTK_IS_WINDOW(object) || g_object_get_data(object, kPlaceGiven))
+        return nullptr;
+    GtkWindow* window = GTK_WINDOW(object);
+    if (gtk_window_get_window_type(window) != GTK_WINDOW_TOPLEVEL ||
+        gtk_widget_get_mapped(GTK_WIDGET(window)))
+        return nullptr;
+    return window;
+}
+
+// Runs as the toolkit lays out a window it shows, just before it asks the
+// server (and so the window manager) to map it; the first time only.
+gboolean PlaceOverOwner(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    GtkWindow* window = NewTopLevel(values, count);
+    if (!window || !gtk_widget_get_visible(GTK_WIDGET(window)) ||
+        !gtk_widget_get_realized(GTK_WIDGET(window)))
+        return TRUE;
+    GtkWindow* owner = OwnerOf(window);
+    GdkWindow* ownerWindow = owner ? gtk_widget_get_window(GTK_WIDGET(owner)) : nullptr;
+    if (!ownerWindow || !gdk_window_is_viewable(ownerWindow))
+        return TRUE;
+    // The owner with its window manager's frame, if any; the new window will
+    // get a frame of the same size.
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(ownerWindow, &frame);
+    const int decorationWidth = std::max(0, frame.width - gdk_window_get_width(ownerWindow));
+    const int decorationHeight = std::max(0, frame.height - gdk_window_get_height(ownerWindow));
+    int width = 0, height = 0;
+    gtk_window_get_size(window, &width, &height);
+    width += decorationWidth;
+    height += decorationHeight;
+    int x = frame.x + (frame.width - width) / 2;
+    int y = frame.y + (frame.height - height) / 2;
+    GdkDisplay* display = gdk_window_get_display(ownerWindow);
+    if (GdkMonitor* monitor = gdk_display_get_monitor_at_window(display, ownerWindow)) {
+        GdkRectangle area;
+        gdk_monitor_get_workarea(monitor, &area);
+        x = std::max(area.x, std::min(x, area.x + area.width - width));
+        y = std::max(area.y, std::min(y, area.y + area.height - height));
+    }
+    gtk_window_move(window, x, y);
+    // Shown again later, it keeps the place the user moved it to.
+    g_object_set_data(G_OBJECT(window), kPlaceGiven, GINT_TO_POINTER(1));
+    return TRUE;
+}
+
+// The toolkit's switch, protected, for putting a window's first showing off
+// until the window manager has told the size of its frame.
+struct DeferredShowSwitch : wxTopLevelWindow
+{
+    static bool& Of(wxTopLevelWindow* window)
+    {
+        return window->*(&DeferredShowSwitch::m_deferShow);
+    }
+};
+
+// Consulted by the toolkit for every dialog it is about to show: has the
+// dialog shown at once, and adapts no layout. Realised here, the dialog is
+// fitted to its content as the toolkit does on realising before its first
+// layout, where it is placed, rather than after.
+class ShowAtOnceDialogAdapter : public wxDialogLayoutAdapter
+{
+public:
+    bool CanDoLayoutAdaptation(wxDialog* dialog) override
+    {
+        ShowAtOnce(dialog);
+        if (GtkWidget* widget = WidgetOf(dialog))
+            gtk_widget_realize(widget);
+        return false;
+    }
+    bool DoLayoutAdaptation(wxDialog*) override { return false; }
+};
+
+} // namespace
+
+void ShowAtOnce(wxTopLevelWindow* window)
+{
+    if (window && !window->IsShown())
+        DeferredShowSwitch::Of(window) = false;
+}
+
+void OpenWindowsOverTheirOwners()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    // No dialog asks for its layout to be adapted to the screen, so the
+    // adapter is free to serve as the hook before every dialog's showing.
+    wxDialog::EnableLayoutAdaptation(true);
+    delete wxDialog::SetLayoutAdapter(new ShowAtOnceDialogAdapter);
+    g_signal_add_emission_hook(g_signal_lookup("check-resize", GTK_TYPE_CONTAINER), 0,
+                               PlaceOverOwner, nullptr, nullptr);
+}
+
+void KeepPlaceGiven(wxWindow* topLevel)
+{
+    if (GtkWidget* widget = WidgetOf(topLevel))
+        g_object_set_data(G_OBJECT(widget), kPlaceGiven, GINT_TO_POINTER(1));
+}
+
+namespace {
+
+void HideTabsOfNotebooks(GtkWidget* widget, gpointer)
+{
+    if (GTK_IS_NOTEBOOK(widget))
+        gtk_notebook_set_show_tabs(GTK_NOTEBOOK(widget), FALSE);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), HideTabsOfNotebooks, nullptr);
+}
+
+// Runs as a dialog of the toolkit's own (the print dialog) is answered,
+// which ends it: it is destroyed next.
+gboolean RetireNotebooksOfAnsweredDialog(GSignalInvocationHint*, guint count, const GValue* values,
+                                         gpointer)
+{
+    GObject* object = count > 0 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
+    if (object && GTK_IS_DIALOG(object))
+        HideTabsOfNotebooks(GTK_WIDGET(object), nullptr);
+    return TRUE;
+}
+
+} // namespace
+
+void RetireNotebooks(wxWindow* window)
+{
+    if (GtkWidget* widget = WidgetOf(window))
+        HideTabsOfNotebooks(widget, nullptr);
+}
+
+void RetireNotebooksOfClosingWindows()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    // The class, and so its signal, exists once a dialog was made; kept.
+    g_type_class_ref(GTK_TYPE_DIALOG);
+    g_signal_add_emission_hook(g_signal_lookup("response", GTK_TYPE_DIALOG), 0,
+                               RetireNotebooksOfAnsweredDialog, nullptr, nullptr);
+}
+
+void LabelControl(wxWindow* label, wxWindow* control)
+{
+    GtkWidget* labelWidget = WidgetOf(label);
+    GtkWidget* controlWidget = WidgetOf(control);
+    if (!labelWidget || !controlWidget)
+        return;
+    if (GTK_IS_LABEL(labelWidget))
+        gtk_label_set_mnemonic_widget(GTK_LABEL(labelWidget), controlWidget);
+    wxString name = wxControl::RemoveMnemonics(label->GetLabel());
+    name.Trim(true).Trim(false);
+    if (name.EndsWith(wxS(":")))
+        name.RemoveLast().Trim(true);
+    if (AtkObject* accessible = gtk_widget_get_accessible(controlWidget))
+        atk_object_set_name(accessible, name.utf8_str());
 }
 
 void AllocateBeforeFirstShow(wxWindow* topLevel)
@@ -147,13 +327,18 @@ wxSize ScrollBarsMinimumSize(const wxWindow* window)
     return wxSize(horizontal.x + vertical.x, vertical.y + horizontal.y);
 }
 
-int ShowAllNotebookTabs(wxWindow* notebook)
+int ShowAllNotebookTabs(wxWindow* notebook, int maxWidth)
 {
     GtkWidget* widget = WidgetOf(notebook);
     if (!widget || !GTK_IS_NOTEBOOK(widget))
         return 0;
-    gtk_notebook_set_scrollable(GTK_NOTEBOOK(widget), FALSE);
-    return MinimumSizeOf(widget).x;
+    GtkNotebook* book = GTK_NOTEBOOK(widget);
+    gtk_notebook_set_scrollable(book, FALSE);
+    const int width = MinimumSizeOf(widget).x;
+    if (width <= maxWidth)
+        return width;
+    gtk_notebook_set_scrollable(book, TRUE);
+    return 0;
 }
 
 wxRect NotebookTabRect(const wxWindow* notebook, int page)

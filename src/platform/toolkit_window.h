@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class wxTopLevelWindow;
 class wxWindow;
 
 namespace platform {
@@ -42,9 +43,11 @@ bool HasOverlayScrollBars(const wxWindow* window);
 wxSize ScrollBarsMinimumSize(const wxWindow* window);
 
 // Makes a notebook show all of its tab titles at once instead of scrolling
-// through them one tab per click, and returns the width the toolkit needs for
-// that (0 when it cannot say, or the window is no notebook).
-int ShowAllNotebookTabs(wxWindow* notebook);
+// through them one tab per click, when that takes no more than `maxWidth`,
+// and returns the width the toolkit needs for that; 0 when the titles do not
+// fit (the notebook keeps scrolling them, with arrows at the ends of its tab
+// row), when it cannot say, or when the window is no notebook.
+int ShowAllNotebookTabs(wxWindow* notebook, int maxWidth);
 
 // The rectangle of a notebook page's tab, in the notebook's window
 // coordinates; an empty rectangle when the page or its tab is not shown.
@@ -56,12 +59,41 @@ wxRect NotebookTabRect(const wxWindow* notebook, int page);
 // nested event loop runs.
 void ApplyPendingLayout(wxWindow* window);
 
-// Has a top-level window with a parent open over the middle of its parent,
-// wherever the parent is at the time the window is first shown, rather than
-// where the parent was when the window was made; a window manager, which
-// places windows itself, is told the same. A later showing keeps the place the
-// user moved it to.
-void OpenOverParent(wxWindow* topLevel);
+// Has every top-level window the program shows from now on open over the
+// middle of the window it belongs to (the one it is kept above, else its
+// parent's, else the main window), where that window is when it first shows,
+// and within that screen's work area. The place is set before the window is
+// mapped, as a place the program asks for, which a window manager keeps; left
+// to the manager's own placement it may end up in the screen's corner. Every
+// dialog is shown at once (see ShowAtOnce). Once for the program.
+void OpenWindowsOverTheirOwners();
+// Has the toolkit show a top-level window when asked, at its own size. Under
+// a window manager it may otherwise map the window at a one-pixel placeholder
+// size, in the screen's corner, until the manager has told the size of its
+// frame: the window keeps that corner, and GTK complains about the scroll
+// bars and notebooks laid out in that pixel. Call before the first showing;
+// dialogs need not (see OpenWindowsOverTheirOwners).
+void ShowAtOnce(wxTopLevelWindow* window);
+// Leaves the top-level window where the program puts it (a place the user
+// chose earlier) instead of over its owner.
+void KeepPlaceGiven(wxWindow* topLevel);
+
+// Takes the tabs off every notebook in the window that is about to be taken
+// apart, page by page. With the accessibility bridge on and a client
+// listening (a screen reader), the toolkit's accessible of a removed page
+// asks its notebook for the page's tab after the page has left, and GTK
+// complains once or twice for every page; without tabs it does not ask.
+void RetireNotebooks(wxWindow* window);
+// Has the toolkit's own dialogs (the print dialog) retire their notebooks
+// when answered, before they are taken apart. Once for the program.
+void RetireNotebooksOfClosingWindows();
+
+// Makes the label the control's own for the accessibility interface: a
+// screen reader announces the control by the label's text (less its
+// mnemonic, and a closing colon or blank), and a mnemonic of the label goes
+// to the control. Without it a reader names a field by its value, or by
+// whatever text stands nearest.
+void LabelControl(wxWindow* label, wxWindow* control);
 
 // Lays a top-level window out at its own size before it is first shown, so
 // that the toolkit never lays it out at a smaller one. Checked against

@@ -28,15 +28,6 @@ protected:
     {
         DebugRoadFixture::TearDown();
         m_windowManager.reset();
-        // The manager's announcement and the focus it gave outlive it: later
-        // windows of the stand-in host would wait for a manager that is gone,
-        // and keys would go to no window.
-        if (Display* display = XOpenDisplay(nullptr)) {
-            XDeleteProperty(display, DefaultRootWindow(display),
-                            XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False));
-            XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
-            XCloseDisplay(display);
-        }
     }
 
     // The host's input lines from the index on, once it has read `count` of them.

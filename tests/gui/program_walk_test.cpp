@@ -3,10 +3,9 @@
 // closes it, with no complaint from GTK on the way. ctest runs the walk again
 // with the accessibility bridge on and at twice the scale.
 #include "gui/modal_dialog_script.h"
+#include "menu_window.h"
 #include "program_process.h"
-#include "started_program.h"
-
-#include <gdk/gdkx.h>
+#include "window_place.h"
 
 #include <cstdlib>
 #include <functional>
@@ -18,6 +17,7 @@ namespace {
 
 using twtest::Contains;
 using twtest::ItemStartingWith;
+using twtest::PlacedAt;
 using twtest::PumpUntil;
 using twtest::VisibleWindows;
 
@@ -95,24 +95,6 @@ protected:
     std::function<void(GtkWindow*)> m_lookInside;
 };
 
-// Where X shows a top-level window, in the screen's pixels, once the window
-// manager has placed and shown it; an empty rectangle before that.
-wxRect ShownAt(GtkWindow* window)
-{
-    GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window));
-    if (!gdk)
-        return wxRect();
-    Display* display = GDK_WINDOW_XDISPLAY(gdk);
-    const Window xid = GDK_WINDOW_XID(gdk);
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, xid, &attributes) || attributes.map_state != IsViewable)
-        return wxRect();
-    int x = 0, y = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, xid, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    return wxRect(x, y, attributes.width, attributes.height);
-}
-
 } // namespace
 
 // The windows that open beside the main window, not over a document, open
@@ -124,7 +106,7 @@ TEST_F(ProgramWalk, BesideWindowsOpenOverTheMainWindow)
     // Small, and away from the screen's corner where a window placed by
     // nobody would open; it fits the smallest screen at any scale.
     GtkWindow* main = GTK_WINDOW(frame->GetHandle());
-    ASSERT_TRUE(PumpUntil([&] { return !ShownAt(main).IsEmpty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !PlacedAt(main, false).IsEmpty(); }));
     const wxRect asked(160, 120, 560, 400);
     frame->SetSize(asked);
     const double scale = frame->GetContentScaleFactor();
@@ -133,7 +115,7 @@ TEST_F(ProgramWalk, BesideWindowsOpenOverTheMainWindow)
     wxRect mainAt;
     // At the place asked for (inside a window manager's frame, if any).
     ASSERT_TRUE(PumpUntil([&] {
-        mainAt = ShownAt(main);
+        mainAt = PlacedAt(main, false);
         return pixels.Contains(mainAt.GetTopLeft()) && mainAt.width > pixels.width / 2;
     })) << "the main window is at "
         << mainAt.x << "," << mainAt.y << " " << mainAt.width << "x" << mainAt.height;
@@ -151,30 +133,12 @@ TEST_F(ProgramWalk, BesideWindowsOpenOverTheMainWindow)
         SCOPED_TRACE(w.title);
         const int id = MenuItem(w.menu, w.item);
         ASSERT_NE(id, wxNOT_FOUND);
-        const std::vector<GtkWindow*> before = VisibleWindows();
-        GtkWindow* opened = nullptr;
         wxRect openedAt;
-        std::string title;
-        // The Abbreviations Editor is modal: the ticker looks from its loop.
-        twtest::ModalTicker ticker([&] {
-            if (!opened)
-                for (GtkWindow* window : VisibleWindows())
-                    if (!Contains(before, window))
-                        opened = window;
-            if (!opened)
-                return false;
-            openedAt = ShownAt(opened);
-            if (openedAt.IsEmpty())
-                return false;
-            title = gtk_window_get_title(opened) ? gtk_window_get_title(opened) : "";
-            gtk_window_close(opened);
-            return true;
+        const std::string title = twtest::OpenUseAndClose(id, [&](GtkWindow* window) {
+            openedAt = PlacedAt(window, false);
+            return !openedAt.IsEmpty();
         });
-        ChooseMenuItem(id);
-        const bool shown = PumpUntil([&] { return !openedAt.IsEmpty(); });
-        ASSERT_TRUE(shown) << "no window was shown";
         EXPECT_EQ(title, w.title);
-        EXPECT_TRUE(PumpUntil([&] { return !Contains(VisibleWindows(), opened); }));
         // Its middle is in the middle half of the main window.
         const wxPoint middle(openedAt.x + openedAt.width / 2, openedAt.y + openedAt.height / 2);
         const wxPoint mainMiddle(mainAt.x + mainAt.width / 2, mainAt.y + mainAt.height / 2);
