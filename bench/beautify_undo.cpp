@@ -14,9 +14,8 @@ int main(int argc, char** argv)
 {
     if (!StartBenchToolkit(argc, argv))
         return 1;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    TwEditor* editor = AddBenchEditor(frame);
-    frame->Show();
+    TwEditor* editor = ShowBenchEditor();
+    wxWindow* frame = editor->GetParent();
 
     std::string text;
     while (text.size() < (size_t(10) << 20))

@@ -25,16 +25,18 @@ inline bool StartBenchToolkit(int argc, char** argv)
     return true;
 }
 
-// An editor in the frame with the program's shared preferences, styles and
-// languages, as the main window gives its editors.
-inline TwEditor* AddBenchEditor(wxFrame* frame)
+// An editor with the program's shared preferences, styles and languages, as
+// the main window gives its editors, alone in a frame on the screen.
+inline TwEditor* ShowBenchEditor()
 {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     auto* editor = new TwEditor(frame);
     TwEditorOptions options;
     options.GetPrefs() = TwEditorPrefs::GetGlobalPrefs();
     options.GetStyles() = TwEditorStyles::GetGlobalStyles();
     options.GetLangs() = TwEditorLangs::GetGlobalLangs();
     editor->CreateOptions(options);
+    frame->Show();
     return editor;
 }
 

@@ -54,9 +54,8 @@ int main(int argc, char** argv)
 {
     if (!StartBenchToolkit(argc, argv))
         return 1;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    TwEditor* editor = AddBenchEditor(frame);
-    frame->Show();
+    TwEditor* editor = ShowBenchEditor();
+    wxWindow* frame = editor->GetParent();
 
     const std::string text = RubyDocument(4000000);
     editor->AddTextRaw(text.data(), static_cast<int>(text.size()));

@@ -37,11 +37,10 @@ int main(int argc, char** argv)
 {
     if (!StartBenchToolkit(argc, argv))
         return 1;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    TwEditor* first = AddBenchEditor(frame);
+    TwEditor* first = ShowBenchEditor();
+    wxWindow* frame = first->GetParent();
     auto* second = new TwEditor(frame);
     second->RefEditor(first);
-    frame->Show();
 
     const std::string text = RubyDocument(40u * 1000u * 1000u);
     first->AddTextRaw(text.data(), static_cast<int>(text.size()));
