@@ -43,11 +43,6 @@ std::string RubyDocument(size_t bytes)
     return text;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 size_t FileSize(const std::string& path)
 {
     struct stat info;
@@ -59,14 +54,8 @@ int main(int argc, char** argv)
 {
     if (!StartBenchToolkit(argc, argv))
         return 1;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    auto* editor = new TwEditor(frame);
-    TwEditorOptions options;
-    options.GetPrefs() = TwEditorPrefs::GetGlobalPrefs();
-    options.GetStyles() = TwEditorStyles::GetGlobalStyles();
-    options.GetLangs() = TwEditorLangs::GetGlobalLangs();
-    editor->CreateOptions(options);
-    frame->Show();
+    TwEditor* editor = ShowBenchEditor();
+    wxWindow* frame = editor->GetParent();
 
     const std::string text = RubyDocument(4000000);
     editor->AddTextRaw(text.data(), static_cast<int>(text.size()));
@@ -89,7 +78,7 @@ int main(int argc, char** argv)
             TwEditorExporter exporter(editor);
             auto start = std::chrono::steady_clock::now();
             written = exporter.ExportToFile(format, path, false, false) && written;
-            const double exportRun = Seconds(start);
+            const double exportRun = SecondsSince(start);
             size = FileSize(std::string(path.utf8_str()));
 
             start = std::chrono::steady_clock::now();
@@ -100,7 +89,7 @@ int main(int argc, char** argv)
             FileReplacer floorFile(path + wxT(".floor"));
             if (floorFile.Open() && floorFile.Write(std::string(size, char('a' + sum % 26))))
                 floorFile.Commit();
-            const double floorRun = Seconds(start);
+            const double floorRun = SecondsSince(start);
             exportTime = run == 0 ? exportRun : std::min(exportTime, exportRun);
             floor = run == 0 ? floorRun : std::min(floor, floorRun);
             wxRemoveFile(path);

@@ -31,27 +31,16 @@ std::string RubyDocument(size_t bytes)
         text += block;
     return text;
 }
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (!StartBenchToolkit(argc, argv))
         return 1;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    auto* first = new TwEditor(frame);
+    TwEditor* first = ShowBenchEditor();
+    wxWindow* frame = first->GetParent();
     auto* second = new TwEditor(frame);
-    TwEditorOptions options;
-    options.GetPrefs() = TwEditorPrefs::GetGlobalPrefs();
-    options.GetStyles() = TwEditorStyles::GetGlobalStyles();
-    options.GetLangs() = TwEditorLangs::GetGlobalLangs();
-    first->CreateOptions(options);
     second->RefEditor(first);
-    frame->Show();
 
     const std::string text = RubyDocument(40u * 1000u * 1000u);
     first->AddTextRaw(text.data(), static_cast<int>(text.size()));
@@ -59,12 +48,12 @@ int main(int argc, char** argv)
 
     auto start = std::chrono::steady_clock::now();
     first->SetLanguage(TWE_LANG_RUBY);
-    const double setLanguage = Seconds(start);
+    const double setLanguage = SecondsSince(start);
 
     first->ClearDocumentStyle();
     start = std::chrono::steady_clock::now();
     first->Colourise(0, -1);
-    const double onePass = Seconds(start);
+    const double onePass = SecondsSince(start);
 
     std::printf("set language (2 views): %.3f s\n", setLanguage);
     std::printf("one colouring pass:     %.3f s\n", onePass);

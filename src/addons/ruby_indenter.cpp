@@ -145,54 +145,52 @@ bool RubyIndenter::BeautifyEditor(TwEditor* editor)
     return changed;
 }
 
+namespace {
+
+// The length of the blanks and tabs that begin the text.
+size_t LeadingBlanks(const wxString& text)
+{
+    const size_t found = text.find_first_not_of(wxT(" \t"));
+    return found == wxString::npos ? text.length() : found;
+}
+
+} // namespace
+
 bool RubyIndenter::Apply(TwEditor* editor, const std::vector<TextLine>& before,
                          const RubyReindentResult& result)
 {
-    // Whole lines are replaced one by one, never the whole text, so that
-    // breakpoints and bookmarks stay on their lines.
+    // Lines are changed one by one, never the whole text, so that
+    // breakpoints and bookmarks stay on their lines; where only a line's
+    // indent changes, only the indent is written, which keeps the undo step
+    // small. Cancelled, the edit's end takes back what was written.
     const int caret = editor->GetCurrentPos();
-    const int anchor = editor->GetAnchor();
-    const int firstVisible = editor->GetFirstVisibleLine();
-    const int xOffset = editor->GetXOffset();
     const size_t n = std::min(result.lines.size(), before.size());
-    const UndoHistoryState history = NoteUndoHistory(*editor);
-    bool changed = false;
-    bool cancelled = false;
-    {
-        UndoGroup undo(*editor);
-        for (size_t i = 0; i < n; ++i) {
-            if (i % ASK_EVERY == 0 && !Continue(PASS_UNTIL, 1.0, i, n)) {
-                cancelled = true;
-                break;
-            }
-            if (result.lines[i].content == before[i].content)
-                continue;
-            const int line = int(i);
-            editor->SetTargetStart(editor->PositionFromLine(line));
-            editor->SetTargetEnd(editor->GetLineEndPosition(line));
-            editor->ReplaceTarget(result.lines[i].content);
-            changed = true;
-        }
-        if (!cancelled && !before.empty() && before.back().ending.empty() &&
-            !result.lines.back().ending.empty()) {
-            editor->InsertText(editor->GetLength(), result.lines.back().ending);
-            changed = true;
-        }
+    CancellableEdit edit(*editor);
+    for (size_t i = 0; i < n; ++i) {
+        if (i % ASK_EVERY == 0 && !Continue(PASS_UNTIL, 1.0, i, n))
+            return false;
+        const wxString& old = before[i].content;
+        const wxString& now = result.lines[i].content;
+        if (now == old)
+            continue;
+        const int line = int(i);
+        const int start = editor->PositionFromLine(line);
+        const size_t oldIndent = LeadingBlanks(old);
+        const size_t newIndent = LeadingBlanks(now);
+        if (old.compare(oldIndent, wxString::npos, now, newIndent, wxString::npos) == 0)
+            edit.Replace(start, start + int(oldIndent), now.Left(newIndent));
+        else
+            edit.Replace(start, editor->GetLineEndPosition(line), now);
     }
-    if (cancelled) {
-        // The control's own undo puts back exactly what was written so far,
-        // and the document is again as unmodified as it was, with nothing
-        // of it left for Redo; the view too.
-        if (changed)
-            TakeBackCancelledStep(*editor, history);
-        editor->SetSelection(anchor, caret);
-        editor->SetFirstVisibleLine(firstVisible);
-        editor->SetXOffset(xOffset);
+    if (!before.empty() && before.back().ending.empty() && !result.lines.back().ending.empty()) {
+        const int end = editor->GetLength();
+        edit.Replace(end, end, result.lines.back().ending);
+    }
+    if (!edit.Wrote())
         return false;
-    }
-    if (changed)
-        editor->GotoPos(std::min(caret, editor->GetLength()));
-    return changed;
+    edit.Keep();
+    editor->GotoPos(std::min(caret, editor->GetLength()));
+    return true;
 }
 
 bool BeautifyCurrentEditor(TwEditorFrame* frame)

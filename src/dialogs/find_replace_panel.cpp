@@ -11,6 +11,7 @@
 #include "editor/long_job.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_markers.h"
+#include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
 #include "windows/tw_editor_notebook.h"
@@ -40,10 +41,17 @@ wxBEGIN_EVENT_TABLE(TwEditorFindReplacePanel, wxPanel)
 wxEND_EVENT_TABLE()
 
 namespace {
-void SetEnabled(wxWindow* window, bool enable)
+// A control disabled while it has the keyboard would leave its window with
+// none: the heir takes it. The window need not be active: after a long job
+// its window manager may activate it only later.
+void SetEnabled(wxWindow* window, bool enable, wxWindow* heir)
 {
-    if (window && window->IsEnabled() != enable)
-        window->Enable(enable);
+    if (!window || window->IsEnabled() == enable)
+        return;
+    const bool hadKeyboard = !enable && platform::HasFocusInItsWindow(window);
+    window->Enable(enable);
+    if (hadKeyboard && heir)
+        heir->SetFocus();
 }
 
 bool Checked(const wxCheckBox* box)
@@ -337,14 +345,14 @@ void TwEditorFindReplacePanel::UpdateButtons()
     const bool canFind = targetUsable && !findText.empty() &&
                          (!editor || editor->HasState(TWE_STATE_CAN_FIND) ||
                           editor->GetFindString() != findText || editor->GetFindFlags() != m_flags);
-    SetEnabled(m_findButton, canFind);
+    SetEnabled(m_findButton, canFind, m_findCombo);
     if (!IsReplaceMode())
         return;
 
     const bool matchCase = (m_flags & TWE_FIND_MATCHCASE) != 0;
     const wxString replaceText = m_replaceCombo ? m_replaceCombo->GetValue() : wxString();
     const bool canReplaceAll = canFind && !TextsEqual(findText, replaceText, matchCase);
-    SetEnabled(m_replaceAllButton, canReplaceAll);
+    SetEnabled(m_replaceAllButton, canReplaceAll, m_findCombo);
 
     bool canReplace = canReplaceAll;
     if (canReplace && editor) {
@@ -356,8 +364,8 @@ void TwEditorFindReplacePanel::UpdateButtons()
         const wxString selected = editor ? editor->GetSelectedText() : wxString();
         canReplace = TextsEqual(selected, findText, matchCase);
     }
-    SetEnabled(m_replaceButton, canReplace);
-    SetEnabled(m_replaceFindButton, canReplace);
+    SetEnabled(m_replaceButton, canReplace, m_findCombo);
+    SetEnabled(m_replaceFindButton, canReplace, m_findCombo);
 }
 
 void TwEditorFindReplacePanel::SelectFindText()

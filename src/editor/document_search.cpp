@@ -6,6 +6,7 @@
 #include "editor/long_job.h"
 #include "editor/scope_guards.h"
 #include "editor/tagged_replacement.h"
+#include "editor/tw_editor.h"
 #include "editor/undo_history.h"
 #include "platform/forked_work.h"
 
@@ -597,50 +598,28 @@ bool DocumentSearch::IsMatch(LongJob& job, int start, int end, bool& isMatch,
     return true;
 }
 
-bool ReplaceHits(wxStyledTextCtrl& control, LongJob& job, const SearchHits& hits,
-                 const wxString& literal, const wxString& message, size_t askEvery)
+bool ReplaceHits(TwEditor& editor, LongJob& job, const SearchHits& hits, const wxString& literal,
+                 const wxString& message, size_t askEvery)
 {
     const wxScopedCharBuffer literalBytes = literal.utf8_str();
     const size_t count = hits.starts.size();
-    // Where the user was, to go back to when the job is cancelled.
-    const int anchor = control.GetAnchor();
-    const int caret = control.GetCurrentPos();
-    const int firstLine = control.GetFirstVisibleLine();
-    const int xOffset = control.GetXOffset();
-    const int targetStart = control.GetTargetStart();
-    const int targetEnd = control.GetTargetEnd();
-    const UndoHistoryState history = NoteUndoHistory(control);
-    bool cancelled = false;
-    {
-        UndoGroup undo(control);
-        int shift = 0; // how far the replacements so far moved the text after them
-        for (size_t i = 0; i < count; ++i) {
-            if (askEvery > 0 && i > 0 && i % askEvery == 0 &&
-                !job.Continue(static_cast<double>(i) / static_cast<double>(count), message)) {
-                cancelled = true;
-                break;
-            }
-            const char* bytes = literalBytes.data();
-            size_t size = literalBytes.length();
-            if (!hits.replacements.empty()) {
-                bytes = hits.replacements[i].data();
-                size = hits.replacements[i].size();
-            }
-            control.SetTargetRange(hits.starts[i] + shift, hits.ends[i] + shift);
-            const int inserted = control.ReplaceTargetRaw(bytes, static_cast<int>(size));
-            shift += inserted - (hits.ends[i] - hits.starts[i]);
+    // Cancelled, the edit's end takes back what was put in.
+    CancellableEdit edit(editor);
+    int shift = 0; // how far the replacements so far moved the text after them
+    for (size_t i = 0; i < count; ++i) {
+        if (askEvery > 0 && i > 0 && i % askEvery == 0 &&
+            !job.Continue(static_cast<double>(i) / static_cast<double>(count), message))
+            return false;
+        const char* bytes = literalBytes.data();
+        size_t size = literalBytes.length();
+        if (!hits.replacements.empty()) {
+            bytes = hits.replacements[i].data();
+            size = hits.replacements[i].size();
         }
+        const int inserted =
+            edit.Replace(hits.starts[i] + shift, hits.ends[i] + shift, bytes, size);
+        shift += inserted - (hits.ends[i] - hits.starts[i]);
     }
-    control.SetTargetRange(targetStart, targetEnd);
-    if (!cancelled)
-        return true;
-    // The replacements so far are one undo step: taking it back restores the
-    // text and whether it was modified, and leaves none of it for Redo.
-    TakeBackCancelledStep(control, history);
-    control.SetAnchor(anchor);
-    control.SetCurrentPos(caret);
-    control.SetFirstVisibleLine(firstLine);
-    control.SetXOffset(xOffset);
-    control.SetTargetRange(targetStart, targetEnd);
-    return false;
+    edit.Keep();
+    return true;
 }

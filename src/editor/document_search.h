@@ -17,6 +17,7 @@
 #include <vector>
 
 class LongJob;
+class TwEditor;
 
 // Matches in document order; with a replacement asked for, replacements[i]
 // is the text that replaces match i of a regular expression (a literal
@@ -38,9 +39,8 @@ constexpr size_t REPLACE_ASK_EVERY = 256;
 // (0: never) with the message. Once the job is cancelled it takes back what it
 // put in, puts the caret and the view back, and answers false: the document
 // is as it was.
-bool ReplaceHits(wxStyledTextCtrl& control, LongJob& job, const SearchHits& hits,
-                 const wxString& literal, const wxString& message,
-                 size_t askEvery = REPLACE_ASK_EVERY);
+bool ReplaceHits(TwEditor& editor, LongJob& job, const SearchHits& hits, const wxString& literal,
+                 const wxString& message, size_t askEvery = REPLACE_ASK_EVERY);
 
 class DocumentSearch
 {

@@ -1,6 +1,8 @@
 // The delayed progress window of long work on the main thread.
 #include "editor/long_job.h"
 
+#include "platform/toolkit_window.h"
+
 #include <wx/progdlg.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -36,6 +38,7 @@ LongJob::LongJob(std::chrono::milliseconds limit)
 LongJob::~LongJob()
 {
     m_window.reset();
+    m_keptFocus.reset();
     m_busy.reset();
     if (g_running == this)
         g_running = nullptr;
@@ -108,6 +111,9 @@ void LongJob::ShowWindow()
     wxWindow* top = m_parent ? wxGetTopLevelParent(m_parent) : nullptr;
     // Wide enough for the messages that follow the first one.
     const wxString first = m_message.empty() ? wxString(' ', 40) : m_message;
+    // Disabled while the window shows, the other windows forget which of
+    // their controls had the keyboard.
+    m_keptFocus = std::make_unique<platform::KeptKeyboardFocus>();
     g_letEventsThrough = true;
     m_window = std::make_unique<wxGenericProgressDialog>(
         m_title, first, RANGE, top, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);

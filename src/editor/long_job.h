@@ -8,6 +8,10 @@
 #include <chrono>
 #include <memory>
 
+namespace platform {
+class KeptKeyboardFocus;
+}
+
 class wxBusyCursor;
 class wxGenericProgressDialog;
 class wxWindow;
@@ -70,5 +74,7 @@ private:
     bool m_cancelled = false;
     bool m_shown = false;
     std::unique_ptr<wxBusyCursor> m_busy;
+    // The keyboard goes back where it was when the window has gone.
+    std::unique_ptr<platform::KeptKeyboardFocus> m_keptFocus;
     std::unique_ptr<wxGenericProgressDialog> m_window;
 };

@@ -5,6 +5,7 @@
 #include "dialogs/find_replace_data.h"
 #include "editor/document_loader.h"
 #include "editor/new_editor_notice.h"
+#include "editor/undo_history.h"
 #include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
@@ -46,6 +47,7 @@ wxBEGIN_EVENT_TABLE(TwEditor, wxStyledTextCtrl)
     EVT_SCROLLWIN_THUMBTRACK(TwEditor::OnScrollWin)
     EVT_SCROLLWIN_THUMBRELEASE(TwEditor::OnScrollWin)
     EVT_MENU(wxID_ANY, TwEditor::OnMenu)
+    EVT_STC_MODIFIED(wxID_ANY, TwEditor::OnModified)
     EVT_STC_CHARADDED(wxID_ANY, TwEditor::OnCharAdded)
     EVT_STC_UPDATEUI(wxID_ANY, TwEditor::OnSTCUpdateUI)
     EVT_STC_MARGINCLICK(wxID_ANY, TwEditor::OnMarginClick)
@@ -460,6 +462,27 @@ void TwEditor::OnSTCUpdateUI(wxStyledTextEvent& event)
         DoBraceMatch();
     UpdateStateFlags(true);
     event.Skip();
+}
+
+void TwEditor::OnModified(wxStyledTextEvent& event)
+{
+    // Others follow the changes too (breakpoints): the event goes on.
+    event.Skip();
+    FollowUndoMark(*this, event);
+}
+
+void TwEditor::SetChangesQuiet(bool quiet)
+{
+    if (quiet == (m_loudModEventMask >= 0))
+        return;
+    if (quiet) {
+        m_loudModEventMask = GetModEventMask();
+        // The marks that end the quiet are still heard.
+        SetModEventMask(wxSTC_MOD_CONTAINER);
+    } else {
+        SetModEventMask(m_loudModEventMask);
+        m_loudModEventMask = -1;
+    }
 }
 
 void TwEditor::OnTWEState(TwEditorEvent& event)

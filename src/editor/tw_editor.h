@@ -44,6 +44,12 @@ public:
     // of colouring the whole document (a load sets the language on a full
     // document, which the display styles as it is shown).
     bool m_colouringDeferred = false;
+    // The document types its own line end (its file's, or one it was
+    // converted to) whatever the preference becomes.
+    bool m_keepsOwnLineEnd = false;
+    // Redo met the mark of a cancelled edit, which is undone once Redo is
+    // over unless the document changes first (undo_history.cpp).
+    bool m_cancelMarkRedone = false;
     TwEditorOptions m_options;
     TwEditorPrefs m_prefs;
     TwEditorStyles m_styles;
@@ -165,6 +171,7 @@ protected:
     void OnMarginDClick(wxStyledTextEvent& event);
     void OnDwellStart(wxStyledTextEvent& event);
     void OnFindDialog(wxFindDialogEvent& event);
+    void OnModified(wxStyledTextEvent& event);
 
     // ---- Concern sections: each block below is owned by one concern's file ----
     // [files]
@@ -181,6 +188,23 @@ public:
     // Takes over the one reference the caller holds.
     void ReplaceDocument(void* document);
     bool IsColouringDeferred() const { return GetRefData()->m_colouringDeferred; }
+
+    // Line ends. The one place that sets the line end the document types
+    // from now on: `own` keeps it whatever the preference becomes (a file's,
+    // or one the document was converted to); otherwise the document follows
+    // the preference.
+    void TypeLineEnd(int mode, bool own);
+    bool KeepsOwnLineEnd() const { return GetRefData()->m_keepsOwnLineEnd; }
+    // The preference's line end (without a preference table, the document's).
+    int PreferredLineEnd() const;
+    // A document without a line end of its own types the preference's.
+    void FollowLineEndPreference();
+    // Converts every line end to the mode and types it from now on, in one
+    // undo step that takes the typed line end back with the text.
+    void ConvertDocumentLineEnds(int mode);
+    // While set, the control tells nobody of the changes to its text (a
+    // cancellable edit's changes within lines).
+    void SetChangesQuiet(bool quiet);
 
 protected:
     // The window that owns this editor's messages: the editor or its nearest
@@ -379,6 +403,7 @@ protected:
     CommandGate m_menuGate{this};
     CommandGate m_commandGate{this};
     int m_findDepth = 0;
+    int m_loudModEventMask = -1; // the mask to go back to while quiet
 
 private:
     // Leaves the document's editor list and the three registries.

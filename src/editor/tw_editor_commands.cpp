@@ -119,7 +119,7 @@ void TwEditor::UpdateItems(wxMenu* menu, wxMenuBar* menuBar, wxToolBar* toolBar)
         values.zoom = GetZoom();
         values.tabWidth = GetTabWidth();
         values.indentWidth = GetIndent();
-        values.eolMode = GetEOLMode();
+        values.eolMode = PreferredLineEnd();
         for (const EditorItemLabel& item : EditorItemLabels(values))
             TwEditorMenuManager::SetItemText(menu, menuBar, item.id, item.label);
     }
@@ -184,16 +184,19 @@ bool TwEditor::HandleCommand(wxCommandEvent& event)
         ShowSetZoomDialog();
         return true;
     case ID_TWE_PREF_EOL_MODE: {
-        const int current = std::clamp(GetEOLMode(), 0, 2);
+        // The preference, as the item's label shows it: the line end of new
+        // documents. Existing line ends stay as they are, and a file's
+        // document goes on typing its own.
+        const int current = std::clamp(PreferredLineEnd(), 0, 2);
         const int choice = ChooseFromShortList(
             this, wxGetTranslation(wxS("Current EOL : ")) + TWE_EOLModeNames[current],
             wxGetTranslation(wxS("Select EOL mode")), 3, TWE_EOLModeNames, current);
-        // Only new lines take the mode; existing line ends stay as they are.
-        // This document takes it too: a file's document keeps its own line
-        // end when the preference changes.
         if (choice >= 0 && choice != current) {
-            SetPrefOrControl(TWE_PREF_EOL_MODE, choice, &wxStyledTextCtrl::SetEOLMode);
-            SetEOLMode(choice);
+            if (GetPrefs().IsOk())
+                GetPrefs().SetPrefInt(TWE_PREF_EOL_MODE, choice, true);
+            else
+                TypeLineEnd(choice, false);
+            UpdateAllItems(); // the item's label names the mode
         }
         return true;
     }

@@ -6,9 +6,11 @@
 #include "editor/file_name_prompt.h"
 #include "editor/file_replacer.h"
 #include "editor/generic_message_box.h"
+#include "editor/scope_guards.h"
 #include "editor/text_codec.h"
 #include "editor/text_transform.h"
 #include "editor/tw_editor.h"
+#include "editor/undo_history.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -169,26 +171,56 @@ int TwEditor::QuerySaveIfModified(bool saveFile, int style)
 }
 
 namespace {
-// New lines take the line end the text already uses, that of its first line;
-// a text without one takes the preference's. (The preference reaches only
-// documents that are not a file's: tw_prefs_apply.cpp.)
-void TypeOwnLineEnds(TwEditor& editor)
+// The line end that ends the text's first line; -1 for a text without one.
+int FirstLineEnd(TwEditor& editor)
 {
-    TwEditorPrefs& prefs = editor.GetPrefs();
-    int mode = prefs.IsOk() ? prefs.GetPrefInt(TWE_PREF_EOL_MODE) : editor.GetEOLMode();
     const int lineEnd = editor.GetLineEndPosition(0);
-    if (lineEnd < editor.GetLength()) {
-        if (editor.GetCharAt(lineEnd) != '\r')
-            mode = wxSTC_EOL_LF;
-        else if (editor.GetCharAt(lineEnd + 1) == '\n')
-            mode = wxSTC_EOL_CRLF;
-        else
-            mode = wxSTC_EOL_CR;
-    }
-    if (editor.GetEOLMode() != mode)
-        editor.SetEOLMode(mode);
+    if (lineEnd >= editor.GetLength())
+        return -1;
+    if (editor.GetCharAt(lineEnd) != '\r')
+        return wxSTC_EOL_LF;
+    return editor.GetCharAt(lineEnd + 1) == '\n' ? wxSTC_EOL_CRLF : wxSTC_EOL_CR;
+}
+
+// A file's document types the line end its text already uses, that of its
+// first line, whatever the preference becomes; one without a line end yet
+// types the preference's.
+void TypeTextsLineEnd(TwEditor& editor)
+{
+    const int found = FirstLineEnd(editor);
+    if (found >= 0)
+        editor.TypeLineEnd(found, true);
+    else
+        editor.TypeLineEnd(editor.PreferredLineEnd(), false);
 }
 } // namespace
+
+void TwEditor::TypeLineEnd(int mode, bool own)
+{
+    GetRefData()->m_keepsOwnLineEnd = own;
+    if (GetEOLMode() != mode)
+        SetEOLMode(mode);
+}
+
+int TwEditor::PreferredLineEnd() const
+{
+    return GetPrefs().IsOk() ? GetPrefs().GetPrefInt(TWE_PREF_EOL_MODE) : GetEOLMode();
+}
+
+void TwEditor::FollowLineEndPreference()
+{
+    if (!KeepsOwnLineEnd())
+        TypeLineEnd(PreferredLineEnd(), false);
+}
+
+void TwEditor::ConvertDocumentLineEnds(int mode)
+{
+    UndoGroup step(*this);
+    MarkLineEndChange(*this, TypedLineEnd{GetEOLMode(), KeepsOwnLineEnd()},
+                      TypedLineEnd{mode, true});
+    TypeLineEnd(mode, true);
+    ConvertEOLs(mode);
+}
 
 bool TwEditor::NewFile(const wxString& title)
 {
@@ -219,7 +251,7 @@ bool TwEditor::NewFile(const wxString& title)
     EmptyUndoBuffer();
     // An empty new document has nothing to save yet.
     SetSavePoint();
-    TypeOwnLineEnds(*this);
+    TypeLineEnd(PreferredLineEnd(), false);
     if (GetPrefs().IsOk() && GetPrefs().GetPrefInt(TWE_PREF_LOAD_INIT_LANGUAGE))
         SetLanguage(name);
     SetFileName(name, true);
@@ -393,7 +425,7 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
         if (!named)
             SetLanguage(GetLanguageId());
     }
-    TypeOwnLineEnds(*this);
+    TypeTextsLineEnd(*this);
     EmptyUndoBuffer();
     SetSavePoint();
     GotoPos(0);
@@ -439,7 +471,7 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
     const bool trimBlanks =
         prefs.IsOk() && prefs.GetPrefInt(TWE_PREF_SAVE_REMOVE_TRAILING_WHITESPACE) != 0;
     const bool convertEols = prefs.IsOk() && prefs.GetPrefInt(TWE_PREF_SAVE_CONVERT_EOL) != 0;
-    const int eolMode = prefs.IsOk() ? prefs.GetPrefInt(TWE_PREF_EOL_MODE) : GetEOLMode();
+    const int eolMode = PreferredLineEnd();
     const wxCharBuffer raw = GetTextRaw();
     std::string utf8(raw.data(), raw.length());
     if (trimBlanks)
@@ -472,10 +504,10 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
 
     if (trimBlanks)
         RemoveTrailingWhitespace(0, -1);
-    if (convertEols) {
-        ConvertEOLs(eolMode);
-        SetEOLMode(eolMode);
-    }
+    if (convertEols)
+        ConvertDocumentLineEnds(eolMode);
+    else
+        TypeTextsLineEnd(*this); // a file's document now
     if (prefs.IsOk() && prefs.GetPrefInt(TWE_PREF_LOAD_INIT_LANGUAGE)) {
         const int zoom = GetZoom();
         SetLanguage(name);

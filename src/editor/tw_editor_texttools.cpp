@@ -527,10 +527,7 @@ void TwEditor::ApplyEOLMode(int mode)
 {
     if (GetPrefs().IsOk())
         GetPrefs().SetPrefInt(TWE_PREF_EOL_MODE, mode, true);
-    // This document takes it too: a file's document keeps its own line end
-    // when the preference changes.
-    SetEOLMode(mode);
-    ConvertEOLs(mode);
+    ConvertDocumentLineEnds(mode);
 }
 
 bool TwEditor::ShowConvertEOLDialog()

@@ -145,14 +145,11 @@ void ApplyAutoCompFillUps(TwEditor& editor, const TwEditorPrefs& prefs)
     editor.AutoCompSetFillUps(prefs.GetPref(TWE_PREF_AUTO_COMPLETION_FILLUPS));
 }
 
-// The preference is the line end of new documents. A file's document types
-// the line end the file uses (set when it is read, tw_editor_files.cpp), or
-// one the user picks for it; an update of the preferences leaves it alone.
-void ApplyEolMode(TwEditor& editor, const TwEditorPrefs& prefs)
+// The preference is the line end of new documents; a file's document keeps
+// the line end it types.
+void ApplyEolMode(TwEditor& editor, const TwEditorPrefs&)
 {
-    const int mode = prefs.GetPrefInt(TWE_PREF_EOL_MODE);
-    if (!editor.GetFileModificationTime().IsValid() && editor.GetEOLMode() != mode)
-        editor.SetEOLMode(mode);
+    editor.FollowLineEndPreference();
 }
 
 // The steps in the order they reach the control.

@@ -44,6 +44,18 @@ const RecordedKeyName RECORDED_KEYS[] = {
     {WXK_NUMPAD_SUBTRACT, "{NUMPADSUB}"},
     {WXK_NUMPAD_DECIMAL, "{NUMPADDOT}"},
     {WXK_NUMPAD_DIVIDE, "{NUMPADDIV}"},
+    // With NumLock off the keypad's keys are the navigation and editing keys
+    // printed on them, which the notation names once for both places.
+    {WXK_NUMPAD_HOME, "{HOME}"},
+    {WXK_NUMPAD_LEFT, "{LEFT}"},
+    {WXK_NUMPAD_UP, "{UP}"},
+    {WXK_NUMPAD_RIGHT, "{RIGHT}"},
+    {WXK_NUMPAD_DOWN, "{DOWN}"},
+    {WXK_NUMPAD_PAGEUP, "{PGUP}"},
+    {WXK_NUMPAD_PAGEDOWN, "{PGDN}"},
+    {WXK_NUMPAD_END, "{END}"},
+    {WXK_NUMPAD_INSERT, "{INSERT}"},
+    {WXK_NUMPAD_DELETE, "{DELETE}"},
 };
 
 // Characters of the notation itself, and how they are written as text.

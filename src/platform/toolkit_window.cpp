@@ -389,4 +389,74 @@ void UseDrawnTreeExpanders()
     g_object_unref(provider); // the screen keeps its own reference
 }
 
+bool HasFocusInItsWindow(const wxWindow* window)
+{
+    GtkWidget* widget = WidgetOf(window);
+    GtkWidget* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
+    GtkWidget* focus = top && GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+    return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
+}
+
+// A window and its focused control, each forgotten (null) once it is gone.
+struct KeptKeyboardFocus::Kept
+{
+    GtkWindow* window = nullptr;
+    GtkWidget* focus = nullptr;
+    bool active = false;
+
+    Kept(GtkWindow* topLevel, GtkWidget* focused, bool wasActive)
+        : window(topLevel), focus(focused), active(wasActive)
+    {
+        g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&window));
+        if (focus)
+            g_object_add_weak_pointer(G_OBJECT(focus), reinterpret_cast<gpointer*>(&focus));
+    }
+    ~Kept()
+    {
+        if (window)
+            g_object_remove_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&window));
+        if (focus)
+            g_object_remove_weak_pointer(G_OBJECT(focus), reinterpret_cast<gpointer*>(&focus));
+    }
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+
+    // Gives the window its control back, unless the program focused
+    // another one meanwhile or the control moved away or takes no keys now.
+    void GiveBack() const
+    {
+        if (!window || !focus || gtk_window_get_focus(window) ||
+            gtk_widget_get_toplevel(focus) != GTK_WIDGET(window) ||
+            !gtk_widget_is_sensitive(focus) || !gtk_widget_is_visible(focus))
+            return;
+        gtk_window_set_focus(window, focus);
+    }
+};
+
+KeptKeyboardFocus::KeptKeyboardFocus()
+{
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next) {
+        GtkWindow* window = GTK_WINDOW(item->data);
+        GtkWidget* focus = gtk_window_get_focus(window);
+        const bool active = gtk_window_is_active(window);
+        if (focus || active)
+            m_kept.push_back(std::make_unique<Kept>(window, focus, active));
+    }
+    g_list_free(windows);
+}
+
+KeptKeyboardFocus::~KeptKeyboardFocus()
+{
+    for (const auto& kept : m_kept) {
+        kept->GiveBack();
+        // A window manager activates some window when the one that disabled
+        // the others goes, not always the one the user was in (a print
+        // preview's frame, say, over the main window).
+        if (kept->active && kept->window && gtk_widget_get_visible(GTK_WIDGET(kept->window)) &&
+            !gtk_window_is_active(kept->window))
+            gtk_window_present(kept->window);
+    }
+}
+
 } // namespace platform

@@ -7,6 +7,8 @@
 #include <wx/gdicmn.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class wxTopLevelWindow;
 class wxWindow;
@@ -111,5 +113,29 @@ void AllocateBeforeFirstShow(wxWindow* topLevel);
 // of several megabytes, in time and memory, for two small triangles. Once for
 // the program; the user's own style sheet still has the last word.
 void UseDrawnTreeExpanders();
+
+// Whether the window, or a part of it, is the control that has the keyboard
+// within its top-level window, whether that window is active or not (the
+// toolkit's focus is the active window's only).
+bool HasFocusInItsWindow(const wxWindow* window);
+
+// Notes which control has the keyboard within each top-level window, and
+// gives each window that control back when it goes, where the window has
+// none by then. The toolkit forgets a window's focused control while the
+// window is disabled (as a modal progress window disables every other), so
+// that, enabled again, the window takes no key until it is clicked.
+// Checked against GTK 3.24.
+class KeptKeyboardFocus
+{
+public:
+    KeptKeyboardFocus();
+    ~KeptKeyboardFocus();
+    KeptKeyboardFocus(const KeptKeyboardFocus&) = delete;
+    KeptKeyboardFocus& operator=(const KeptKeyboardFocus&) = delete;
+
+private:
+    struct Kept;
+    std::vector<std::unique_ptr<Kept>> m_kept;
+};
 
 } // namespace platform

@@ -179,7 +179,8 @@ void TwEditorNotebook::SaveAs()
     copy->SetLanguage(editor->GetLanguageId());
     copy->SetFileName(editor->GetFileName(), false);
     copy->SetText(editor->GetText());
-    copy->SetEOLMode(editor->GetEOLMode()); // the copy types the line ends the source types
+    // The copy types the line ends the source types.
+    copy->TypeLineEnd(editor->GetEOLMode(), editor->KeepsOwnLineEnd());
     copy->Colourise(0, -1);
     if (!copy->SaveFile(true, wxEmptyString)) {
         splitter->Destroy();

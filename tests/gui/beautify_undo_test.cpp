@@ -1,0 +1,87 @@
+// Ruby Beautify, its Undo and Redo, and a cancelled Beautify keep breakpoints
+// on their lines, and afterwards breakpoints follow the user's edits again:
+// the lines the re-indent changes are written and replayed without telling
+// anyone of each change, and the telling comes back at the step's end.
+#include "addons/ruby_indenter.h"
+#include "debug_editor_fixture.h"
+#include "progress_window_driver.h"
+
+namespace {
+
+class BeautifyUndoTest : public DebugEditorFixture
+{
+protected:
+    // The file's listed breakpoint lines (one-based) and the markers agree
+    // and are these.
+    void ExpectBreakpoints(TwEditor* editor, const wxString& file, const std::vector<int>& lines)
+    {
+        std::vector<int> markers;
+        for (int line0 : MarkerLines(editor, DBG_MARKER_BREAKPOINT))
+            markers.push_back(line0 + 1);
+        EXPECT_EQ(markers, lines);
+        EXPECT_EQ(ListedLines(file), lines);
+    }
+
+    // A line typed above every breakpoint moves them one down, as the
+    // editor moves their markers.
+    void ExpectBreakpointsFollowAnInsertedLine(TwEditor* editor, const wxString& file,
+                                               std::vector<int> lines)
+    {
+        editor->InsertText(0, wxT("# moved\n"));
+        for (int& line : lines)
+            ++line;
+        ExpectBreakpoints(editor, file, lines);
+    }
+};
+
+wxString Unindented(int blocks)
+{
+    wxString text;
+    for (int i = 0; i < blocks; ++i)
+        text += wxT("def a\nif b\nc = [1,\n2]\nend\nend\n");
+    return text;
+}
+
+} // namespace
+
+TEST_F(BeautifyUndoTest, BreakpointsStayAndFollowEditsAfterwards)
+{
+    const wxString file = m_dir.Write("code.rb", Unindented(20).utf8_string());
+    TwEditor* editor = Open(file);
+    const wxString before = editor->GetText();
+    for (int line0 : {1, 8, 15})
+        ClickMargin(editor, line0, 1);
+    const std::vector<int> breakpoints{2, 9, 16};
+
+    ASSERT_TRUE(BeautifyCurrentEditor());
+    const wxString after = editor->GetText();
+    EXPECT_TRUE(after.StartsWith(wxT("def a\n    if b\n        c = [1,\n")));
+    ExpectBreakpoints(editor, file, breakpoints);
+
+    // Ctrl+Z and Ctrl+Y, real keys.
+    FocusOn(editor);
+    wxUIActionSimulator().Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(twtest::PumpUntil([&] { return editor->GetText() == before; }));
+    EXPECT_FALSE(editor->GetModify());
+    ExpectBreakpoints(editor, file, breakpoints);
+    wxUIActionSimulator().Char('y', wxMOD_CONTROL);
+    ASSERT_TRUE(twtest::PumpUntil([&] { return editor->GetText() == after; }));
+    ExpectBreakpoints(editor, file, breakpoints);
+    ExpectBreakpointsFollowAnInsertedLine(editor, file, breakpoints);
+
+    // A Beautify cancelled while it writes lines leaves them too.
+    editor->SetText(Unindented(120000));
+    editor->EmptyUndoBuffer();
+    m_app.ClearAllBreakpoints();
+    for (int line0 : {1, 8, 15})
+        ClickMargin(editor, line0, 1);
+    {
+        twtest::ProgressWindowDriver user(editor, twtest::ProgressWindowDriver::Answer::EscapeKey);
+        user.AnswerOnceTrue([editor] { return editor->GetModify(); });
+        EXPECT_FALSE(BeautifyCurrentEditor());
+        EXPECT_TRUE(user.Answered());
+    }
+    EXPECT_FALSE(editor->GetModify());
+    ExpectBreakpoints(editor, file, breakpoints);
+    ExpectBreakpointsFollowAnInsertedLine(editor, file, breakpoints);
+}

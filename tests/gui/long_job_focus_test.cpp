@@ -1,0 +1,297 @@
+// The keyboard after a long job's progress window has gone, cancelled or run
+// to its end: it is back with the control that had it before the job, and a
+// letter the user types next lands in the document, on a bare display and
+// under a window manager.
+#include "addon_frame_fixture.h"
+#include "addons/ruby_indenter.h"
+#include "desktop_session.h"
+#include "dialogs/find_replace_data.h"
+#include "dialogs/find_replace_dialog.h"
+#include "dialogs/find_replace_layout.h"
+#include "dialogs/find_replace_panel.h"
+#include "dialogs/tw_editor_exporter.h"
+#include "modal_dialog_script.h"
+#include "progress_window_driver.h"
+#include "window_manager.h"
+#include "windows/command_ids.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/prntbase.h>
+
+#include <functional>
+
+namespace {
+
+wxString Repeated(const wxString& piece, int times)
+{
+    wxString text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+wxString NumberedLinesOf(const wxString& format, int count)
+{
+    wxString text;
+    for (int n = 1; n <= count; ++n)
+        text += wxString::Format(format, n);
+    return text;
+}
+
+std::string Describe(wxWindow* window)
+{
+    if (!window)
+        return "nothing";
+    return (window->GetClassInfo()->GetClassName() + wxString(" \"") + window->GetLabel() +
+            wxT("\" in ") + wxGetTopLevelParent(window)->GetClassInfo()->GetClassName())
+        .utf8_string();
+}
+
+class LongJobFocusTest : public AddonFrameFixture
+{
+protected:
+    void TearDown() override
+    {
+        CloseFindWindow();
+        TWE_FindReplaceData.m_findAllResults.Clear();
+        AddonFrameFixture::TearDown();
+    }
+
+public:
+    static TwEditorFindReplaceDialog* FindWindow()
+    {
+        return wxDynamicCast(wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr),
+                             TwEditorFindReplaceDialog);
+    }
+
+    static void CloseFindWindow()
+    {
+        if (wxWindow* find = FindWindow())
+            find->Destroy();
+        twtest::PumpEvents();
+    }
+
+    // The find window over the editor, opened by the editor's own command,
+    // with the texts to find and replace and only the boxes given ticked.
+    wxWindow* OpenFindPanel(TwEditor* editor, bool replace, const wxString& find,
+                            const wxString& replacement, std::initializer_list<int> ticked)
+    {
+        TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN);
+        wxCommandEvent command(wxEVT_MENU, replace ? static_cast<int>(ID_TWE_REPLACE)
+                                                   : static_cast<int>(wxID_FIND));
+        editor->HandleEvent(command);
+        TwEditorFindReplaceDialog* dialog = nullptr;
+        twtest::PumpUntil([&] { return (dialog = FindWindow()) && dialog->IsShownOnScreen(); });
+        if (!dialog)
+            return nullptr;
+        wxWindow* panel = dialog->GetPanel();
+        for (int id : {ID_TWE_FINDDLG_REGEXP, ID_TWE_FINDDLG_FINDALL, ID_TWE_FINDDLG_BOOKMARKALL,
+                       ID_TWE_FINDDLG_WRAPAROUND}) {
+            auto* box = wxDynamicCast(panel->FindWindow(id), wxCheckBox);
+            const bool tick = std::find(ticked.begin(), ticked.end(), id) != ticked.end();
+            if (box && box->IsShown() && box->GetValue() != tick) {
+                Click(box);
+                twtest::PumpUntil([box, tick] { return box->GetValue() == tick; });
+            }
+        }
+        wxDynamicCast(panel->FindWindow(ID_TWE_FINDDLG_FIND_COMBO), wxComboBox)->SetValue(find);
+        if (replace)
+            wxDynamicCast(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_COMBO), wxComboBox)
+                ->SetValue(replacement);
+        twtest::PumpEvents();
+        return panel;
+    }
+
+    // A real click in the window, once its top-level window is up front.
+    static void Click(wxWindow* window)
+    {
+        ASSERT_TRUE(window && window->IsShownOnScreen());
+        wxGetTopLevelParent(window)->Raise();
+        twtest::PumpEvents();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(6, 6));
+        twtest::PumpEvents();
+        mouse.MouseClick();
+    }
+
+    // The pointer over the window: on a bare display the keyboard is the
+    // window's under the pointer.
+    static void PointAt(wxWindow* window)
+    {
+        wxUIActionSimulator().MouseMove(window->GetScreenRect().GetPosition() + wxPoint(20, 20));
+        twtest::PumpEvents();
+    }
+
+    static void PressOver(wxWindow* window, int key)
+    {
+        PointAt(window);
+        wxUIActionSimulator().Char(key);
+    }
+
+    // The print preview's window while it is open.
+    static wxWindow* OpenPreview()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (wxDynamicCast(window, wxPreviewFrame) && window->IsShown() &&
+                !window->IsBeingDeleted())
+                return window;
+        return nullptr;
+    }
+
+    twtest::TempDir m_dir;
+};
+
+} // namespace
+
+TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
+{
+    using Fixture = LongJobFocusTest;
+    using Driver = twtest::ProgressWindowDriver;
+    const struct
+    {
+        const char* job;
+        Driver::Answer cancel; // how the user cancels it
+        // Long enough for the job to show its window.
+        std::function<wxString()> document;
+        // Starts the job as the user does, and gives the control that has
+        // the keyboard then.
+        std::function<wxWindow*(Fixture&, TwEditor*, const Driver&)> start;
+        // Whatever the job left open over the document, closed by the user.
+        std::function<void(Fixture&)> backToDocument;
+    } kinds[] = {
+        {"Ruby Beautify", Driver::Answer::EscapeKey,
+         [] { return Repeated(wxT("def a\nif b\nc = [1,\n2]\nend\nend\n"), 40000); },
+         [](Fixture&, TwEditor* editor, const Driver&) -> wxWindow* {
+             BeautifyCurrentEditor();
+             return editor;
+         },
+         nullptr},
+        {"Replace All", Driver::Answer::CancelButton,
+         [] {
+             return NumberedLinesOf(wxT("line %d: the cat sat on the mat near the door\n"), 80000);
+         },
+         [](Fixture& test, TwEditor* editor, const Driver&) -> wxWindow* {
+             wxWindow* panel = test.OpenFindPanel(editor, true, wxT("the"), wxT("teh"), {});
+             wxWindow* button = panel ? panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL) : nullptr;
+             if (!button)
+                 return nullptr;
+             twtest::ScriptedMessageBox boxes;
+             boxes.Answer(wxOK);
+             Click(button);
+             twtest::PumpUntil([&boxes] { return boxes.Pending() == 0; }, 60);
+             return button;
+         },
+         [](Fixture& test) { PressOver(test.FindWindow(), WXK_ESCAPE); }},
+        {"Find All", Driver::Answer::EscapeKey,
+         // The pattern "a*b" keeps the search engine busy on a long line of
+         // "a".
+         [] { return wxT("ab\n") + wxString('a', 25000) + wxT("\nab\n"); },
+         [](Fixture& test, TwEditor* editor, const Driver&) -> wxWindow* {
+             wxWindow* panel = test.OpenFindPanel(editor, false, wxT("a*b"), wxEmptyString,
+                                                  {ID_TWE_FINDDLG_REGEXP, ID_TWE_FINDDLG_FINDALL});
+             wxWindow* button = panel ? panel->FindWindow(ID_TWE_FINDDLG_FIND) : nullptr;
+             if (button)
+                 Click(button);
+             return button;
+         },
+         [](Fixture& test) { PressOver(test.FindWindow(), WXK_ESCAPE); }},
+        {"print preview", Driver::Answer::CancelButton,
+         [] { return NumberedLinesOf(wxT("line %d: puts \"printed\"\n"), 60000); },
+         [](Fixture&, TwEditor* editor, const Driver& user) -> wxWindow* {
+             // The preview lays out its pages once it is on the screen;
+             // cancelled, it closes and the editor has the keyboard, run to
+             // its end, it shows them with the keyboard.
+             editor->PreviewPrint();
+             twtest::PumpUntil(
+                 [&user] {
+                     return user.Appeared() && !twtest::ShownProgressWindow() &&
+                            (!user.Answered() || !OpenPreview());
+                 },
+                 60);
+             auto* preview = wxDynamicCast(OpenPreview(), wxPreviewFrame);
+             return preview ? preview->GetControlBar()->GetPrintPreview()->GetCanvas()
+                            : static_cast<wxWindow*>(editor);
+         },
+         [](Fixture&) {
+             if (wxWindow* preview = OpenPreview())
+                 PressOver(preview, WXK_ESCAPE);
+         }},
+        {"export", Driver::Answer::EscapeKey,
+         [] {
+             return Repeated(
+                 wxT("class A\n  def go(x) # note\n    @a = \"text #{x}\" * 2\n  end\nend\n"),
+                 600000);
+         },
+         [](Fixture& test, TwEditor* editor, const Driver&) -> wxWindow* {
+             editor->SetFileName(test.m_dir.File(wxT("long.rb")), false);
+             if (wxFileExists(test.m_dir.File(wxT("long.pdf"))))
+                 wxRemoveFile(test.m_dir.File(wxT("long.pdf")));
+             twtest::ModalScript script({[](wxDialog& dialog) {
+                 if (auto* format = twtest::FindChild<wxChoice>(&dialog))
+                     format->SetSelection(TWE_EXPORT_FORMAT_PDF);
+                 twtest::PressButton(dialog, wxID_OK);
+             }});
+             editor->ExportDocument();
+             return editor;
+         },
+         nullptr},
+    };
+
+    twtest::OnBothDesktops([&] {
+        for (const auto& kind : kinds)
+            for (const bool cancelled : {true, false}) {
+                SCOPED_TRACE(kind.job);
+                SCOPED_TRACE(cancelled ? "cancelled" : "run to its end");
+                TwEditor* editor = Editor();
+                ASSERT_NE(editor, nullptr);
+                editor->SetText(kind.document());
+                editor->EmptyUndoBuffer();
+                editor->SetEmptySelection(0);
+                FocusOn(editor);
+                wxWeakRef<wxWindow> had;
+                {
+                    Driver user(editor, kind.cancel);
+                    // Run to its end, the window is never answered.
+                    if (!cancelled)
+                        user.AnswerOnceTrue([] { return false; });
+                    had = kind.start(*this, editor, user);
+                    ASSERT_TRUE(had);
+                    EXPECT_TRUE(twtest::PumpUntil(
+                        [&] {
+                            return user.Appeared() && !twtest::ShownProgressWindow() &&
+                                   user.Answered() == cancelled;
+                        },
+                        60))
+                        << "the job showed its progress window, which went";
+                }
+
+                // A bare display activates no window: the one the user was
+                // in is activated as a window manager would.
+                PointAt(had);
+                if (!twtest::WindowManager::IsManaged())
+                    wxGetTopLevelParent(had)->Raise();
+                // Replace All with nothing left to replace disables its
+                // button, which hands the keyboard to the find text box.
+                EXPECT_TRUE(twtest::PumpUntil([&had] {
+                    wxWindow* focus = wxWindow::FindFocus();
+                    return had && focus &&
+                           (focus == had ||
+                            (focus->GetId() == ID_TWE_FINDDLG_FIND_COMBO &&
+                             wxGetTopLevelParent(focus) == wxGetTopLevelParent(had)));
+                })) << "the keyboard is back where it was before the job, not with "
+                    << Describe(wxWindow::FindFocus()) << "; it was with " << Describe(had);
+                if (kind.backToDocument)
+                    kind.backToDocument(*this);
+
+                const int length = editor->GetLength();
+                editor->SetEmptySelection(0);
+                PressOver(editor, 'q');
+                EXPECT_TRUE(twtest::PumpUntil([&] { return editor->GetLength() == length + 1; }))
+                    << "the typed letter did not reach the document";
+                EXPECT_EQ(editor->GetCharAt(0), 'q');
+                CloseFindWindow();
+            }
+    });
+}
