@@ -53,7 +53,7 @@ TEST_F(BeautifyUndoTest, BreakpointsStayAndFollowEditsAfterwards)
         ClickMargin(editor, line0, 1);
     const std::vector<int> breakpoints{2, 9, 16};
 
-    ASSERT_TRUE(BeautifyCurrentEditor());
+    ASSERT_TRUE(BeautifyCurrentEditor(m_frame));
     const wxString after = editor->GetText();
     EXPECT_TRUE(after.StartsWith(wxT("def a\n    if b\n        c = [1,\n")));
     ExpectBreakpoints(editor, file, breakpoints);
@@ -78,7 +78,7 @@ TEST_F(BeautifyUndoTest, BreakpointsStayAndFollowEditsAfterwards)
     {
         twtest::ProgressWindowDriver user(editor, twtest::ProgressWindowDriver::Answer::EscapeKey);
         user.AnswerOnceTrue([editor] { return editor->GetModify(); });
-        EXPECT_FALSE(BeautifyCurrentEditor());
+        EXPECT_FALSE(BeautifyCurrentEditor(m_frame));
         EXPECT_TRUE(user.Answered());
     }
     EXPECT_FALSE(editor->GetModify());

@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         AddonFrameFixture::SetUp();
-        m_module = std::make_unique<KeyMacroModule>();
+        m_module = std::make_unique<KeyMacroModule>(m_frame, m_frame->GetMenuBar());
         twtest::PumpEvents();
     }
     void TearDown() override

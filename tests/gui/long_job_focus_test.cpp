@@ -164,7 +164,7 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
         {"Ruby Beautify", Driver::Answer::EscapeKey,
          [] { return Repeated(wxT("def a\nif b\nc = [1,\n2]\nend\nend\n"), 40000); },
          [](Fixture&, TwEditor* editor, const Driver&) -> wxWindow* {
-             BeautifyCurrentEditor();
+             BeautifyCurrentEditor(wxGetApp().m_frame);
              return editor;
          },
          nullptr},
