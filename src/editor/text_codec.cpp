@@ -80,18 +80,32 @@ char32_t DecodeUtf8(const unsigned char* p, int length)
     }
 }
 
-// The number of ASCII bytes that start the data, tested eight at a time:
-// most of a source file is ASCII.
+uint64_t WordAt(const unsigned char* p)
+{
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The number of ASCII bytes that start the data: most of a source file is
+// ASCII, so whole blocks of eight words are tested with one test before a
+// word at a time, and a byte at a time at the end.
 size_t AsciiRunLength(const unsigned char* p, size_t size)
 {
     constexpr uint64_t HIGH_BITS = 0x8080808080808080u;
+    constexpr size_t WORD = sizeof(uint64_t);
+    constexpr size_t BLOCK = 8 * WORD;
     size_t n = 0;
-    for (; size - n >= sizeof(uint64_t); n += sizeof(uint64_t)) {
-        uint64_t word;
-        std::memcpy(&word, p + n, sizeof word);
-        if (word & HIGH_BITS)
+    for (; size - n >= BLOCK; n += BLOCK) {
+        const unsigned char* b = p + n;
+        const uint64_t any = (WordAt(b) | WordAt(b + 8)) | (WordAt(b + 16) | WordAt(b + 24)) |
+                             (WordAt(b + 32) | WordAt(b + 40)) | (WordAt(b + 48) | WordAt(b + 56));
+        if (any & HIGH_BITS)
             break;
     }
+    for (; size - n >= WORD; n += WORD)
+        if (WordAt(p + n) & HIGH_BITS)
+            break;
     while (n < size && p[n] < 0x80)
         ++n;
     return n;
