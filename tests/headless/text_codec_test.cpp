@@ -58,6 +58,13 @@ const std::vector<ByteCase>& AwkwardFiles()
                                                                          "0123456789\xe2\x82\xac"
                                                                          "abcdefghijklmnopq\xff"
                                                                          "xyz"},
+        {"long ASCII runs broken at every offset of a block of 64 bytes",
+         [] {
+             std::string bytes;
+             for (size_t length = 60; length <= 140; ++length)
+                 bytes += std::string(length, 'a') + (length % 2 ? "\xe9" : "\xc3\xa9");
+             return bytes;
+         }()},
     };
     return cases;
 }
