@@ -46,7 +46,7 @@ void ShowOrDiscard(const HelpFrame& help, bool pageSet)
     }
     help.frame->Centre(wxBOTH);
     CloseOnEscape(help.frame);
-    platform::ShowAtOnce(help.frame);
+    platform::AllocateBeforeFirstShow(help.frame);
     help.frame->Show();
 }
 

@@ -78,7 +78,7 @@ wxPreviewFrame* OpenPrintPreview(wxWindow* parent, std::unique_ptr<wxPrintout> p
     frame->Initialize();
     frame->SetSize(PreviewFrameRect(wxDisplay(parent).GetClientArea()));
     frame->Centre(wxBOTH);
-    platform::ShowAtOnce(frame);
+    platform::AllocateBeforeFirstShow(frame);
     frame->Show();
     // The preview disables every other window: unless it takes the keyboard
     // itself (chosen from a menu by the keyboard it would not), keys are

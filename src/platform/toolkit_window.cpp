@@ -169,26 +169,17 @@ gboolean PlaceOverOwner(GSignalInvocationHint*, guint count, const GValue* value
     return TRUE;
 }
 
-// The toolkit's switch, protected, for putting a window's first showing off
-// until the window manager has told the size of its frame.
-struct DeferredShowSwitch : wxTopLevelWindow
-{
-    static bool& Of(wxTopLevelWindow* window)
-    {
-        return window->*(&DeferredShowSwitch::m_deferShow);
-    }
-};
-
 // Consulted by the toolkit for every dialog it is about to show: has the
-// dialog shown at once, and adapts no layout. Realised here, the dialog is
-// fitted to its content as the toolkit does on realising before its first
-// layout, where it is placed, rather than after.
-class ShowAtOnceDialogAdapter : public wxDialogLayoutAdapter
+// dialog laid out at its own size before it is first shown, and adapts no
+// layout. Realised here, the dialog is fitted to its content as the toolkit
+// does on realising before its first layout, where it is placed, rather than
+// after.
+class FirstShowDialogAdapter : public wxDialogLayoutAdapter
 {
 public:
     bool CanDoLayoutAdaptation(wxDialog* dialog) override
     {
-        ShowAtOnce(dialog);
+        AllocateBeforeFirstShow(dialog);
         if (GtkWidget* widget = WidgetOf(dialog))
             gtk_widget_realize(widget);
         return false;
@@ -197,12 +188,6 @@ public:
 };
 
 } // namespace
-
-void ShowAtOnce(wxTopLevelWindow* window)
-{
-    if (window && !window->IsShown())
-        DeferredShowSwitch::Of(window) = false;
-}
 
 void OpenWindowsOverTheirOwners()
 {
@@ -213,7 +198,7 @@ void OpenWindowsOverTheirOwners()
     // No dialog asks for its layout to be adapted to the screen, so the
     // adapter is free to serve as the hook before every dialog's showing.
     wxDialog::EnableLayoutAdaptation(true);
-    delete wxDialog::SetLayoutAdapter(new ShowAtOnceDialogAdapter);
+    delete wxDialog::SetLayoutAdapter(new FirstShowDialogAdapter);
     g_signal_add_emission_hook(g_signal_lookup("check-resize", GTK_TYPE_CONTAINER), 0,
                                PlaceOverOwner, nullptr, nullptr);
 }

@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-class wxTopLevelWindow;
 class wxWindow;
 
 namespace platform {
@@ -67,15 +66,9 @@ void ApplyPendingLayout(wxWindow* window);
 // and within that screen's work area. The place is set before the window is
 // mapped, as a place the program asks for, which a window manager keeps; left
 // to the manager's own placement it may end up in the screen's corner. Every
-// dialog is shown at once (see ShowAtOnce). Once for the program.
+// dialog is laid out at its own size before it is first shown (see
+// AllocateBeforeFirstShow). Once for the program.
 void OpenWindowsOverTheirOwners();
-// Has the toolkit show a top-level window when asked, at its own size. Under
-// a window manager it may otherwise map the window at a one-pixel placeholder
-// size, in the screen's corner, until the manager has told the size of its
-// frame: the window keeps that corner, and GTK complains about the scroll
-// bars and notebooks laid out in that pixel. Call before the first showing;
-// dialogs need not (see OpenWindowsOverTheirOwners).
-void ShowAtOnce(wxTopLevelWindow* window);
 // Leaves the top-level window where the program puts it (a place the user
 // chose earlier) instead of over its owner.
 void KeepPlaceGiven(wxWindow* topLevel);
@@ -104,8 +97,10 @@ void LabelControl(wxWindow* label, wxWindow* control);
 // show until the manager has answered, and meanwhile makes the window's X
 // window at GTK's one-pixel placeholder allocation (2 by 1), at which GTK
 // then lays out every bar and notebook when the show comes, complaining of
-// each, until the manager's resize arrives. Given its allocation first, the
-// window is made at its own size. Nothing for a window already made.
+// each, until the manager's resize arrives; and the window, mapped at that
+// size in the screen's corner, keeps the corner. Given its allocation first,
+// the window is made at its own size. Nothing for a window already made;
+// dialogs need no call (see OpenWindowsOverTheirOwners).
 void AllocateBeforeFirstShow(wxWindow* topLevel);
 
 // Has the toolkit draw tree expanders itself rather than from the theme's
