@@ -51,7 +51,6 @@ bool TarnwickApp::OnInit()
 
     wxInitAllImageHandlers();
     platform::OpenWindowsOverTheirOwners();
-    platform::RetireNotebooksOfClosingWindows();
     platform::AnswerForGoneAccessibles();
     SetAppName(wxT("Tarnwick"));
 
