@@ -15,6 +15,7 @@
 #include "editor/tw_editor_shell.h"
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
+#include "platform/toolkit_accessibles.h"
 #include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
@@ -50,7 +51,7 @@ bool TarnwickApp::OnInit()
 
     wxInitAllImageHandlers();
     platform::OpenWindowsOverTheirOwners();
-    platform::RetireNotebooksOfClosingWindows();
+    platform::AnswerForGoneAccessibles();
     SetAppName(wxT("Tarnwick"));
 
     CommandLineSettings settings;

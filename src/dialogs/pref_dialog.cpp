@@ -81,11 +81,7 @@ wxBEGIN_EVENT_TABLE(TwEditorPrefDialog, wxDialog)
     EVT_NOTEBOOK_PAGE_CHANGED(ID_TWE_PREFDLG_NOTEBOOK, TwEditorPrefDialog::OnNotebookPageChanged)
 wxEND_EVENT_TABLE()
 
-TwEditorPrefDialog::~TwEditorPrefDialog()
-{
-    // Before the toolkit takes the notebooks apart page by page.
-    platform::RetireNotebooks(this);
-}
+TwEditorPrefDialog::~TwEditorPrefDialog() = default;
 
 bool TwEditorPrefDialog::Create(const TwEditorPrefPageData& editorData, wxWindow* parent,
                                 wxWindowID id, const wxString& title, long style,

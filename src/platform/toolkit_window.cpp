@@ -209,47 +209,6 @@ void KeepPlaceGiven(wxWindow* topLevel)
         g_object_set_data(G_OBJECT(widget), kPlaceGiven, GINT_TO_POINTER(1));
 }
 
-namespace {
-
-void HideTabsOfNotebooks(GtkWidget* widget, gpointer)
-{
-    if (GTK_IS_NOTEBOOK(widget))
-        gtk_notebook_set_show_tabs(GTK_NOTEBOOK(widget), FALSE);
-    if (GTK_IS_CONTAINER(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), HideTabsOfNotebooks, nullptr);
-}
-
-// Runs as a dialog of the toolkit's own (the print dialog) is answered,
-// which ends it: it is destroyed next.
-gboolean RetireNotebooksOfAnsweredDialog(GSignalInvocationHint*, guint count, const GValue* values,
-                                         gpointer)
-{
-    GObject* object = count > 0 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
-    if (object && GTK_IS_DIALOG(object))
-        HideTabsOfNotebooks(GTK_WIDGET(object), nullptr);
-    return TRUE;
-}
-
-} // namespace
-
-void RetireNotebooks(wxWindow* window)
-{
-    if (GtkWidget* widget = WidgetOf(window))
-        HideTabsOfNotebooks(widget, nullptr);
-}
-
-void RetireNotebooksOfClosingWindows()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    // The class, and so its signal, exists once a dialog was made; kept.
-    g_type_class_ref(GTK_TYPE_DIALOG);
-    g_signal_add_emission_hook(g_signal_lookup("response", GTK_TYPE_DIALOG), 0,
-                               RetireNotebooksOfAnsweredDialog, nullptr, nullptr);
-}
-
 void LabelControl(wxWindow* label, wxWindow* control)
 {
     GtkWidget* labelWidget = WidgetOf(label);

@@ -73,16 +73,6 @@ void OpenWindowsOverTheirOwners();
 // chose earlier) instead of over its owner.
 void KeepPlaceGiven(wxWindow* topLevel);
 
-// Takes the tabs off every notebook in the window that is about to be taken
-// apart, page by page. With the accessibility bridge on and a client
-// listening (a screen reader), the toolkit's accessible of a removed page
-// asks its notebook for the page's tab after the page has left, and GTK
-// complains once or twice for every page; without tabs it does not ask.
-void RetireNotebooks(wxWindow* window);
-// Has the toolkit's own dialogs (the print dialog) retire their notebooks
-// when answered, before they are taken apart. Once for the program.
-void RetireNotebooksOfClosingWindows();
-
 // Makes the label the control's own for the accessibility interface: a
 // screen reader announces the control by the label's text (less its
 // mnemonic, and a closing colon or blank), and a mnemonic of the label goes

@@ -88,8 +88,6 @@ TwEditorFrame::~TwEditorFrame()
 {
     SetSendTWEEvents(false);
     DetachBarsFromOptions();
-    // Before the toolkit takes the notebooks apart page by page.
-    platform::RetireNotebooks(this);
 
     if (wxConfigBase* config = wxConfigBase::Get(false)) {
         const long configBits = m_options.GetOptionInt(TWE_OPTION_CONFIG);
