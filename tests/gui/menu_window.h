@@ -13,8 +13,9 @@ namespace twtest {
 
 // Chooses the command and waits for the top-level window it shows (a modal
 // window runs its own loop inside the command: the ticker looks from there).
-// Once `ready` holds for the window, `use` runs on it and the window is
-// closed as its close box closes it; returns when it is gone and taken apart.
+// Once `ready` holds for the window (and every event the display sent before
+// is taken in), `use` runs on it and the window is closed as its close box
+// closes it; returns when it is gone and taken apart.
 // Answers the window's title, "" when no window became ready.
 inline std::string OpenUseAndClose(int command, const std::function<bool(GtkWindow*)>& ready,
                                    const std::function<void(GtkWindow*)>& use = {})
@@ -27,7 +28,10 @@ inline std::string OpenUseAndClose(int command, const std::function<bool(GtkWind
         for (GtkWindow* window : VisibleWindows())
             if (!Contains(before, window))
                 opened = window;
-        if (!opened || !ready(opened))
+        // Closed before the toolkit has taken in the X server's notice that
+        // the window is mapped, a window would be counted as shown again by
+        // that late notice, though hidden.
+        if (!opened || !ready(opened) || gdk_events_pending())
             return false;
         title = gtk_window_get_title(opened) ? gtk_window_get_title(opened) : "";
         if (use)
