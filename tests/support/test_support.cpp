@@ -11,9 +11,10 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <unistd.h>
 
@@ -131,6 +132,8 @@ std::vector<long> RunningChildren(long parent, const std::string& program)
             continue;
         const std::string text = ReadBytes("/proc/" + name + "/stat");
         const size_t close = text.rfind(')');
+        if (close == std::string::npos || close + 2 > text.size())
+            continue; // ended meanwhile
         std::istringstream rest(text.substr(close + 2));
         char state = 0;
         long ppid = 0;
@@ -147,8 +150,23 @@ std::vector<long> RunningChildren(long parent, const std::string& program)
 
 std::string ReadBytes(const wxString& path)
 {
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Plain reads: a file of a process that ends while it is read (in /proc)
+    // fails its read, which the standard streams would throw for.
+    std::string bytes;
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return bytes;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        bytes.append(buffer, size_t(count));
+    }
+    ::close(fd);
+    return bytes;
 }
 
 TempConfig::TempConfig()
