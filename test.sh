@@ -14,5 +14,7 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=1 GTK_A11Y=none
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
+# The display keeps running as it is between tests: left to reset whenever its
+# last client leaves, it refuses a client that connects meanwhile.
+dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp -noreset" \
   ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
