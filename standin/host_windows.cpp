@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -22,6 +23,8 @@ constexpr int CONSOLE_HEIGHT = 320;
 constexpr int EDIT_HEIGHT = 24;
 constexpr int LINE_HEIGHT = 14;
 constexpr size_t MAX_OUTPUT_LINES = 200;
+// The longest the windows' thread sleeps without looking at its connection.
+constexpr int LOOK_AGAIN_MS = 100;
 
 MenuKey MenuKeyOf(KeySym keysym)
 {
@@ -104,11 +107,14 @@ void HostWindows::Run()
             HandleEvent(event);
         }
         XFlush(m_display);
-        int timeout = -1;
+        // Bounded: an event the connection has already read off the socket
+        // while it waited for a reply leaves nothing for poll to see, and
+        // would wait there until the next one came.
+        int timeout = LOOK_AGAIN_MS;
         if (mainPending) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(showMainAt - Clock::now());
-            timeout = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+            timeout = std::clamp(static_cast<int>(left.count()), 0, LOOK_AGAIN_MS);
         }
         pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_wakeRead, POLLIN, 0}};
         poll(fds, 2, timeout);
