@@ -26,6 +26,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/uilocale.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -94,6 +95,17 @@ bool TarnwickApp::OnInit()
     if (m_autoStartSketchUp && !m_process && !m_sketchUpDir.empty())
         StartSketchUp();
     return true;
+}
+
+wxLayoutDirection TarnwickApp::GetLayoutDirection() const
+{
+    // The toolkit answers from its language table, which it builds whole on
+    // the first question (each new window asks); the C locale, which the
+    // program never leaves, reads left to right there as here.
+    const wxString locale = wxUILocale::GetCurrent().GetName();
+    if (locale == wxT("C") || locale == wxT("POSIX"))
+        return wxLayout_LeftToRight;
+    return wxApp::GetLayoutDirection();
 }
 
 TwEditorOptions TarnwickApp::CreateStartupOptions()
