@@ -16,6 +16,7 @@
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
 #include "platform/toolkit_accessibles.h"
+#include "platform/toolkit_fonts.h"
 #include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
@@ -39,6 +40,7 @@ TarnwickApp& wxGetApp()
 
 bool TarnwickApp::OnInit()
 {
+    platform::StartReadingFontConfiguration();
     TwEditorOptions options = CreateStartupOptions();
     std::vector<wxString> arguments;
     for (int i = 0; i < argc; ++i)
