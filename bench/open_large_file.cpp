@@ -9,41 +9,14 @@
 // (exec valgrind --tool=callgrind build/.../tarnwick "$@"): its instruction
 // counts are steady where times follow the machine's load.
 // Needs an X display (run it under xvfb-run).
-#include "platform/window_services.h"
+#include "process_timing.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <signal.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-struct Sample
-{
-    double wallSeconds = 0;
-    double cpuSeconds = 0;
-    double systemSeconds = 0;
-    double minorFaults = 0;
-    double peakMegabytes = 0;
-};
-
-// What the kernel counts for a process so far.
-struct ProcessCounts
-{
-    double userSeconds = 0;
-    double systemSeconds = 0;
-    double minorFaults = 0;
-};
 
 std::string MakeRubyFile(const std::string& path, size_t bytes)
 {
@@ -62,146 +35,12 @@ std::string MakeRubyFile(const std::string& path, size_t bytes)
     return path;
 }
 
-// False once the process is gone.
-bool ReadCounts(pid_t pid, ProcessCounts& counts)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line))
-        return false;
-    // Fields after the command name, which is in parentheses and may hold blanks.
-    const size_t close = line.rfind(')');
-    std::vector<std::string> fields;
-    size_t start = close + 2;
-    while (start < line.size()) {
-        const size_t blank = line.find(' ', start);
-        fields.push_back(line.substr(start, blank - start));
-        if (blank == std::string::npos)
-            break;
-        start = blank + 1;
-    }
-    if (fields.size() < 13)
-        return false;
-    const double ticks = double(sysconf(_SC_CLK_TCK));
-    counts.minorFaults = std::stod(fields[7]);
-    counts.userSeconds = std::stod(fields[11]) / ticks;
-    counts.systemSeconds = std::stod(fields[12]) / ticks;
-    return true;
-}
-
-double PeakMegabytes(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
-bool TitleNames(pid_t pid, const std::string& name)
-{
-    bool found = false;
-    platform::EnumWindows([&](platform::WindowHandle window) {
-        unsigned long owner = 0;
-        platform::GetWindowThreadProcessId(window, &owner);
-        if (owner == static_cast<unsigned long>(pid) &&
-            platform::GetWindowText(window).find(name) != std::string::npos)
-            found = true;
-        return !found;
-    });
-    return found;
-}
-
-// Ends the program by SIGTERM, as a session's end would, so that a wrapper such
-// as valgrind's callgrind writes its counts; SIGKILL if it lingers.
-void End(pid_t pid)
-{
-    kill(pid, SIGTERM);
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (waitpid(pid, nullptr, WNOHANG) == 0) {
-        if (Clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
-bool RunOnce(const std::string& program, const std::string& file, const std::string& config,
-             Sample& sample)
-{
-    const auto start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execl(program.c_str(), program.c_str(), "-n", "-c", config.c_str(), file.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    const std::string name = file.substr(file.rfind('/') + 1);
-    bool titled = false;
-    double lastCpu = -1;
-    auto idleSince = Clock::now();
-    const auto deadline = start + std::chrono::seconds(60);
-    while (Clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ProcessCounts counts;
-        if (!ReadCounts(pid, counts))
-            break;
-        const double cpu = counts.userSeconds + counts.systemSeconds;
-        if (!titled) {
-            titled = TitleNames(pid, name);
-            lastCpu = cpu;
-            idleSince = Clock::now();
-            continue;
-        }
-        if (cpu != lastCpu) {
-            lastCpu = cpu;
-            idleSince = Clock::now();
-        } else if (Clock::now() - idleSince >= std::chrono::milliseconds(300)) {
-            sample.wallSeconds = std::chrono::duration<double>(idleSince - start).count();
-            sample.cpuSeconds = cpu;
-            sample.systemSeconds = counts.systemSeconds;
-            sample.minorFaults = counts.minorFaults;
-            sample.peakMegabytes = PeakMegabytes(pid);
-            End(pid);
-            return true;
-        }
-    }
-    End(pid);
-    return false;
-}
-
-// The value below which the given share of the values lie (nearest rank).
-double Quantile(std::vector<double> values, double share)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(share * double(values.size())))];
-}
-
-double Median(const std::vector<double>& values)
-{
-    return Quantile(values, 0.5);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> programs;
-    int runs = 9;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "-r" && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else
-            programs.push_back(argument);
-    }
-    if (programs.empty())
-        programs.push_back(TW_TARNWICK_BINARY);
+    const process_timing::Arguments arguments =
+        process_timing::ParseArguments(argc, argv, TW_TARNWICK_BINARY);
 
     char folder[] = "/tmp/tw-bench-XXXXXX";
     if (!mkdtemp(folder)) {
@@ -212,74 +51,11 @@ int main(int argc, char** argv)
     const std::string large = MakeRubyFile(dir + "/large.rb", 40u * 1000 * 1000 - 500 * 1000);
     const std::string empty = dir + "/empty.rb";
     std::ofstream(empty).close();
-    const std::string config = dir + "/tarnwick.ini";
 
-    struct Variant
-    {
-        const char* label;
-        std::string file;
-    };
-    const Variant variants[] = {{"40 MB Ruby file", large}, {"empty file", empty}};
-    // samples[program][variant]
-    std::vector<std::vector<std::vector<Sample>>> samples(
-        programs.size(), std::vector<std::vector<Sample>>(std::size(variants)));
-
-    for (int run = 0; run < runs; ++run)
-        for (size_t p = 0; p < programs.size(); ++p)
-            for (size_t v = 0; v < std::size(variants); ++v) {
-                // A fresh, existing file each time: no question about making one,
-                // and nothing one run writes reaches the next.
-                std::ofstream(config, std::ios::trunc).close();
-                Sample sample;
-                if (!RunOnce(programs[p], variants[v].file, config, sample)) {
-                    std::fprintf(stderr, "%s: %s: the program never showed the file\n",
-                                 programs[p].c_str(), variants[v].label);
-                    return 1;
-                }
-                samples[p][v].push_back(sample);
-            }
-
-    std::printf("median (quartiles) of %d interleaved runs, to 300 ms idle; CPU is user + "
-                "system\n",
-                runs);
-    for (size_t p = 0; p < programs.size(); ++p) {
-        std::printf("%s\n", programs[p].c_str());
-        for (size_t v = 0; v < std::size(variants); ++v) {
-            const auto column = [&](double Sample::*field) {
-                std::vector<double> values;
-                for (const Sample& sample : samples[p][v])
-                    values.push_back(sample.*field);
-                return values;
-            };
-            const std::vector<double> wall = column(&Sample::wallSeconds);
-            const std::vector<double> cpu = column(&Sample::cpuSeconds);
-            std::printf("  %-16s wall %6.3f s (%5.3f-%5.3f)  CPU %6.3f s (%5.3f-%5.3f)  "
-                        "system %5.3f s  %4.0fk page faults  peak %6.1f MB\n",
-                        variants[v].label, Median(wall), Quantile(wall, 0.25), Quantile(wall, 0.75),
-                        Median(cpu), Quantile(cpu, 0.25), Quantile(cpu, 0.75),
-                        Median(column(&Sample::systemSeconds)),
-                        Median(column(&Sample::minorFaults)) / 1000,
-                        Median(column(&Sample::peakMegabytes)));
-            if (p == 0)
-                continue;
-            // Each round against the first program's run of that round: a
-            // change of load between rounds then cancels out.
-            std::vector<double> wallAhead, cpuAhead;
-            for (size_t round = 0; round < samples[p][v].size(); ++round) {
-                const Sample& ours = samples[p][v][round];
-                const Sample& first = samples[0][v][round];
-                wallAhead.push_back(ours.wallSeconds - first.wallSeconds);
-                cpuAhead.push_back(ours.cpuSeconds - first.cpuSeconds);
-            }
-            std::printf("  %-16s against the first, per round: wall %+6.3f s (%+.3f to %+.3f)  "
-                        "CPU %+6.3f s (%+.3f to %+.3f)\n",
-                        "", Median(wallAhead), Quantile(wallAhead, 0.25), Quantile(wallAhead, 0.75),
-                        Median(cpuAhead), Quantile(cpuAhead, 0.25), Quantile(cpuAhead, 0.75));
-        }
-    }
+    const int status = process_timing::CompareInterleaved(
+        arguments, {{"40 MB Ruby file", large}, {"empty file", empty}}, dir);
     std::remove(large.c_str());
     std::remove(empty.c_str());
-    std::remove(config.c_str());
     rmdir(folder);
-    return 0;
+    return status;
 }

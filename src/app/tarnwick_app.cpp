@@ -16,6 +16,7 @@
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
 #include "platform/toolkit_accessibles.h"
+#include "platform/toolkit_fonts.h"
 #include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
@@ -26,6 +27,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/uilocale.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -38,6 +40,7 @@ TarnwickApp& wxGetApp()
 
 bool TarnwickApp::OnInit()
 {
+    platform::StartReadingFontConfiguration();
     TwEditorOptions options = CreateStartupOptions();
     std::vector<wxString> arguments;
     for (int i = 0; i < argc; ++i)
@@ -94,6 +97,17 @@ bool TarnwickApp::OnInit()
     if (m_autoStartSketchUp && !m_process && !m_sketchUpDir.empty())
         StartSketchUp();
     return true;
+}
+
+wxLayoutDirection TarnwickApp::GetLayoutDirection() const
+{
+    // The toolkit answers from its language table, which it builds whole on
+    // the first question (each new window asks); the C locale, which the
+    // program never leaves, reads left to right there as here.
+    const wxString locale = wxUILocale::GetCurrent().GetName();
+    if (locale == wxT("C") || locale == wxT("POSIX"))
+        return wxLayout_LeftToRight;
+    return wxApp::GetLayoutDirection();
 }
 
 TwEditorOptions TarnwickApp::CreateStartupOptions()

@@ -41,6 +41,9 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // Left to right in the C locale the program keeps, without the toolkit's
+    // table of every language, which asking it would build at start-up.
+    wxLayoutDirection GetLayoutDirection() const override;
 
     // ---- The steps of OnInit, in their order ----
     // The option holder with the program's option words.

@@ -187,7 +187,7 @@ void TwEditor::CreateOptions(const TwEditorOptions& options)
     TwEditorOptions& own = data->m_options;
     if (TwEditorMenuManager* manager = own.GetMenuManager()) {
         if ((own.GetOptionInt(TWE_OPTION_EDITOR) & TWE_EDITOR_POPUP_MENU) &&
-            !own.GetEditorPopupMenu())
+            !own.HasEditorPopupMenu())
             own.SetEditorPopupMenu(manager->CreateEditorPopupMenu(nullptr), false);
         if ((own.GetOptionInt(TWE_OPTION_EDITOR) & TWE_EDITOR_ACCEL_TABLE) &&
             (own.GetEditorPopupMenu() || own.GetMenuBar()))
@@ -428,7 +428,7 @@ void TwEditor::OnContextMenu(wxContextMenuEvent& event)
     // menu of our own, a click leaves the menu to OnRightUp, and the
     // keyboard's request (Shift+F10, the Menu key: no position) takes the
     // same road with the point below the caret.
-    if (!GetOptions().GetEditorPopupMenu()) {
+    if (!GetOptions().HasEditorPopupMenu()) {
         event.Skip();
         return;
     }
@@ -491,7 +491,7 @@ void TwEditor::OnTWEState(TwEditorEvent& event)
         return;
     event.Skip();
     TwEditorOptions& options = GetOptions();
-    wxMenu* popup = options.GetEditorPopupMenu();
+    wxMenu* popup = options.GetMadeEditorPopupMenu();
     wxMenuBar* menuBar = options.GetMenuBar();
     wxToolBar* toolBar = options.GetToolBar();
     if (!popup && !menuBar && !toolBar)

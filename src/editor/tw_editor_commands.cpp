@@ -82,7 +82,7 @@ bool IsPreferenceId(int id)
 void TwEditor::UpdateAllItems()
 {
     const TwEditorOptions& options = GetOptions();
-    UpdateItems(options.GetEditorPopupMenu(), options.GetMenuBar(), options.GetToolBar());
+    UpdateItems(options.GetMadeEditorPopupMenu(), options.GetMenuBar(), options.GetToolBar());
     UpdateItems(options.GetNotebookPopupMenu(), nullptr, nullptr);
     UpdateItems(options.GetSplitterPopupMenu(), nullptr, nullptr);
 }

@@ -303,14 +303,43 @@ void TwEditorOptions::ReplacePopupMenu(wxMenu*& held, bool& heldStatic, wxMenu* 
 
 wxMenu* TwEditorOptions::GetEditorPopupMenu() const
 {
-    return Data() ? Data()->m_editorPopupMenu : nullptr;
+    TwEditorOptions_RefData* data = Data();
+    if (!data)
+        return nullptr;
+    if (!data->m_editorPopupMenu && data->m_editorPopupMenuMaker) {
+        // Taken first: the maker may update menus, which asks for this one.
+        const std::function<wxMenu*()> make = std::move(data->m_editorPopupMenuMaker);
+        data->m_editorPopupMenuMaker = nullptr;
+        data->m_editorPopupMenu = make();
+        data->m_editorPopupMenuStatic = false;
+    }
+    return data->m_editorPopupMenu;
 }
 
 void TwEditorOptions::SetEditorPopupMenu(wxMenu* menu, bool isStatic)
 {
-    if (Data())
-        ReplacePopupMenu(Data()->m_editorPopupMenu, Data()->m_editorPopupMenuStatic, menu,
-                         isStatic);
+    if (!Data())
+        return;
+    Data()->m_editorPopupMenuMaker = nullptr;
+    ReplacePopupMenu(Data()->m_editorPopupMenu, Data()->m_editorPopupMenuStatic, menu, isStatic);
+}
+
+void TwEditorOptions::SetEditorPopupMenuMaker(std::function<wxMenu*()> maker)
+{
+    if (!Data())
+        return;
+    ReplacePopupMenu(Data()->m_editorPopupMenu, Data()->m_editorPopupMenuStatic, nullptr, false);
+    Data()->m_editorPopupMenuMaker = std::move(maker);
+}
+
+bool TwEditorOptions::HasEditorPopupMenu() const
+{
+    return Data() && (Data()->m_editorPopupMenu || Data()->m_editorPopupMenuMaker);
+}
+
+wxMenu* TwEditorOptions::GetMadeEditorPopupMenu() const
+{
+    return Data() ? Data()->m_editorPopupMenu : nullptr;
 }
 
 wxMenu* TwEditorOptions::GetSplitterPopupMenu() const

@@ -11,6 +11,8 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <functional>
+
 class TwEditorFindReplaceData;
 class TwEditorMenuManager;
 class wxConfigBase;
@@ -119,6 +121,8 @@ public:
     wxStatusBar* m_statusBar = nullptr;
 
     wxMenu* m_editorPopupMenu = nullptr;
+    // Makes the editor pop-up menu when it is first asked for.
+    std::function<wxMenu*()> m_editorPopupMenuMaker;
     wxMenu* m_splitterPopupMenu = nullptr;
     wxMenu* m_notebookPopupMenu = nullptr;
     bool m_editorPopupMenuStatic = false;
@@ -177,8 +181,18 @@ public:
     void SetMenuManager(TwEditorMenuManager* manager, bool isStatic);
     wxFileHistory* GetFileHistory() const;
     wxFileHistory* SetFileHistory(wxFileHistory* fileHistory, bool isStatic);
+    // The editor pop-up menu; one left to a maker is made now.
     wxMenu* GetEditorPopupMenu() const;
     void SetEditorPopupMenu(wxMenu* menu, bool isStatic);
+    // Leaves the editor pop-up menu to be made, owned, when first asked for,
+    // with the state the windows gave the other menus meanwhile: no window
+    // shows it before a right click. Setting a menu drops the maker.
+    void SetEditorPopupMenuMaker(std::function<wxMenu*()> maker);
+    // True when there is an editor pop-up menu, made or left to its maker.
+    bool HasEditorPopupMenu() const;
+    // The editor pop-up menu if it is made: what updates the items of every
+    // menu leaves one still to be made alone.
+    wxMenu* GetMadeEditorPopupMenu() const;
     wxMenu* GetSplitterPopupMenu() const;
     void SetSplitterPopupMenu(wxMenu* menu, bool isStatic);
     wxMenu* GetNotebookPopupMenu() const;

@@ -27,6 +27,7 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <vector>
@@ -193,8 +194,13 @@ void TwEditorFrame::CreateOptions(const TwEditorOptions& options)
     }
 
     if (menuManager) {
-        if (has(TWE_OPTION_EDITOR, TWE_EDITOR_POPUP_MENU))
-            m_options.SetEditorPopupMenu(menuManager->CreateEditorPopupMenu(nullptr), false);
+        if (has(TWE_OPTION_EDITOR, TWE_EDITOR_POPUP_MENU)) {
+            // A copy of the whole menu bar that no one sees before a right
+            // click: made then, not at start-up.
+            wxWeakRef<TwEditorFrame> frame(this);
+            m_options.SetEditorPopupMenuMaker(
+                [frame]() { return frame ? frame->MakeEditorPopupMenu() : nullptr; });
+        }
         if (has(TWE_OPTION_SPLITTER, TWE_SPLITTER_POPUP_MENU))
             m_options.SetSplitterPopupMenu(menuManager->CreateSplitterPopupMenu(nullptr), false);
         if (has(TWE_OPTION_NOTEBOOK, TWE_NOTEBOOK_POPUP_MENU))
@@ -303,9 +309,25 @@ void TwEditorFrame::UpdateItems(wxMenu* menu, wxMenuBar* menuBar, wxToolBar* too
     TwEditorMenuManager::CheckItem(menu, menuBar, toolBar, ID_TWE_FULLSCREEN, IsFullScreen());
 }
 
+wxMenu* TwEditorFrame::MakeEditorPopupMenu()
+{
+    TwEditorMenuManager* menuManager = m_options.GetMenuManager();
+    wxMenu* popup = menuManager ? menuManager->CreateEditorPopupMenu(nullptr) : nullptr;
+    if (!popup)
+        return nullptr;
+    UpdateItems(popup, nullptr, nullptr);
+    if (TwEditorNotebook* notebook = GetEditorNotebook())
+        notebook->UpdateItems(popup, nullptr, nullptr);
+    if (TwEditorSplitter* splitter = GetEditorSplitter(-1))
+        splitter->UpdateItems(popup, nullptr, nullptr);
+    if (TwEditor* editor = GetEditor(-1))
+        editor->UpdateItems(popup, nullptr, nullptr);
+    return popup;
+}
+
 void TwEditorFrame::UpdateAllItems()
 {
-    UpdateItems(m_options.GetEditorPopupMenu(), m_options.GetMenuBar(), m_options.GetToolBar());
+    UpdateItems(m_options.GetMadeEditorPopupMenu(), m_options.GetMenuBar(), m_options.GetToolBar());
     UpdateItems(m_options.GetNotebookPopupMenu(), nullptr, nullptr);
     UpdateItems(m_options.GetSplitterPopupMenu(), nullptr, nullptr);
 }

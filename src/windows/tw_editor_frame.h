@@ -97,6 +97,9 @@ protected:
     // taken off the list.
     void OpenRecentFile(size_t index);
     void DetachBarsFromOptions();
+    // The editors' pop-up menu, made at its first showing with the state
+    // every window has given the other menus since start-up.
+    wxMenu* MakeEditorPopupMenu();
 
     void OnMenuOpen(wxMenuEvent& event);
     void OnMenu(wxCommandEvent& event);

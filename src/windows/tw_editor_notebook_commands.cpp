@@ -326,7 +326,7 @@ void TwEditorNotebook::SaveAllFiles()
 
 void TwEditorNotebook::UpdateAllItems()
 {
-    UpdateItems(m_options.GetEditorPopupMenu(), m_options.GetMenuBar(), m_options.GetToolBar());
+    UpdateItems(m_options.GetMadeEditorPopupMenu(), m_options.GetMenuBar(), m_options.GetToolBar());
     UpdateItems(m_options.GetNotebookPopupMenu(), nullptr, nullptr);
     UpdateItems(m_options.GetSplitterPopupMenu(), nullptr, nullptr);
 }

@@ -463,7 +463,7 @@ void TwEditorSplitter::UpdateItems(wxMenu* menu, wxMenuBar* menuBar, wxToolBar* 
 
 void TwEditorSplitter::UpdateAllItems()
 {
-    UpdateItems(m_options.GetEditorPopupMenu(), m_options.GetMenuBar(), m_options.GetToolBar());
+    UpdateItems(m_options.GetMadeEditorPopupMenu(), m_options.GetMenuBar(), m_options.GetToolBar());
     UpdateItems(m_options.GetNotebookPopupMenu(), nullptr, nullptr);
     UpdateItems(m_options.GetSplitterPopupMenu(), nullptr, nullptr);
 }

@@ -2,9 +2,13 @@
 // stack, exact id matching, and centring on a client's larger size hint.
 #include "windows/art_provider.h"
 
+#include "windows/art_images.h"
+
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -91,6 +95,30 @@ TEST(ArtProvider, ServesEveryImageThroughTheProviderStack)
             ASSERT_TRUE(sized.IsOk()) << art.id;
             EXPECT_EQ(sized.GetSize(), size) << art.id;
         }
+    }
+}
+
+TEST(ArtProvider, ImagesAreTheToolkitReadersPixelForPixel)
+{
+    // The provider reads its XPM texts itself: the bitmaps must be the ones
+    // the toolkit's own reader gives, mask colour included.
+    ASSERT_EQ(TW_ART_IMAGES_COUNT, std::size(ART_CASES));
+    for (size_t i = 0; i < TW_ART_IMAGES_COUNT; ++i) {
+        const TwArtImage& art = TW_ART_IMAGES[i];
+        const wxImage expected = wxBitmap(wxImage(art.xpm)).ConvertToImage();
+        const wxImage image = TwEditorArtProvider::LookupBitmap(art.id).ConvertToImage();
+        ASSERT_TRUE(image.IsOk()) << art.id;
+        ASSERT_EQ(image.GetSize(), expected.GetSize()) << art.id;
+        EXPECT_EQ(0, std::memcmp(image.GetData(), expected.GetData(),
+                                 size_t(expected.GetWidth() * expected.GetHeight() * 3)))
+            << art.id;
+        ASSERT_EQ(image.HasMask(), expected.HasMask()) << art.id;
+        EXPECT_EQ(image.HasAlpha(), expected.HasAlpha()) << art.id;
+        if (expected.HasMask())
+            EXPECT_EQ(
+                wxColour(image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue()),
+                wxColour(expected.GetMaskRed(), expected.GetMaskGreen(), expected.GetMaskBlue()))
+                << art.id;
     }
 }
 

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 #include <wx/filehistory.h>
 #include <wx/notebook.h>
 #include <wx/splitter.h>
@@ -161,6 +163,59 @@ TEST_F(FrameFixture, OptionBitsChooseTheWindows)
         frame->Destroy();
         twtest::PumpEvents();
     }
+}
+
+// Every item of the pop-up menu that the menu bar also has, with its state,
+// and a submenu's number of items: "<id> on|off checked|-" lines.
+void CollectStates(const wxMenu* menu, const wxMenuBar* bar, std::vector<std::string>& lines)
+{
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        if (const wxMenu* submenu = item->GetSubMenu())
+            CollectStates(submenu, bar, lines);
+        const wxMenuItem* other = bar->FindItem(item->GetId());
+        if (!other)
+            continue;
+        std::string line = std::to_string(item->GetId());
+        line += item->IsEnabled() == other->IsEnabled() ? " same-enabled" : " enabled-differs";
+        if (item->IsCheckable())
+            line += item->IsChecked() == other->IsChecked() ? " same-check" : " check-differs";
+        if (item->GetSubMenu() && other->GetSubMenu())
+            line +=
+                item->GetSubMenu()->GetMenuItemCount() == other->GetSubMenu()->GetMenuItemCount()
+                    ? " same-count"
+                    : " count-differs";
+        lines.push_back(line);
+    }
+}
+
+TEST_F(FrameFixture, TheEditorsMenuIsMadeWhenFirstShownWithTheStateOfThatMoment)
+{
+    // Made at start-up, the pop-up menu took every state change the menu bar
+    // took; made at its first showing, it must show the same.
+    TwEditorFrame* frame = Make(kNotebookFrame);
+    TwEditorOptions& options = frame->GetOptions();
+    EXPECT_EQ(options.GetMadeEditorPopupMenu(), nullptr) << "nothing shows it at start-up";
+    frame->GetEditorNotebook()->InsertNewEditorSplitter(-1, wxID_ANY, m_dir.File("b.rb"), true);
+    TwEditor* editor = frame->GetEditor();
+    editor->SetText("one\ntwo\n");
+    editor->SetEmptySelection(2);
+    editor->UpdateAllItems();
+    twtest::PumpEvents();
+    ASSERT_TRUE(SidebarChecked(frame));
+    ASSERT_FALSE(MenuBarOf(frame)->IsEnabled(wxID_COPY));
+
+    wxMenu* popup = options.GetEditorPopupMenu();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(options.GetMadeEditorPopupMenu(), popup);
+    std::vector<std::string> lines;
+    CollectStates(popup, MenuBarOf(frame), lines);
+    EXPECT_GT(lines.size(), 50u);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("differs"), std::string::npos) << line;
+    EXPECT_TRUE(popup->FindItem(ID_TWE_SHOW_SIDEBAR)->IsChecked());
+    EXPECT_FALSE(popup->FindItem(wxID_COPY)->IsEnabled());
 }
 
 TEST_F(FrameFixture, TreeAndEditorsHavePlainScrollBars)

@@ -10,6 +10,7 @@
 #include "windows/tw_editor_notebook.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -225,6 +226,18 @@ TEST_F(StartupFrameFixture, OpensTheNamedDocumentsInTabs)
     EXPECT_EQ(app.m_frame, nullptr);
     EXPECT_EQ(app.m_menuBar, nullptr);
     EXPECT_EQ(app.m_console, nullptr);
+}
+
+TEST_F(StartupFrameFixture, WindowsReadLeftToRightAsTheToolkitWouldSay)
+{
+    // The program answers without the toolkit's language table: the answer
+    // must be the toolkit's own, and GTK must draw the frame that way.
+    TarnwickApp& app = wxGetApp();
+    EXPECT_EQ(app.GetLayoutDirection(), app.wxApp::GetLayoutDirection());
+    TwEditorFrame* frame = Start({});
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(gtk_widget_get_direction(frame->GetHandle()), GTK_TEXT_DIR_LTR);
+    EXPECT_EQ(frame->GetEditor()->GetLayoutDirection(), wxLayout_LeftToRight);
 }
 
 TEST_F(StartupFrameFixture, SingleFileModeShowsTheFirstDocumentOnly)
