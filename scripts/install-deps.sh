@@ -14,7 +14,9 @@ packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtk-3-
           ruby3.1 ruby3.1-dev libruby3.1
           # Validators of the export formats, used by the tests.
           libxml2-utils w3c-sgml-lib unrtf qpdf poppler-utils texlive-latex-base
-          texlive-fonts-recommended)
+          texlive-fonts-recommended
+          # PostScript printed to a file is read through its conversion to PDF.
+          ghostscript)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
