@@ -5,6 +5,9 @@
 #include "dialogs/export_document.h"
 #include "dialogs/export_style.h"
 
+#include <functional>
+#include <vector>
+
 // An HTML 4.0 page with FONT, B, I and U tags inside a preformatted block.
 void WriteHTMLDocument(const ExportSource& source, const ExportStyleTable& looks,
                        ExportOutput& out);
@@ -13,9 +16,14 @@ void WriteXHTMLDocument(const ExportSource& source, const ExportStyleTable& look
                         ExportOutput& out);
 // Rich Text Format with font and colour tables built from the styles in use.
 void WriteRTFDocument(const ExportSource& source, const ExportStyleTable& looks, ExportOutput& out);
-// PDF 1.3 on A4 pages in the standard Helvetica faces; the output must not be
-// in text mode.
-void WritePDFDocument(const ExportSource& source, const ExportStyleTable& looks, ExportOutput& out);
+// PDF on A4 pages in the Helvetica faces, every character from an installed
+// font that has it, the fonts embedded; the output must not be in text mode.
+// progress hears the share of the text written after each page. Returns the
+// characters that no installed font has (drawn as boxes showing their code),
+// each once, in the order first met.
+std::vector<int> WritePDFDocument(const ExportSource& source, const ExportStyleTable& looks,
+                                  ExportOutput& out,
+                                  const std::function<void(double)>& progress = {});
 // A LaTeX article with one macro per style.
 void WriteTeXDocument(const ExportSource& source, const ExportStyleTable& looks, ExportOutput& out);
 // XML recording lines, runs of one style, blanks and empty lines.

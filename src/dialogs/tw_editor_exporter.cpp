@@ -94,6 +94,7 @@ bool TwEditorExporter::ExportToFile(int format, const wxString& fileName, bool o
     if (!m_editor)
         return false;
     m_error = 0;
+    m_replacedNote.clear();
     if (overwritePrompt && wxFileExists(fileName)) {
         const int answer =
             GenericMessageBox(_("Overwrite file : '") + fileName + wxT("'?\n"), _("Export error"),
@@ -127,6 +128,9 @@ bool TwEditorExporter::ExportToFile(int format, const wxString& fileName, bool o
     default:
         break;
     }
+    if (written && messageOnError && !m_replacedNote.empty())
+        GenericMessageBox(m_replacedNote, _("Export file"), wxOK | wxICON_WARNING | wxCENTRE,
+                          m_editor);
     if (!written && messageOnError && !job.WasCancelled()) {
         // The system's reason, as a failed save gives it.
         const wxString reason = m_error ? wxString(std::strerror(m_error), wxConvLibc) : wxString();
@@ -262,9 +266,16 @@ bool TwEditorExporter::WriteRTF(const wxString& fileName, int start, int end)
 
 bool TwEditorExporter::WritePDF(const wxString& fileName)
 {
-    return WriteFile(fileName, false, [&](ExportOutput& out) {
-        WritePDFDocument(Snapshot(fileName), Looks(), out);
+    std::vector<int> undrawable;
+    const bool written = WriteFile(fileName, false, [&](ExportOutput& out) {
+        undrawable =
+            WritePDFDocument(Snapshot(fileName), Looks(), out, [this](double done) { Step(done); });
     });
+    if (written && !undrawable.empty())
+        m_replacedNote = _("No installed font has these characters: the PDF file shows each "
+                           "as a box with its code.\n") +
+                         wxString::FromUTF8(DescribeCharacters(undrawable));
+    return written;
 }
 
 bool TwEditorExporter::WriteTeX(const wxString& fileName)

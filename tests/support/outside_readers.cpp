@@ -76,4 +76,12 @@ std::vector<PdfWord> ReadPdfWords(const wxString& pdf)
     return words;
 }
 
+bool InstalledFontHas(int codePoint)
+{
+    char pattern[32];
+    std::snprintf(pattern, sizeof pattern, "':charset=%x'", unsigned(codePoint));
+    const CommandResult fonts = RunCommand(std::string("fc-list ") + pattern);
+    return fonts.status == 0 && !fonts.output.empty();
+}
+
 } // namespace twtest

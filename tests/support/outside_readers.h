@@ -32,4 +32,7 @@ struct PdfWord
 // Every word of the PDF file in the reader's order; empty when it cannot be read.
 std::vector<PdfWord> ReadPdfWords(const wxString& pdf);
 
+// Whether fontconfig knows an installed font that has the character.
+bool InstalledFontHas(int codePoint);
+
 } // namespace twtest
