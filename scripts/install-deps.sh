@@ -16,7 +16,10 @@ packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtk-3-
           libxml2-utils w3c-sgml-lib unrtf qpdf poppler-utils texlive-latex-base
           texlive-fonts-recommended
           # PostScript printed to a file is read through its conversion to PDF.
-          ghostscript)
+          ghostscript
+          # A Unicode TeX engine, and small fonts with CJK characters and
+          # emoji, for the exports that keep every character.
+          texlive-luatex fonts-wqy-microhei fonts-symbola)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -24,8 +24,20 @@ void WriteRTFDocument(const ExportSource& source, const ExportStyleTable& looks,
 std::vector<int> WritePDFDocument(const ExportSource& source, const ExportStyleTable& looks,
                                   ExportOutput& out,
                                   const std::function<void(double)>& progress = {});
-// A LaTeX article with one macro per style.
-void WriteTeXDocument(const ExportSource& source, const ExportStyleTable& looks, ExportOutput& out);
+// The characters a LaTeX file shows by their codes, each once in the order
+// first met: those that only pdfTeX cannot set (XeTeX and LuaTeX set them in
+// an installed font), and those that no installed font has.
+struct TeXStandIns
+{
+    std::vector<int> pdfTeXOnly;
+    std::vector<int> everywhere;
+};
+// A LaTeX article in UTF-8 with one macro per style, for pdfTeX, XeTeX and
+// LuaTeX alike. fontFor names an installed font family that has a character
+// (empty when none has it; no function: none has any).
+TeXStandIns WriteTeXDocument(const ExportSource& source, const ExportStyleTable& looks,
+                             ExportOutput& out,
+                             const std::function<std::string(int)>& fontFor = {});
 // XML recording lines, runs of one style, blanks and empty lines.
 void WriteXMLDocument(const ExportSource& source, ExportOutput& out);
 

@@ -2,6 +2,7 @@
 // message, and the snapshot of the document that the writers read.
 #include "dialogs/tw_editor_exporter.h"
 
+#include "dialogs/export_fonts.h"
 #include "dialogs/export_writers.h"
 #include "editor/file_replacer.h"
 #include "editor/generic_message_box.h"
@@ -280,9 +281,24 @@ bool TwEditorExporter::WritePDF(const wxString& fileName)
 
 bool TwEditorExporter::WriteTeX(const wxString& fileName)
 {
-    return WriteFile(fileName, true, [&](ExportOutput& out) {
-        WriteTeXDocument(Snapshot(fileName), Looks(), out);
+    TeXStandIns standIns;
+    const bool written = WriteFile(fileName, true, [&](ExportOutput& out) {
+        const InstalledFonts fonts;
+        standIns = WriteTeXDocument(Snapshot(fileName), Looks(), out,
+                                    [&fonts](int c) { return fonts.FamilyFor(c); });
     });
+    if (written && !standIns.pdfTeXOnly.empty())
+        m_replacedNote = _("pdflatex cannot set these characters: the LaTeX file shows each as "
+                           "its code there, while xelatex and lualatex set them.\n") +
+                         wxString::FromUTF8(DescribeCharacters(standIns.pdfTeXOnly));
+    if (written && !standIns.everywhere.empty()) {
+        if (!m_replacedNote.empty())
+            m_replacedNote += wxT("\n\n");
+        m_replacedNote += _("No installed font has these characters: the LaTeX file shows each "
+                            "as its code.\n") +
+                          wxString::FromUTF8(DescribeCharacters(standIns.everywhere));
+    }
+    return written;
 }
 
 bool TwEditorExporter::WriteXML(const wxString& fileName)

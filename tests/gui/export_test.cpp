@@ -41,6 +41,14 @@ using twtest::CommandResult;
 using twtest::Quoted;
 using twtest::RunCommand;
 
+size_t Count(const std::string& text, const std::string& piece)
+{
+    size_t count = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++count;
+    return count;
+}
+
 void Replace(std::string& text, const std::string& from, const std::string& to)
 {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -88,12 +96,15 @@ protected:
     // folder and compares the file, with that folder written as @DIR@, against
     // the golden file; a mismatch leaves the new output beside the golden file
     // for review.
-    wxString ExportAndCompare(int format, const wxString& golden)
+    wxString ExportAndCompare(int format, const wxString& golden, size_t notes = 0)
     {
         const wxString path = m_dir.File(golden);
         twtest::ScriptedMessageBox boxes;
+        for (size_t n = 0; n < notes; ++n)
+            boxes.Answer(wxOK);
         TwEditorExporter exporter(m_editor);
         EXPECT_TRUE(exporter.ExportToFile(format, golden, true, true)) << golden;
+        EXPECT_EQ(boxes.Shown().size(), notes) << golden;
         std::string bytes = twtest::ReadBytes(path);
         Replace(bytes, Utf8(m_dir.Path()), "@DIR@");
         const wxString expectedPath = DATA_DIR + golden;
@@ -222,12 +233,90 @@ TEST_F(ExportTest, PdfChecksGivesBackEveryCharacterAndTellsWhatNoFontHas)
 
 TEST_F(ExportTest, LatexMatchesItsGoldenFileAndCompiles)
 {
-    const wxString path = ExportAndCompare(TWE_EXPORT_FORMAT_TEX, wxT("fixture.tex"));
+    // The note names the CJK characters, which pdflatex cannot set.
+    const wxString path = ExportAndCompare(TWE_EXPORT_FORMAT_TEX, wxT("fixture.tex"), 1);
     const CommandResult latex =
         RunCommand("cd " + Quoted(m_dir.Path()) +
                    " && pdflatex -halt-on-error -interaction=nonstopmode fixture.tex");
     EXPECT_EQ(latex.status, 0) << latex.output;
     EXPECT_TRUE(wxFileExists(m_dir.File(wxT("fixture.pdf"))));
+}
+
+// The LaTeX file holds the document's characters as they are, in UTF-8.
+// pdflatex compiles it and shows each character its fonts lack as a
+// stand-in naming it; a Unicode engine sets every character an installed
+// font has. The export names once which characters are shown by their codes.
+TEST_F(ExportTest, LatexKeepsEveryCharacterAndEachEngineShowsThemAll)
+{
+    const std::string line =
+        "s = \"caf\xC3\xA9 \xE2\x98\x83 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x99\x82\" # "
+        "caf\xC3\xA9 \xE2\x98\x83 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x99\x82 "
+        "\xF4\x8F\xBF\xBD";
+    m_editor->SetText(wxString::FromUTF8(line));
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK);
+    ASSERT_TRUE(TwEditorExporter(m_editor).ExportToFile(TWE_EXPORT_FORMAT_TEX, wxT("chars.tex"),
+                                                        true, true));
+    const std::string tex = twtest::ReadBytes(m_dir.File(wxT("chars.tex")));
+    EXPECT_NE(tex.find("caf\xC3\xA9\\ \xE2\x98\x83\\ \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\\ "
+                       "\xF0\x9F\x99\x82\\ \xF4\x8F\xBF\xBD}"),
+              std::string::npos)
+        << "kept in UTF-8:\n"
+        << tex;
+
+    // What pdflatex cannot set, a Unicode engine sets where a font has it.
+    const int beyond[] = {0x2603, 0x65E5, 0x672C, 0x8A9E, 0x1F642, 0x10FFFD};
+    std::string settable, unsettable;
+    std::vector<int> drawn;
+    for (const int code : beyond) {
+        std::string& list = twtest::InstalledFontHas(code) ? settable : unsettable;
+        if (twtest::InstalledFontHas(code))
+            drawn.push_back(code);
+        wxString described = wxString::Format("U+%04X", code);
+        list += (list.empty() ? "" : ", ") + Utf8(wxString(wxUniChar(code)) + " " + described);
+    }
+    ASSERT_FALSE(unsettable.empty()) << "no installed font has U+10FFFD";
+    std::string note;
+    if (!settable.empty())
+        note = "pdflatex cannot set these characters: the LaTeX file shows each as its code "
+               "there, while xelatex and lualatex set them.\n" +
+               settable + "\n\n";
+    note += "No installed font has these characters: the LaTeX file shows each as its code.\n" +
+            unsettable;
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(Utf8(boxes.Shown()[0].message), note);
+
+    const auto compile = [&](const std::string& engine) {
+        const CommandResult latex =
+            RunCommand("cd " + Quoted(m_dir.Path()) + " && " + engine +
+                       " -halt-on-error -interaction=nonstopmode chars.tex");
+        EXPECT_EQ(latex.status, 0)
+            << latex.output.substr(latex.output.size() > 3000 ? latex.output.size() - 3000 : 0);
+        const CommandResult text =
+            RunCommand("pdftotext -enc UTF-8 " + Quoted(m_dir.File(wxT("chars.pdf"))) + " -");
+        EXPECT_EQ(text.status, 0) << text.output;
+        return text.output;
+    };
+    const std::string pdfTeX = compile("pdflatex");
+    EXPECT_NE(pdfTeX.find("caf\xC3\xA9 [U+2603] [U+65E5][U+672C][U+8A9E] [U+1F642]"),
+              std::string::npos)
+        << pdfTeX;
+    EXPECT_NE(pdfTeX.find("[U+10FFFD]"), std::string::npos) << pdfTeX;
+    EXPECT_EQ(pdfTeX.find('?'), std::string::npos) << "no bare question mark:\n" << pdfTeX;
+
+    const char* unicodeEngine = RunCommand("lualatex --version").status == 0  ? "lualatex"
+                                : RunCommand("xelatex --version").status == 0 ? "xelatex"
+                                                                              : nullptr;
+    if (!unicodeEngine)
+        GTEST_SKIP() << "neither lualatex nor xelatex is installed";
+    SCOPED_TRACE(unicodeEngine);
+    const std::string unicode = compile(unicodeEngine);
+    for (const int code : drawn)
+        EXPECT_EQ(Count(unicode, Utf8(wxString(wxUniChar(code)))), 2u)
+            << "U+" << std::hex << code << " set twice:\n"
+            << unicode;
+    EXPECT_NE(unicode.find("caf\xC3\xA9"), std::string::npos) << unicode;
+    EXPECT_NE(unicode.find("[U+10FFFD]"), std::string::npos) << unicode;
 }
 
 namespace {

@@ -58,6 +58,13 @@ std::string Render(Writer writer, const ExportSource& source, bool textMode = fa
     return out.Bytes();
 }
 
+std::string Tex(const ExportSource& source)
+{
+    ExportOutput out(false);
+    WriteTeXDocument(source, SimpleLooks(), out);
+    return out.Bytes();
+}
+
 std::string Xml(const ExportSource& source, bool textMode = false)
 {
     ExportOutput out(textMode);
@@ -153,7 +160,11 @@ TEST(ExportOutput, StreamingInSmallPiecesGivesTheSameBytes)
              WritePDFDocument(s, looks, out);
          },
          false},
-        {"LaTeX", WriteTeXDocument, true},
+        {"LaTeX",
+         [](const ExportSource& s, const ExportStyleTable& looks, ExportOutput& out) {
+             WriteTeXDocument(s, looks, out);
+         },
+         true},
         {"XML",
          [](const ExportSource& s, const ExportStyleTable&, ExportOutput& out) {
              WriteXMLDocument(s, out);
@@ -456,7 +467,7 @@ TEST(ExportPdf, StylesKeepTheirFaceAndColour)
 
 TEST(ExportTex, MacrosAndText)
 {
-    const std::string tex = Render(WriteTeXDocument, Source("a  b\tc_%#^~\\<@\n\n_x", "KK000000"));
+    const std::string tex = Tex(Source("a  b\tc_%#^~\\<@\n\n_x", "KK000000"));
     // White on the white page needs no box.
     EXPECT_NE(tex.find("\\newcommand{\\scitef}[1]{\\noindent{\\ttfamily{\\textbf{"
                        "\\textcolor[rgb]{0.8, 0.0, 0.0}{#1}}}}}\n"),
@@ -478,17 +489,61 @@ TEST(ExportTex, MacrosAndText)
 
 TEST(ExportTex, TabStopsAndTheFileNameAreSafe)
 {
-    ExportSource source = Source("ab\tc\xE4\xB8\xAD\xC3\xA9 \xE2\x80\x94\xE2\x82\xAC");
+    ExportSource source = Source("ab\tc\xC3\xA9 \xE2\x80\x94\xE2\x82\xAC");
     source.outputName = "my_file#1.tex";
-    const std::string tex = Render(WriteTeXDocument, source);
-    // CJK is beyond the fonts; the dash and the euro sign are not.
-    EXPECT_NE(tex.find("ab\\ \\ c?\xC3\xA9\\ \xE2\x80\x94\xE2\x82\xAC"), std::string::npos) << tex;
+    const std::string tex = Tex(source);
+    EXPECT_NE(tex.find("ab\\ \\ c\xC3\xA9\\ \xE2\x80\x94\xE2\x82\xAC"), std::string::npos) << tex;
     EXPECT_NE(tex.find("Source File: my\\_file\\#1.tex"), std::string::npos);
+    EXPECT_EQ(tex.find("\\DeclareUnicodeCharacter"), std::string::npos) << "the fonts have them";
+}
+
+// Characters beyond the fonts stay as they are in the file. pdfTeX sets a
+// stand-in naming each; XeTeX and LuaTeX set it in an installed font that has
+// it, or the stand-in where none has. Each is declared once, those of the
+// file name too; a byte that starts no character is U+FFFD.
+TEST(ExportTex, CharactersBeyondTheFontsAreKeptAndDeclaredForEachEngine)
+{
+    ExportSource source = Source("x\xE4\xB8\xAD\xF0\x9F\x99\x82\xFF\xE4\xB8\xAD\xE2\x98\x83");
+    source.outputName = "\xE2\x98\x83.tex";
+    ExportOutput out(false);
+    const TeXStandIns standIns = WriteTeXDocument(source, SimpleLooks(), out, [](int c) {
+        return c == 0x4E2D ? "Han Sans" : c == 0x2603 ? "Sym Bol" : "";
+    });
+    const std::string& tex = out.Bytes();
+    EXPECT_NE(
+        tex.find("\\scitea{x\xE4\xB8\xAD\xF0\x9F\x99\x82\xEF\xBF\xBD\xE4\xB8\xAD\xE2\x98\x83}"),
+        std::string::npos)
+        << tex;
+    EXPECT_NE(tex.find("Source File: \xE2\x98\x83.tex"), std::string::npos);
+    EXPECT_NE(tex.find("\\usepackage{iftex}\n"
+                       "\\newcommand*{\\twcode}[1]{[U+#1]}\n"
+                       "\\ifPDFTeX\n"
+                       "\\usepackage[T1]{fontenc}\n"
+                       "\\usepackage[utf8]{inputenc}\n"
+                       "\\usepackage{times}\n"
+                       "\\DeclareUnicodeCharacter{2603}{\\twcode{2603}}\n"
+                       "\\DeclareUnicodeCharacter{4E2D}{\\twcode{4E2D}}\n"
+                       "\\DeclareUnicodeCharacter{1F642}{\\twcode{1F642}}\n"
+                       "\\DeclareUnicodeCharacter{FFFD}{\\twcode{FFFD}}\n"
+                       "\\else\n"),
+              std::string::npos)
+        << tex;
+    EXPECT_NE(tex.find("\\font\\twfonta=\"Sym Bol\" at 5pt\n"
+                       "\\twchar{2603}{{\\twfonta\\char\"2603\\relax}}\n"
+                       "\\font\\twfontb=\"Han Sans\" at 5pt\n"
+                       "\\twchar{4E2D}{{\\twfontb\\char\"4E2D\\relax}}\n"
+                       "\\twchar{1F642}{\\twcode{1F642}}\n"
+                       "\\twchar{FFFD}{\\twcode{FFFD}}\n"
+                       "\\fi\n"),
+              std::string::npos)
+        << tex;
+    EXPECT_EQ(standIns.pdfTeXOnly, (std::vector<int>{0x2603, 0x4E2D}));
+    EXPECT_EQ(standIns.everywhere, (std::vector<int>{0x1F642, 0xFFFD}));
 }
 
 TEST(ExportTex, QuotesStayStraightAndPairsStayApart)
 {
-    const std::string tex = Render(WriteTeXDocument, Source("'`--<<>>,,-x"));
+    const std::string tex = Tex(Source("'`--<<>>,,-x"));
     EXPECT_NE(tex.find("{\\textquotesingle}{\\textasciigrave}-{}-<{}<>{}>,{},-x"),
               std::string::npos)
         << tex;
@@ -496,14 +551,14 @@ TEST(ExportTex, QuotesStayStraightAndPairsStayApart)
 
 TEST(ExportTex, EveryCalledMacroIsDefinedEvenWithoutText)
 {
-    const std::string tex = Render(WriteTeXDocument, Source(""));
+    const std::string tex = Tex(Source(""));
     EXPECT_NE(tex.find("\\newcommand{\\scitea}"), std::string::npos) << tex;
     EXPECT_NE(tex.find("\\mbox{}\\scitea{}\\par"), std::string::npos) << tex;
 }
 
 TEST(ExportTex, LongLinesAreSplitWithoutASpace)
 {
-    const std::string tex = Render(WriteTeXDocument, Source(std::string(250, 'x')));
+    const std::string tex = Tex(Source(std::string(250, 'x')));
     EXPECT_NE(tex.find(std::string(100, 'x') + "%\n" + std::string(100, 'x') + "%\n" +
                        std::string(50, 'x') + "}\\par"),
               std::string::npos)
