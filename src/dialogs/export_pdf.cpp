@@ -8,6 +8,7 @@
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <memory>
@@ -26,6 +27,7 @@ constexpr int DEFAULT_TAB_WIDTH = 8;
 constexpr int ASCENDER = 718;
 constexpr int DESCENDER = 207;
 constexpr const char* FONT_FAMILY = "Helvetica";
+constexpr size_t LAYOUT_PIECE = 4096; // bytes of a line laid out at once
 
 struct PdfTextStyle
 {
@@ -121,8 +123,18 @@ public:
     {
         if (m_row == m_linesPerPage)
             NextPage();
-        if (!text.empty())
-            Draw(text, styles);
+        // A long line is laid out a piece at a time, each piece where the
+        // one before ended, so that a line of megabytes needs no layout of
+        // megabytes. Pieces end before an ASCII byte, never inside a
+        // character or between a character and its combining marks.
+        double x = MARGIN;
+        for (size_t start = 0; start < text.size();) {
+            size_t end = std::min(text.size(), start + LAYOUT_PIECE);
+            while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80)
+                ++end;
+            x += Draw(std::string_view(text).substr(start, end - start), styles.data() + start, x);
+            start = end;
+        }
         ++m_row;
     }
 
@@ -155,7 +167,8 @@ private:
             std::rethrow_exception(m_target.failure);
     }
 
-    void Draw(const std::string& text, const std::vector<unsigned char>& styles)
+    // Draws text at x on the current row; returns its width.
+    double Draw(std::string_view text, const unsigned char* styles, double x)
     {
         AttrList attributes(pango_attr_list_new());
         for (size_t start = 0; start < text.size();) {
@@ -179,8 +192,12 @@ private:
         pango_layout_set_attributes(Layout(), attributes.get());
         if (pango_layout_get_unknown_glyphs_count(Layout()) > 0)
             NoteUndrawable();
-        cairo_move_to(m_cairo.get(), MARGIN, m_top + m_row * m_leading);
-        pango_cairo_show_layout_line(m_cairo.get(), pango_layout_get_line_readonly(Layout(), 0));
+        cairo_move_to(m_cairo.get(), x, m_top + m_row * m_leading);
+        PangoLayoutLine* line = pango_layout_get_line_readonly(Layout(), 0);
+        pango_cairo_show_layout_line(m_cairo.get(), line);
+        PangoRectangle logical;
+        pango_layout_line_get_extents(line, nullptr, &logical);
+        return double(logical.width) / PANGO_SCALE;
     }
 
     // Characters that no installed font has are drawn as a box showing
