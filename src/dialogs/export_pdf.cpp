@@ -87,8 +87,7 @@ class PdfPageWriter
 {
 public:
     PdfPageWriter(StreamTarget& target, const std::array<PdfTextStyle, 128>& styles, int fontSize)
-        : m_target(target), m_styles(styles), m_fontSize(fontSize),
-          m_leading(fontSize * LEADING_FACTOR)
+        : m_target(target), m_styles(styles), m_leading(fontSize * LEADING_FACTOR)
     {
         m_surface.reset(
             cairo_pdf_surface_create_for_stream(WriteToOutput, &target, PAGE_WIDTH, PAGE_HEIGHT));
@@ -224,7 +223,6 @@ private:
 
     StreamTarget& m_target;
     const std::array<PdfTextStyle, 128>& m_styles;
-    const int m_fontSize;
     const double m_leading;
     Surface m_surface;
     Cairo m_cairo;
