@@ -1,7 +1,8 @@
-// Times each export format on a 4,000,000-byte Ruby document beside a floor
+// Times each export format on a 5,000,000-byte Ruby document beside a floor
 // measured in the same run: one pass over every character and its style
-// through the control, plus writing as many bytes as the format wrote. Run
-// under a display (xvfb-run). Target: every format within twice its floor.
+// through the control, plus writing as many bytes as the format wrote; then
+// the PDF of the same document in ASCII only, and with a line of characters
+// from beyond Latin-1 in every block. Run under a display (xvfb-run).
 // Each export and its floor run several times and the fastest of each
 // counts: writing to a disk that other work keeps busy varies a lot.
 #include "bench_support.h"
@@ -25,9 +26,9 @@
 namespace {
 constexpr int REPETITIONS = 3;
 
-std::string RubyDocument(size_t bytes)
+std::string RubyDocument(size_t bytes, const std::string& comment)
 {
-    const std::string block = "# Compute the area of each shape <&> caf\xC3\xA9\n"
+    const std::string block = "# Compute the area of each shape <&> " + comment + "\n" +
                               "class Shape\n"
                               "  def area(r)\n"
                               "\t@scale = 3.5 * r\n"
@@ -56,19 +57,19 @@ int main(int argc, char** argv)
         return 1;
     TwEditor* editor = ShowBenchEditor();
     wxWindow* frame = editor->GetParent();
-
-    const std::string text = RubyDocument(4000000);
-    editor->AddTextRaw(text.data(), static_cast<int>(text.size()));
-    editor->SetLanguage(TWE_LANG_RUBY);
-    editor->Colourise(0, -1);
-    std::printf("document: %zu bytes, %d lines\n", text.size(), editor->GetLineCount());
+    const auto load = [editor](const std::string& text) {
+        editor->ClearAll();
+        editor->AddTextRaw(text.data(), static_cast<int>(text.size()));
+        editor->SetLanguage(TWE_LANG_RUBY);
+        editor->Colourise(0, -1);
+        std::printf("document: %zu bytes, %d lines\n", text.size(), editor->GetLineCount());
+    };
 
     const wxString folder = wxFileName::CreateTempFileName(wxT("twbench"));
     wxRemoveFile(folder);
     wxMkdir(folder);
-    const char* names[] = {"HTML", "XHTML", "PDF", "RTF", "LaTeX", "XML"};
     bool allWithin = true;
-    for (int format = TWE_EXPORT_FORMAT_HTML; format <= TWE_EXPORT_FORMAT_XML; ++format) {
+    const auto measure = [&](int format, const char* name) {
         const wxString path = folder + wxString::Format(wxT("/out%d"), format);
         double exportTime = 0;
         double floor = 0;
@@ -98,9 +99,19 @@ int main(int argc, char** argv)
 
         const double ratio = exportTime / floor;
         allWithin = allWithin && written && ratio <= 2.0;
-        std::printf("%-6s %s %9zu bytes  export %.3f s  floor %.3f s  ratio %.2f\n", names[format],
+        std::printf("%-14s %s %9zu bytes  export %.3f s  floor %.3f s  ratio %.2f\n", name,
                     written ? "ok    " : "FAILED", size, exportTime, floor, ratio);
-    }
+    };
+
+    load(RubyDocument(5000000, "caf\xC3\xA9"));
+    const char* names[] = {"HTML", "XHTML", "PDF", "RTF", "LaTeX", "XML"};
+    for (int format = TWE_EXPORT_FORMAT_HTML; format <= TWE_EXPORT_FORMAT_XML; ++format)
+        measure(format, names[format]);
+    load(RubyDocument(5000000, "cafe"));
+    measure(TWE_EXPORT_FORMAT_PDF, "PDF ASCII");
+    load(RubyDocument(5000000, "caf\xC3\xA9 \xE2\x98\x83 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"));
+    measure(TWE_EXPORT_FORMAT_PDF, "PDF beyond");
+
     wxRmdir(folder);
     std::printf("(fastest of %d runs of each)\n", REPETITIONS);
     std::printf("%s\n", allWithin ? "every format within 2x its floor"

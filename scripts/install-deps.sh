@@ -14,7 +14,12 @@ packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtk-3-
           ruby3.1 ruby3.1-dev libruby3.1
           # Validators of the export formats, used by the tests.
           libxml2-utils w3c-sgml-lib unrtf qpdf poppler-utils texlive-latex-base
-          texlive-fonts-recommended)
+          texlive-fonts-recommended
+          # PostScript printed to a file is read through its conversion to PDF.
+          ghostscript
+          # A Unicode TeX engine, and small fonts with CJK characters and
+          # emoji, for the exports that keep every character.
+          texlive-luatex fonts-wqy-microhei fonts-symbola)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -9,6 +9,8 @@
 
 #include <wx/cmndata.h>
 #include <wx/dcclient.h>
+#include <wx/dcgraph.h>
+#include <wx/dcprint.h>
 #include <wx/frame.h>
 #include <wx/print.h>
 #include <wx/wupdlock.h>
@@ -255,7 +257,7 @@ void TwEditorPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, in
     int pos = 0;
     while (pos < length) {
         m_pages.push_back(pos);
-        const int next = m_editor->FormatRange(false, pos, length, dc, dc, m_printRect, m_pageRect);
+        const int next = FormatPage(false, pos, length);
         if (next <= pos) {
             // Nothing fits on a page (margins larger than the page, a huge
             // font): printing would never end.
@@ -302,6 +304,22 @@ bool TwEditorPrintout::OnPrintPage(int page)
     const int start = m_pages[static_cast<size_t>(page - 1)];
     const int end = page < static_cast<int>(m_pages.size()) ? m_pages[static_cast<size_t>(page)]
                                                             : m_editor->GetLength();
-    m_editor->FormatRange(true, start, end, GetDC(), GetDC(), m_printRect, m_pageRect);
+    FormatPage(true, start, end);
     return true;
+}
+
+int TwEditorPrintout::FormatPage(bool draw, int start, int end)
+{
+    wxDC* dc = GetDC();
+    // GTK's printer DC loses its pen position when it paints a text's
+    // background: every line number after the first (drawn on the margin's
+    // colour) would land in the page's corner. Drawn through the graphics
+    // context that the preview's DC also uses, with the printer DC's scale,
+    // they stand beside their lines. Pagination measures through the same
+    // context, so that the pages drawn are the pages counted.
+    if (auto* printer = wxDynamicCast(dc, wxPrinterDC)) {
+        wxGCDC context(*printer);
+        return m_editor->FormatRange(draw, start, end, &context, &context, m_printRect, m_pageRect);
+    }
+    return m_editor->FormatRange(draw, start, end, dc, dc, m_printRect, m_pageRect);
 }

@@ -52,6 +52,9 @@ public:
 
 private:
     void CheckFontScaling();
+    // Lays out (and draws, when asked) one page from start; returns the
+    // position after the last character that fits.
+    int FormatPage(bool draw, int start, int end);
     void RestoreEditor();
     // Nothing fits on a page: printing ends with this message.
     void ReportNoRoom();

@@ -1,6 +1,8 @@
 // The exporters' shared output buffer and UTF-8 helpers.
 #include "dialogs/export_document.h"
 
+#include <cstdio>
+
 void ExportOutput::StreamTo(Sink sink, size_t pieceSize)
 {
     m_sink = std::move(sink);
@@ -124,4 +126,25 @@ std::string EscapeMarkup(std::string_view text)
         }
     }
     return out;
+}
+
+std::string DescribeCharacters(const std::vector<int>& codePoints, size_t shown)
+{
+    std::string text;
+    for (size_t i = 0; i < codePoints.size() && i < shown; ++i) {
+        if (i > 0)
+            text += ", ";
+        // A character that shows nothing by itself is given by its code alone.
+        const int c = codePoints[i];
+        if (c > 0x20 && !(c >= 0x7F && c <= 0xA0)) {
+            AppendUtf8(text, c);
+            text += ' ';
+        }
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+        text += code;
+    }
+    if (codePoints.size() > shown)
+        text += " and " + std::to_string(codePoints.size() - shown) + " more";
+    return text;
 }

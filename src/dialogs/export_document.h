@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The styled text of a document: one style byte per text byte.
 struct ExportSource
@@ -110,3 +111,7 @@ inline bool IsUtf8Continuation(unsigned char c)
 
 // "&", "<", ">", '"' and "'" as entity references, control characters left out.
 std::string EscapeMarkup(std::string_view text);
+
+// Characters for a message: each as itself and its code ("日 U+65E5"),
+// separated by commas; past the first `shown` of them, how many more.
+std::string DescribeCharacters(const std::vector<int>& codePoints, size_t shown = 40);

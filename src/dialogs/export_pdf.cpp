@@ -1,211 +1,245 @@
-// PDF 1.3 export: one text line per document line on A4 pages, each run in the
-// colour and Helvetica face of its style, objects written as they complete.
+// PDF export: one text line per document line on A4 pages, each run in the
+// colour and the regular, bold, oblique or bold oblique Helvetica face of its
+// style. Pango lays the lines out, taking each character from an installed
+// font that has it, and cairo writes the file with those fonts embedded as
+// subsets whose text can be copied back.
 #include "dialogs/export_writers.h"
 
+#include <cairo-pdf.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
 #include <array>
-#include <cstdio>
-#include <vector>
+#include <exception>
+#include <memory>
+#include <set>
 
 namespace {
 
-constexpr int PAGE_WIDTH = 595;
-constexpr int PAGE_HEIGHT = 842;
-constexpr int MARGIN = 72;
+constexpr double PAGE_WIDTH = 595;
+constexpr double PAGE_HEIGHT = 842;
+constexpr double MARGIN = 72;
 constexpr double LEADING_FACTOR = 1.2;
 constexpr int DEFAULT_FONT_SIZE = 10;
 constexpr int DEFAULT_TAB_WIDTH = 8;
+// Of the font size, in thousandths: where the first baseline sits below the
+// top margin, and how far below the last one the bottom margin may start.
 constexpr int ASCENDER = 718;
 constexpr int DESCENDER = 207;
-const char* const FONT_NAMES[] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique",
-                                  "Helvetica-BoldOblique"};
+constexpr const char* FONT_FAMILY = "Helvetica";
+constexpr size_t LAYOUT_PIECE = 4096; // bytes of a line laid out at once
 
 struct PdfTextStyle
 {
-    int fontIndex = 0;  // bit 0 bold, bit 1 italic
-    std::string colour; // "r g b " for the fill colour operator
+    bool bold = false;
+    bool italic = false;
+    bool coloured = false; // a colour of its own; else the default text's
+    guint16 red = 0, green = 0, blue = 0;
 };
 
-// The WinAnsi byte of a character, '?' for one the encoding lacks.
-char WinAnsiByte(int codePoint)
+template <class T, void (*Free)(T*)> struct FreeWith
 {
-    if (codePoint >= 0x20 && codePoint < 0x7F)
-        return char(codePoint);
-    if (codePoint >= 0xA0 && codePoint <= 0xFF)
-        return char(codePoint);
-    static const std::array<std::pair<int, unsigned char>, 27> HIGH = {{
-        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85},
-        {0x2020, 0x86}, {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A},
-        {0x2039, 0x8B}, {0x0152, 0x8C}, {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92},
-        {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95}, {0x2013, 0x96}, {0x2014, 0x97},
-        {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B}, {0x0153, 0x9C},
-        {0x017E, 0x9E}, {0x0178, 0x9F},
-    }};
-    for (const auto& [code, byte] : HIGH)
-        if (code == codePoint)
-            return char(byte);
-    return '?';
+    void operator()(T* object) const { Free(object); }
+};
+void UnrefObject(void* object)
+{
+    g_object_unref(object);
+}
+using Surface = std::unique_ptr<cairo_surface_t, FreeWith<cairo_surface_t, cairo_surface_destroy>>;
+using Cairo = std::unique_ptr<cairo_t, FreeWith<cairo_t, cairo_destroy>>;
+using FontOptions = std::unique_ptr<cairo_font_options_t,
+                                    FreeWith<cairo_font_options_t, cairo_font_options_destroy>>;
+using GObject = std::unique_ptr<void, FreeWith<void, UnrefObject>>;
+using FontDescription =
+    std::unique_ptr<PangoFontDescription,
+                    FreeWith<PangoFontDescription, pango_font_description_free>>;
+using AttrList = std::unique_ptr<PangoAttrList, FreeWith<PangoAttrList, pango_attr_list_unref>>;
+
+guint16 Channel(const std::string& colour, size_t index)
+{
+    return guint16(ExportHexByte(colour, index) * 257);
 }
 
-std::string PdfColour(const std::string& colour)
+// Where cairo's bytes go. A failure of the output (a cancelled export throws)
+// must not unwind through cairo: it is kept and thrown again once cairo has
+// returned.
+struct StreamTarget
 {
-    std::string text;
-    for (size_t index = 1; index <= 5; index += 2) {
-        const int c = (ExportHexByte(colour, index) * 1000 + 127) / 255;
-        char piece[16];
-        if (c == 0 || c == 1000)
-            std::snprintf(piece, sizeof piece, "%d ", c / 1000);
-        else
-            std::snprintf(piece, sizeof piece, "0.%03d ", c);
-        text += piece;
-    }
-    return text;
-}
-
-class PdfObjectWriter
-{
-public:
-    explicit PdfObjectWriter(ExportOutput& out) : m_out(out) {}
-
-    int Add(std::string_view text)
-    {
-        m_offsets.push_back(m_out.Size());
-        m_out.Put(m_next);
-        m_out.Put(" 0 obj\n");
-        m_out.Put(text);
-        m_out.Put("endobj\n");
-        return m_next++;
-    }
-    int Next() const { return m_next; }
-    const std::vector<size_t>& Offsets() const { return m_offsets; }
-
-private:
-    ExportOutput& m_out;
-    int m_next = 1;
-    std::vector<size_t> m_offsets;
+    ExportOutput& out;
+    std::exception_ptr failure;
 };
 
-class PdfPageBuilder
+cairo_status_t WriteToOutput(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* target = static_cast<StreamTarget*>(closure);
+    if (target->failure)
+        return CAIRO_STATUS_WRITE_ERROR;
+    try {
+        target->out.PutRaw(std::string_view(reinterpret_cast<const char*>(data), length));
+    } catch (...) {
+        target->failure = std::current_exception();
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+class PdfPageWriter
 {
 public:
-    PdfPageBuilder(PdfObjectWriter& objects, const std::array<PdfTextStyle, 128>& styles,
-                   int fontSize)
-        : m_objects(objects), m_styles(styles), m_fontSize(fontSize),
-          m_leading(fontSize * LEADING_FACTOR)
+    PdfPageWriter(StreamTarget& target, const std::array<PdfTextStyle, 128>& styles, int fontSize)
+        : m_target(target), m_styles(styles), m_leading(fontSize * LEADING_FACTOR)
     {
+        m_surface.reset(
+            cairo_pdf_surface_create_for_stream(WriteToOutput, &target, PAGE_WIDTH, PAGE_HEIGHT));
+        m_cairo.reset(cairo_create(m_surface.get()));
+        m_context.reset(pango_font_map_create_context(pango_cairo_font_map_get_default()));
+        auto* context = static_cast<PangoContext*>(m_context.get());
+        // Glyphs at the font's own advances, neither hinted nor rounded to
+        // whole points: the file then needs no position of its own for each
+        // glyph, and the text keeps its shape at every size.
+        FontOptions options(cairo_font_options_create());
+        cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+        pango_cairo_context_set_font_options(context, options.get());
+        pango_context_set_round_glyph_positions(context, FALSE);
+        pango_cairo_update_context(m_cairo.get(), context);
+        FontDescription font(pango_font_description_new());
+        pango_font_description_set_family(font.get(), FONT_FAMILY);
+        pango_font_description_set_absolute_size(font.get(), fontSize * double(PANGO_SCALE));
+        m_layout.reset(pango_layout_new(context));
+        pango_layout_set_font_description(Layout(), font.get());
+        pango_layout_set_single_paragraph_mode(Layout(), TRUE);
+        // The first baseline, as a whole number of points from the foot.
+        m_top = PAGE_HEIGHT - double(int(PAGE_HEIGHT - MARGIN - fontSize * ASCENDER / 1000.0));
+        m_linesPerPage = 1;
+        while (PAGE_HEIGHT - MARGIN - fontSize * ASCENDER / 1000.0 - m_linesPerPage * m_leading >=
+               MARGIN + fontSize * DESCENDER / 1000.0)
+            ++m_linesPerPage;
     }
 
-    void AddByte(char c, int style)
+    // One line of text (UTF-8, no line end) with the style of each byte.
+    void AddLine(const std::string& text, const std::vector<unsigned char>& styles)
     {
-        if (!m_pageOpen)
-            OpenPage();
-        if (style != m_current) {
-            Flush();
-            m_current = style;
+        if (m_row == m_linesPerPage)
+            NextPage();
+        // A long line is laid out a piece at a time, each piece where the
+        // one before ended, so that a line of megabytes needs no layout of
+        // megabytes. Pieces end before an ASCII byte, never inside a
+        // character or between a character and its combining marks.
+        double x = MARGIN;
+        for (size_t start = 0; start < text.size();) {
+            size_t end = std::min(text.size(), start + LAYOUT_PIECE);
+            while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80)
+                ++end;
+            x += Draw(std::string_view(text).substr(start, end - start), styles.data() + start, x);
+            start = end;
         }
-        if (c == '(' || c == ')' || c == '\\')
-            m_segment += '\\';
-        if (c != ' ')
-            m_blankOnly = false;
-        m_segment += c;
+        ++m_row;
     }
 
-    void LineBreak()
-    {
-        if (!m_pageOpen)
-            OpenPage();
-        Flush();
-        m_y -= m_leading;
-        if (m_y < MARGIN + m_fontSize * DESCENDER / 1000.0) {
-            ClosePage();
-            OpenPage();
-            return;
-        }
-        if (m_firstLine) {
-            const int f = int(m_leading * 10 + 0.5);
-            m_content += "0 -" + std::to_string(f / 10) + "." + std::to_string(f % 10) + " TD\n";
-            m_firstLine = false;
-        } else {
-            m_content += "T*\n";
-        }
-    }
-
+    // Ends the last page (an empty document has one, empty) and the file.
     void Finish()
     {
-        if (m_pageOpen)
-            ClosePage();
+        if (m_row > 0 || m_pages == 0)
+            NextPage();
+        cairo_surface_finish(m_surface.get());
+        ThrowFailure();
     }
-    int PageCount() const { return m_pageCount; }
+
+    int Pages() const { return m_pages; }
+    const std::vector<int>& Undrawable() const { return m_undrawable; }
 
 private:
-    // The font and colour words from the style in effect to another; all of
-    // them when forced.
-    std::string Controls(int from, int to, bool force) const
+    PangoLayout* Layout() const { return static_cast<PangoLayout*>(m_layout.get()); }
+
+    void NextPage()
     {
-        std::string words;
-        if (m_styles[to].fontIndex != m_styles[from].fontIndex || force)
-            words += "/F" + std::to_string(m_styles[to].fontIndex + 1) + " " +
-                     std::to_string(m_fontSize) + " Tf ";
-        if (m_styles[to].colour != m_styles[from].colour || force)
-            words += m_styles[to].colour + "rg ";
-        return words;
+        cairo_show_page(m_cairo.get());
+        ++m_pages;
+        m_row = 0;
+        ThrowFailure();
     }
 
-    // Blanks are written in whatever look is in effect, so a run of blanks
-    // between words never switches the font or colour.
-    void Flush()
+    void ThrowFailure() const
     {
-        if (!m_segment.empty()) {
-            if (!m_blankOnly && m_current != m_effective) {
-                m_content += Controls(m_effective, m_current, false);
-                m_effective = m_current;
-            }
-            m_content += '(';
-            m_content += m_segment;
-            m_content += ")Tj\n";
+        if (m_target.failure)
+            std::rethrow_exception(m_target.failure);
+    }
+
+    // Draws text at x on the current row; returns its width.
+    double Draw(std::string_view text, const unsigned char* styles, double x)
+    {
+        AttrList attributes(pango_attr_list_new());
+        for (size_t start = 0; start < text.size();) {
+            size_t end = start + 1;
+            while (end < text.size() && styles[end] == styles[start])
+                ++end;
+            const PdfTextStyle& look = m_styles[styles[start] & 127];
+            const auto add = [&](PangoAttribute* attribute) {
+                attribute->start_index = guint(start);
+                attribute->end_index = guint(end);
+                pango_attr_list_insert(attributes.get(), attribute);
+            };
+            add(pango_attr_foreground_new(look.red, look.green, look.blue));
+            if (look.bold)
+                add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+            if (look.italic)
+                add(pango_attr_style_new(PANGO_STYLE_OBLIQUE));
+            start = end;
         }
-        m_segment.clear();
-        m_blankOnly = true;
+        pango_layout_set_text(Layout(), text.data(), int(text.size()));
+        pango_layout_set_attributes(Layout(), attributes.get());
+        if (pango_layout_get_unknown_glyphs_count(Layout()) > 0)
+            NoteUndrawable();
+        cairo_move_to(m_cairo.get(), x, m_top + m_row * m_leading);
+        PangoLayoutLine* line = pango_layout_get_line_readonly(Layout(), 0);
+        pango_cairo_show_layout_line(m_cairo.get(), line);
+        PangoRectangle logical;
+        pango_layout_line_get_extents(line, nullptr, &logical);
+        return double(logical.width) / PANGO_SCALE;
     }
 
-    void OpenPage()
+    // Characters that no installed font has are drawn as a box showing
+    // their code; they are told once each.
+    void NoteUndrawable()
     {
-        m_pageOpen = true;
-        m_firstLine = true;
-        ++m_pageCount;
-        m_y = PAGE_HEIGHT - MARGIN - m_fontSize * ASCENDER / 1000.0;
-        m_content = "BT 1 0 0 1 " + std::to_string(MARGIN) + " " + std::to_string(int(m_y)) +
-                    " Tm\n" + Controls(m_current, m_current, true);
-        m_effective = m_current;
-        m_segment.clear();
-        m_blankOnly = true;
+        PangoLayoutIter* iter = pango_layout_get_iter(Layout());
+        do {
+            const PangoGlyphItem* run = pango_layout_iter_get_run_readonly(iter);
+            if (!run)
+                continue;
+            for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+                const PangoGlyph glyph = run->glyphs->glyphs[i].glyph;
+                if (!(glyph & PANGO_GLYPH_UNKNOWN_FLAG) || glyph == PANGO_GLYPH_EMPTY ||
+                    glyph == PANGO_GLYPH_INVALID_INPUT)
+                    continue;
+                const int codePoint = int(glyph & ~PANGO_GLYPH_UNKNOWN_FLAG);
+                if (m_seen.insert(codePoint).second)
+                    m_undrawable.push_back(codePoint);
+            }
+        } while (pango_layout_iter_next_run(iter));
+        pango_layout_iter_free(iter);
     }
 
-    void ClosePage()
-    {
-        m_pageOpen = false;
-        Flush();
-        m_objects.Add("<</Length " + std::to_string(m_content.size() + 2) + ">>\nstream\n" +
-                      m_content + "ET\nendstream\n");
-    }
-
-    PdfObjectWriter& m_objects;
+    StreamTarget& m_target;
     const std::array<PdfTextStyle, 128>& m_styles;
-    const int m_fontSize;
     const double m_leading;
-    bool m_pageOpen = false;
-    bool m_firstLine = true;
-    int m_pageCount = 0;
-    double m_y = 0;
-    std::string m_content;
-    std::string m_segment;
-    bool m_blankOnly = true;
-    int m_current = 32;
-    int m_effective = 32;
+    Surface m_surface;
+    Cairo m_cairo;
+    GObject m_context;
+    GObject m_layout;
+    double m_top = 0;
+    int m_linesPerPage = 1;
+    int m_row = 0;
+    int m_pages = 0;
+    std::set<int> m_seen;
+    std::vector<int> m_undrawable;
 };
 
 } // namespace
 
-void WritePDFDocument(const ExportSource& source, const ExportStyleTable& looks, ExportOutput& out)
+std::vector<int> WritePDFDocument(const ExportSource& source, const ExportStyleTable& looks,
+                                  ExportOutput& out, const std::function<void(double)>& progress)
 {
     const int tabWidth = source.tabWidth < 1 ? DEFAULT_TAB_WIDTH : source.tabWidth;
     std::array<PdfTextStyle, 128> styles;
@@ -214,90 +248,69 @@ void WritePDFDocument(const ExportSource& source, const ExportStyleTable& looks,
         const TwEditorExportStyle& look = looks.styles[n];
         if (look.setMask == 0)
             continue;
-        styles[n].fontIndex = (look.isItalic ? 2 : 0) | (look.isBold ? 1 : 0);
-        if (!look.foreColour.empty())
-            styles[n].colour = PdfColour(look.foreColour);
-        else if (n == 32)
-            styles[n].colour = "0 0 0 ";
+        styles[n].bold = look.isBold;
+        styles[n].italic = look.isItalic;
+        if (!look.foreColour.empty()) {
+            styles[n].coloured = true;
+            styles[n].red = Channel(look.foreColour, 1);
+            styles[n].green = Channel(look.foreColour, 3);
+            styles[n].blue = Channel(look.foreColour, 5);
+        }
         if (n == 32)
             fontSize = look.pointSize > 0 ? look.pointSize : DEFAULT_FONT_SIZE;
     }
-    // Without a colour of its own even style 32 is black: an empty operand
-    // list would make the fill colour operator invalid.
-    if (styles[32].colour.empty())
-        styles[32].colour = "0 0 0 ";
+    // Styles without a colour of their own take the default text's (black
+    // when it has none either).
     for (PdfTextStyle& style : styles)
-        if (style.colour.empty())
-            style.colour = styles[32].colour;
+        if (!style.coloured) {
+            style.red = styles[32].red;
+            style.green = styles[32].green;
+            style.blue = styles[32].blue;
+        }
 
-    out.Reserve(source.text.size() * 2 + 4096);
-    out.Put("%PDF-1.3\n%\xC8\xAC\xCF\xA2\n");
-    PdfObjectWriter objects(out);
-    for (int j = 1; j <= 4; ++j)
-        objects.Add("<</Type/Font/Subtype/Type1/Name/F" + std::to_string(j) + "/BaseFont/" +
-                    FONT_NAMES[j - 1] + "/Encoding/WinAnsiEncoding>>\n");
-
-    PdfPageBuilder pages(objects, styles, fontSize);
+    StreamTarget target{out, nullptr};
+    PdfPageWriter pages(target, styles, fontSize);
+    std::string line;
+    std::vector<unsigned char> lineStyles;
+    const auto put = [&](std::string_view bytes, int style) {
+        line.append(bytes);
+        lineStyles.insert(lineStyles.end(), bytes.size(), static_cast<unsigned char>(style));
+    };
     const int length = source.Length();
-    if (length == 0)
-        pages.LineBreak();
     int column = 0;
+    int lastPages = 0;
     for (int i = 0; i < length; ++i) {
         const unsigned char c = source.CharAt(i);
         const int style = source.StyleAt(i) & 127;
         if (c == '\t') {
             const int n = tabWidth - column % tabWidth;
-            for (int k = 0; k < n; ++k)
-                pages.AddByte(' ', style);
+            put(std::string(size_t(n), ' '), style);
             column += n;
         } else if (c == '\r' || c == '\n') {
             if (c == '\r' && source.CharAt(i + 1) == '\n')
                 ++i;
-            pages.LineBreak();
+            pages.AddLine(line, lineStyles);
+            line.clear();
+            lineStyles.clear();
             column = 0;
+            if (progress && pages.Pages() != lastPages) {
+                lastPages = pages.Pages();
+                progress(double(i) / length);
+            }
         } else if (c >= 0x80) {
             const ExportChar ch = DecodeUtf8(source.text, size_t(i));
-            pages.AddByte(WinAnsiByte(ch.codePoint), style);
+            if (ch.codePoint < 0)
+                put("\xEF\xBF\xBD", style); // U+FFFD for a byte that starts no character
+            else
+                put(std::string_view(source.text).substr(size_t(i), size_t(ch.length)), style);
             i += ch.length - 1;
             ++column;
         } else if (!IsExportControl(c)) {
-            pages.AddByte(char(c), style);
+            put(std::string_view(reinterpret_cast<const char*>(&c), 1), style);
             ++column;
         }
     }
+    pages.AddLine(line, lineStyles);
     pages.Finish();
-
-    const int pageCount = pages.PageCount();
-    const int resources = objects.Add("<</ProcSet[/PDF/Text]\n"
-                                      "/Font<</F1 1 0 R/F2 2 0 R/F3 3 0 R/F4 4 0 R>> >>\n");
-    const int pageTree = resources + pageCount + 1;
-    for (int k = 0; k < pageCount; ++k)
-        objects.Add("<</Type/Page/Parent " + std::to_string(pageTree) + " 0 R\n/MediaBox[ 0 0 " +
-                    std::to_string(PAGE_WIDTH) + " " + std::to_string(PAGE_HEIGHT) +
-                    "]\n/Contents " + std::to_string(5 + k) + " 0 R\n/Resources " +
-                    std::to_string(resources) + " 0 R\n>>\n");
-    std::string kids = "<</Type/Pages/Kids[\n";
-    for (int k = 0; k < pageCount; ++k)
-        kids += std::to_string(resources + 1 + k) + " 0 R\n";
-    kids += "]/Count " + std::to_string(pageCount) + "\n>>\n";
-    objects.Add(kids);
-    const int catalog =
-        objects.Add("<</Type/Catalog/Pages " + std::to_string(pageTree) + " 0 R >>\n");
-
-    const size_t xref = out.Size();
-    out.Put("xref\n0 ");
-    out.Put(objects.Next());
-    out.Put("\n0000000000 65535 f \n");
-    for (const size_t offset : objects.Offsets()) {
-        char entry[24];
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-        out.Put(entry);
-    }
-    out.Put("trailer\n<< /Size ");
-    out.Put(objects.Next());
-    out.Put(" /Root ");
-    out.Put(catalog);
-    out.Put(" 0 R\n>>\nstartxref\n");
-    out.Put(std::to_string(xref));
-    out.Put("\n%%EOF\n");
+    return pages.Undrawable();
 }

@@ -3,6 +3,8 @@
 #include "dialogs/export_writers.h"
 
 #include <array>
+#include <cstdio>
+#include <set>
 
 namespace {
 
@@ -30,8 +32,9 @@ std::string TeXColour(const std::string& colour)
 }
 
 // The characters beyond ASCII that LaTeX's UTF-8 input sets with the T1 and
-// TS1 font encodings (and the OT1 and OMS ones it loads itself): every other
-// one stops pdflatex with an error, so it becomes a question mark.
+// TS1 font encodings (and the OT1 and OMS ones it loads itself), and that the
+// typewriter font of XeTeX and LuaTeX has too: every other one would stop
+// pdflatex with an error, so the file declares what stands in for it.
 struct CodePointRange
 {
     int first;
@@ -54,6 +57,9 @@ constexpr CodePointRange kTeXPrintable[] = {
     {0x27E8, 0x27E9}, {0x3008, 0x3009}, {0xFB00, 0xFB06}, {0xFEFF, 0xFEFF},
 };
 
+constexpr std::string_view REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
+constexpr int REPLACEMENT_CODE = 0xFFFD;
+
 bool IsTeXPrintable(int codePoint)
 {
     for (const CodePointRange& range : kTeXPrintable)
@@ -66,8 +72,8 @@ bool IsTeXPrintable(int codePoint)
 // escaped, a blank as a control space (so that runs of them keep their width
 // and none is lost at the start of an input line), quotes that would curl as
 // straight ones, pairs that the fonts would join into one sign ("--", "<<",
-// ">>", ",,") kept apart, and characters the fonts lack as a question mark.
-// Returns the bytes taken.
+// ">>", ",,") kept apart; every other character as its UTF-8, a byte that
+// starts none as U+FFFD. Returns the bytes taken.
 int PutTeXChar(const std::string& text, size_t pos, ExportOutput& out)
 {
     const unsigned char c = static_cast<unsigned char>(text[pos]);
@@ -117,11 +123,80 @@ int PutTeXChar(const std::string& text, size_t pos, ExportOutput& out)
         return 1;
     }
     const ExportChar ch = DecodeUtf8(text, pos);
-    if (IsTeXPrintable(ch.codePoint))
-        out.PutRaw(std::string_view(text).substr(pos, size_t(ch.length)));
+    if (ch.codePoint < 0)
+        out.PutRaw(REPLACEMENT_CHARACTER);
     else
-        out.Put('?');
+        out.PutRaw(std::string_view(text).substr(pos, size_t(ch.length)));
     return ch.length;
+}
+
+// The characters of the text beyond what the fonts set, each once in the
+// order first met; a byte that starts no character counts as U+FFFD.
+void CollectUnprintable(const std::string& text, std::vector<int>& found, std::set<int>& seen)
+{
+    for (size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const ExportChar ch = DecodeUtf8(text, pos);
+        const int code = ch.codePoint < 0 ? REPLACEMENT_CODE : ch.codePoint;
+        if (!IsTeXPrintable(code) && seen.insert(code).second)
+            found.push_back(code);
+        pos += size_t(ch.length);
+    }
+}
+
+std::string Hex(int codePoint)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X", unsigned(codePoint));
+    return text;
+}
+
+// The preamble's part that depends on the engine. pdfTeX reads UTF-8
+// through inputenc and sets a stand-in naming each character its fonts lack;
+// XeTeX and LuaTeX read UTF-8 themselves, and each character their
+// typewriter font lacks becomes active and is set in an installed font that
+// has it (a stand-in where none has).
+TeXStandIns PutEngineSetup(const std::vector<int>& unprintable,
+                           const std::function<std::string(int)>& fontFor, ExportOutput& out)
+{
+    TeXStandIns standIns;
+    out.Put("\\usepackage{iftex}\n"
+            "\\newcommand*{\\twcode}[1]{[U+#1]}\n"
+            "\\ifPDFTeX\n"
+            "\\usepackage[T1]{fontenc}\n"
+            "\\usepackage[utf8]{inputenc}\n"
+            "\\usepackage{times}\n");
+    for (const int code : unprintable)
+        out.Put("\\DeclareUnicodeCharacter{" + Hex(code) + "}{\\twcode{" + Hex(code) + "}}\n");
+    out.Put("\\else\n");
+    if (!unprintable.empty())
+        out.Put("\\newcommand*{\\twchar}[2]{\\begingroup\\lccode`\\~=\"#1\\relax"
+                "\\lowercase{\\endgroup\\def~}{#2}\\catcode\"#1=13\\relax}\n");
+    std::vector<std::string> families;
+    for (const int code : unprintable) {
+        const std::string family = fontFor ? fontFor(code) : std::string();
+        if (family.empty()) {
+            standIns.everywhere.push_back(code);
+            out.Put("\\twchar{" + Hex(code) + "}{\\twcode{" + Hex(code) + "}}\n");
+            continue;
+        }
+        standIns.pdfTeXOnly.push_back(code);
+        size_t index = 0;
+        while (index < families.size() && families[index] != family)
+            ++index;
+        const std::string name = "\\twfont" + MacroLetters(int(index));
+        if (index == families.size()) {
+            families.push_back(family);
+            // The size of the tiny type the text is set in.
+            out.Put("\\font" + name + "=\"" + family + "\" at 5pt\n");
+        }
+        out.Put("\\twchar{" + Hex(code) + "}{{" + name + "\\char\"" + Hex(code) + "\\relax}}\n");
+    }
+    out.Put("\\fi\n");
+    return standIns;
 }
 
 std::string EscapeTeX(const std::string& text)
@@ -140,7 +215,8 @@ std::string XmlAttribute(const std::string& text)
 
 } // namespace
 
-void WriteTeXDocument(const ExportSource& source, const ExportStyleTable& looks, ExportOutput& out)
+TeXStandIns WriteTeXDocument(const ExportSource& source, const ExportStyleTable& looks,
+                             ExportOutput& out, const std::function<std::string(int)>& fontFor)
 {
     const int tabWidth = source.tabWidth > 0 ? source.tabWidth : 4;
     const int length = source.Length();
@@ -156,13 +232,15 @@ void WriteTeXDocument(const ExportSource& source, const ExportStyleTable& looks,
     used[styleAt(length)] = true;
     used[32] = true;
 
+    std::vector<int> unprintable;
+    std::set<int> seen;
+    CollectUnprintable(source.outputName, unprintable, seen);
+    CollectUnprintable(source.text, unprintable, seen);
     out.Put("\\documentclass[a4paper]{article}\n"
-            "\\usepackage[a4paper,margin=2cm]{geometry}\n"
-            "\\usepackage[T1]{fontenc}\n"
-            "\\usepackage[utf8]{inputenc}\n"
-            "\\usepackage{color}\n"
+            "\\usepackage[a4paper,margin=2cm]{geometry}\n");
+    const TeXStandIns standIns = PutEngineSetup(unprintable, fontFor, out);
+    out.Put("\\usepackage{color}\n"
             "\\usepackage{alltt}\n"
-            "\\usepackage{times}\n"
             // A background colour adds no margin of its own to the text.
             "\\setlength{\\fboxsep}{0pt}\n");
     for (int i = 0; i < ExportStyleTable::SIZE; ++i) {
@@ -253,6 +331,7 @@ void WriteTeXDocument(const ExportSource& source, const ExportStyleTable& looks,
         ++sinceBreak;
     }
     out.Put("}\\par\n\n\\end{document}\n");
+    return standIns;
 }
 
 void WriteXMLDocument(const ExportSource& source, ExportOutput& out)

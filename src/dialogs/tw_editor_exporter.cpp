@@ -2,6 +2,7 @@
 // message, and the snapshot of the document that the writers read.
 #include "dialogs/tw_editor_exporter.h"
 
+#include "dialogs/export_fonts.h"
 #include "dialogs/export_writers.h"
 #include "editor/file_replacer.h"
 #include "editor/generic_message_box.h"
@@ -94,6 +95,7 @@ bool TwEditorExporter::ExportToFile(int format, const wxString& fileName, bool o
     if (!m_editor)
         return false;
     m_error = 0;
+    m_replacedNote.clear();
     if (overwritePrompt && wxFileExists(fileName)) {
         const int answer =
             GenericMessageBox(_("Overwrite file : '") + fileName + wxT("'?\n"), _("Export error"),
@@ -127,6 +129,9 @@ bool TwEditorExporter::ExportToFile(int format, const wxString& fileName, bool o
     default:
         break;
     }
+    if (written && messageOnError && !m_replacedNote.empty())
+        GenericMessageBox(m_replacedNote, _("Export file"), wxOK | wxICON_WARNING | wxCENTRE,
+                          m_editor);
     if (!written && messageOnError && !job.WasCancelled()) {
         // The system's reason, as a failed save gives it.
         const wxString reason = m_error ? wxString(std::strerror(m_error), wxConvLibc) : wxString();
@@ -262,16 +267,38 @@ bool TwEditorExporter::WriteRTF(const wxString& fileName, int start, int end)
 
 bool TwEditorExporter::WritePDF(const wxString& fileName)
 {
-    return WriteFile(fileName, false, [&](ExportOutput& out) {
-        WritePDFDocument(Snapshot(fileName), Looks(), out);
+    std::vector<int> undrawable;
+    const bool written = WriteFile(fileName, false, [&](ExportOutput& out) {
+        undrawable =
+            WritePDFDocument(Snapshot(fileName), Looks(), out, [this](double done) { Step(done); });
     });
+    if (written && !undrawable.empty())
+        m_replacedNote = _("No installed font has these characters: the PDF file shows each "
+                           "as a box with its code.\n") +
+                         wxString::FromUTF8(DescribeCharacters(undrawable));
+    return written;
 }
 
 bool TwEditorExporter::WriteTeX(const wxString& fileName)
 {
-    return WriteFile(fileName, true, [&](ExportOutput& out) {
-        WriteTeXDocument(Snapshot(fileName), Looks(), out);
+    TeXStandIns standIns;
+    const bool written = WriteFile(fileName, true, [&](ExportOutput& out) {
+        const InstalledFonts fonts;
+        standIns = WriteTeXDocument(Snapshot(fileName), Looks(), out,
+                                    [&fonts](int c) { return fonts.FamilyFor(c); });
     });
+    if (written && !standIns.pdfTeXOnly.empty())
+        m_replacedNote = _("pdflatex cannot set these characters: the LaTeX file shows each as "
+                           "its code there, while xelatex and lualatex set them.\n") +
+                         wxString::FromUTF8(DescribeCharacters(standIns.pdfTeXOnly));
+    if (written && !standIns.everywhere.empty()) {
+        if (!m_replacedNote.empty())
+            m_replacedNote += wxT("\n\n");
+        m_replacedNote += _("No installed font has these characters: the LaTeX file shows each "
+                            "as its code.\n") +
+                          wxString::FromUTF8(DescribeCharacters(standIns.everywhere));
+    }
+    return written;
 }
 
 bool TwEditorExporter::WriteXML(const wxString& fileName)

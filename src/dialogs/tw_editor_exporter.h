@@ -66,6 +66,7 @@ private:
 
     TwEditor* m_editor = nullptr;
     int m_error = 0;          // the system's error number of the last failed write
+    wxString m_replacedNote;  // which characters the last export could not keep, if any
     LongJob* m_job = nullptr; // while a file is written
     TwEditorStyles m_styles;
     TwEditorLangs m_langs;

@@ -8,6 +8,7 @@
 #include "editor/tw_editor.h"
 #include "gui/modal_dialog_script.h"
 #include "gui/user_input.h"
+#include "support/outside_readers.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,6 @@
 #include <cstdlib>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -37,31 +37,16 @@ std::string Utf8(const wxString& text)
     return std::string(text.utf8_str());
 }
 
-// Runs a shell command; its exit status and what it wrote to both streams.
-struct CommandResult
-{
-    int status = -1;
-    std::string output;
-};
+using twtest::CommandResult;
+using twtest::Quoted;
+using twtest::RunCommand;
 
-CommandResult RunCommand(const std::string& command)
+size_t Count(const std::string& text, const std::string& piece)
 {
-    CommandResult result;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.output.append(buffer, read);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string Quoted(const wxString& path)
-{
-    return "'" + Utf8(path) + "'";
+    size_t count = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++count;
+    return count;
 }
 
 void Replace(std::string& text, const std::string& from, const std::string& to)
@@ -111,12 +96,15 @@ protected:
     // folder and compares the file, with that folder written as @DIR@, against
     // the golden file; a mismatch leaves the new output beside the golden file
     // for review.
-    wxString ExportAndCompare(int format, const wxString& golden)
+    wxString ExportAndCompare(int format, const wxString& golden, size_t notes = 0)
     {
         const wxString path = m_dir.File(golden);
         twtest::ScriptedMessageBox boxes;
+        for (size_t n = 0; n < notes; ++n)
+            boxes.Answer(wxOK);
         TwEditorExporter exporter(m_editor);
         EXPECT_TRUE(exporter.ExportToFile(format, golden, true, true)) << golden;
+        EXPECT_EQ(boxes.Shown().size(), notes) << golden;
         std::string bytes = twtest::ReadBytes(path);
         Replace(bytes, Utf8(m_dir.Path()), "@DIR@");
         const wxString expectedPath = DATA_DIR + golden;
@@ -178,29 +166,157 @@ TEST_F(ExportTest, RtfMatchesItsGoldenFileAndReadsBack)
         EXPECT_NE(text.output.find(line), std::string::npos) << line << "\n" << text.output;
 }
 
-TEST_F(ExportTest, PdfMatchesItsGoldenFileChecksAndGivesBackItsText)
+// The PDF keeps every character of the document that an installed font can
+// draw, from fonts embedded in the file, and gives it back as text; the
+// characters no font has are told once, and the file is written all the same.
+TEST_F(ExportTest, PdfChecksGivesBackEveryCharacterAndTellsWhatNoFontHas)
 {
-    const wxString path = ExportAndCompare(TWE_EXPORT_FORMAT_PDF, wxT("fixture.pdf"));
+    const std::string extra =
+        "s = \"caf\xC3\xA9 \xE2\x98\x83 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E "
+        "\xF0\x9F\x99\x82\" # caf\xC3\xA9 \xE2\x98\x83 \xE6\x97\xA5\xE6\x9C\xAC"
+        "\xE8\xAA\x9E \xF0\x9F\x99\x82 \xF4\x8F\xBF\xBD\n";
+    m_editor->AppendText(wxString::FromUTF8(extra));
+    const wxString path = m_dir.File(wxT("fixture.pdf"));
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK);
+    ASSERT_TRUE(TwEditorExporter(m_editor).ExportToFile(TWE_EXPORT_FORMAT_PDF, path, true, true));
+
     const CommandResult check = RunCommand("qpdf --check " + Quoted(path));
     EXPECT_EQ(check.status, 0) << check.output;
     const CommandResult text = RunCommand("pdftotext -enc UTF-8 " + Quoted(path) + " -");
     ASSERT_EQ(text.status, 0) << text.output;
-    // Characters WinAnsi lacks come back as question marks.
-    for (const char* line : {"# Caf\xC3\xA9 cr\xC3\xA8me \xE2\x80\x93 \xE2\x82\xAC"
-                             "5, ??",
-                             "def area(r)", "name = \"disc <&> \"", "puts \"%d_{x}^~\\\\ $@\" % 1",
+    for (const char* line : {"def area(r)", "name = \"disc <&> \"", "puts \"%d_{x}^~\\\\ $@\" % 1",
                              "return r * r * @scale if r > 0"})
         EXPECT_NE(text.output.find(line), std::string::npos) << line << "\n" << text.output;
+
+    // Each character beyond ASCII comes back where a font has it; the others
+    // are named in one message.
+    const wxString document = m_editor->GetText();
+    std::vector<int> seen;
+    std::string missing;
+    for (const wxUniChar c : document) {
+        const int code = int(c.GetValue());
+        if (code < 0x80 || std::find(seen.begin(), seen.end(), code) != seen.end())
+            continue;
+        seen.push_back(code);
+        const std::string character = Utf8(wxString(c));
+        if (twtest::InstalledFontHas(code)) {
+            EXPECT_NE(text.output.find(character), std::string::npos)
+                << character << " comes back\n"
+                << text.output;
+        } else {
+            missing += (missing.empty() ? "" : ", ") + character + " " +
+                       Utf8(wxString::Format("U+%04X", code));
+        }
+    }
+    ASSERT_FALSE(missing.empty()) << "no installed font has U+10FFFD";
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(Utf8(boxes.Shown()[0].message),
+              "No installed font has these characters: the PDF file shows each as a box with "
+              "its code.\n" +
+                  missing);
+    EXPECT_EQ(boxes.Shown()[0].caption, wxT("Export file"));
+
+    // Every font the pages use is in the file, as a subset.
+    const CommandResult fonts = RunCommand("pdffonts " + Quoted(path));
+    ASSERT_EQ(fonts.status, 0) << fonts.output;
+    std::istringstream rows(fonts.output);
+    int listed = 0;
+    for (std::string row; std::getline(rows, row);) {
+        if (row.empty() || row[0] == '-' || row.rfind("name ", 0) == 0)
+            continue;
+        EXPECT_NE(row.find(" yes yes yes "), std::string::npos) << "embedded subset: " << row;
+        ++listed;
+    }
+    EXPECT_GE(listed, 2) << "the text face and its bold face";
 }
 
 TEST_F(ExportTest, LatexMatchesItsGoldenFileAndCompiles)
 {
-    const wxString path = ExportAndCompare(TWE_EXPORT_FORMAT_TEX, wxT("fixture.tex"));
+    // The note names the CJK characters, which pdflatex cannot set.
+    const wxString path = ExportAndCompare(TWE_EXPORT_FORMAT_TEX, wxT("fixture.tex"), 1);
     const CommandResult latex =
         RunCommand("cd " + Quoted(m_dir.Path()) +
                    " && pdflatex -halt-on-error -interaction=nonstopmode fixture.tex");
     EXPECT_EQ(latex.status, 0) << latex.output;
     EXPECT_TRUE(wxFileExists(m_dir.File(wxT("fixture.pdf"))));
+}
+
+// The LaTeX file holds the document's characters as they are, in UTF-8.
+// pdflatex compiles it and shows each character its fonts lack as a
+// stand-in naming it; a Unicode engine sets every character an installed
+// font has. The export names once which characters are shown by their codes.
+TEST_F(ExportTest, LatexKeepsEveryCharacterAndEachEngineShowsThemAll)
+{
+    const std::string line =
+        "s = \"caf\xC3\xA9 \xE2\x98\x83 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x99\x82\" # "
+        "caf\xC3\xA9 \xE2\x98\x83 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x99\x82 "
+        "\xF4\x8F\xBF\xBD";
+    m_editor->SetText(wxString::FromUTF8(line));
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK);
+    ASSERT_TRUE(TwEditorExporter(m_editor).ExportToFile(TWE_EXPORT_FORMAT_TEX, wxT("chars.tex"),
+                                                        true, true));
+    const std::string tex = twtest::ReadBytes(m_dir.File(wxT("chars.tex")));
+    EXPECT_NE(tex.find("caf\xC3\xA9\\ \xE2\x98\x83\\ \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\\ "
+                       "\xF0\x9F\x99\x82\\ \xF4\x8F\xBF\xBD}"),
+              std::string::npos)
+        << "kept in UTF-8:\n"
+        << tex;
+
+    // What pdflatex cannot set, a Unicode engine sets where a font has it.
+    const int beyond[] = {0x2603, 0x65E5, 0x672C, 0x8A9E, 0x1F642, 0x10FFFD};
+    std::string settable, unsettable;
+    std::vector<int> drawn;
+    for (const int code : beyond) {
+        std::string& list = twtest::InstalledFontHas(code) ? settable : unsettable;
+        if (twtest::InstalledFontHas(code))
+            drawn.push_back(code);
+        wxString described = wxString::Format("U+%04X", code);
+        list += (list.empty() ? "" : ", ") + Utf8(wxString(wxUniChar(code)) + " " + described);
+    }
+    ASSERT_FALSE(unsettable.empty()) << "no installed font has U+10FFFD";
+    std::string note;
+    if (!settable.empty())
+        note = "pdflatex cannot set these characters: the LaTeX file shows each as its code "
+               "there, while xelatex and lualatex set them.\n" +
+               settable + "\n\n";
+    note += "No installed font has these characters: the LaTeX file shows each as its code.\n" +
+            unsettable;
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(Utf8(boxes.Shown()[0].message), note);
+
+    const auto compile = [&](const std::string& engine) {
+        const CommandResult latex =
+            RunCommand("cd " + Quoted(m_dir.Path()) + " && " + engine +
+                       " -halt-on-error -interaction=nonstopmode chars.tex");
+        EXPECT_EQ(latex.status, 0)
+            << latex.output.substr(latex.output.size() > 3000 ? latex.output.size() - 3000 : 0);
+        const CommandResult text =
+            RunCommand("pdftotext -enc UTF-8 " + Quoted(m_dir.File(wxT("chars.pdf"))) + " -");
+        EXPECT_EQ(text.status, 0) << text.output;
+        return text.output;
+    };
+    const std::string pdfTeX = compile("pdflatex");
+    EXPECT_NE(pdfTeX.find("caf\xC3\xA9 [U+2603] [U+65E5][U+672C][U+8A9E] [U+1F642]"),
+              std::string::npos)
+        << pdfTeX;
+    EXPECT_NE(pdfTeX.find("[U+10FFFD]"), std::string::npos) << pdfTeX;
+    EXPECT_EQ(pdfTeX.find('?'), std::string::npos) << "no bare question mark:\n" << pdfTeX;
+
+    const char* unicodeEngine = RunCommand("lualatex --version").status == 0  ? "lualatex"
+                                : RunCommand("xelatex --version").status == 0 ? "xelatex"
+                                                                              : nullptr;
+    if (!unicodeEngine)
+        GTEST_SKIP() << "neither lualatex nor xelatex is installed";
+    SCOPED_TRACE(unicodeEngine);
+    const std::string unicode = compile(unicodeEngine);
+    for (const int code : drawn)
+        EXPECT_EQ(Count(unicode, Utf8(wxString(wxUniChar(code)))), 2u)
+            << "U+" << std::hex << code << " set twice:\n"
+            << unicode;
+    EXPECT_NE(unicode.find("caf\xC3\xA9"), std::string::npos) << unicode;
+    EXPECT_NE(unicode.find("[U+10FFFD]"), std::string::npos) << unicode;
 }
 
 namespace {
@@ -219,8 +335,6 @@ std::vector<std::string> TypesetLines(const wxString& folder, const wxString& te
     EXPECT_EQ(latex.status, 0) << latex.output.substr(
         latex.output.size() > 3000 ? latex.output.size() - 3000 : 0);
     const wxString pdf = folder + wxT("/") + texName.BeforeLast('.') + wxT(".pdf");
-    const CommandResult boxes = RunCommand("pdftotext -bbox -enc UTF-8 " + Quoted(pdf) + " -");
-    EXPECT_EQ(boxes.status, 0) << boxes.output;
 
     struct Word
     {
@@ -231,31 +345,13 @@ std::vector<std::string> TypesetLines(const wxString& folder, const wxString& te
     // foot; a character of the tiny type is this wide, a line this high.
     constexpr double LEFT = 56.693, FOOT = 841.89 - 56.693;
     constexpr double CHAR = 5 * 0.6 * 72 / 72.27, LINE = 6 * 72 / 72.27;
-    const auto unescape = [](std::string text) {
-        Replace(text, "&lt;", "<");
-        Replace(text, "&gt;", ">");
-        Replace(text, "&quot;", "\"");
-        Replace(text, "&apos;", "'");
-        Replace(text, "&#39;", "'");
-        Replace(text, "&amp;", "&");
-        return text;
-    };
     std::vector<std::string> lines;
     bool header = true;
-    // One word a line: <word xMin=".." yMin=".." xMax=".." yMax="..">text</word>.
     std::vector<std::vector<Word>> pages;
-    std::istringstream text(boxes.output);
-    for (std::string row; std::getline(text, row);) {
-        if (row.find("<page ") != std::string::npos)
-            pages.emplace_back();
-        double x = 0, y = 0;
-        const size_t open = row.find("\">");
-        const size_t close = row.rfind("</word>");
-        if (pages.empty() || open == std::string::npos || close == std::string::npos ||
-            std::sscanf(row.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\"", &x, &y) != 2)
-            continue;
-        if (y < FOOT)
-            pages.back().push_back({x, y, unescape(row.substr(open + 2, close - open - 2))});
+    for (const twtest::PdfWord& word : twtest::ReadPdfWords(pdf)) {
+        pages.resize(size_t(std::max(word.page, 1)));
+        if (word.yMin < FOOT)
+            pages[size_t(word.page - 1)].push_back({word.xMin, word.yMin, word.text});
     }
     for (std::vector<Word>& words : pages) {
         // Rows from top to bottom (signs from another font sit a little

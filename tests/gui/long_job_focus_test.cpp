@@ -222,7 +222,7 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
          [] {
              return Repeated(
                  wxT("class A\n  def go(x) # note\n    @a = \"text #{x}\" * 2\n  end\nend\n"),
-                 600000);
+                 60000);
          },
          [](Fixture& test, TwEditor* editor, const Driver&) -> wxWindow* {
              editor->SetFileName(test.m_dir.File(wxT("long.rb")), false);

@@ -2,10 +2,14 @@
 // blanks, line ends, special characters, style changes and odd input.
 #include "dialogs/export_writers.h"
 #include "editor/tw_styles.h"
+#include "support/outside_readers.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
+#include <sstream>
 
 namespace {
 
@@ -54,6 +58,13 @@ std::string Render(Writer writer, const ExportSource& source, bool textMode = fa
     return out.Bytes();
 }
 
+std::string Tex(const ExportSource& source)
+{
+    ExportOutput out(false);
+    WriteTeXDocument(source, SimpleLooks(), out);
+    return out.Bytes();
+}
+
 std::string Xml(const ExportSource& source, bool textMode = false)
 {
     ExportOutput out(textMode);
@@ -69,6 +80,17 @@ std::string Between(const std::string& text, const std::string& open, const std:
         return "<no " + open + ">";
     const size_t end = text.rfind(close);
     return text.substr(start + open.size(), end - start - open.size());
+}
+
+// A PDF's creation time as zeros: two writes a second apart differ there only.
+std::string WithoutCreationTime(std::string text)
+{
+    const std::string key = "/CreationDate (D:";
+    const size_t at = text.find(key);
+    if (at != std::string::npos)
+        for (size_t i = at + key.size(); i < text.size() && text[i] != ')'; ++i)
+            text[i] = '0';
+    return text;
 }
 
 size_t Count(const std::string& text, const std::string& piece)
@@ -133,8 +155,16 @@ TEST(ExportOutput, StreamingInSmallPiecesGivesTheSameBytes)
         {"HTML", WriteHTMLDocument, true},
         {"XHTML", WriteXHTMLDocument, true},
         {"RTF", WriteRTFDocument, true},
-        {"PDF", WritePDFDocument, false},
-        {"LaTeX", WriteTeXDocument, true},
+        {"PDF",
+         [](const ExportSource& s, const ExportStyleTable& looks, ExportOutput& out) {
+             WritePDFDocument(s, looks, out);
+         },
+         false},
+        {"LaTeX",
+         [](const ExportSource& s, const ExportStyleTable& looks, ExportOutput& out) {
+             WriteTeXDocument(s, looks, out);
+         },
+         true},
         {"XML",
          [](const ExportSource& s, const ExportStyleTable&, ExportOutput& out) {
              WriteXMLDocument(s, out);
@@ -148,7 +178,7 @@ TEST(ExportOutput, StreamingInSmallPiecesGivesTheSameBytes)
         out.StreamTo([&streamed](std::string_view bytes) { streamed.append(bytes); }, 7);
         format.writer(source, SimpleLooks(), out);
         out.Flush();
-        EXPECT_EQ(streamed, whole) << format.name;
+        EXPECT_EQ(WithoutCreationTime(streamed), WithoutCreationTime(whole)) << format.name;
         EXPECT_EQ(out.Size(), whole.size()) << format.name;
     }
 }
@@ -295,51 +325,149 @@ TEST(ExportRtf, ManyFacesAndColoursAllReachTheTables)
     EXPECT_EQ(Count(out.Bytes(), "\\red"), 2u + 66u);
 }
 
-TEST(ExportPdf, PagesObjectsAndCrossReferences)
+namespace {
+
+// The PDF of the document in a file of its own (the readers take files) and
+// the characters it could not draw.
+struct PdfFile
+{
+    twtest::TempDir dir;
+    wxString path;
+    std::vector<int> undrawable;
+};
+
+std::unique_ptr<PdfFile> WritePdf(const ExportSource& source)
+{
+    auto pdf = std::make_unique<PdfFile>();
+    ExportOutput out(false);
+    pdf->undrawable = WritePDFDocument(source, SimpleLooks(), out);
+    pdf->path = pdf->dir.Write("out.pdf", out.Bytes());
+    return pdf;
+}
+
+// A field of pdfinfo's report.
+std::string PdfInfo(const std::string& report, const std::string& field)
+{
+    const size_t at = report.find("\n" + field + ":");
+    if (at == std::string::npos)
+        return "<no " + field + ">";
+    const size_t start = report.find_first_not_of(' ', at + field.size() + 2);
+    return report.substr(start, report.find('\n', start) - start);
+}
+
+} // namespace
+
+// A4 pages, 72 points of margin, rows 1.2 times the 10 point type apart: 58
+// lines on a page, one page for an empty document.
+TEST(ExportPdf, LinesStandInRowsOnA4Pages)
 {
     std::string text;
-    for (int line = 0; line < 60; ++line)
-        text += "line\n";
-    const std::string pdf = Render(WritePDFDocument, Source(text));
-    EXPECT_EQ(pdf.rfind("%PDF-1.3\n%\xC8\xAC\xCF\xA2\n", 0), 0u);
-    EXPECT_NE(pdf.find("11 0 obj\n<</Type/Catalog/Pages 10 0 R >>"), std::string::npos);
-    EXPECT_NE(pdf.find("]/Count 2\n"), std::string::npos);
-    EXPECT_NE(pdf.find("xref\n0 12\n0000000000 65535 f \n"), std::string::npos);
-    EXPECT_EQ(Count(pdf, "BT 1 0 0 1 72 762 Tm\n/F1 10 Tf 0 0 0 rg "), 2u);
-    EXPECT_EQ(Count(pdf, "0 -12.0 TD\n"), 2u);
+    for (int line = 1; line <= 60; ++line)
+        text += "line" + std::to_string(line) + "\n";
+    const auto pdf = WritePdf(Source(text));
+    const twtest::CommandResult info = twtest::RunCommand("pdfinfo " + twtest::Quoted(pdf->path));
+    EXPECT_EQ(PdfInfo(info.output, "Pages"), "2");
+    EXPECT_EQ(PdfInfo(info.output, "Page size"), "595 x 842 pts (A4)");
 
-    // Every cross-reference entry (20 bytes each) points at its object.
-    const size_t xref = pdf.find("xref\n");
-    const size_t first = pdf.find(" f \n", xref) + 4;
-    int number = 0;
-    for (size_t entry = first; pdf.compare(entry + 10, 10, " 00000 n \n") == 0; entry += 20) {
-        ++number;
-        const size_t offset = std::stoul(pdf.substr(entry, 10));
-        const std::string head = std::to_string(number) + " 0 obj\n";
-        EXPECT_EQ(pdf.compare(offset, head.size(), head), 0) << "object " << number;
+    const std::vector<twtest::PdfWord> words = twtest::ReadPdfWords(pdf->path);
+    ASSERT_EQ(words.size(), 60u);
+    for (size_t n = 0; n < words.size(); ++n) {
+        const twtest::PdfWord& word = words[n];
+        EXPECT_EQ(word.text, "line" + std::to_string(n + 1));
+        EXPECT_EQ(word.page, n < 58 ? 1 : 2) << word.text;
+        EXPECT_NEAR(word.xMin, 72, 0.5) << word.text;
+        const size_t row = n % 58;
+        EXPECT_NEAR(word.yMin, words[0].yMin + 12.0 * double(row), 0.01) << word.text;
     }
-    EXPECT_EQ(number, 11);
-    const std::string tail = "startxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    EXPECT_EQ(pdf.substr(pdf.size() - tail.size()), tail);
+    // The first baseline 7.18 points (the ascender) below the top margin,
+    // whole points from the foot: 842 - 762.
+    EXPECT_NEAR(words[0].yMax - 2.07, 80, 1.5);
+
+    const auto empty = WritePdf(Source(""));
+    EXPECT_EQ(PdfInfo(twtest::RunCommand("pdfinfo " + twtest::Quoted(empty->path)).output, "Pages"),
+              "1");
+    EXPECT_TRUE(empty->undrawable.empty());
 }
 
-TEST(ExportPdf, StringsAreEscapedAndInWinAnsi)
+// Each character comes back from the file as it was when an installed font
+// has it, from a font embedded in the file; the others are told, once each.
+// Control characters are left out and a tab is blanks to its stop.
+TEST(ExportPdf, EveryCharacterComesBackOrIsTold)
 {
-    const std::string pdf =
-        Render(WritePDFDocument, Source("a(b)c\\ \xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD\x01\tz"));
-    EXPECT_NE(pdf.find("(a\\(b\\)c\\\\ \xE9\x80?  z)Tj"), std::string::npos);
+    const int beyond[] = {0xE9, 0x20AC, 0x2603, 0x65E5, 0x672C, 0x8A9E, 0x1F642, 0x10FFFD};
+    std::string text = "a(b)c\\ ";
+    for (const int c : beyond) {
+        AppendUtf8(text, c);
+        text += ' ';
+    }
+    text += "\x01\tz\n";
+    for (const int c : beyond)
+        AppendUtf8(text, c); // told once, however often met
+    const auto pdf = WritePdf(Source(text));
+
+    const twtest::CommandResult back =
+        twtest::RunCommand("pdftotext -enc UTF-8 " + twtest::Quoted(pdf->path) + " -");
+    ASSERT_EQ(back.status, 0) << back.output;
+    EXPECT_EQ(back.output.rfind("a(b)c\\ ", 0), 0u) << back.output;
+    std::vector<int> untold;
+    for (const int c : beyond) {
+        std::string character;
+        AppendUtf8(character, c);
+        if (twtest::InstalledFontHas(c))
+            EXPECT_NE(back.output.find(character), std::string::npos)
+                << "U+" << std::hex << c << " in " << back.output;
+        else
+            untold.push_back(c);
+    }
+    EXPECT_EQ(pdf->undrawable, untold);
+    EXPECT_FALSE(untold.empty()) << "no font has U+10FFFD";
+    EXPECT_EQ(back.output.find('\x01'), std::string::npos) << "no control character";
+    EXPECT_NE(back.output.find(" z\n"), std::string::npos) << back.output;
+
+    const twtest::CommandResult fonts = twtest::RunCommand("pdffonts " + twtest::Quoted(pdf->path));
+    ASSERT_EQ(fonts.status, 0) << fonts.output;
+    std::istringstream rows(fonts.output);
+    int embedded = 0;
+    for (std::string row; std::getline(rows, row);) {
+        if (row.empty() || row[0] == '-' || row.rfind("name ", 0) == 0)
+            continue;
+        // name, type..., encoding, then "emb sub uni" as yes/no.
+        EXPECT_NE(row.find(" yes yes yes "), std::string::npos) << "embedded subset: " << row;
+        ++embedded;
+    }
+    EXPECT_GE(embedded, 1);
 }
 
-TEST(ExportPdf, BlanksBetweenStyledWordsDoNotSwitchTheLook)
+// A bold red keyword is drawn in a bold face and in red; the rest in black.
+TEST(ExportPdf, StylesKeepTheirFaceAndColour)
 {
-    // Keyword, blanks in style 3, keyword: one switch into the keyword look.
-    const std::string pdf = Render(WritePDFDocument, Source("if  x", "KK33K"));
-    EXPECT_NE(pdf.find("/F2 10 Tf 0.753 0 0 rg (if)Tj\n(  )Tj\n(x)Tj\n"), std::string::npos) << pdf;
+    const auto pdf = WritePdf(Source("if xx", "KK000"));
+    const twtest::CommandResult fonts = twtest::RunCommand("pdffonts " + twtest::Quoted(pdf->path));
+    EXPECT_NE(fonts.output.find("Bold"), std::string::npos) << fonts.output;
+
+    // The page as pixels (P6: a header of three numbers, then RGB bytes).
+    const twtest::CommandResult pixels =
+        twtest::RunCommand("pdftoppm -r 144 -singlefile " + twtest::Quoted(pdf->path));
+    int width = 0, height = 0, max = 0, header = 0;
+    ASSERT_EQ(std::sscanf(pixels.output.c_str(), "P6 %d %d %d%n", &width, &height, &max, &header),
+              3);
+    const std::string rgb = pixels.output.substr(size_t(header) + 1);
+    ASSERT_EQ(rgb.size(), size_t(width) * size_t(height) * 3);
+    int red = 0, black = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        const int r = static_cast<unsigned char>(rgb[i]);
+        const int g = static_cast<unsigned char>(rgb[i + 1]);
+        const int b = static_cast<unsigned char>(rgb[i + 2]);
+        red += r > 150 && g < 80 && b < 80;
+        black += r < 60 && g < 60 && b < 60;
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(black, 20);
 }
 
 TEST(ExportTex, MacrosAndText)
 {
-    const std::string tex = Render(WriteTeXDocument, Source("a  b\tc_%#^~\\<@\n\n_x", "KK000000"));
+    const std::string tex = Tex(Source("a  b\tc_%#^~\\<@\n\n_x", "KK000000"));
     // White on the white page needs no box.
     EXPECT_NE(tex.find("\\newcommand{\\scitef}[1]{\\noindent{\\ttfamily{\\textbf{"
                        "\\textcolor[rgb]{0.8, 0.0, 0.0}{#1}}}}}\n"),
@@ -361,17 +489,61 @@ TEST(ExportTex, MacrosAndText)
 
 TEST(ExportTex, TabStopsAndTheFileNameAreSafe)
 {
-    ExportSource source = Source("ab\tc\xE4\xB8\xAD\xC3\xA9 \xE2\x80\x94\xE2\x82\xAC");
+    ExportSource source = Source("ab\tc\xC3\xA9 \xE2\x80\x94\xE2\x82\xAC");
     source.outputName = "my_file#1.tex";
-    const std::string tex = Render(WriteTeXDocument, source);
-    // CJK is beyond the fonts; the dash and the euro sign are not.
-    EXPECT_NE(tex.find("ab\\ \\ c?\xC3\xA9\\ \xE2\x80\x94\xE2\x82\xAC"), std::string::npos) << tex;
+    const std::string tex = Tex(source);
+    EXPECT_NE(tex.find("ab\\ \\ c\xC3\xA9\\ \xE2\x80\x94\xE2\x82\xAC"), std::string::npos) << tex;
     EXPECT_NE(tex.find("Source File: my\\_file\\#1.tex"), std::string::npos);
+    EXPECT_EQ(tex.find("\\DeclareUnicodeCharacter"), std::string::npos) << "the fonts have them";
+}
+
+// Characters beyond the fonts stay as they are in the file. pdfTeX sets a
+// stand-in naming each; XeTeX and LuaTeX set it in an installed font that has
+// it, or the stand-in where none has. Each is declared once, those of the
+// file name too; a byte that starts no character is U+FFFD.
+TEST(ExportTex, CharactersBeyondTheFontsAreKeptAndDeclaredForEachEngine)
+{
+    ExportSource source = Source("x\xE4\xB8\xAD\xF0\x9F\x99\x82\xFF\xE4\xB8\xAD\xE2\x98\x83");
+    source.outputName = "\xE2\x98\x83.tex";
+    ExportOutput out(false);
+    const TeXStandIns standIns = WriteTeXDocument(source, SimpleLooks(), out, [](int c) {
+        return c == 0x4E2D ? "Han Sans" : c == 0x2603 ? "Sym Bol" : "";
+    });
+    const std::string& tex = out.Bytes();
+    EXPECT_NE(
+        tex.find("\\scitea{x\xE4\xB8\xAD\xF0\x9F\x99\x82\xEF\xBF\xBD\xE4\xB8\xAD\xE2\x98\x83}"),
+        std::string::npos)
+        << tex;
+    EXPECT_NE(tex.find("Source File: \xE2\x98\x83.tex"), std::string::npos);
+    EXPECT_NE(tex.find("\\usepackage{iftex}\n"
+                       "\\newcommand*{\\twcode}[1]{[U+#1]}\n"
+                       "\\ifPDFTeX\n"
+                       "\\usepackage[T1]{fontenc}\n"
+                       "\\usepackage[utf8]{inputenc}\n"
+                       "\\usepackage{times}\n"
+                       "\\DeclareUnicodeCharacter{2603}{\\twcode{2603}}\n"
+                       "\\DeclareUnicodeCharacter{4E2D}{\\twcode{4E2D}}\n"
+                       "\\DeclareUnicodeCharacter{1F642}{\\twcode{1F642}}\n"
+                       "\\DeclareUnicodeCharacter{FFFD}{\\twcode{FFFD}}\n"
+                       "\\else\n"),
+              std::string::npos)
+        << tex;
+    EXPECT_NE(tex.find("\\font\\twfonta=\"Sym Bol\" at 5pt\n"
+                       "\\twchar{2603}{{\\twfonta\\char\"2603\\relax}}\n"
+                       "\\font\\twfontb=\"Han Sans\" at 5pt\n"
+                       "\\twchar{4E2D}{{\\twfontb\\char\"4E2D\\relax}}\n"
+                       "\\twchar{1F642}{\\twcode{1F642}}\n"
+                       "\\twchar{FFFD}{\\twcode{FFFD}}\n"
+                       "\\fi\n"),
+              std::string::npos)
+        << tex;
+    EXPECT_EQ(standIns.pdfTeXOnly, (std::vector<int>{0x2603, 0x4E2D}));
+    EXPECT_EQ(standIns.everywhere, (std::vector<int>{0x1F642, 0xFFFD}));
 }
 
 TEST(ExportTex, QuotesStayStraightAndPairsStayApart)
 {
-    const std::string tex = Render(WriteTeXDocument, Source("'`--<<>>,,-x"));
+    const std::string tex = Tex(Source("'`--<<>>,,-x"));
     EXPECT_NE(tex.find("{\\textquotesingle}{\\textasciigrave}-{}-<{}<>{}>,{},-x"),
               std::string::npos)
         << tex;
@@ -379,14 +551,14 @@ TEST(ExportTex, QuotesStayStraightAndPairsStayApart)
 
 TEST(ExportTex, EveryCalledMacroIsDefinedEvenWithoutText)
 {
-    const std::string tex = Render(WriteTeXDocument, Source(""));
+    const std::string tex = Tex(Source(""));
     EXPECT_NE(tex.find("\\newcommand{\\scitea}"), std::string::npos) << tex;
     EXPECT_NE(tex.find("\\mbox{}\\scitea{}\\par"), std::string::npos) << tex;
 }
 
 TEST(ExportTex, LongLinesAreSplitWithoutASpace)
 {
-    const std::string tex = Render(WriteTeXDocument, Source(std::string(250, 'x')));
+    const std::string tex = Tex(Source(std::string(250, 'x')));
     EXPECT_NE(tex.find(std::string(100, 'x') + "%\n" + std::string(100, 'x') + "%\n" +
                        std::string(50, 'x') + "}\\par"),
               std::string::npos)
