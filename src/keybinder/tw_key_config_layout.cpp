@@ -23,6 +23,14 @@ wxStaticText* Caption(wxWindow* parent, const wxString& text)
                             "staticText");
 }
 
+// A caption that names the control below it for a screen reader.
+wxStaticText* CaptionOf(wxWindow* control, const wxString& text)
+{
+    wxStaticText* caption = Caption(control->GetParent(), text);
+    platform::LabelControl(caption, control);
+    return caption;
+}
+
 wxStaticLine* Rule(wxWindow* parent)
 {
     return new wxStaticLine(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
@@ -101,9 +109,7 @@ void TwKeyConfigPanel::CreateControls()
                  wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     }
     m_profileSection = new wxBoxSizer(wxVERTICAL);
-    wxStaticText* profileCaption = Caption(this, "Key profile:");
-    platform::LabelControl(profileCaption, m_profileCombo);
-    m_profileSection->Add(profileCaption, 0, wxGROW | wxALL, 5);
+    m_profileSection->Add(CaptionOf(m_profileCombo, "Key profile:"), 0, wxGROW | wxALL, 5);
     m_profileSection->Add(row, 0, wxGROW | wxLEFT | wxRIGHT, 5);
     m_profileSection->Add(Rule(this), 0, wxGROW | wxALL, 5);
 }
@@ -112,12 +118,13 @@ wxSizer* TwKeyConfigPanel::BuildCommandColumn()
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     if (IsUsingTree()) {
-        column->Add(Caption(this, "Commands:"), 0, wxGROW | wxALL, 5);
+        column->Add(CaptionOf(m_tree, "Commands:"), 0, wxGROW | wxALL, 5);
         column->Add(m_tree, 1, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     } else {
-        column->Add(Caption(this, "Categories:"), 0, wxGROW | wxALL, 5);
+        column->Add(CaptionOf(m_categories, "Categories:"), 0, wxGROW | wxALL, 5);
         column->Add(m_categories, 1, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-        column->Add(Caption(this, "Commands:"), 0, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+        column->Add(CaptionOf(m_commandList, "Commands:"), 0, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM,
+                    5);
         column->Add(m_commandList, 5, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     }
     return column;
@@ -126,7 +133,8 @@ wxSizer* TwKeyConfigPanel::BuildCommandColumn()
 wxSizer* TwKeyConfigPanel::BuildShortcutColumn()
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(Caption(this, "Current shortcuts:"), 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
+    column->Add(CaptionOf(m_shortcuts, "Current shortcuts:"), 0, wxGROW | wxLEFT | wxRIGHT | wxTOP,
+                5);
     column->Add(m_shortcuts, 2, wxGROW | wxLEFT | wxRIGHT, 5);
     auto* removeRow = new wxBoxSizer(wxHORIZONTAL);
     removeRow->Add(m_remove, 1, wxGROW | wxALL, 5);
@@ -134,9 +142,10 @@ wxSizer* TwKeyConfigPanel::BuildShortcutColumn()
     column->Add(removeRow, 0, wxEXPAND, 0);
     // Captions sit right on their fields, which keeps the dialog low enough
     // for a small screen.
-    column->Add(Caption(this, "New shortcut:"), 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
+    column->Add(CaptionOf(m_keyField, "New shortcut:"), 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
     column->Add(m_keyField, 0, wxGROW | wxLEFT | wxRIGHT, 5);
-    column->Add(Caption(this, "Currently assigned to:"), 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
+    column->Add(CaptionOf(m_assigned, "Currently assigned to:"), 0,
+                wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
     column->Add(m_assigned, 0, wxGROW | wxLEFT | wxRIGHT, 5);
     column->Add(m_add, 0, wxGROW | wxALL, 5);
     return column;
@@ -153,7 +162,7 @@ wxSizer* TwKeyConfigPanel::BuildMainSizer(wxSizer* commands, wxSizer* shortcuts,
     main->Add(m_profileSection, 0, wxEXPAND, 0);
     main->Add(columns, 5, wxEXPAND, 0);
     main->Add(Rule(this), 0, wxGROW | wxALL, 5);
-    main->Add(Caption(this, "Description:"), 0, wxGROW | wxALL, 5);
+    main->Add(CaptionOf(m_description, "Description:"), 0, wxGROW | wxALL, 5);
     main->Add(m_description, 1, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     if (showApply) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
