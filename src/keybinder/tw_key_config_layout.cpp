@@ -2,6 +2,7 @@
 // section that can be shown or hidden at the top of the panel.
 #include "keybinder/tw_key_config_panel.h"
 
+#include "platform/drawn_items.h"
 #include "platform/toolkit_sizes.h"
 #include "platform/toolkit_window.h"
 
@@ -71,6 +72,9 @@ void TwKeyConfigPanel::CreateControls()
     if (IsUsingTree()) {
         m_tree = new wxTreeCtrl(this, ID_TW_KCP_COMMANDS, wxDefaultPosition, wxDefaultSize,
                                 wxTR_HAS_BUTTONS | wxSUNKEN_BORDER, wxDefaultValidator, "treeCtrl");
+        // The toolkit draws this tree itself: a screen reader hears its items
+        // only through this.
+        platform::TellReadersOfTree(m_tree);
     } else {
         m_commandList = new wxListBox(this, ID_TW_KCP_COMMANDS, wxDefaultPosition, wxDefaultSize, 0,
                                       nullptr, 0, wxDefaultValidator, "listBox");

@@ -6,18 +6,30 @@
 #include "managed_program.h"
 #include "menu_window.h"
 
+#include "dialogs/find_replace_dialog.h"
+#include "dialogs/find_replace_layout.h"
+#include "dialogs/find_replace_panel.h"
+#include "dialogs/find_results_view.h"
 #include "dialogs/print_options_layout.h"
 #include "dialogs/properties_layout.h"
+#include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_config_panel.h"
 #include "keymacros/edit_macro_dialog.h"
 
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
 #include <wx/notebook.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include <atk/atk.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -252,6 +264,7 @@ TEST_F(ScreenReader, EachLabelLabelsItsOwnControl)
          "KeyBinder...",
          nullptr,
          {{"Key profile:", "text", "Key profile"},
+          {"Commands:", "tree", "Commands"},
           {"Current shortcuts:", "table", "Current shortcuts"},
           {"New shortcut:", "text", "New shortcut"},
           {"Description:", "label", nullptr},
@@ -305,4 +318,161 @@ TEST_F(ScreenReader, EachLabelLabelsItsOwnControl)
             }
         });
     }
+}
+
+namespace {
+
+// Gives the window the keyboard and presses the keys in turn, each once the
+// one before has done its part.
+void Press(wxWindow* window, std::initializer_list<std::pair<int, std::function<bool()>>> keys)
+{
+    window->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == window; }, 5));
+    for (const auto& [key, done] : keys) {
+        wxUIActionSimulator().Char(key);
+        ASSERT_TRUE(PumpUntil(done, 5)) << "key " << key;
+    }
+}
+
+std::vector<std::string> NamesOf(const std::vector<const HeardObject*>& objects)
+{
+    std::vector<std::string> names;
+    for (const HeardObject* object : objects)
+        names.push_back(object->name);
+    return names;
+}
+
+// Whether the reader heard the item named so become chosen.
+bool HeardChosen(const twtest::ListeningReader& reader, const std::string& name)
+{
+    for (const twtest::HeardEvent& event : reader.Events())
+        if (event.kind == "object:state-changed:selected" && event.name == name && event.detail)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Keybindings: the reader hears the commands as a tree named "Commands" of
+// the menus and their items, as the tree shows them, with the command chosen
+// by the keys selected and focused (and hears it chosen); the shortcuts as
+// the rows of "Current shortcuts", and the field for a new one named.
+TEST_F(ScreenReader, KeybindingsTellTheirCommandsTheChosenOneAndItsShortcuts)
+{
+    InWindow("Preferences", "KeyBinder...", nullptr, [&](wxWindow& window) {
+        auto* dialog = wxDynamicCast(&window, MyDialog);
+        ASSERT_NE(dialog, nullptr);
+        TwKeyConfigPanel* panel = dialog->GetPanel();
+        wxTreeCtrl* tree = panel->GetTree();
+        // The top, the first menu, opened, its first command.
+        const auto selectedIs = [tree](auto pick) {
+            return [tree, pick] {
+                const wxTreeItemId selected = tree->GetSelection();
+                return selected.IsOk() && pick(selected);
+            };
+        };
+        ASSERT_NO_FATAL_FAILURE(Press(
+            tree,
+            {{WXK_HOME, selectedIs([tree](wxTreeItemId id) { return id == tree->GetRootItem(); })},
+             {WXK_DOWN,
+              selectedIs([tree](wxTreeItemId id) { return tree->GetItemParent(id).IsOk(); })},
+             {WXK_RIGHT, selectedIs([tree](wxTreeItemId id) { return tree->IsExpanded(id); })},
+             {WXK_DOWN, [panel] { return panel->GetSelCmd() != nullptr; }}}));
+        const std::string command = panel->GetSelCmdLabel().utf8_string();
+        const wxTreeItemId menu = tree->GetItemParent(tree->GetSelection());
+        ASSERT_GT(panel->GetShortcutList()->GetCount(), 0u) << command << " has no shortcut";
+
+        const HeardObject* top = nullptr;
+        const HeardWindows heard = Hear(window, &top);
+        ASSERT_NE(top, nullptr);
+        const HeardObject* commands = heard.FindIn(*top, "tree", "Commands");
+        ASSERT_NE(commands, nullptr) << "no tree \"Commands\"";
+        EXPECT_TRUE(commands->Has("focused"));
+        const std::vector<const HeardObject*> items = heard.ChildrenOf(*commands);
+        // The items the tree shows, from the top down.
+        std::vector<std::string> shown;
+        std::function<void(wxTreeItemId)> walk = [&](wxTreeItemId id) {
+            shown.push_back(tree->GetItemText(id).utf8_string());
+            wxTreeItemIdValue cookie;
+            if (tree->IsExpanded(id))
+                for (wxTreeItemId child = tree->GetFirstChild(id, cookie); child.IsOk();
+                     child = tree->GetNextChild(id, cookie))
+                    walk(child);
+        };
+        walk(tree->GetRootItem());
+        EXPECT_EQ(NamesOf(items), shown);
+        for (const HeardObject* item : items) {
+            SCOPED_TRACE(item->name);
+            EXPECT_EQ(item->role, "tree item");
+            const bool chosen = item->name == command;
+            EXPECT_EQ(item->Has("selected"), chosen);
+            EXPECT_EQ(item->Has("focused"), chosen);
+            if (chosen) {
+                EXPECT_EQ(item->attributes.at("level"), "3");
+            }
+            if (item->name == tree->GetItemText(menu).utf8_string()) {
+                EXPECT_TRUE(item->Has("expandable") && item->Has("expanded"));
+                EXPECT_EQ(item->attributes.at("level"), "2");
+            }
+        }
+        EXPECT_TRUE(PumpUntil([&] { return HeardChosen(*m_reader, command); }, 5))
+            << "the reader did not hear " << command << " chosen";
+
+        const HeardObject* shortcuts = heard.FindIn(*top, "table", "Current shortcuts");
+        ASSERT_NE(shortcuts, nullptr) << "no list \"Current shortcuts\"";
+        std::vector<std::string> rows;
+        for (const wxString& row : panel->GetShortcutList()->GetStrings())
+            rows.push_back(row.utf8_string());
+        EXPECT_EQ(NamesOf(heard.ChildrenOf(*shortcuts)), rows);
+        EXPECT_NE(heard.FindIn(*top, "text", "New shortcut"), nullptr);
+    });
+}
+
+// The find-all results: the reader hears a list named "Find results" whose
+// items are the result lines, the one with the caret (the one Enter picks)
+// selected and focused, and hears it chosen as the caret moves.
+TEST_F(ScreenReader, TheFindAllResultsAreAListOfTheirLines)
+{
+    InWindow("Edit", "Find...", nullptr, [&](wxWindow& window) {
+        auto* dialog = wxDynamicCast(&window, TwEditorFindReplaceDialog);
+        ASSERT_NE(dialog, nullptr);
+        FindResultsView* results = dialog->GetPanel()->GetResultsEditor();
+        auto* findAll = wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_FINDALL), wxCheckBox);
+        ASSERT_NE(findAll, nullptr);
+        if (!findAll->GetValue()) {
+            findAll->SetValue(true);
+            wxCommandEvent checked(wxEVT_CHECKBOX, findAll->GetId());
+            checked.SetEventObject(findAll);
+            checked.SetInt(1);
+            findAll->GetEventHandler()->ProcessEvent(checked);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return results->IsShownOnScreen(); }, 5));
+        // "end" closes lines 4 and 5 of the document.
+        wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_FIND_COMBO), wxComboBox)->SetValue("end");
+        ASSERT_NO_FATAL_FAILURE(
+            Press(window.FindWindow(ID_TWE_FINDDLG_FIND),
+                  {{WXK_RETURN, [&] { return results->GetResultCount() == 2; }}}));
+        const auto caretLine = [results] {
+            return results->LineFromPosition(results->GetCurrentPos());
+        };
+        ASSERT_NO_FATAL_FAILURE(Press(results, {{WXK_DOWN, [&] { return caretLine() == 1; }}}));
+        const std::vector<std::string> lines = {results->GetLine(0).Trim().utf8_string(),
+                                                results->GetLine(1).Trim().utf8_string()};
+        EXPECT_NE(lines[0].find("(   4)"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[1].find("(   5) end"), std::string::npos) << lines[1];
+
+        const HeardObject* top = nullptr;
+        const HeardWindows heard = Hear(window, &top);
+        ASSERT_NE(top, nullptr);
+        const HeardObject* list = heard.FindIn(*top, "list", "Find results");
+        ASSERT_NE(list, nullptr) << "no list \"Find results\"";
+        const std::vector<const HeardObject*> items = heard.ChildrenOf(*list);
+        EXPECT_EQ(NamesOf(items), lines);
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_FALSE(items[0]->Has("selected"));
+        EXPECT_TRUE(items[1]->Has("selected") && items[1]->Has("focused"));
+        EXPECT_EQ(items[1]->role, "list item");
+        EXPECT_TRUE(PumpUntil([&] { return HeardChosen(*m_reader, lines[1]); }, 5))
+            << "the reader did not hear the second line chosen";
+    });
 }
