@@ -1,7 +1,10 @@
 // What a screen reader announces for the labelled controls of the dialogs:
 // each control's accessible name, read through the toolkit's accessibility
 // interface on the real widgets, is its own label. ctest runs it as
-// Bridge.AccessibleNames.* with the toolkit's accessibility on.
+// Bridge.AccessibleNames.* with the toolkit's accessibility on. Below, as
+// Bridge.ScreenReader.*, what a stand-in reader hears over the accessibility
+// bus: each label on its own control, and the items of Keybindings' command
+// tree and of the find-all results.
 #include "listening_reader.h"
 #include "managed_program.h"
 #include "menu_window.h"
@@ -200,9 +203,9 @@ protected:
     }
 
     // What the reader hears of the window now, read in full.
-    HeardWindows Hear(const wxWindow& window, const HeardObject** top)
+    HeardWindows Hear(wxWindow& window, const HeardObject** top)
     {
-        twtest::PumpEvents();
+        EXPECT_TRUE(twtest::WaitUntilOnScreen(&window));
         HeardWindows heard = m_reader->ReadShownWindows();
         *top = heard.Window(window.GetLabel().utf8_string());
         return heard;

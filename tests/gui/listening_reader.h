@@ -7,6 +7,7 @@
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
 #include <wx/gdicmn.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <glib.h>
+#include <gtk/gtk.h>
 
 #include <cstdlib>
 #include <functional>
@@ -304,6 +306,33 @@ private:
     std::string m_output;
     pid_t m_pid = 0;
 };
+
+// Whether every control of the window that is to show is on the screen (of a
+// notebook, those of the page in front): a reader passes over what is not.
+inline bool IsOnScreen(wxWindow* window)
+{
+    if (!gtk_widget_get_mapped(window->GetHandle()))
+        return false;
+    const auto* book = wxDynamicCast(window, wxBookCtrlBase);
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel())
+            continue;
+        if (book && book->FindPage(child) != wxNOT_FOUND && child != book->GetCurrentPage())
+            continue;
+        if (!IsOnScreen(child))
+            return false;
+    }
+    return true;
+}
+
+// Waits until the window's controls are on the screen: the toolkit shows
+// the controls of a page first shown later, when it is idle.
+inline testing::AssertionResult WaitUntilOnScreen(wxWindow* window)
+{
+    if (PumpUntil([window] { return IsOnScreen(window); }, 5))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << window->GetLabel() << " is not on the screen in full";
+}
 
 // Whether the toolkit's accessibility bridge runs in this test run (the
 // Bridge.* tests; the bridge does nothing for accessibility without a client

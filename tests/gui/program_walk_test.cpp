@@ -1,7 +1,8 @@
 // The program as start-up builds it, walked through every window its menus
 // open: each one opens, fits a small screen, and closes as its close box
 // closes it, with no complaint from GTK on the way. ctest runs the walk again
-// with the accessibility bridge on and at twice the scale.
+// with the accessibility bridge on (where a stand-in reader also reads every
+// label of every page) and at twice the scale.
 #include "gui/modal_dialog_script.h"
 #include "listening_reader.h"
 #include "menu_window.h"
@@ -255,14 +256,14 @@ void ExpectEachMnemonicOnce(GtkWindow* window, const std::string& shown)
     }
 }
 
-// Whether the window is one of the program's own: GTK's own dialogs (files,
-// printing) are GTK's to label.
-bool IsOurs(GtkWindow* window)
+// The program's own window that is the toolkit's window, or null: GTK's own
+// dialogs (files, printing) are GTK's to label.
+wxWindow* OurWindow(GtkWindow* window)
 {
     for (wxWindow* topLevel : wxTopLevelWindows)
         if (topLevel->GetHandle() == GTK_WIDGET(window))
-            return true;
-    return false;
+            return topLevel;
+    return nullptr;
 }
 
 // Runs `look` on the window as it opens, then with each page of each of its
@@ -302,7 +303,7 @@ void OnEveryPage(GtkWindow* window, const std::function<void(const std::string&)
 
 void ExpectEachMnemonicOnceOnEveryPage(GtkWindow* window)
 {
-    if (IsOurs(window))
+    if (OurWindow(window))
         OnEveryPage(window,
                     [window](const std::string& shown) { ExpectEachMnemonicOnce(window, shown); });
 }
@@ -420,11 +421,12 @@ TEST_F(ProgramWalk, EachLabelLabelsItsOwnControlForAScreenReader)
     twtest::ListeningReader reader(m_dir.File("reader.txt"));
     ASSERT_TRUE(twtest::HearsTheProgram(reader, wxGetApp().m_frame));
     m_lookInside = [&reader](GtkWindow* window) {
-        if (!IsOurs(window))
+        wxWindow* ours = OurWindow(window);
+        if (!ours)
             return;
         const std::string title = gtk_window_get_title(window) ? gtk_window_get_title(window) : "";
         OnEveryPage(window, [&](const std::string& shown) {
-            twtest::PumpEvents();
+            EXPECT_TRUE(twtest::WaitUntilOnScreen(ours)) << shown;
             ExpectEachLabelOnItsOwnControl(reader.ReadShownWindows(), title, shown);
         });
     };
