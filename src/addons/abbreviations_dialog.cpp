@@ -1,6 +1,8 @@
 // The layout of the abbreviations editor.
 #include "addons/abbreviations_dialog.h"
 
+#include "platform/toolkit_window.h"
+
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
@@ -25,6 +27,7 @@ dlgAbbreviationsEditor::dlgAbbreviationsEditor(wxWindow* parent, wxWindowID id,
                             wxEmptyString));
     m_title->SetForegroundColour(wxColour(255, 255, 255));
     m_title->SetBackgroundColour(wxColour(0, 64, 128));
+    platform::LabelNoControl(m_title);
     dialogSizer->Add(m_title, 0, wxEXPAND, 0);
 
     m_firstRule = new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -59,6 +62,7 @@ dlgAbbreviationsEditor::dlgAbbreviationsEditor(wxWindow* parent, wxWindowID id,
     auto* groupBox = new wxStaticBox(m_contentPanel, wxID_ANY, wxT("Keyword/code pairs"),
                                      wxDefaultPosition, wxDefaultSize, 0, wxT("groupBox"));
     auto* groupSizer = new wxStaticBoxSizer(groupBox, wxVERTICAL);
+    platform::LabelNoControl(groupBox);
     // Rows as many as the items need: the toolkit no longer grows a fixed row count.
     auto* grid = new wxFlexGridSizer(0, 2, 4, 4);
     grid->AddGrowableCol(1);
@@ -73,6 +77,7 @@ dlgAbbreviationsEditor::dlgAbbreviationsEditor(wxWindow* parent, wxWindowID id,
                                   nullptr, 0, wxDefaultValidator, wxT("listBox"));
     m_codePanel = new wxPanel(m_contentPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxTAB_TRAVERSAL, wxT("panel"));
+    platform::LabelControl(m_keywordsLabel, m_keywordList);
     grid->Add(m_keywordsLabel, 0, 0, 0);
     grid->Add(m_codeLabel, 0, 0, 0);
     grid->Add(m_keywordList, 1, wxEXPAND, 0);

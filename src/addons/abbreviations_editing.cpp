@@ -8,6 +8,7 @@
 #include "editor/config_text.h"
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
+#include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 #include "windows/tw_editor_frame.h"
 
@@ -55,6 +56,7 @@ void Abbreviations::ShowEditor(wxCommandEvent& WXUNUSED(event))
     m_codePane->SetViewWhiteSpace(wxSTC_WS_VISIBLEALWAYS);
     m_codePane->SetMinSize(wxSize(50, 50));
     LeaveOnCtrlTab(m_codePane);
+    platform::LabelControl(m_dialog->m_codeLabel, m_codePane);
     m_dialog->m_codePanelSizer->Add(m_codePane, 1, wxEXPAND, 5);
     m_dialog->m_codePanel->Layout();
 

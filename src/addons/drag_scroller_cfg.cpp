@@ -3,6 +3,7 @@
 
 #include "addons/drag_scroller.h"
 #include "dialogs/dialog_keys.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -40,6 +41,7 @@ DragScrollerCfg::DragScrollerCfg(wxWindow* parent, DragScroller* owner)
                                  size, wxALIGN_CENTRE, wxT("staticText"));
     m_heading->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
     m_heading->SetFont(ArialFont(10));
+    platform::LabelNoControl(m_heading);
     m_enabled = new wxCheckBox(this, ID_ENABLED, _("Scrolling Enabled"), at, size, 0,
                                wxDefaultValidator, wxT("check"));
     m_enabled->SetValue(true);
@@ -81,6 +83,8 @@ DragScrollerCfg::DragScrollerCfg(wxWindow* parent, DragScroller* owner)
                                wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_LABELS, wxDefaultValidator,
                                wxT("slider"));
     m_lineRatio->SetTickFreq(10);
+    platform::LabelControl(m_sensitivityCaption, m_sensitivity);
+    platform::LabelControl(m_ratioCaption, m_lineRatio);
     m_lineRatio->SetPageSize(10);
     m_done = new wxButton(this, ID_DONE, _("Done"), at, size, 0, wxDefaultValidator, wxT("button"));
     m_done->SetDefault();

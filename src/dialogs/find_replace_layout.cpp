@@ -2,6 +2,7 @@
 #include "dialogs/find_replace_layout.h"
 
 #include "dialogs/dialog_layout.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -69,6 +70,7 @@ void AddTextRow(wxWindow* parent, wxFlexGridSizer* grid, int labelId, const wxSt
 wxSizer* MakeOptionsBox(wxWindow* parent)
 {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, _("Options"));
+    platform::LabelNoControl(box->GetStaticBox());
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     for (const ToggleSpec& spec : kOptionChecks) {
         auto* check = new wxCheckBox(parent, spec.id, wxGetTranslation(spec.label));
@@ -82,6 +84,10 @@ wxSizer* MakeOptionsBox(wxWindow* parent)
 wxSizer* MakeScopeBox(wxWindow* parent)
 {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, _("Scope"));
+    // Reading a radio button's relations the first time, GTK drops a group
+    // relation it has not made yet, quietly only while the button has no
+    // other relation: a title labelling the first button had it complain.
+    platform::LabelNoControl(box->GetStaticBox());
     bool first = true;
     for (const ToggleSpec& spec : kScopeRadios) {
         auto* radio = new wxRadioButton(parent, spec.id, wxGetTranslation(spec.label),

@@ -10,6 +10,7 @@
 #include "editor/tw_markers.h"
 #include "editor/tw_style_record.h"
 #include "editor/tw_styles.h"
+#include "platform/drawn_items.h"
 
 #include <wx/event.h>
 
@@ -100,6 +101,40 @@ bool HoldsLineEnd(const wxString& text)
 {
     return text.find_first_of(wxT("\r\n")) != wxString::npos;
 }
+
+// The result lines as a screen reader hears them: one item per result, the
+// one with the caret chosen, as Enter would choose it.
+class ResultLines : public platform::DrawnItems
+{
+public:
+    explicit ResultLines(const FindResultsView* view) : m_view(view) {}
+
+    size_t Count() const override { return m_view->GetResultCount(); }
+    platform::DrawnItem At(size_t index) const override
+    {
+        platform::DrawnItem item;
+        if (index < Count())
+            item.name = m_view->GetLine(static_cast<int>(index)).Trim();
+        return item;
+    }
+    uintptr_t KeyAt(size_t index) const override { return index < Count() ? index + 1 : 0; }
+    std::optional<size_t> IndexOf(uintptr_t key) const override
+    {
+        if (key == 0 || key > Count())
+            return std::nullopt;
+        return key - 1;
+    }
+    std::optional<size_t> Selected() const override
+    {
+        const int line = m_view->LineFromPosition(m_view->GetCurrentPos());
+        if (line < 0 || static_cast<size_t>(line) >= Count())
+            return std::nullopt;
+        return static_cast<size_t>(line);
+    }
+
+private:
+    const FindResultsView* m_view;
+};
 } // namespace
 
 FindResultsText JoinFindResults(const wxArrayString& entries)
@@ -147,6 +182,13 @@ FindResultsView::FindResultsView(wxWindow* parent)
     RegisterStyles(TwEditorStyles::GetGlobalStyles());
     RegisterLangs(TwEditorLangs::GetGlobalLangs());
     Bind(wxEVT_PAINT, &FindResultsView::OnPaint, this);
+    platform::TellReadersOfItems(this, platform::DrawnItemsRole::List,
+                                 std::make_unique<ResultLines>(this), _("Find results"));
+    Bind(wxEVT_STC_UPDATEUI, [this](wxStyledTextEvent& event) {
+        event.Skip();
+        if (event.GetUpdated() & wxSTC_UPDATE_SELECTION)
+            platform::DrawnItemsChanged(this);
+    });
     // Read-only: Tab leaves it as it leaves any list.
     LeaveOnTab(this);
 }
@@ -159,6 +201,7 @@ void FindResultsView::Clear(TwEditorFindReplaceData& data)
     SetReadOnly(false);
     ClearAll();
     SetReadOnly(true);
+    platform::DrawnItemsReplaced(this);
 }
 
 void FindResultsView::Fill(TwEditorFindReplaceData& data, TwEditor* source)
@@ -187,6 +230,7 @@ void FindResultsView::Fill(TwEditorFindReplaceData& data, TwEditor* source)
     if (m_marksWholeText)
         MarkFindText(0, GetLength());
     DecorateShownLines();
+    platform::DrawnItemsReplaced(this);
 }
 
 void FindResultsView::DecorateLines(int first, int last)

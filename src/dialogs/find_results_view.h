@@ -58,6 +58,9 @@ public:
     // Colours and marks the lines from first to last that are not done yet.
     void DecorateLines(int first, int last);
 
+    // The number of results shown, one line each.
+    size_t GetResultCount() const { return m_parts.size(); }
+
 private:
     void DecorateShownLines();
     void DecorateLine(int line, int start);

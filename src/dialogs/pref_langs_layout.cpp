@@ -2,6 +2,7 @@
 #include "dialogs/pref_langs_layout.h"
 
 #include "dialogs/dialog_layout.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/choice.h>
 #include <wx/intl.h>
@@ -20,6 +21,7 @@ wxSizer* CreatePrefLangsLayout(wxWindow* parent, bool fit, bool setSizer)
     auto* box = new wxStaticBox(parent, wxID_ANY, wxGetTranslation("Language settings"),
                                 wxDefaultPosition, wxDefaultSize, 0, wxT("groupBox"));
     auto* group = new wxStaticBoxSizer(box, wxVERTICAL);
+    platform::LabelNoControl(box);
     top->Add(group, 0, wxEXPAND | wxALL, LAYOUT_BORDER);
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);
@@ -85,16 +87,21 @@ wxSizer* CreatePrefLangsKeywordsLayout(wxWindow* parent, bool fit, bool setSizer
     fields->AddGrowableCol(0);
     fields->AddGrowableCol(1);
     fields->AddGrowableRow(1);
-    fields->Add(NewLayoutLabel(parent, "Default keywords"), 0, wxALL, LAYOUT_BORDER);
-    fields->Add(NewLayoutLabel(parent, "Additional keywords"), 0, wxALL, LAYOUT_BORDER);
-    fields->Add(new wxTextCtrl(parent, ID_TWE_PREFDLG_LANG_KEYWORDS_DEFAULT, wxEmptyString,
-                               wxDefaultPosition, wxSize(80, 80), wxTE_MULTILINE | wxTE_READONLY,
-                               wxDefaultValidator, wxT("text")),
-                0, wxEXPAND | wxALL, LAYOUT_BORDER);
-    fields->Add(new wxTextCtrl(parent, ID_TWE_PREFDLG_LANG_KEYWORDS_USER, wxEmptyString,
-                               wxDefaultPosition, wxSize(80, 80), wxTE_MULTILINE,
-                               wxDefaultValidator, wxT("text")),
-                0, wxEXPAND | wxALL, LAYOUT_BORDER);
+    wxStaticText* defaultCaption = NewLayoutLabel(parent, "Default keywords");
+    wxStaticText* userCaption = NewLayoutLabel(parent, "Additional keywords");
+    auto* defaultKeywords = new wxTextCtrl(
+        parent, ID_TWE_PREFDLG_LANG_KEYWORDS_DEFAULT, wxEmptyString, wxDefaultPosition,
+        wxSize(80, 80), wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, wxT("text"));
+    auto* userKeywords =
+        new wxTextCtrl(parent, ID_TWE_PREFDLG_LANG_KEYWORDS_USER, wxEmptyString, wxDefaultPosition,
+                       wxSize(80, 80), wxTE_MULTILINE, wxDefaultValidator, wxT("text"));
+    // The captions stand above their fields, both before either field.
+    platform::LabelControl(defaultCaption, defaultKeywords);
+    platform::LabelControl(userCaption, userKeywords);
+    fields->Add(defaultCaption, 0, wxALL, LAYOUT_BORDER);
+    fields->Add(userCaption, 0, wxALL, LAYOUT_BORDER);
+    fields->Add(defaultKeywords, 0, wxEXPAND | wxALL, LAYOUT_BORDER);
+    fields->Add(userKeywords, 0, wxEXPAND | wxALL, LAYOUT_BORDER);
     top->Add(fields, 1, wxEXPAND | wxALL, LAYOUT_BORDER);
 
     return FinishLayout(parent, top, fit, setSizer);

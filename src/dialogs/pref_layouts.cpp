@@ -3,6 +3,7 @@
 
 #include "dialogs/dialog_layout.h"
 #include "platform/toolkit_sizes.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -23,6 +24,7 @@ wxStaticBoxSizer* AddGroup(wxWindow* parent, wxSizer* top, const wxString& label
 {
     auto* box = new wxStaticBox(parent, wxID_ANY, wxGetTranslation(label));
     auto* group = new wxStaticBoxSizer(box, orientation);
+    platform::LabelNoControl(box);
     top->Add(group, proportion, wxEXPAND | wxALL, LAYOUT_BORDER);
     return group;
 }

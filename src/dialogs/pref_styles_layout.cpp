@@ -2,6 +2,7 @@
 #include "dialogs/pref_styles_layout.h"
 
 #include "dialogs/dialog_layout.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -33,6 +34,7 @@ wxSizer* CreatePrefStylesLayout(wxWindow* parent, bool fit, bool setSizer)
     auto* box = new wxStaticBox(parent, wxID_ANY, wxGetTranslation("Highlighting and other styles"),
                                 wxDefaultPosition, wxDefaultSize, 0, wxT("groupBox"));
     auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
+    platform::LabelNoControl(box);
 
     // The previews beside the controls that edit their styles: one above
     // the other, the page would be the dialog's tallest by far, too tall for

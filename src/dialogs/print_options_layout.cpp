@@ -29,6 +29,7 @@ wxSizer* CreatePrintOptionsLayout(wxWindow* parent, bool fit, bool setSizer)
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* box = new wxStaticBox(parent, wxID_ANY, wxGetTranslation("Printing options"));
     auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
+    platform::LabelNoControl(box);
     auto* grid = new wxFlexGridSizer(2, 0, 0);
 
     AddRow(parent, grid, "Coloring ",

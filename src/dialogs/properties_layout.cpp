@@ -58,14 +58,16 @@ wxSizer* PropertyBox(wxWindow* parent, const char* caption, const PropertyRow (&
 {
     auto* box = new wxStaticBox(parent, wxID_ANY, wxGetTranslation(caption));
     auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
+    platform::LabelNoControl(box);
     auto* grid = new wxFlexGridSizer(3, 0, 0);
     grid->AddGrowableCol(2);
     for (const PropertyRow& row : rows) {
         auto* label = new wxStaticText(parent, ID_TWE_DLG_STATIC_TEXT, wxGetTranslation(row.label));
         label->SetToolTip(wxGetTranslation(row.tip));
         grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        grid->Add(new wxStaticText(parent, ID_TWE_DLG_STATIC_TEXT, wxGetTranslation(":")), 0,
-                  wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        auto* colon = new wxStaticText(parent, ID_TWE_DLG_STATIC_TEXT, wxGetTranslation(":"));
+        platform::LabelNoControl(colon);
+        grid->Add(colon, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         wxWindow* value = nullptr;
         if (row.id == ID_TWE_PROPERTIES_FILENAME)
             // A field, so that the name can be selected and copied.

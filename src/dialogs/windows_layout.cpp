@@ -2,6 +2,7 @@
 #include "dialogs/windows_layout.h"
 
 #include "dialogs/dialog_layout.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -23,6 +24,7 @@ wxSizer* CreateWindowsLayout(wxWindow* parent, bool fit, bool setSizer)
     const wxString placeholders[] = {_("ListItem1"), _("Item2"), _("Item3")};
     auto* list = new wxListBox(parent, ID_TWE_WINDOWS_LIST, wxDefaultPosition, wxSize(300, 200), 3,
                                placeholders, wxLB_EXTENDED | wxLB_HSCROLL | wxLB_NEEDED_SB);
+    platform::LabelControl(box, list);
     grid->Add(list, 1, wxGROW | wxALL, 5);
 
     auto* buttons = new wxFlexGridSizer(1, 0, 0);

@@ -1,6 +1,8 @@
 // The program-wide message box and its dialog.
 #include "editor/generic_message_box.h"
 
+#include "platform/toolkit_window.h"
+
 #include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/sizer.h>
@@ -89,7 +91,12 @@ GenericMessageDialog::GenericMessageDialog(wxWindow* parent, const wxString& mes
             iconAndText->Add(image, 0, wxCENTER);
     }
 
-    iconAndText->Add(CreateTextSizer(message), 0, wxALIGN_CENTER | wxLEFT, 10);
+    wxSizer* text = CreateTextSizer(message);
+    // The message labels no button, though it stands before the first.
+    for (const wxSizerItem* line : text->GetChildren())
+        if (line->GetWindow())
+            platform::LabelNoControl(line->GetWindow());
+    iconAndText->Add(text, 0, wxALIGN_CENTER | wxLEFT, 10);
     top->Add(iconAndText, 1, wxCENTER | wxLEFT | wxRIGHT | wxTOP, 10);
 
     if (wxSizer* buttons = CreateSeparatedButtonSizer(style & kButtonMask))

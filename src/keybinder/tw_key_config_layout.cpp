@@ -2,6 +2,7 @@
 // section that can be shown or hidden at the top of the panel.
 #include "keybinder/tw_key_config_panel.h"
 
+#include "platform/drawn_items.h"
 #include "platform/toolkit_sizes.h"
 #include "platform/toolkit_window.h"
 
@@ -21,6 +22,14 @@ wxStaticText* Caption(wxWindow* parent, const wxString& text)
 {
     return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0,
                             "staticText");
+}
+
+// A caption that names the control below it for a screen reader.
+wxStaticText* CaptionOf(wxWindow* control, const wxString& text)
+{
+    wxStaticText* caption = Caption(control->GetParent(), text);
+    platform::LabelControl(caption, control);
+    return caption;
 }
 
 wxStaticLine* Rule(wxWindow* parent)
@@ -63,6 +72,9 @@ void TwKeyConfigPanel::CreateControls()
     if (IsUsingTree()) {
         m_tree = new wxTreeCtrl(this, ID_TW_KCP_COMMANDS, wxDefaultPosition, wxDefaultSize,
                                 wxTR_HAS_BUTTONS | wxSUNKEN_BORDER, wxDefaultValidator, "treeCtrl");
+        // The toolkit draws this tree itself: a screen reader hears its items
+        // only through this.
+        platform::TellReadersOfTree(m_tree);
     } else {
         m_commandList = new wxListBox(this, ID_TW_KCP_COMMANDS, wxDefaultPosition, wxDefaultSize, 0,
                                       nullptr, 0, wxDefaultValidator, "listBox");
@@ -101,9 +113,7 @@ void TwKeyConfigPanel::CreateControls()
                  wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     }
     m_profileSection = new wxBoxSizer(wxVERTICAL);
-    wxStaticText* profileCaption = Caption(this, "Key profile:");
-    platform::LabelControl(profileCaption, m_profileCombo);
-    m_profileSection->Add(profileCaption, 0, wxGROW | wxALL, 5);
+    m_profileSection->Add(CaptionOf(m_profileCombo, "Key profile:"), 0, wxGROW | wxALL, 5);
     m_profileSection->Add(row, 0, wxGROW | wxLEFT | wxRIGHT, 5);
     m_profileSection->Add(Rule(this), 0, wxGROW | wxALL, 5);
 }
@@ -112,12 +122,13 @@ wxSizer* TwKeyConfigPanel::BuildCommandColumn()
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     if (IsUsingTree()) {
-        column->Add(Caption(this, "Commands:"), 0, wxGROW | wxALL, 5);
+        column->Add(CaptionOf(m_tree, "Commands:"), 0, wxGROW | wxALL, 5);
         column->Add(m_tree, 1, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     } else {
-        column->Add(Caption(this, "Categories:"), 0, wxGROW | wxALL, 5);
+        column->Add(CaptionOf(m_categories, "Categories:"), 0, wxGROW | wxALL, 5);
         column->Add(m_categories, 1, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-        column->Add(Caption(this, "Commands:"), 0, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+        column->Add(CaptionOf(m_commandList, "Commands:"), 0, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM,
+                    5);
         column->Add(m_commandList, 5, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     }
     return column;
@@ -126,7 +137,8 @@ wxSizer* TwKeyConfigPanel::BuildCommandColumn()
 wxSizer* TwKeyConfigPanel::BuildShortcutColumn()
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(Caption(this, "Current shortcuts:"), 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
+    column->Add(CaptionOf(m_shortcuts, "Current shortcuts:"), 0, wxGROW | wxLEFT | wxRIGHT | wxTOP,
+                5);
     column->Add(m_shortcuts, 2, wxGROW | wxLEFT | wxRIGHT, 5);
     auto* removeRow = new wxBoxSizer(wxHORIZONTAL);
     removeRow->Add(m_remove, 1, wxGROW | wxALL, 5);
@@ -134,9 +146,10 @@ wxSizer* TwKeyConfigPanel::BuildShortcutColumn()
     column->Add(removeRow, 0, wxEXPAND, 0);
     // Captions sit right on their fields, which keeps the dialog low enough
     // for a small screen.
-    column->Add(Caption(this, "New shortcut:"), 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
+    column->Add(CaptionOf(m_keyField, "New shortcut:"), 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
     column->Add(m_keyField, 0, wxGROW | wxLEFT | wxRIGHT, 5);
-    column->Add(Caption(this, "Currently assigned to:"), 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
+    column->Add(CaptionOf(m_assigned, "Currently assigned to:"), 0,
+                wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
     column->Add(m_assigned, 0, wxGROW | wxLEFT | wxRIGHT, 5);
     column->Add(m_add, 0, wxGROW | wxALL, 5);
     return column;
@@ -153,7 +166,7 @@ wxSizer* TwKeyConfigPanel::BuildMainSizer(wxSizer* commands, wxSizer* shortcuts,
     main->Add(m_profileSection, 0, wxEXPAND, 0);
     main->Add(columns, 5, wxEXPAND, 0);
     main->Add(Rule(this), 0, wxGROW | wxALL, 5);
-    main->Add(Caption(this, "Description:"), 0, wxGROW | wxALL, 5);
+    main->Add(CaptionOf(m_description, "Description:"), 0, wxGROW | wxALL, 5);
     main->Add(m_description, 1, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     if (showApply) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);

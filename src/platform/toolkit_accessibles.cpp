@@ -1,11 +1,12 @@
 // Has the toolkit's accessibles of widgets and notebook pages that are gone
-// answer "defunct" when asked for their states, in ATK's classes of them.
+// answer "defunct" when asked for their states, in GTK's classes of them.
 #include "platform/toolkit_accessibles.h"
 
 #include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 
@@ -37,6 +38,8 @@ constexpr size_t KIND_COUNT = std::size(kKindsWithoutStatesWhenGone);
 RefStateSet g_toolkitAnswer[KIND_COUNT];
 
 GetName g_toolkitPageName;
+
+const char kLastPageName[] = "tarnwick-last-page-name";
 
 GtkWidget* WidgetOf(AtkObject* accessible)
 {
@@ -70,10 +73,21 @@ bool IsGone(AtkObject* accessible)
 }
 
 // A page's name is its tab's title, which it asks of its notebook, as it
-// does for its states.
+// does for its states; once it has left, the name it gave last.
 const gchar* PageName(AtkObject* page)
 {
-    return IsGone(page) ? page->name : g_toolkitPageName(page);
+    if (IsGone(page))
+        return static_cast<const gchar*>(g_object_get_data(G_OBJECT(page), kLastPageName));
+    const gchar* name = g_toolkitPageName(page);
+    g_object_set_data_full(G_OBJECT(page), kLastPageName, g_strdup(name), g_free);
+    return name;
+}
+
+// The bridge stays off when NO_AT_BRIDGE is 1; without it nothing asks.
+bool BridgeOn()
+{
+    const gchar* off = g_getenv("NO_AT_BRIDGE");
+    return !off || std::strtol(off, nullptr, 10) != 1;
 }
 
 // Defunct, and nothing to keep: the bridge stops following an object once it
@@ -125,7 +139,7 @@ template <size_t... Kinds> void ReplaceAll(std::index_sequence<Kinds...>)
 void AnswerForGoneAccessibles()
 {
     static bool installed = false;
-    if (installed)
+    if (installed || gtk_get_major_version() != 3 || gtk_get_minor_version() != 24 || !BridgeOn())
         return;
     installed = true;
     ReplaceAll(std::make_index_sequence<KIND_COUNT>());

@@ -75,10 +75,18 @@ void KeepPlaceGiven(wxWindow* topLevel);
 
 // Makes the label the control's own for the accessibility interface: a
 // screen reader announces the control by the label's text (less its
-// mnemonic, and a closing colon or blank), and a mnemonic of the label goes
-// to the control. Without it a reader names a field by its value, or by
-// whatever text stands nearest.
+// mnemonic, and a closing colon or blank), and hears which label labels it;
+// a mnemonic of the label goes to the control. Without it a reader names a
+// field by its value, or by whatever text stands nearest. The pairing holds
+// wherever the label stands: the toolkit otherwise pairs each label with the
+// control after it in the tab order. A label that shows a value (the
+// control is a static text) keeps its own text as its name and labels
+// nothing itself.
 void LabelControl(wxWindow* label, wxWindow* control);
+// Has the static text, or the static box's title, label no control: a
+// heading, a message or a group's title, which the toolkit would otherwise
+// pair with the control after it in the tab order.
+void LabelNoControl(wxWindow* label);
 
 // Lays a top-level window out at its own size before it is first shown, so
 // that the toolkit never lays it out at a smaller one. Checked against

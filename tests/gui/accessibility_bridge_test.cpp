@@ -6,108 +6,32 @@
 // Bridge.AccessibilityBridge.* with the bridge on; the bridge does nothing for
 // accessibility without a client listening, so a stand-in reader runs beside.
 #include "dialogs/windows_layout.h"
+#include "listening_reader.h"
 #include "managed_program.h"
 #include "menu_window.h"
 #include "windows/tw_editor_notebook.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
+using twtest::ListeningReader;
 using twtest::PumpUntil;
-
-// The stand-in reader, listening to the process's accessibility events while
-// alive; what it prints goes to a file.
-class ListeningReader
-{
-public:
-    explicit ListeningReader(const wxString& output) : m_output(output.utf8_string())
-    {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, m_output.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::string program = TW_ACCESSIBILITY_LISTENER;
-        std::string pid = std::to_string(getpid());
-        char* argv[] = {program.data(), pid.data(), nullptr};
-        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv, environ) != 0)
-            m_pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~ListeningReader()
-    {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
-    ListeningReader(const ListeningReader&) = delete;
-    ListeningReader& operator=(const ListeningReader&) = delete;
-
-    std::string Heard() const { return twtest::ReadBytes(wxString::FromUTF8(m_output)); }
-    bool Listening() const { return Heard().find("listening\n") != std::string::npos; }
-    // Events of this process it has heard.
-    size_t EventsHeard() const { return Count("event "); }
-
-    // Has the reader ask the program for its whole tree at once, as a reader
-    // starting up does, and waits for the answer; false when none came.
-    bool AskForWholeTree() const
-    {
-        const size_t asked = Count("tree ");
-        kill(m_pid, SIGUSR1);
-        return PumpUntil([&] { return Count("tree ") > asked; }, 60) && Count("tree failed") == 0;
-    }
-
-private:
-    size_t Count(const char* line) const
-    {
-        const std::string heard = Heard();
-        size_t count = 0;
-        for (size_t at = heard.find(line); at != std::string::npos; at = heard.find(line, at + 1))
-            ++count;
-        return count;
-    }
-
-    std::string m_output;
-    pid_t m_pid = 0;
-};
 
 class AccessibilityBridge : public twtest::ManagedProgram
 {
 protected:
     void SetUp() override
     {
-        wxString accessibility;
-        if (wxGetEnv("NO_AT_BRIDGE", nullptr) ||
-            (wxGetEnv("GTK_A11Y", &accessibility) && accessibility == "none"))
+        if (!twtest::AccessibilityBridgeOn())
             GTEST_SKIP()
                 << "runs with the accessibility bridge on, as Bridge.AccessibilityBridge.*";
         ManagedProgram::SetUp();
     }
 
-    // Starts the reader and waits until the bridge reports to it.
     void StartListening(const ListeningReader& reader)
     {
-        ASSERT_TRUE(PumpUntil([&] { return reader.Listening(); })) << reader.Heard();
-        // The bridge learns of the reader's wishes from the accessibility
-        // bus; a title change it reports shows it has.
-        TwEditorFrame* frame = wxGetApp().m_frame;
-        const wxString title = frame->GetTitle();
-        int changes = 0;
-        ASSERT_TRUE(PumpUntil([&] {
-            frame->SetTitle(title + wxString(' ', ++changes % 2));
-            return reader.EventsHeard() > 0;
-        })) << "the reader heard nothing of the program";
-        frame->SetTitle(title);
+        ASSERT_TRUE(twtest::HearsTheProgram(reader, wxGetApp().m_frame));
     }
 
     // Chooses the menu item, waits until the window it opens is active, as a

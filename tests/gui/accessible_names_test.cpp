@@ -1,19 +1,38 @@
 // What a screen reader announces for the labelled controls of the dialogs:
 // each control's accessible name, read through the toolkit's accessibility
 // interface on the real widgets, is its own label. ctest runs it as
-// Bridge.AccessibleNames.* with the toolkit's accessibility on.
+// Bridge.AccessibleNames.* with the toolkit's accessibility on. Below, as
+// Bridge.ScreenReader.*, what a stand-in reader hears over the accessibility
+// bus: each label on its own control, and the items of Keybindings' command
+// tree and of the find-all results.
+#include "listening_reader.h"
+#include "managed_program.h"
 #include "menu_window.h"
 
+#include "dialogs/find_replace_dialog.h"
+#include "dialogs/find_replace_layout.h"
+#include "dialogs/find_replace_panel.h"
+#include "dialogs/find_results_view.h"
 #include "dialogs/print_options_layout.h"
 #include "dialogs/properties_layout.h"
+#include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_config_panel.h"
 #include "keymacros/edit_macro_dialog.h"
 
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
 #include <wx/notebook.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include <atk/atk.h>
 
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -135,4 +154,328 @@ TEST_F(AccessibleNames, EveryLabelledControlIsNamedByItsOwnLabel)
         for (size_t n = 0; n < names.size(); ++n)
             EXPECT_EQ(names[n], dialog.controls[n].name) << "control " << dialog.controls[n].id;
     }
+}
+
+// What a screen reader hears, over the accessibility bus, of the labels, the
+// items and the chosen item of the program's windows. ctest runs it as
+// Bridge.ScreenReader.* with the accessibility bridge on, a stand-in reader
+// listening, under a window manager.
+namespace {
+
+using twtest::HeardObject;
+using twtest::HeardWindows;
+using twtest::PumpUntil;
+
+class ScreenReader : public twtest::ManagedProgram
+{
+protected:
+    void SetUp() override
+    {
+        if (!twtest::AccessibilityBridgeOn())
+            GTEST_SKIP() << "runs with the accessibility bridge on, as Bridge.ScreenReader.*";
+        ManagedProgram::SetUp();
+        m_reader = std::make_unique<twtest::ListeningReader>(m_dir.File("reader.txt"));
+        ASSERT_TRUE(twtest::HearsTheProgram(*m_reader, wxGetApp().m_frame));
+    }
+
+    void TearDown() override
+    {
+        m_reader.reset();
+        ManagedProgram::TearDown();
+    }
+
+    // Opens the window from its menu, brings the page with the tab to the
+    // front, runs `use` on it while it is active and closes it.
+    void InWindow(const char* menu, const char* item, const char* tab,
+                  const std::function<void(wxWindow&)>& use)
+    {
+        const int id = MenuItem(menu, item);
+        ASSERT_NE(id, wxNOT_FOUND);
+        twtest::OpenUseAndClose(
+            id, [](GtkWindow* window) { return gtk_window_is_active(window); },
+            [&](GtkWindow* window) {
+                wxWindow* shown = ProgramWindow(window);
+                ASSERT_NE(shown, nullptr);
+                if (tab)
+                    ShowTab(shown, tab);
+                use(*shown);
+            });
+    }
+
+    // What the reader hears of the window now, read in full.
+    HeardWindows Hear(wxWindow& window, const HeardObject** top)
+    {
+        EXPECT_TRUE(twtest::WaitUntilOnScreen(&window));
+        HeardWindows heard = m_reader->ReadShownWindows();
+        *top = heard.Window(window.GetLabel().utf8_string());
+        return heard;
+    }
+
+    std::unique_ptr<twtest::ListeningReader> m_reader;
+};
+
+// A label of a window and what it labels: a control of the role with the
+// name (any name when null), nothing when the role is null; without a label,
+// the control is labelled by none.
+struct HeardLabel
+{
+    const char* label;
+    const char* role;
+    const char* name;
+};
+
+std::string Shown(const HeardObject* object)
+{
+    return object ? object->role + " \"" + object->name + "\"" : "nothing the reader heard of";
+}
+
+} // namespace
+
+// Each label a reader hears in these windows labels its own control and no
+// other, and a control is labelled by its own label only: the toolkit pairs
+// a label with the control after it, which put them one off where a label
+// follows its control, and had headings, group titles and a colon between a
+// label and its field label the next control (the scope's first radio button
+// among them, whose relations GTK then could not read without a complaint).
+TEST_F(ScreenReader, EachLabelLabelsItsOwnControl)
+{
+    const std::vector<HeardLabel> printing = {
+        {"Printing options", nullptr, nullptr},        {"Coloring ", "combo box", "Coloring"},
+        {"Font scale", "spin button", "Font scale"},   {"Wrap lines", "check box", "Wrap lines"},
+        {"Line numbers", "combo box", "Line numbers"},
+    };
+    const struct
+    {
+        const char* menu;
+        const char* item;
+        const char* tab;
+        std::vector<HeardLabel> labels;
+    } windows[] = {
+        {"File", "Printer options...", nullptr, printing},
+        {"Preferences", "Show preference dialog...", "Printing", printing},
+        {"File",
+         "Document properties...",
+         nullptr,
+         {{"File properties", nullptr, nullptr},
+          {"Filename ", "text", "Filename"},
+          {":", nullptr, nullptr}}},
+        {"Tools",
+         "Edit Macros",
+         nullptr,
+         {{"Command Key", "text", "Command Key"}, {nullptr, "check box", "Menued Macro"}}},
+        {"Preferences",
+         "KeyBinder...",
+         nullptr,
+         {{"Key profile:", "text", "Key profile"},
+          {"Commands:", "tree", "Commands"},
+          {"Current shortcuts:", "table", "Current shortcuts"},
+          {"New shortcut:", "text", "New shortcut"},
+          {"Description:", "label", nullptr},
+          {nullptr, "push button", "Apply"}}},
+        {"Edit",
+         "Find...",
+         nullptr,
+         {{"Options", nullptr, nullptr},
+          {"Scope", nullptr, nullptr},
+          {nullptr, "radio button", "Whole document "}}},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(std::string(w.menu) + " > " + w.item);
+        InWindow(w.menu, w.item, w.tab, [&](wxWindow& window) {
+            const HeardObject* top = nullptr;
+            const HeardWindows heard = Hear(window, &top);
+            ASSERT_NE(top, nullptr) << "the reader did not hear the window";
+            for (const HeardLabel& expected : w.labels) {
+                if (!expected.label) {
+                    const HeardObject* control = heard.FindIn(*top, expected.role, expected.name);
+                    ASSERT_NE(control, nullptr) << expected.role << " " << expected.name;
+                    EXPECT_TRUE(control->Targets("labelled-by").empty())
+                        << Shown(control) << " is labelled by "
+                        << Shown(heard.At(control->Targets("labelled-by").front()));
+                    continue;
+                }
+                size_t labels = 0;
+                for (const HeardObject* label : heard.Inside(*top)) {
+                    if (label->role != "label" || label->name != expected.label)
+                        continue;
+                    ++labels;
+                    const std::vector<std::string> targets = label->Targets("label-for");
+                    if (!expected.role) {
+                        EXPECT_TRUE(targets.empty()) << "\"" << expected.label << "\" labels "
+                                                     << Shown(heard.At(targets.front()));
+                        continue;
+                    }
+                    ASSERT_EQ(targets.size(), 1u) << "\"" << expected.label << "\"";
+                    const HeardObject* control = heard.At(targets.front());
+                    ASSERT_NE(control, nullptr) << "\"" << expected.label << "\"";
+                    EXPECT_EQ(control->role, expected.role) << "\"" << expected.label << "\"";
+                    if (expected.name) {
+                        EXPECT_EQ(control->name, expected.name) << "\"" << expected.label << "\"";
+                    }
+                    EXPECT_EQ(control->Targets("labelled-by"),
+                              std::vector<std::string>{label->path})
+                        << Shown(control) << " is not labelled by \"" << expected.label
+                        << "\" alone";
+                }
+                EXPECT_GT(labels, 0u) << "no label \"" << expected.label << "\"";
+            }
+        });
+    }
+}
+
+namespace {
+
+// Gives the window the keyboard and presses the keys in turn, each once the
+// one before has done its part.
+void Press(wxWindow* window, std::initializer_list<std::pair<int, std::function<bool()>>> keys)
+{
+    window->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == window; }, 5));
+    for (const auto& [key, done] : keys) {
+        wxUIActionSimulator().Char(key);
+        ASSERT_TRUE(PumpUntil(done, 5)) << "key " << key;
+    }
+}
+
+std::vector<std::string> NamesOf(const std::vector<const HeardObject*>& objects)
+{
+    std::vector<std::string> names;
+    for (const HeardObject* object : objects)
+        names.push_back(object->name);
+    return names;
+}
+
+// Whether the reader heard the item named so become chosen.
+bool HeardChosen(const twtest::ListeningReader& reader, const std::string& name)
+{
+    for (const twtest::HeardEvent& event : reader.Events())
+        if (event.kind == "object:state-changed:selected" && event.name == name && event.detail)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Keybindings: the reader hears the commands as a tree named "Commands" of
+// the menus and their items, as the tree shows them, with the command chosen
+// by the keys selected and focused (and hears it chosen); the shortcuts as
+// the rows of "Current shortcuts", and the field for a new one named.
+TEST_F(ScreenReader, KeybindingsTellTheirCommandsTheChosenOneAndItsShortcuts)
+{
+    InWindow("Preferences", "KeyBinder...", nullptr, [&](wxWindow& window) {
+        auto* dialog = wxDynamicCast(&window, MyDialog);
+        ASSERT_NE(dialog, nullptr);
+        TwKeyConfigPanel* panel = dialog->GetPanel();
+        wxTreeCtrl* tree = panel->GetTree();
+        // The top, the first menu, opened, its first command.
+        const auto selectedIs = [tree](auto pick) {
+            return [tree, pick] {
+                const wxTreeItemId selected = tree->GetSelection();
+                return selected.IsOk() && pick(selected);
+            };
+        };
+        ASSERT_NO_FATAL_FAILURE(Press(
+            tree,
+            {{WXK_HOME, selectedIs([tree](wxTreeItemId id) { return id == tree->GetRootItem(); })},
+             {WXK_DOWN,
+              selectedIs([tree](wxTreeItemId id) { return tree->GetItemParent(id).IsOk(); })},
+             {WXK_RIGHT, selectedIs([tree](wxTreeItemId id) { return tree->IsExpanded(id); })},
+             {WXK_DOWN, [panel] { return panel->GetSelCmd() != nullptr; }}}));
+        const std::string command = panel->GetSelCmdLabel().utf8_string();
+        const wxTreeItemId menu = tree->GetItemParent(tree->GetSelection());
+        ASSERT_GT(panel->GetShortcutList()->GetCount(), 0u) << command << " has no shortcut";
+
+        const HeardObject* top = nullptr;
+        const HeardWindows heard = Hear(window, &top);
+        ASSERT_NE(top, nullptr);
+        const HeardObject* commands = heard.FindIn(*top, "tree", "Commands");
+        ASSERT_NE(commands, nullptr) << "no tree \"Commands\"";
+        EXPECT_TRUE(commands->Has("focused"));
+        const std::vector<const HeardObject*> items = heard.ChildrenOf(*commands);
+        // The items the tree shows, from the top down.
+        std::vector<std::string> shown;
+        std::function<void(wxTreeItemId)> walk = [&](wxTreeItemId id) {
+            shown.push_back(tree->GetItemText(id).utf8_string());
+            wxTreeItemIdValue cookie;
+            if (tree->IsExpanded(id))
+                for (wxTreeItemId child = tree->GetFirstChild(id, cookie); child.IsOk();
+                     child = tree->GetNextChild(id, cookie))
+                    walk(child);
+        };
+        walk(tree->GetRootItem());
+        EXPECT_EQ(NamesOf(items), shown);
+        for (const HeardObject* item : items) {
+            SCOPED_TRACE(item->name);
+            EXPECT_EQ(item->role, "tree item");
+            const bool chosen = item->name == command;
+            EXPECT_EQ(item->Has("selected"), chosen);
+            EXPECT_EQ(item->Has("focused"), chosen);
+            if (chosen) {
+                EXPECT_EQ(item->attributes.at("level"), "3");
+            }
+            if (item->name == tree->GetItemText(menu).utf8_string()) {
+                EXPECT_TRUE(item->Has("expandable") && item->Has("expanded"));
+                EXPECT_EQ(item->attributes.at("level"), "2");
+            }
+        }
+        EXPECT_TRUE(PumpUntil([&] { return HeardChosen(*m_reader, command); }, 5))
+            << "the reader did not hear " << command << " chosen";
+
+        const HeardObject* shortcuts = heard.FindIn(*top, "table", "Current shortcuts");
+        ASSERT_NE(shortcuts, nullptr) << "no list \"Current shortcuts\"";
+        std::vector<std::string> rows;
+        for (const wxString& row : panel->GetShortcutList()->GetStrings())
+            rows.push_back(row.utf8_string());
+        EXPECT_EQ(NamesOf(heard.ChildrenOf(*shortcuts)), rows);
+        EXPECT_NE(heard.FindIn(*top, "text", "New shortcut"), nullptr);
+    });
+}
+
+// The find-all results: the reader hears a list named "Find results" whose
+// items are the result lines, the one with the caret (the one Enter picks)
+// selected and focused, and hears it chosen as the caret moves.
+TEST_F(ScreenReader, TheFindAllResultsAreAListOfTheirLines)
+{
+    InWindow("Edit", "Find...", nullptr, [&](wxWindow& window) {
+        auto* dialog = wxDynamicCast(&window, TwEditorFindReplaceDialog);
+        ASSERT_NE(dialog, nullptr);
+        FindResultsView* results = dialog->GetPanel()->GetResultsEditor();
+        auto* findAll = wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_FINDALL), wxCheckBox);
+        ASSERT_NE(findAll, nullptr);
+        if (!findAll->GetValue()) {
+            findAll->SetValue(true);
+            wxCommandEvent checked(wxEVT_CHECKBOX, findAll->GetId());
+            checked.SetEventObject(findAll);
+            checked.SetInt(1);
+            findAll->GetEventHandler()->ProcessEvent(checked);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return results->IsShownOnScreen(); }, 5));
+        // "end" closes lines 4 and 5 of the document.
+        wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_FIND_COMBO), wxComboBox)->SetValue("end");
+        ASSERT_NO_FATAL_FAILURE(
+            Press(window.FindWindow(ID_TWE_FINDDLG_FIND),
+                  {{WXK_RETURN, [&] { return results->GetResultCount() == 2; }}}));
+        const auto caretLine = [results] {
+            return results->LineFromPosition(results->GetCurrentPos());
+        };
+        ASSERT_NO_FATAL_FAILURE(Press(results, {{WXK_DOWN, [&] { return caretLine() == 1; }}}));
+        const std::vector<std::string> lines = {results->GetLine(0).Trim().utf8_string(),
+                                                results->GetLine(1).Trim().utf8_string()};
+        EXPECT_NE(lines[0].find("(   4)"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[1].find("(   5) end"), std::string::npos) << lines[1];
+
+        const HeardObject* top = nullptr;
+        const HeardWindows heard = Hear(window, &top);
+        ASSERT_NE(top, nullptr);
+        const HeardObject* list = heard.FindIn(*top, "list", "Find results");
+        ASSERT_NE(list, nullptr) << "no list \"Find results\"";
+        const std::vector<const HeardObject*> items = heard.ChildrenOf(*list);
+        EXPECT_EQ(NamesOf(items), lines);
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_FALSE(items[0]->Has("selected"));
+        EXPECT_TRUE(items[1]->Has("selected") && items[1]->Has("focused"));
+        EXPECT_EQ(items[1]->role, "list item");
+        EXPECT_TRUE(PumpUntil([&] { return HeardChosen(*m_reader, lines[1]); }, 5))
+            << "the reader did not hear the second line chosen";
+    });
 }

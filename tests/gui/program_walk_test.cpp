@@ -1,12 +1,15 @@
 // The program as start-up builds it, walked through every window its menus
 // open: each one opens, fits a small screen, and closes as its close box
 // closes it, with no complaint from GTK on the way. ctest runs the walk again
-// with the accessibility bridge on and at twice the scale.
+// with the accessibility bridge on (where a stand-in reader also reads every
+// label of every page) and at twice the scale.
 #include "gui/modal_dialog_script.h"
+#include "listening_reader.h"
 #include "menu_window.h"
 #include "program_process.h"
 #include "window_place.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -253,18 +256,23 @@ void ExpectEachMnemonicOnce(GtkWindow* window, const std::string& shown)
     }
 }
 
-// Checks the window as it opens, then with each page of each of its notebooks
-// shown in turn (an inner notebook's page with its outer one).
-void ExpectEachMnemonicOnceOnEveryPage(GtkWindow* window)
+// The program's own window that is the toolkit's window, or null: GTK's own
+// dialogs (files, printing) are GTK's to label.
+wxWindow* OurWindow(GtkWindow* window)
+{
+    for (wxWindow* topLevel : wxTopLevelWindows)
+        if (topLevel->GetHandle() == GTK_WIDGET(window))
+            return topLevel;
+    return nullptr;
+}
+
+// Runs `look` on the window as it opens, then with each page of each of its
+// notebooks shown in turn (an inner notebook's page with its outer one),
+// with what is shown: the title, and the page's tab.
+void OnEveryPage(GtkWindow* window, const std::function<void(const std::string&)>& look)
 {
     const std::string title = gtk_window_get_title(window) ? gtk_window_get_title(window) : "";
-    // GTK's own dialogs (files, printing) are GTK's to label.
-    bool ours = false;
-    for (wxWindow* topLevel : wxTopLevelWindows)
-        ours = ours || topLevel->GetHandle() == GTK_WIDGET(window);
-    if (!ours)
-        return;
-    ExpectEachMnemonicOnce(window, title);
+    look(title);
     std::vector<GtkNotebook*> notebooks;
     ForEachWidget(GTK_WIDGET(window), [&](GtkWidget* widget) {
         if (GTK_IS_NOTEBOOK(widget))
@@ -287,10 +295,17 @@ void ExpectEachMnemonicOnceOnEveryPage(GtkWindow* window)
                 if (GTK_IS_LABEL(widget) && tab.empty())
                     tab = gtk_label_get_text(GTK_LABEL(widget));
             });
-            ExpectEachMnemonicOnce(window, title + ", page \"" + tab + "\"");
+            look(title + ", page \"" + tab + "\"");
         }
         gtk_notebook_set_current_page(notebook, opened);
     }
+}
+
+void ExpectEachMnemonicOnceOnEveryPage(GtkWindow* window)
+{
+    if (OurWindow(window))
+        OnEveryPage(window,
+                    [window](const std::string& shown) { ExpectEachMnemonicOnce(window, shown); });
 }
 
 } // namespace
@@ -301,6 +316,120 @@ void ExpectEachMnemonicOnceOnEveryPage(GtkWindow* window)
 TEST_F(ProgramWalk, NoTwoControlsOfAWindowShareAMnemonic)
 {
     m_lookInside = ExpectEachMnemonicOnceOnEveryPage;
+    for (const WalkStep& step : EVERY_WINDOW)
+        Walk(step);
+}
+
+namespace {
+
+using twtest::HeardObject;
+using twtest::HeardWindows;
+
+// The text of a label as the name of the control it labels: less a closing
+// colon, and blanks.
+std::string Caption(std::string text)
+{
+    const auto trim = [&text] {
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+    };
+    trim();
+    if (!text.empty() && text.back() == ':')
+        text.pop_back();
+    trim();
+    return text;
+}
+
+std::string Shown(const HeardObject* object)
+{
+    if (!object)
+        return "something the reader did not hear of";
+    std::string shown = object->role + " \"" + object->name + "\"";
+    if (!object->place.IsEmpty())
+        shown += " at " + std::to_string(object->place.x) + "," + std::to_string(object->place.y);
+    return shown;
+}
+
+bool Overlap(int start, int length, int otherStart, int otherLength)
+{
+    return start < otherStart + otherLength && otherStart < start + length;
+}
+
+// Whether the control stands where the control of a label does: on the
+// label's line after it, or below it and under it.
+bool WhereItsControlStands(const wxRect& label, const wxRect& control)
+{
+    const bool sameLine =
+        Overlap(label.y, label.height, control.y, control.height) && control.x >= label.x;
+    const bool below = control.y >= label.y + label.height / 2 &&
+                       Overlap(label.x, label.width, control.x, control.width);
+    return sameLine || below;
+}
+
+// Every label the reader hears in the window labels one control, which is
+// labelled by it alone, bears its text as its name (unless it shows a value
+// of its own: a combo box's choice, a label's text; a group's title names
+// the group's one control only) and stands after it or below it.
+void ExpectEachLabelOnItsOwnControl(const HeardWindows& heard, const std::string& title,
+                                    const std::string& shown)
+{
+    const HeardObject* top = heard.Window(title);
+    ASSERT_NE(top, nullptr) << shown << ": the reader did not hear the window";
+    for (const HeardObject* object : heard.Inside(*top)) {
+        for (const std::string& path : object->Targets("labelled-by")) {
+            const HeardObject* label = heard.At(path);
+            const std::vector<std::string> labelled =
+                label ? label->Targets("label-for") : std::vector<std::string>();
+            EXPECT_NE(std::find(labelled.begin(), labelled.end(), object->path), labelled.end())
+                << shown << ": " << Shown(object) << " is labelled by " << Shown(label)
+                << ", which does not label it";
+        }
+        const std::vector<std::string> targets = object->Targets("label-for");
+        if (targets.empty())
+            continue;
+        const std::string label = shown + ": " + Shown(object);
+        EXPECT_EQ(targets.size(), 1u) << label << " labels more than one control";
+        const HeardObject* control = heard.At(targets.front());
+        ASSERT_NE(control, nullptr) << label << " labels something not shown";
+        EXPECT_EQ(control->Targets("labelled-by"), std::vector<std::string>{object->path})
+            << label << " labels " << Shown(control) << ", labelled by another";
+        const std::string caption = Caption(object->name);
+        EXPECT_TRUE(control->name.empty() || control->name == caption ||
+                    control->role == "combo box" || control->role == "label")
+            << label << " labels " << Shown(control);
+        const HeardObject* group = heard.At(object->parent);
+        if (group && group->role == "panel" && group->name == object->name) {
+            EXPECT_EQ(control->name, caption)
+                << label << ", a group's title, labels " << Shown(control);
+        }
+        if (!object->place.IsEmpty() && !control->place.IsEmpty()) {
+            EXPECT_TRUE(WhereItsControlStands(object->place, control->place))
+                << label << " labels " << Shown(control);
+        }
+    }
+}
+
+} // namespace
+
+// In each of the program's windows, on each page, every label a screen reader
+// hears labels its own control, read over the accessibility bus by a reader
+// that reads every relation of every object, without a complaint from GTK.
+TEST_F(ProgramWalk, EachLabelLabelsItsOwnControlForAScreenReader)
+{
+    if (!twtest::AccessibilityBridgeOn())
+        GTEST_SKIP() << "runs with the accessibility bridge on, as Bridge.ProgramWalk.*";
+    twtest::ListeningReader reader(m_dir.File("reader.txt"));
+    ASSERT_TRUE(twtest::HearsTheProgram(reader, wxGetApp().m_frame));
+    m_lookInside = [&reader](GtkWindow* window) {
+        wxWindow* ours = OurWindow(window);
+        if (!ours)
+            return;
+        const std::string title = gtk_window_get_title(window) ? gtk_window_get_title(window) : "";
+        OnEveryPage(window, [&](const std::string& shown) {
+            EXPECT_TRUE(twtest::WaitUntilOnScreen(ours)) << shown;
+            ExpectEachLabelOnItsOwnControl(reader.ReadShownWindows(), title, shown);
+        });
+    };
     for (const WalkStep& step : EVERY_WINDOW)
         Walk(step);
 }
