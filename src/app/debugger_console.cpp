@@ -171,7 +171,7 @@ void TarnwickApp::RunConsoleLine(TwEditorShell* console, const wxString& line, b
     } else if (word == "debugquit") {
         EndRun(RunEnd::DebuggerQuit);
     } else if (word == "debugstart") {
-        if (IsUnderWay(m_runState))
+        if (m_runState.IsUnderWay())
             SendRunControl(wxT("cont"),
                            wxGetTranslation(DebuggerCommandOfMenu(ID_TWE_DEBUG_RUN)->label));
         else
@@ -198,8 +198,7 @@ void TarnwickApp::RunConsoleLine(TwEditorShell* console, const wxString& line, b
     } else {
         if (m_process)
             m_process->SendToProcess(line);
-        if (m_runState == RunState::Stopped)
-            m_runState = RunState::Running;
+        m_runState.Resume();
         ClearCurrentLine();
     }
     // The console may have gone while a run was started (the frame closed).
@@ -209,7 +208,7 @@ void TarnwickApp::RunConsoleLine(TwEditorShell* console, const wxString& line, b
 
 wxString TarnwickApp::RubyLineRefusal(const wxString& line) const
 {
-    if (IsUnderWay(m_runState))
+    if (m_runState.IsUnderWay())
         return wxString();
     return wxString::Format(
         _("'%s' was not sent: no script is being debugged. Run debugger starts a run."), line);
@@ -236,6 +235,6 @@ void TarnwickApp::StartDebuggerFromConsole()
     if (focus)
         focus->SetFocus();
     // Opening SketchUp's console may have taken the pointer away.
-    if (IsUnderWay(m_runState) && !IsMouseOverEditorText())
+    if (m_runState.IsUnderWay() && !IsMouseOverEditorText())
         MoveMouseTo(mouse.x, mouse.y);
 }

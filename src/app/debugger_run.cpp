@@ -61,15 +61,11 @@ bool TarnwickApp::StartDebugger()
     // A start that fails says what happened and ends that SketchUp, so that
     // the next Run starts afresh.
     if (!m_process) {
-        m_runState = RunState::StartingSketchUp;
+        m_runState.BeginSketchUpStart();
         const bool started = StartSketchUp();
         // Events were handled meanwhile: the start may have been ended.
-        if (m_runState != RunState::StartingSketchUp || !started || !m_process) {
-            if (m_runState == RunState::StartingSketchUp)
-                m_runState = RunState::Idle;
+        if (!m_runState.FinishSketchUpStart() || !started || !m_process)
             return false;
-        }
-        m_runState = RunState::Idle;
     }
     if (!m_process->IsAnswering()) {
         GenericMessageBox(
@@ -85,13 +81,13 @@ bool TarnwickApp::StartDebugger()
     wxSetWorkingDirectory(m_sketchUpDir);
     const wxString debuggerLoadLine = RubyLoadLine(m_sketchUpDir + DEBUGGER_SCRIPT_SUBPATH);
     // The state comes first: the answer may arrive while the line is typed.
-    m_runState = RunState::LoadingDebugger;
+    m_runState.BeginDebuggerLoad();
     m_process->PostToConsole(debuggerLoadLine, wait.get());
     WaitForDebugger(
-        *wait, READY_POLLS, [this] { return m_runState != RunState::LoadingDebugger; },
+        *wait, READY_POLLS, [this] { return !m_runState.Is(RunStage::LoadingDebugger); },
         debuggerLoadLine);
     platform::SetForegroundWindow(foreground);
-    if (m_runState == RunState::LoadingDebugger) {
+    if (m_runState.Is(RunStage::LoadingDebugger)) {
         const bool cancelled = wait->Cancelled();
         wait.reset();
         EndRun(RunEnd::StartFailed);
@@ -103,7 +99,7 @@ bool TarnwickApp::StartDebugger()
         return false;
     }
     // Quit debugger or SketchUp's end, handled during the wait, ended the run.
-    if (m_runState != RunState::DebuggerReady || !m_process)
+    if (!m_runState.Is(RunStage::DebuggerReady) || !m_process)
         return false;
 
     SaveModifiedDocuments();
@@ -112,7 +108,7 @@ bool TarnwickApp::StartDebugger()
     const wxString loadLine = RubyLoadLine(file);
     // Every document is saved: the files load as they stand in the editor.
     m_editsSinceLoad.Clear();
-    m_runState = RunState::LoadingScript;
+    m_runState.BeginScriptLoad();
     if (!m_process->PostToConsole(loadLine, wait.get()) && wait->Cancelled()) {
         EndRun(RunEnd::StartFailed);
         ShowStatusNote(_("Run debugger was cancelled."));
@@ -122,11 +118,11 @@ bool TarnwickApp::StartDebugger()
 
     // Given up, the run still goes on: its first stop is handled when it comes.
     WaitForDebugger(
-        *wait, FIRST_STOP_POLLS, [this] { return m_runState != RunState::LoadingScript; },
+        *wait, FIRST_STOP_POLLS, [this] { return !m_runState.Is(RunStage::LoadingScript); },
         loadLine);
-    if (m_runState == RunState::LoadingScript)
+    if (m_runState.Is(RunStage::LoadingScript))
         NoteFirstStopLate(loadLine);
-    return m_runState == RunState::Stopped || m_runState == RunState::Running;
+    return m_runState.IsStopped() || m_runState.Is(RunStage::Running);
 }
 
 void TarnwickApp::NoteFirstStopLate(const wxString& loadLine)
@@ -139,7 +135,7 @@ void TarnwickApp::NoteFirstStopLate(const wxString& loadLine)
                     "choose Quit debugger and Run debugger again.");
     OnDebuggerOutput(note + wxT("\n"));
     ShowStatusNote(note);
-    m_runState = RunState::FirstStopLate;
+    m_runState.FirstStopLate();
 }
 
 void TarnwickApp::WaitForDebugger(HostWait& wait, int polls, const std::function<bool()>& done,
@@ -185,15 +181,15 @@ wxString TarnwickApp::RunControlRefusal(const wxString& label) const
 {
     // Anything written now would wait in SketchUp's input for the debugger's
     // next stop, which may be the first stop of a later run.
-    if (!IsUnderWay(m_runState))
+    if (!m_runState.IsUnderWay())
         return wxString::Format(_("%s: no script is being debugged. Run debugger starts a run."),
                                 label);
     // Before the first stop SketchUp may not even have run the script.
-    if (IsStarting(m_runState) || AwaitsFirstStop(m_runState))
+    if (m_runState.BeforeFirstStop())
         return wxString::Format(
             _("%s: the script has not started yet; the debugger takes commands when it stops."),
             label);
-    if (m_runState != RunState::Stopped)
+    if (!m_runState.IsStopped())
         return wxString::Format(
             _("%s: the script is running; the debugger takes commands when it stops."), label);
     return wxString();
@@ -223,23 +219,21 @@ void TarnwickApp::OnDebuggerOutput(const wxString& line)
 
     if (IsIdleMarker(line) && (!m_process || m_process->GetRubyConsoleInput().empty())) {
         // A second marker, or one from before the script was loaded, ends nothing.
-        if (ScriptLoaded(m_runState))
+        if (m_runState.ScriptLoaded())
             EndRun(RunEnd::ScriptEnded);
         return;
     }
     if (IsInitializedMarker(line)) {
-        if (m_runState == RunState::LoadingDebugger)
-            m_runState = RunState::DebuggerReady;
+        m_runState.DebuggerInitialized();
         return;
     }
     if (IsDebuggerPrompt(line)) {
-        const RunState before = m_runState;
-        m_runState = RunState::Stopped;
-        if (before == RunState::FirstStopLate)
+        const RunState before = m_runState.Stop();
+        if (before.Is(RunStage::FirstStopLate))
             ShowStatusNote(_("The script has stopped: the debugger takes commands."));
         if (!m_currentFile.empty())
             SetCurrentLine(m_currentFile, m_currentLine);
-        if (AwaitsFirstStop(before))
+        if (before.AwaitsFirstStop())
             SendFirstStopLines();
         SendPendingBreakpointLines();
         return;
@@ -266,7 +260,7 @@ void TarnwickApp::OnDebuggerOutput(const wxString& line)
 
 void TarnwickApp::EndRun(RunEnd how)
 {
-    m_runState = RunState::Idle;
+    m_runState.End();
     m_editsSinceLoad.Clear();
     if (how == RunEnd::DebuggerQuit)
         StopSketchUp();
@@ -302,7 +296,7 @@ void TarnwickApp::ShowEndOfRunNotice(const wxString& notice)
     GenericMessageBox(notice, _("Info"), wxOK, wxGetActiveWindow());
     // A run started meanwhile holds the frame, and the focus, until it is
     // under way: commands chosen during its wait would run inside it.
-    if (!frame || m_exiting || IsStarting(m_runState))
+    if (!frame || m_exiting || m_runState.IsStarting())
         return;
     if (TwEditor* editor = frame->GetEditor(-1))
         editor->SetFocus();

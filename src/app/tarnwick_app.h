@@ -202,7 +202,7 @@ public:
     // note on the status line, for such a file.
     bool RefuseBreakpointsIn(const wxString& file);
     // The debugger reads its input only while it is stopped at its prompt.
-    bool IsDebuggerListening() const { return m_runState == RunState::Stopped; }
+    bool IsDebuggerListening() const { return m_runState.IsStopped(); }
     // A stopped debugger gets the line through the console at once; while
     // the script of a run goes on, the line waits for the next stop; outside
     // a run the list alone has changed, and the next run's first stop sends
@@ -290,7 +290,7 @@ public:
     long m_sketchUpVersion = 7;
     ExecProcess* m_process = nullptr;
     wxString m_sketchUpDir;
-    RunState m_runState = RunState::Idle;
+    RunState m_runState;
     int m_nextBreakpointNumber = 1;
     wxString m_currentFile;
     int m_currentLine = 0;

@@ -309,12 +309,12 @@ TEST_F(BridgeFixture, AHostKilledFromOutsideIsNoticedAndReleased)
 {
     twtest::ScriptedMessageBox boxes;
     ASSERT_TRUE(m_app.StartSketchUp());
-    m_app.m_runState = RunState::Stopped;
+    m_app.m_runState.Stop();
     const long pid = m_app.m_process->m_pid;
     ASSERT_EQ(kill(pid_t(pid), SIGKILL), 0);
     ASSERT_TRUE(twtest::PumpUntil([&] { return m_app.m_process == nullptr; }));
-    EXPECT_FALSE(IsUnderWay(m_app.m_runState));
-    EXPECT_NE(m_app.m_runState, RunState::Stopped);
+    EXPECT_FALSE(m_app.m_runState.IsUnderWay());
+    EXPECT_FALSE(m_app.m_runState.IsStopped());
     EXPECT_NE(ConsoleText().Find("SketchUp has ended"), wxNOT_FOUND);
     twtest::PumpEvents();
 
