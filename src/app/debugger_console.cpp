@@ -127,8 +127,9 @@ void TarnwickApp::RunConsoleLine(TwEditorShell* console, const wxString& line, b
     wxString trimmed = line;
     trimmed.Trim(true).Trim(false);
     wxString word = trimmed.BeforeFirst(' ').Lower();
+    const wxString quitWord = DebuggerWordOfMenu(ID_TWE_DEBUG_QUIT);
     if (trimmed.Lower() == "quit" || trimmed.Lower() == "exit")
-        word = "debugquit";
+        word = quitWord;
 
     // A typed run-control command is held to the menu's rule.
     const wxString runControl = typed ? RunControlMenuLabel(line) : wxString();
@@ -168,11 +169,11 @@ void TarnwickApp::RunConsoleLine(TwEditorShell* console, const wxString& line, b
         } else {
             console->AppendText(_("ERR: Expected number, eg. SetMaxLines 10 [2000]\n"));
         }
-    } else if (word == "debugquit") {
+    } else if (word == quitWord) {
         EndRun(RunEnd::DebuggerQuit);
-    } else if (word == "debugstart") {
+    } else if (word == DebuggerWordOfMenu(ID_TWE_DEBUG_RUN)) {
         if (m_runState.IsUnderWay())
-            SendRunControl(wxT("cont"),
+            SendRunControl(DebuggerWordOfMenu(ID_TWE_DEBUG_CONTINUE),
                            wxGetTranslation(DebuggerCommandOfMenu(ID_TWE_DEBUG_RUN)->label));
         else
             StartDebuggerFromConsole();

@@ -10,6 +10,7 @@
 #include "editor/tw_editor_shell.h"
 #include "platform/platform_base.h"
 #include "platform/window_services.h"
+#include "windows/command_ids.h"
 #include "windows/tw_editor_notebook.h"
 
 #include <wx/filename.h>
@@ -308,7 +309,7 @@ void TarnwickApp::ShowStopLocation(const wxString& file, long line)
     if (!wxFileName::FileExists(file))
         return;
     if (IsInDebuggerScript(file)) {
-        HandToConsole(wxT("cont"));
+        HandToConsole(DebuggerWordOfMenu(ID_TWE_DEBUG_CONTINUE));
         return;
     }
     if (!m_frame)
