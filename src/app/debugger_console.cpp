@@ -134,7 +134,7 @@ void TarnwickApp::RunConsoleLine(TwEditorShell* console, const wxString& line, b
     // A typed run-control command is held to the menu's rule.
     const wxString runControl = typed ? RunControlMenuLabel(line) : wxString();
     const wxString refusal =
-        runControl.empty() ? RubyLineRefusal(line) : RunControlRefusal(runControl);
+        runControl.empty() ? RubyLineRefusal(line, typed) : RunControlRefusal(runControl);
 
     if (trimmed == "Close") {
         if (console->GetConsoleWindow())
@@ -207,9 +207,13 @@ void TarnwickApp::RunConsoleLine(TwEditorShell* console, const wxString& line, b
         console->CheckPrompt(true);
 }
 
-wxString TarnwickApp::RubyLineRefusal(const wxString& line) const
+wxString TarnwickApp::RubyLineRefusal(const wxString& line, bool typed) const
 {
-    if (m_runState.IsUnderWay())
+    // Until its first stop the debugger reads nothing, and that stop would
+    // take a typed line for its first command, ahead of the run's own lines.
+    // The program's own lines go: they answer the stop being reported.
+    const bool beforeFirstStop = typed && m_runState.BeforeFirstStop();
+    if (m_runState.IsUnderWay() && !beforeFirstStop)
         return wxString();
     return wxString::Format(
         _("'%s' was not sent: no script is being debugged. Run debugger starts a run."), line);

@@ -138,9 +138,10 @@ public:
     // Why a run-control command (`label` names it) cannot go to the debugger
     // now; empty while it is stopped and takes commands.
     wxString RunControlRefusal(const wxString& label) const;
-    // Why a Ruby line cannot go to the debugger now: no run is under way;
-    // empty otherwise.
-    wxString RubyLineRefusal(const wxString& line) const;
+    // Why a Ruby line cannot go to the debugger now: no run is under way, or
+    // (for a line the user typed) the run has not yet stopped for the first
+    // time; empty otherwise.
+    wxString RubyLineRefusal(const wxString& line, bool typed) const;
     // A note in the main frame's status line.
     void ShowStatusNote(const wxString& text);
     // The console's "debugstart" outside a run: the frame is disabled while
