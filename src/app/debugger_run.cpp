@@ -34,6 +34,9 @@ constexpr int CONFIRM_AGAIN_POLLS = 4;
 
 bool TarnwickApp::StartDebugger()
 {
+    // What the status line said of an earlier run, or of a line refused
+    // between runs, is not news of this one.
+    ClearStatusNote();
     ForgetPendingBreakpointLines();
     m_lastChdirDir.clear();
     const platform::WindowHandle foreground = platform::GetForegroundWindow();
@@ -200,6 +203,12 @@ void TarnwickApp::ShowStatusNote(const wxString& text)
 {
     if (m_frame)
         m_frame->ShowStatusNote(text);
+}
+
+void TarnwickApp::ClearStatusNote()
+{
+    if (m_frame)
+        m_frame->ClearStatusNote();
 }
 
 void TarnwickApp::SendAutoEvalOn()

@@ -144,6 +144,7 @@ public:
     wxString RubyLineRefusal(const wxString& line, bool typed) const;
     // A note in the main frame's status line.
     void ShowStatusNote(const wxString& text);
+    void ClearStatusNote();
     // The console's "debugstart" outside a run: the frame is disabled while
     // the run starts and the focus is given back afterwards.
     void StartDebuggerFromConsole();

@@ -5,6 +5,7 @@
 #include "debug_script_fixture.h"
 
 #include "windows/command_ids.h"
+#include "windows/frame_settings.h"
 
 #include <wx/file.h>
 
@@ -45,6 +46,9 @@ TEST_F(DebuggingIdleConsole, ARubyLineTypedBetweenRunsIsRefusedAndTheNextRunsTip
 
     Command(ID_TWE_DEBUG_RUN);
     ASSERT_TRUE(StoppedAt(m_script, 0)) << ConsoleText();
+    // The refusal was news of the time between runs: the stop shows its place.
+    EXPECT_EQ(Status(), StatusLineText(0, Editor()->GetLineCount(), 0, Editor()->GetLength(),
+                                       Editor()->GetOvertype()));
     Command(ID_TWE_DEBUG_NEXT);
     ASSERT_TRUE(StoppedAt(m_script, 1)) << ConsoleText();
     RestOn(0, 2);
