@@ -67,6 +67,8 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
     wxUIActionSimulator().MouseClick();
     ASSERT_TRUE(WaitFor([&] { return !MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty(); }));
     ASSERT_EQ(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT), std::vector<int>{2});
+    // The debugger takes commands again once it has answered the break line.
+    ASSERT_TRUE(StoppedAt(m_main, 0)) << ConsoleText();
     Command(ID_TWE_DEBUG_CONTINUE);
     ASSERT_TRUE(StoppedAt(m_main, 2)) << ConsoleText();
     EXPECT_NE(ConsoleText().Find("hello from main\n"), wxNOT_FOUND) << "the script's own output";

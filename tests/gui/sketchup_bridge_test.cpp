@@ -174,7 +174,10 @@ TEST_F(BridgeFixture, DebuggerLinesGoInAndItsMarkersComeOutWhole)
         return !lines.empty();
     }));
     EXPECT_EQ(lines[0], wxString(DEBUGGER_MARKER) + "Debugger initialized\n");
-    EXPECT_NE(Log().find("stdin: __ignored by the debugger"), std::string::npos) << Log();
+    // The host logs its input on a thread of its own, whenever that one runs.
+    EXPECT_TRUE(twtest::PumpUntil([&] {
+        return Log().find("stdin: __ignored by the debugger") != std::string::npos;
+    })) << Log();
 
     // A line that begins with "__" is handed over and written back.
     ASSERT_TRUE(process->PostToConsole("puts '__echo me'"));
