@@ -21,6 +21,9 @@ constexpr const char* HOST_ENV_IGNORE_CONFIRM_TIMES = "TW_STANDIN_IGNORE_CONFIRM
 // Set to a text: the host stops itself, as SIGSTOP would stop it, when a text
 // holding it is set into the console's input field, before it answers (once).
 constexpr const char* HOST_ENV_STOP_ON_TEXT = "TW_STANDIN_STOP_ON_TEXT";
+// Set to a file name: the debugger holds each run's first stop until that
+// file exists, so that the run stays between its start and its first stop.
+constexpr const char* HOST_ENV_HOLD_FIRST_STOP = "TW_STANDIN_HOLD_FIRST_STOP";
 // A file to which every key, console line, standard-input line and console
 // output the host received or showed is appended, one "kind: text" line each.
 constexpr const char* HOST_ENV_LOG_FILE = "TW_STANDIN_LOG";

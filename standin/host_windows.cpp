@@ -7,7 +7,6 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -23,8 +22,6 @@ constexpr int CONSOLE_HEIGHT = 320;
 constexpr int EDIT_HEIGHT = 24;
 constexpr int LINE_HEIGHT = 14;
 constexpr size_t MAX_OUTPUT_LINES = 200;
-// The longest the windows' thread sleeps without looking at its connection.
-constexpr int LOOK_AGAIN_MS = 100;
 
 MenuKey MenuKeyOf(KeySym keysym)
 {
@@ -101,20 +98,23 @@ void HostWindows::Run()
             CreateMainWindow();
         }
         DoPending();
+        // Every call that sends to the server also reads what has come in
+        // (XFlush and XSync do, and so does XPending, which sends what is
+        // buffered): an event read so waits in Xlib's queue, where poll
+        // cannot see it. So the wait starts only with that queue empty, and
+        // nothing touches the connection between that look and poll.
         while (XPending(m_display)) {
             XEvent event;
             XNextEvent(m_display, &event);
             HandleEvent(event);
         }
-        XFlush(m_display);
-        // Bounded: an event the connection has already read off the socket
-        // while it waited for a reply leaves nothing for poll to see, and
-        // would wait there until the next one came.
-        int timeout = LOOK_AGAIN_MS;
+        if (XEventsQueued(m_display, QueuedAlready) > 0)
+            continue;
+        int timeout = -1;
         if (mainPending) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(showMainAt - Clock::now());
-            timeout = std::clamp(static_cast<int>(left.count()), 0, LOOK_AGAIN_MS);
+            timeout = left.count() > 0 ? static_cast<int>(left.count()) : 0;
         }
         pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_wakeRead, POLLIN, 0}};
         poll(fds, 2, timeout);

@@ -140,7 +140,7 @@ void TarnwickApp::OnMenuCommand(wxCommandEvent& event)
         if (!m_process)
             StartSketchUp();
         else
-            HandToConsole(wxT("debugquit"));
+            HandToConsole(DebuggerWordOfMenu(ID_TWE_DEBUG_QUIT));
         break;
     case ID_TWE_DEBUG_CONSOLE_CLOSED:
         if (m_dragScroll && m_console)

@@ -127,13 +127,14 @@ void TarnwickApp::RunConsoleLine(TwEditorShell* console, const wxString& line, b
     wxString trimmed = line;
     trimmed.Trim(true).Trim(false);
     wxString word = trimmed.BeforeFirst(' ').Lower();
+    const wxString quitWord = DebuggerWordOfMenu(ID_TWE_DEBUG_QUIT);
     if (trimmed.Lower() == "quit" || trimmed.Lower() == "exit")
-        word = "debugquit";
+        word = quitWord;
 
     // A typed run-control command is held to the menu's rule.
     const wxString runControl = typed ? RunControlMenuLabel(line) : wxString();
     const wxString refusal =
-        runControl.empty() ? RubyLineRefusal(line) : RunControlRefusal(runControl);
+        runControl.empty() ? RubyLineRefusal(line, typed) : RunControlRefusal(runControl);
 
     if (trimmed == "Close") {
         if (console->GetConsoleWindow())
@@ -168,11 +169,11 @@ void TarnwickApp::RunConsoleLine(TwEditorShell* console, const wxString& line, b
         } else {
             console->AppendText(_("ERR: Expected number, eg. SetMaxLines 10 [2000]\n"));
         }
-    } else if (word == "debugquit") {
+    } else if (word == quitWord) {
         EndRun(RunEnd::DebuggerQuit);
-    } else if (word == "debugstart") {
-        if (IsUnderWay(m_runState))
-            SendRunControl(wxT("cont"),
+    } else if (word == DebuggerWordOfMenu(ID_TWE_DEBUG_RUN)) {
+        if (m_runState.IsUnderWay())
+            SendRunControl(DebuggerWordOfMenu(ID_TWE_DEBUG_CONTINUE),
                            wxGetTranslation(DebuggerCommandOfMenu(ID_TWE_DEBUG_RUN)->label));
         else
             StartDebuggerFromConsole();
@@ -198,8 +199,7 @@ void TarnwickApp::RunConsoleLine(TwEditorShell* console, const wxString& line, b
     } else {
         if (m_process)
             m_process->SendToProcess(line);
-        if (m_runState == RunState::Stopped)
-            m_runState = RunState::Running;
+        m_runState.Resume();
         ClearCurrentLine();
     }
     // The console may have gone while a run was started (the frame closed).
@@ -207,9 +207,13 @@ void TarnwickApp::RunConsoleLine(TwEditorShell* console, const wxString& line, b
         console->CheckPrompt(true);
 }
 
-wxString TarnwickApp::RubyLineRefusal(const wxString& line) const
+wxString TarnwickApp::RubyLineRefusal(const wxString& line, bool typed) const
 {
-    if (IsUnderWay(m_runState))
+    // Until its first stop the debugger reads nothing, and that stop would
+    // take a typed line for its first command, ahead of the run's own lines.
+    // The program's own lines go: they answer the stop being reported.
+    const bool beforeFirstStop = typed && m_runState.BeforeFirstStop();
+    if (m_runState.IsUnderWay() && !beforeFirstStop)
         return wxString();
     return wxString::Format(
         _("'%s' was not sent: no script is being debugged. Run debugger starts a run."), line);
@@ -236,6 +240,6 @@ void TarnwickApp::StartDebuggerFromConsole()
     if (focus)
         focus->SetFocus();
     // Opening SketchUp's console may have taken the pointer away.
-    if (IsUnderWay(m_runState) && !IsMouseOverEditorText())
+    if (m_runState.IsUnderWay() && !IsMouseOverEditorText())
         MoveMouseTo(mouse.x, mouse.y);
 }

@@ -270,6 +270,12 @@ const DebuggerCommand* DebuggerCommandOfMenu(int menuId)
     return nullptr;
 }
 
+wxString DebuggerWordOfMenu(int menuId)
+{
+    const DebuggerCommand* command = DebuggerCommandOfMenu(menuId);
+    return command ? wxString(command->word) : wxString();
+}
+
 wxString RunControlMenuLabel(const wxString& line)
 {
     // The debugger's words are case-sensitive; blanks around them do not count.

@@ -112,6 +112,9 @@ struct DebuggerCommand
 const std::vector<DebuggerCommand>& DebuggerCommands();
 // The command of the menu id; null for any other id.
 const DebuggerCommand* DebuggerCommandOfMenu(int menuId);
+// The line the menu id's command hands to the console ("cont" for Continue);
+// empty for any other id.
+wxString DebuggerWordOfMenu(int menuId);
 
 // The Debug menu's label (translated) of the run-control command that the line
 // gives the debugger ("cont", "next", "step" or "finish", or a short form of

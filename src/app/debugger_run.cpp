@@ -10,6 +10,7 @@
 #include "editor/tw_editor_shell.h"
 #include "platform/platform_base.h"
 #include "platform/window_services.h"
+#include "windows/command_ids.h"
 #include "windows/tw_editor_notebook.h"
 
 #include <wx/filename.h>
@@ -33,6 +34,9 @@ constexpr int CONFIRM_AGAIN_POLLS = 4;
 
 bool TarnwickApp::StartDebugger()
 {
+    // What the status line said of an earlier run, or of a line refused
+    // between runs, is not news of this one.
+    ClearStatusNote();
     ForgetPendingBreakpointLines();
     m_lastChdirDir.clear();
     const platform::WindowHandle foreground = platform::GetForegroundWindow();
@@ -61,15 +65,11 @@ bool TarnwickApp::StartDebugger()
     // A start that fails says what happened and ends that SketchUp, so that
     // the next Run starts afresh.
     if (!m_process) {
-        m_runState = RunState::StartingSketchUp;
+        m_runState.BeginSketchUpStart();
         const bool started = StartSketchUp();
         // Events were handled meanwhile: the start may have been ended.
-        if (m_runState != RunState::StartingSketchUp || !started || !m_process) {
-            if (m_runState == RunState::StartingSketchUp)
-                m_runState = RunState::Idle;
+        if (!m_runState.FinishSketchUpStart() || !started || !m_process)
             return false;
-        }
-        m_runState = RunState::Idle;
     }
     if (!m_process->IsAnswering()) {
         GenericMessageBox(
@@ -85,13 +85,13 @@ bool TarnwickApp::StartDebugger()
     wxSetWorkingDirectory(m_sketchUpDir);
     const wxString debuggerLoadLine = RubyLoadLine(m_sketchUpDir + DEBUGGER_SCRIPT_SUBPATH);
     // The state comes first: the answer may arrive while the line is typed.
-    m_runState = RunState::LoadingDebugger;
+    m_runState.BeginDebuggerLoad();
     m_process->PostToConsole(debuggerLoadLine, wait.get());
     WaitForDebugger(
-        *wait, READY_POLLS, [this] { return m_runState != RunState::LoadingDebugger; },
+        *wait, READY_POLLS, [this] { return !m_runState.Is(RunStage::LoadingDebugger); },
         debuggerLoadLine);
     platform::SetForegroundWindow(foreground);
-    if (m_runState == RunState::LoadingDebugger) {
+    if (m_runState.Is(RunStage::LoadingDebugger)) {
         const bool cancelled = wait->Cancelled();
         wait.reset();
         EndRun(RunEnd::StartFailed);
@@ -103,7 +103,7 @@ bool TarnwickApp::StartDebugger()
         return false;
     }
     // Quit debugger or SketchUp's end, handled during the wait, ended the run.
-    if (m_runState != RunState::DebuggerReady || !m_process)
+    if (!m_runState.Is(RunStage::DebuggerReady) || !m_process)
         return false;
 
     SaveModifiedDocuments();
@@ -112,7 +112,7 @@ bool TarnwickApp::StartDebugger()
     const wxString loadLine = RubyLoadLine(file);
     // Every document is saved: the files load as they stand in the editor.
     m_editsSinceLoad.Clear();
-    m_runState = RunState::LoadingScript;
+    m_runState.BeginScriptLoad();
     if (!m_process->PostToConsole(loadLine, wait.get()) && wait->Cancelled()) {
         EndRun(RunEnd::StartFailed);
         ShowStatusNote(_("Run debugger was cancelled."));
@@ -122,11 +122,11 @@ bool TarnwickApp::StartDebugger()
 
     // Given up, the run still goes on: its first stop is handled when it comes.
     WaitForDebugger(
-        *wait, FIRST_STOP_POLLS, [this] { return m_runState != RunState::LoadingScript; },
+        *wait, FIRST_STOP_POLLS, [this] { return !m_runState.Is(RunStage::LoadingScript); },
         loadLine);
-    if (m_runState == RunState::LoadingScript)
+    if (m_runState.Is(RunStage::LoadingScript))
         NoteFirstStopLate(loadLine);
-    return m_runState == RunState::Stopped || m_runState == RunState::Running;
+    return m_runState.IsStopped() || m_runState.Is(RunStage::Running);
 }
 
 void TarnwickApp::NoteFirstStopLate(const wxString& loadLine)
@@ -139,7 +139,7 @@ void TarnwickApp::NoteFirstStopLate(const wxString& loadLine)
                     "choose Quit debugger and Run debugger again.");
     OnDebuggerOutput(note + wxT("\n"));
     ShowStatusNote(note);
-    m_runState = RunState::FirstStopLate;
+    m_runState.FirstStopLate();
 }
 
 void TarnwickApp::WaitForDebugger(HostWait& wait, int polls, const std::function<bool()>& done,
@@ -185,15 +185,15 @@ wxString TarnwickApp::RunControlRefusal(const wxString& label) const
 {
     // Anything written now would wait in SketchUp's input for the debugger's
     // next stop, which may be the first stop of a later run.
-    if (!IsUnderWay(m_runState))
+    if (!m_runState.IsUnderWay())
         return wxString::Format(_("%s: no script is being debugged. Run debugger starts a run."),
                                 label);
     // Before the first stop SketchUp may not even have run the script.
-    if (IsStarting(m_runState) || AwaitsFirstStop(m_runState))
+    if (m_runState.BeforeFirstStop())
         return wxString::Format(
             _("%s: the script has not started yet; the debugger takes commands when it stops."),
             label);
-    if (m_runState != RunState::Stopped)
+    if (!m_runState.IsStopped())
         return wxString::Format(
             _("%s: the script is running; the debugger takes commands when it stops."), label);
     return wxString();
@@ -203,6 +203,12 @@ void TarnwickApp::ShowStatusNote(const wxString& text)
 {
     if (m_frame)
         m_frame->ShowStatusNote(text);
+}
+
+void TarnwickApp::ClearStatusNote()
+{
+    if (m_frame)
+        m_frame->ClearStatusNote();
 }
 
 void TarnwickApp::SendAutoEvalOn()
@@ -223,23 +229,21 @@ void TarnwickApp::OnDebuggerOutput(const wxString& line)
 
     if (IsIdleMarker(line) && (!m_process || m_process->GetRubyConsoleInput().empty())) {
         // A second marker, or one from before the script was loaded, ends nothing.
-        if (ScriptLoaded(m_runState))
+        if (m_runState.ScriptLoaded())
             EndRun(RunEnd::ScriptEnded);
         return;
     }
     if (IsInitializedMarker(line)) {
-        if (m_runState == RunState::LoadingDebugger)
-            m_runState = RunState::DebuggerReady;
+        m_runState.DebuggerInitialized();
         return;
     }
     if (IsDebuggerPrompt(line)) {
-        const RunState before = m_runState;
-        m_runState = RunState::Stopped;
-        if (before == RunState::FirstStopLate)
+        const RunState before = m_runState.Stop();
+        if (before.Is(RunStage::FirstStopLate))
             ShowStatusNote(_("The script has stopped: the debugger takes commands."));
         if (!m_currentFile.empty())
             SetCurrentLine(m_currentFile, m_currentLine);
-        if (AwaitsFirstStop(before))
+        if (before.AwaitsFirstStop())
             SendFirstStopLines();
         SendPendingBreakpointLines();
         return;
@@ -266,7 +270,7 @@ void TarnwickApp::OnDebuggerOutput(const wxString& line)
 
 void TarnwickApp::EndRun(RunEnd how)
 {
-    m_runState = RunState::Idle;
+    m_runState.End();
     m_editsSinceLoad.Clear();
     if (how == RunEnd::DebuggerQuit)
         StopSketchUp();
@@ -302,7 +306,7 @@ void TarnwickApp::ShowEndOfRunNotice(const wxString& notice)
     GenericMessageBox(notice, _("Info"), wxOK, wxGetActiveWindow());
     // A run started meanwhile holds the frame, and the focus, until it is
     // under way: commands chosen during its wait would run inside it.
-    if (!frame || m_exiting || IsStarting(m_runState))
+    if (!frame || m_exiting || m_runState.IsStarting())
         return;
     if (TwEditor* editor = frame->GetEditor(-1))
         editor->SetFocus();
@@ -314,7 +318,7 @@ void TarnwickApp::ShowStopLocation(const wxString& file, long line)
     if (!wxFileName::FileExists(file))
         return;
     if (IsInDebuggerScript(file)) {
-        HandToConsole(wxT("cont"));
+        HandToConsole(DebuggerWordOfMenu(ID_TWE_DEBUG_CONTINUE));
         return;
     }
     if (!m_frame)

@@ -141,11 +141,13 @@ public:
     // Why a run-control command (`label` names it) cannot go to the debugger
     // now; empty while it is stopped and takes commands.
     wxString RunControlRefusal(const wxString& label) const;
-    // Why a Ruby line cannot go to the debugger now: no run is under way;
-    // empty otherwise.
-    wxString RubyLineRefusal(const wxString& line) const;
+    // Why a Ruby line cannot go to the debugger now: no run is under way, or
+    // (for a line the user typed) the run has not yet stopped for the first
+    // time; empty otherwise.
+    wxString RubyLineRefusal(const wxString& line, bool typed) const;
     // A note in the main frame's status line.
     void ShowStatusNote(const wxString& text);
+    void ClearStatusNote();
     // The console's "debugstart" outside a run: the frame is disabled while
     // the run starts and the focus is given back afterwards.
     void StartDebuggerFromConsole();
@@ -205,7 +207,7 @@ public:
     // note on the status line, for such a file.
     bool RefuseBreakpointsIn(const wxString& file);
     // The debugger reads its input only while it is stopped at its prompt.
-    bool IsDebuggerListening() const { return m_runState == RunState::Stopped; }
+    bool IsDebuggerListening() const { return m_runState.IsStopped(); }
     // A stopped debugger gets the line through the console at once; while
     // the script of a run goes on, the line waits for the next stop; outside
     // a run the list alone has changed, and the next run's first stop sends
@@ -293,7 +295,7 @@ public:
     long m_sketchUpVersion = 7;
     ExecProcess* m_process = nullptr;
     wxString m_sketchUpDir;
-    RunState m_runState = RunState::Idle;
+    RunState m_runState;
     int m_nextBreakpointNumber = 1;
     wxString m_currentFile;
     int m_currentLine = 0;

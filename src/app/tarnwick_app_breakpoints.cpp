@@ -70,7 +70,7 @@ void TarnwickApp::ClearAllBreakpoints()
     if (IsDebuggerListening()) {
         if (m_process)
             m_process->SendToProcess(wxT("Delete"));
-    } else if (IsUnderWay(m_runState)) {
+    } else if (m_runState.IsUnderWay()) {
         m_pendingBreakpointLines.push_back({wxString(), wxT("Delete"), true});
     } else {
         // The next run's first stop clears the debugger's list first.
@@ -160,7 +160,7 @@ void TarnwickApp::TellDebugger(const BreakpointChange& change)
         if (!change.folder.empty())
             ChangeDir(change.folder);
         HandToConsole(change.command);
-    } else if (IsUnderWay(m_runState)) {
+    } else if (m_runState.IsUnderWay()) {
         m_pendingBreakpointLines.push_back(change);
     } else if (change.removes) {
         // Outside a run the list alone changes; the debugger may still hold
@@ -283,7 +283,7 @@ void TarnwickApp::ClearCurrentLine()
     if (TwEditor* editor = EditorOfFile(m_frame, m_currentFile))
         editor->MarkerDeleteAll(DBG_MARKER_CURRENT_LINE);
     // During a run the prompt puts the marker back from these.
-    if (!IsUnderWay(m_runState)) {
+    if (!m_runState.IsUnderWay()) {
         m_currentFile.clear();
         m_currentLine = 0;
     }

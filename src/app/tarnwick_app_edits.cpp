@@ -67,7 +67,7 @@ void TarnwickApp::OnEditorModified(wxStyledTextEvent& event)
 
 void TarnwickApp::FollowLinesEdit(TwEditor* editor, const LineEdit& edit)
 {
-    if (!IsUnderWay(m_runState))
+    if (!m_runState.IsUnderWay())
         return;
     const wxString file = editor->GetFileName();
     m_editsSinceLoad.Record(file, edit);

@@ -547,6 +547,17 @@ void TwEditorFrame::ShowStatusNote(const wxString& text)
     bar->SetStatusText(text, GetStatusBarPane());
 }
 
+void TwEditorFrame::ClearStatusNote()
+{
+    wxStatusBar* bar = GetStatusBar();
+    if (!m_noteShown || !bar || GetStatusBarPane() < 0)
+        return;
+    m_noteShown = false;
+    if (!m_oldStatusText.empty())
+        m_oldStatusText = m_statusText;
+    bar->SetStatusText(m_statusText, GetStatusBarPane());
+}
+
 // ---------------------------------------------------------------------------
 // About
 

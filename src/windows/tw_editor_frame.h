@@ -81,6 +81,8 @@ public:
     // Shows a note in the status line until the editor's next report; the
     // help text of a menu item or tool shown meanwhile gives way to it again.
     void ShowStatusNote(const wxString& text);
+    // Takes the note away at once: the status line shows the caret's place.
+    void ClearStatusNote();
 
     TwEditorOptions& GetOptions() { return m_options; }
     const wxString& GetTitlePrefix() const { return m_titlePrefix; }

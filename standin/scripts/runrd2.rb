@@ -171,6 +171,7 @@ unless defined?(TarnwickDebugger)
       end
 
       def stop(tp, path, line)
+        hold_first_stop if @mode == :first_line
         frame = { binding: tp.binding, depth: frame_depth(caller_locations) }
         @mode = :cont
         emit("#{MARK}#{MARK}#{path}:#{line}\n#{PROMPT}")
@@ -189,6 +190,15 @@ unless defined?(TarnwickDebugger)
           emit(reply + PROMPT)
         end
         update_tracing
+      end
+
+      # A test switch of the stand-in host (TW_STANDIN_HOLD_FIRST_STOP): the
+      # first stop of a run waits until the named file exists.
+      def hold_first_stop
+        release = ENV["TW_STANDIN_HOLD_FIRST_STOP"]
+        return if release.nil? || release.empty?
+
+        sleep(0.01) until File.exist?(release)
       end
 
       def resume(mode, frame = nil)

@@ -278,10 +278,10 @@ TEST(ConsoleCommands, LocalWordsAndReplies)
     EXPECT_TRUE(send("SetMaxHistoryLines 10").Contains("history lines is set to 10."));
     EXPECT_EQ(console->GetMaxHistoryLines(), 10);
 
-    app.m_runState = RunState::Stopped;
+    app.m_runState.Stop();
     app.m_nextBreakpointNumber = 5;
     send("  QUIT ");
-    EXPECT_FALSE(IsUnderWay(app.m_runState));
+    EXPECT_FALSE(app.m_runState.IsUnderWay());
     EXPECT_EQ(app.m_nextBreakpointNumber, 1);
 
     console->GetConsoleWindow()->Show();

@@ -34,17 +34,17 @@ TEST_F(DebugBreakpoints, MarkerMarginClicksSetAndRemoveBreakpoints)
     EXPECT_TRUE(Sent().empty());
 
     // A stopped debugger is told, the folder once, and numbers the breakpoint.
-    m_app.m_runState = RunState::Stopped;
+    m_app.m_runState.Stop();
     ClickMargin(editor, 3, 1);
     EXPECT_EQ(Sent(), (Lines{"Dir.chdir(\"" + folder + "\")", "break ./a.rb:4"}));
     EXPECT_EQ(m_app.m_nextBreakpointNumber, 2);
-    m_app.m_runState = RunState::Stopped;
+    m_app.m_runState.Stop();
     ClickMargin(editor, 5, 1);
     EXPECT_EQ(Sent(), (Lines{"break ./a.rb:6"}));
 
     // The debugger's number 0 is a number: the click removes breakpoint 0.
     ASSERT_TRUE(m_app.SetBreakpointNumber(a, 10, 0));
-    m_app.m_runState = RunState::Stopped;
+    m_app.m_runState.Stop();
     ClickMargin(editor, 9, 1);
     EXPECT_EQ(Sent(), (Lines{"delete 0"}));
     EXPECT_EQ(MarkerLines(editor, kBreakpoint), (std::vector<int>{3, 5}));
@@ -58,7 +58,7 @@ TEST_F(DebugBreakpoints, MarkerMarginClicksSetAndRemoveBreakpoints)
     EXPECT_EQ(Sent(), (Lines{"delete 1"}));
 
     // Marker and list disagree: nothing is sent and nothing changes.
-    m_app.m_runState = RunState::Stopped;
+    m_app.m_runState.Stop();
     editor->MarkerAdd(15, kBreakpoint);
     ClickMargin(editor, 15, 1);
     EXPECT_TRUE(Sent().empty());
@@ -96,7 +96,8 @@ TEST_F(DebugBreakpoints, WithDefaultSettingsAClickInTheLeftMarginSetsABreakpoint
     EXPECT_EQ(ListedLines(a), std::vector<int>{5});
 
     // The line where the debugger stopped is marked too.
-    m_app.m_runState = RunState::Running;
+    m_app.m_runState.Stop();
+    m_app.m_runState.Resume(); // the script runs
     m_app.SetCurrentLine(7);
     twtest::MovePointer(m_frame->GetScreenRect().GetBottomRight() + wxPoint(20, 20));
     editor->Refresh();
@@ -166,7 +167,8 @@ TEST_F(DebugBreakpoints, TheCurrentLineStaysWithTheDocumentWhereTheDebuggerStopp
     const wxString a = WriteLines("a.rb", 10);
     const wxString b = WriteLines("b.rb", 10);
     TwEditor* editorA = Open(a);
-    m_app.m_runState = RunState::Running;
+    m_app.m_runState.Stop();
+    m_app.m_runState.Resume(); // the script runs
 
     // The first line is a line like any other.
     m_app.SetCurrentLine(0);
@@ -192,7 +194,7 @@ TEST_F(DebugBreakpoints, TheCurrentLineStaysWithTheDocumentWhereTheDebuggerStopp
     // After the run, clearing forgets the line; during it the line is kept.
     m_app.ClearCurrentLine();
     EXPECT_EQ(m_app.m_currentFile, b);
-    m_app.m_runState = RunState::Idle;
+    m_app.m_runState.End();
     m_app.SetCurrentLine(4);
     m_app.ClearCurrentLine();
     EXPECT_TRUE(MarkerLines(editorB, kCurrentLine).empty());

@@ -46,7 +46,7 @@ protected:
         m_app.m_pendingBreakpointLines.clear();
         m_app.m_breakpointsMoved = false;
         m_app.m_nextBreakpointNumber = 1;
-        m_app.m_runState = RunState::Idle;
+        m_app.m_runState.End();
         m_app.m_currentFile.clear();
         m_app.m_currentLine = 0;
         m_app.m_lastChdirDir.clear();

@@ -118,7 +118,7 @@ TEST_F(DebugEdits, JoinedBreakpointsBecomeOneThatOneClickRemoves)
     ExpectBreakpoints(editor, a, {5});
     EXPECT_EQ(m_app.m_breakpointNumbers[0], 3) << "the debugger's own number stays";
 
-    m_app.m_runState = RunState::Stopped;
+    m_app.m_runState.Stop();
     ClickMargin(editor, 4, 1);
     EXPECT_EQ(Sent(), (std::vector<wxString>{"delete 3"}));
     ExpectBreakpoints(editor, a, {});

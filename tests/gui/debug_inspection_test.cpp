@@ -78,7 +78,7 @@ TEST_F(DebugInspection, RestingOnAWordAsksForItsValue)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        m_app.m_runState = RunState::Stopped;
+        m_app.m_runState.Stop();
         m_app.m_inspectSelectedOnly = c.selectedOnly;
         if (c.selectFrom >= 0)
             m_editor->SetSelection(c.selectFrom, c.selectTo);
@@ -111,10 +111,11 @@ TEST_F(DebugInspection, OnlyWordsThatAreCodeAreAsked)
         {"a word list", 11, 20, false},
         {"a method call", 12, 2, true},
     };
-    m_app.m_runState = RunState::Running;
+    m_app.m_runState.Stop();
+    m_app.m_runState.Resume(); // the script runs
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        m_app.m_runState = RunState::Stopped;
+        m_app.m_runState.Stop();
         Sent();
         RestOn(c.line0, c.column);
         EXPECT_EQ(Sent(),
@@ -122,7 +123,7 @@ TEST_F(DebugInspection, OnlyWordsThatAreCodeAreAsked)
     }
 
     // A selection goes as the user chose it, even inside a string.
-    m_app.m_runState = RunState::Stopped;
+    m_app.m_runState.Stop();
     const int line3 = m_editor->PositionFromLine(3);
     m_editor->SetSelection(line3 + 14, line3 + 19);
     Sent();
@@ -132,7 +133,7 @@ TEST_F(DebugInspection, OnlyWordsThatAreCodeAreAsked)
 
 TEST_F(DebugInspection, TheRequestNamesTheWordsRectangleAndStaysOneLine)
 {
-    m_app.m_runState = RunState::Stopped;
+    m_app.m_runState.Stop();
     RestOn(2, 3);
     EXPECT_TRUE(Sent().empty()) << "the word a is text of a string";
 
@@ -149,7 +150,7 @@ TEST_F(DebugInspection, TheRequestNamesTheWordsRectangleAndStaysOneLine)
     EXPECT_GT(m_app.m_hoverRect.width, 0);
 
     // A selection over two lines would reach the debugger as two commands.
-    m_app.m_runState = RunState::Stopped;
+    m_app.m_runState.Stop();
     m_editor->SetSelection(0, m_editor->PositionFromLine(1) + 3);
     RestOn(0, 6);
     EXPECT_TRUE(Sent().empty());
@@ -157,11 +158,12 @@ TEST_F(DebugInspection, TheRequestNamesTheWordsRectangleAndStaysOneLine)
 
 TEST_F(DebugInspection, NothingIsAskedUnlessStoppedOrOverTheText)
 {
-    m_app.m_runState = RunState::Running;
+    m_app.m_runState.Stop();
+    m_app.m_runState.Resume(); // the script runs
     RestOn(0, 6);
     EXPECT_TRUE(Sent().empty()) << "running, not stopped";
 
-    m_app.m_runState = RunState::Stopped;
+    m_app.m_runState.Stop();
     const int lineY = m_editor->PointFromPosition(0).y + 2;
     RestAt(wxPoint(2, lineY)); // the line-number margin
     EXPECT_TRUE(Sent().empty());
@@ -193,7 +195,7 @@ TEST_F(DebugInspection, AnEditFarAboveChangesWhatIsCodeBelow)
         text += "value" + std::to_string(i) + " = " + std::to_string(i) + "\n";
     m_editor->LoadFile(m_dir.Write("long.rb", text));
     const auto restOnLine = [&](int line0) {
-        m_app.m_runState = RunState::Stopped;
+        m_app.m_runState.Stop();
         m_editor->GotoLine(line0);
         Pump();
         Sent();

@@ -73,29 +73,30 @@ TEST_F(DebugMenus, RunControlGoesOnlyToAStoppedDebuggerAndTheStatusLineSaysWhy)
     const auto status = [&] { return m_frame->GetStatusBar()->GetStatusText(0); };
     for (const auto& c : cases) {
         const wxString echo = wxString("Cmd Entered : '") + c.line + "'\n";
-        m_app.m_runState = RunState::Idle;
+        m_app.m_runState.End();
         Command(c.id);
         EXPECT_FALSE(ConsoleText().Contains(echo)) << c.line << ": no run";
         EXPECT_EQ(status(),
                   wxString(c.label) + ": no script is being debugged. Run debugger starts a run.");
 
-        m_app.m_runState = RunState::Running;
+        m_app.m_runState.Stop();
+        m_app.m_runState.Resume(); // the script runs
         Command(c.id);
         EXPECT_FALSE(ConsoleText().Contains(echo)) << c.line << ": the script runs";
         EXPECT_EQ(status(), wxString(c.label) + ": the script is running; the debugger takes "
                                                 "commands when it stops.");
 
-        m_app.m_runState = RunState::Stopped;
+        m_app.m_runState.Stop();
         Command(c.id);
         EXPECT_TRUE(ConsoleText().EndsWith(echo)) << c.line << ": stopped";
-        EXPECT_NE(m_app.m_runState, RunState::Stopped) << "until the debugger's next prompt";
+        EXPECT_FALSE(m_app.m_runState.IsStopped()) << "until the debugger's next prompt";
     }
 
     // Run debugger while a run is under way continues it once it is stopped.
     Command(ID_TWE_DEBUG_RUN);
     EXPECT_TRUE(ConsoleText().EndsWith("Cmd Entered : 'debugstart'\n")) << ConsoleText();
     EXPECT_TRUE(status().StartsWith("Run debugger: the script is running")) << status();
-    m_app.m_runState = RunState::Stopped;
+    m_app.m_runState.Stop();
     Command(ID_TWE_DEBUG_RUN);
     EXPECT_TRUE(ConsoleText().EndsWith("Cmd Entered : 'debugstart'\nCmd Entered : 'cont'\n"))
         << ConsoleText();
@@ -112,7 +113,7 @@ TEST_F(DebugMenus, RunningAnUnsavedDocumentSaysItIsNotUsable)
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_TRUE(boxes.Shown()[0].message.Contains("\" is not usable by debugger. \n"));
     EXPECT_EQ(m_app.m_process, nullptr);
-    EXPECT_FALSE(IsUnderWay(m_app.m_runState));
+    EXPECT_FALSE(m_app.m_runState.IsUnderWay());
     EXPECT_TRUE(m_frame->IsEnabled());
 }
 
@@ -125,7 +126,7 @@ TEST_F(DebugMenus, BreakToggleSendsTheEscapedPathAndClearAllSendsDeleteOnce)
     Editor()->LoadFile(file);
     Editor()->GotoLine(1);
     // As if the debugger were stopped and reading its input.
-    const auto stopped = [&] { m_app.m_runState = RunState::Stopped; };
+    const auto stopped = [&] { m_app.m_runState.Stop(); };
 
     stopped();
     Command(ID_TWE_DEBUG_BREAK_TOGGLE);

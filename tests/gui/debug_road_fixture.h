@@ -74,7 +74,7 @@ protected:
         m_app.m_breakpointsMoved = false;
         m_app.m_pendingBreakpointLines.clear();
         m_app.m_nextBreakpointNumber = 1;
-        m_app.m_runState = RunState::Idle;
+        m_app.m_runState.End();
         m_app.m_currentFile.clear();
         m_app.m_currentLine = 0;
         m_app.m_lastChdirDir.clear();
@@ -135,7 +135,7 @@ protected:
     {
         return WaitFor([&] {
             TwEditor* editor = EditorOf(file);
-            return m_app.m_runState == RunState::Stopped && editor &&
+            return m_app.m_runState.IsStopped() && editor &&
                    MarkedLines(editor, DBG_MARKER_CURRENT_LINE) == std::vector<int>{line0} &&
                    m_frame->GetEditor(-1) == editor;
         });

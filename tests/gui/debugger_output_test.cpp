@@ -48,12 +48,12 @@ TEST_F(DebuggerOutput, FirstStopLinesGoOnceWhateverTheOrderOfPromptAndMarker)
         m_app.m_breakpointNumbers.Clear();
         m_app.m_lastChdirDir.clear();
         m_app.AddBreakpoint(file, 2);
-        m_app.m_runState = RunState::LoadingScript; // the document was just loaded
+        m_app.m_runState.BeginScriptLoad(); // the document was just loaded
         for (const wxString& line : c.lines)
             m_app.OnDebuggerOutput(line);
         EXPECT_EQ(ConsoleCount("Cmd Entered : 'Set AutoEval on'"), 1) << c.name;
         EXPECT_EQ(ConsoleCount("Cmd Entered : 'Dir.chdir("), 1) << c.name;
-        EXPECT_EQ(m_app.m_runState, RunState::Stopped) << c.name;
+        EXPECT_TRUE(m_app.m_runState.IsStopped()) << c.name;
     }
 }
 
@@ -63,7 +63,7 @@ TEST_F(DebuggerOutput, TheEndOfARunIsNoticedOnceAfterTheReadingAndRunsAreCounted
     boxes.Answer(wxOK).Answer(wxOK).Answer(wxOK);
     const wxString idle = MARK + "Debugger idle\n";
     const auto endRun = [&] {
-        m_app.m_runState = RunState::Stopped; // a document was loaded
+        m_app.m_runState.Stop(); // a document was loaded
         Feed({idle});
         EXPECT_TRUE(boxes.Shown().size() < 3u);
         const size_t before = boxes.Shown().size();
@@ -72,8 +72,8 @@ TEST_F(DebuggerOutput, TheEndOfARunIsNoticedOnceAfterTheReadingAndRunsAreCounted
         twtest::PumpUntil([&] { return boxes.Shown().size() > before; });
         Pump();
         EXPECT_EQ(boxes.Shown().size(), before + 1) << "shown after the reading, once";
-        EXPECT_FALSE(IsUnderWay(m_app.m_runState));
-        EXPECT_NE(m_app.m_runState, RunState::Stopped);
+        EXPECT_FALSE(m_app.m_runState.IsUnderWay());
+        EXPECT_FALSE(m_app.m_runState.IsStopped());
     };
     endRun();
     EXPECT_EQ(ConsoleCount("Program ended.\t(Run 1)"), 1);
@@ -85,9 +85,10 @@ TEST_F(DebuggerOutput, TheEndOfARunIsNoticedOnceAfterTheReadingAndRunsAreCounted
     EXPECT_EQ(ConsoleCount("Program ended.\t(Run 1)"), 2) << "counted anew after debugquit";
 
     // Without its marker the text is the script's own output.
-    m_app.m_runState = RunState::Running;
+    m_app.m_runState.Stop();
+    m_app.m_runState.Resume(); // the script runs
     Feed({"Debugger idle\n"});
-    EXPECT_TRUE(IsUnderWay(m_app.m_runState));
+    EXPECT_TRUE(m_app.m_runState.IsUnderWay());
     EXPECT_TRUE(ConsoleText().Contains("\nDebugger idle\n"));
 }
 
@@ -96,14 +97,15 @@ TEST_F(DebuggerOutput, StopsOpenTheFileAndMarkTheLineFirstLineIncluded)
     const wxString a = m_dir.Write("a.rb", "a1\na2\na3\na4\n");
     const wxString b = m_dir.Write("b.rb", "b1\nb2\n");
     Editor()->LoadFile(a);
-    m_app.m_runState = RunState::Running;
+    m_app.m_runState.Stop();
+    m_app.m_runState.Resume(); // the script runs
 
     Feed({StopAt(b, 1), "(rdb:1) \n"});
     TwEditor* editorB = EditorOf(b);
     ASSERT_TRUE(editorB) << "a file that is not open opens in a page";
     EXPECT_EQ(m_frame->GetEditor(-1), editorB);
     EXPECT_EQ(MarkedLines(editorB, DBG_MARKER_CURRENT_LINE), std::vector<int>{0});
-    EXPECT_EQ(m_app.m_runState, RunState::Stopped);
+    EXPECT_TRUE(m_app.m_runState.IsStopped());
 
     Feed({StopAt(a, 3), "(rdb:1) \n"});
     EXPECT_EQ(MarkedLines(EditorOf(a), DBG_MARKER_CURRENT_LINE), std::vector<int>{2});
@@ -134,7 +136,8 @@ TEST_F(DebuggerOutput, TextBeforeAMarkerIsShownAndTheRestIsAStop)
 {
     const wxString a = m_dir.Write("a.rb", "a1\na2\na3\na4\na5\n");
     Editor()->LoadFile(a);
-    m_app.m_runState = RunState::Running;
+    m_app.m_runState.Stop();
+    m_app.m_runState.Resume(); // the script runs
     for (const wxString& piece : CutBeforeFirstMarker("some text" + StopAt(a, 5)))
         m_app.OnDebuggerOutput(piece);
     EXPECT_TRUE(ConsoleText().Contains("some text\n"));

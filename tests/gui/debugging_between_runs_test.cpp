@@ -78,7 +78,7 @@ TEST_F(DebuggingBetweenRuns, ABreakpointSetWhileTheDebuggerIsBusyIsSentAtItsNext
 
     // The debugger has a line to answer: it is not stopped until its prompt.
     EnterAtPrompt("v");
-    ASSERT_NE(m_app.m_runState, RunState::Stopped);
+    ASSERT_FALSE(m_app.m_runState.IsStopped());
     m_app.ToggleBreakpoint(2);
     EXPECT_EQ(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT), std::vector<int>{2});
     ASSERT_TRUE(WaitFor([&] {

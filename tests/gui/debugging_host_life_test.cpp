@@ -59,7 +59,7 @@ TEST_F(DebuggingHostLife, AFailedStartSaysHowToGoOnAndTheNextRunStartsAfresh)
         EXPECT_EQ(Status(),
                   "SketchUp did not start. Run debugger or Debug > SketchUp starts it again.");
         EXPECT_EQ(m_app.m_process, nullptr);
-        EXPECT_FALSE(IsUnderWay(m_app.m_runState));
+        EXPECT_FALSE(m_app.m_runState.IsUnderWay());
     }
 
     wxUnsetEnv(HOST_ENV_NO_CONSOLE);
@@ -112,8 +112,8 @@ TEST_F(DebuggingHostLife, WhenSketchUpDiesDuringAStopTheStatusLineSaysSoAndTheAr
     // Whatever the editor repaints after the arrow went leaves the notice.
     EXPECT_TRUE(twtest::Redrawn(editor)) << "the editor was not repainted";
     EXPECT_EQ(Status(), "SketchUp has ended. Run debugger or Debug > SketchUp starts it again.");
-    EXPECT_FALSE(IsUnderWay(m_app.m_runState));
-    EXPECT_NE(m_app.m_runState, RunState::Stopped);
+    EXPECT_FALSE(m_app.m_runState.IsUnderWay());
+    EXPECT_FALSE(m_app.m_runState.IsStopped());
     EXPECT_TRUE(boxes.Shown().empty()) << "no end-of-run notice for a run SketchUp took along";
 
     // Moving the caret puts its place back.
@@ -137,7 +137,7 @@ TEST_F(DebuggingHostLife, AStoppedSketchUpIsReportedAsNotAnsweringAndGetsNothing
         "SketchUp is not answering (its process %ld is stopped): 'cont' was not sent.", pid);
     EXPECT_EQ(Status(), notice);
     EXPECT_NE(ConsoleText().Find(notice + "\n"), wxNOT_FOUND) << ConsoleText();
-    EXPECT_EQ(m_app.m_runState, RunState::Stopped) << "nothing was sent";
+    EXPECT_TRUE(m_app.m_runState.IsStopped()) << "nothing was sent";
     ASSERT_EQ(kill(pid_t(pid), SIGCONT), 0);
     ASSERT_TRUE(WaitFor([&] { return !platform::IsProcessStopped(pid); }));
     ASSERT_TRUE(StoppedAt(m_script, 0)) << "the run waits where it was";
@@ -157,5 +157,5 @@ TEST_F(DebuggingHostLife, AStoppedSketchUpIsReportedAsNotAnsweringAndGetsNothing
               wxString::Format("SketchUp is not answering: its process (%ld) is stopped.\n\nLet "
                                "it continue, or end it with Debug > SketchUp and run again.",
                                pid));
-    EXPECT_FALSE(IsUnderWay(m_app.m_runState));
+    EXPECT_FALSE(m_app.m_runState.IsUnderWay());
 }

@@ -1,9 +1,13 @@
-// What the user types into the debugger console between runs stays out of the
-// next run: the line is refused aloud, and the next run's first stop gets
-// exactly its own lines, so that values under the pointer show again.
+// What the user types into the debugger console between runs, or while a run
+// starts, stays out of the run: the line is refused aloud, and the run's first
+// stop gets exactly its own lines, so that it takes commands and values under
+// the pointer show.
 #include "debug_script_fixture.h"
 
 #include "windows/command_ids.h"
+#include "windows/frame_settings.h"
+
+#include <wx/file.h>
 
 #include <algorithm>
 
@@ -42,6 +46,9 @@ TEST_F(DebuggingIdleConsole, ARubyLineTypedBetweenRunsIsRefusedAndTheNextRunsTip
 
     Command(ID_TWE_DEBUG_RUN);
     ASSERT_TRUE(StoppedAt(m_script, 0)) << ConsoleText();
+    // The refusal was news of the time between runs: the stop shows its place.
+    EXPECT_EQ(Status(), StatusLineText(0, Editor()->GetLineCount(), 0, Editor()->GetLength(),
+                                       Editor()->GetOvertype()));
     Command(ID_TWE_DEBUG_NEXT);
     ASSERT_TRUE(StoppedAt(m_script, 1)) << ConsoleText();
     RestOn(0, 2);
@@ -57,4 +64,44 @@ TEST_F(DebuggingIdleConsole, ARubyLineTypedBetweenRunsIsRefusedAndTheNextRunsTip
 
     Command(ID_TWE_DEBUG_CONTINUE);
     EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 2; })) << ConsoleText();
+}
+
+TEST_F(DebuggingIdleConsole, ARubyLineTypedWhileARunStartsIsRefusedAndNeverSent)
+{
+    // The script's first stop waits for this file: Run debugger gives up
+    // waiting for it, and the run stays starting until the test lets it stop.
+    const wxString release = m_dir.File("first stop may come");
+    SetEnv(HOST_ENV_HOLD_FIRST_STOP, release);
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK); // the end-of-run notice
+    Command(ID_TWE_DEBUG_CONSOLE);
+    ASSERT_TRUE(m_console->GetConsoleWindow()->IsShown());
+    Command(ID_TWE_DEBUG_RUN);
+    ASSERT_TRUE(m_app.m_runState.AwaitsFirstStop()) << ConsoleText();
+    const size_t readBefore = StdinLines().size();
+
+    // Sent now, "gets" would be read at the first stop and swallow the next line.
+    EnterAtPrompt("gets");
+    const wxString refusal =
+        "'gets' was not sent: no script is being debugged. Run debugger starts a run.";
+    EXPECT_TRUE(ConsoleText().EndsWith("Cmd Entered : 'gets'\n" + refusal + "\n")) << ConsoleText();
+    EXPECT_EQ(Status(), refusal);
+
+    ASSERT_TRUE(wxFile().Create(release));
+    ASSERT_TRUE(StoppedAt(m_script, 0)) << ConsoleText();
+    Command(ID_TWE_DEBUG_NEXT);
+    ASSERT_TRUE(StoppedAt(m_script, 1)) << "the first stop takes commands\n" << ConsoleText();
+    RestOn(0, 2);
+    EXPECT_TRUE(TipShows("41")) << ConsoleText();
+
+    const std::vector<std::string> read = StdinLines();
+    const std::vector<std::string> run(read.begin() + long(readBefore), read.end());
+    ASSERT_GE(run.size(), 3u);
+    EXPECT_EQ(run[0], "Set AutoEval on") << "the first line of the run is its own";
+    EXPECT_EQ(run[1], "next");
+    EXPECT_EQ(run[2].rfind("print ", 0), 0u) << run[2];
+    EXPECT_EQ(std::count(read.begin(), read.end(), "gets"), 0);
+
+    Command(ID_TWE_DEBUG_CONTINUE);
+    EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
 }

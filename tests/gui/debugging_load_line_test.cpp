@@ -108,7 +108,7 @@ TEST_F(DebuggingLoadLine, AFirstStopThatDoesNotComeIsReportedWithWhatToDo)
     EXPECT_EQ(Status(), note);
     EXPECT_NE(ConsoleText().Find(note + "\n"), wxNOT_FOUND) << ConsoleText();
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_TRUE(IsUnderWay(m_app.m_runState)) << "the run stays under way";
+    EXPECT_TRUE(m_app.m_runState.IsUnderWay()) << "the run stays under way";
     EXPECT_GE(LogCount("ignored: " + LoadLineOf(m_main)), 2u) << "it was confirmed again";
     // Run control says what is so: the script has not started.
     Command(ID_TWE_DEBUG_CONTINUE);
@@ -118,7 +118,7 @@ TEST_F(DebuggingLoadLine, AFirstStopThatDoesNotComeIsReportedWithWhatToDo)
     // The way out the note names.
     Command(ID_TWE_DEBUG_QUIT);
     EXPECT_EQ(m_app.m_process, nullptr);
-    EXPECT_FALSE(IsUnderWay(m_app.m_runState));
+    EXPECT_FALSE(m_app.m_runState.IsUnderWay());
     wxUnsetEnv(HOST_ENV_IGNORE_CONFIRM_OF);
     boxes.Answer(wxOK);
     Command(ID_TWE_DEBUG_RUN);

@@ -141,7 +141,7 @@ TEST_F(DebuggingNames, ANameWithALineBreakIsRefusedAloudByRunAndByBreakpoints)
         EXPECT_EQ(boxes.Shown()[0].message,
                   "\nFile \"" + shown + "\" is not usable by debugger: " + c.nameHolds +
                       ", which the debugger cannot take.\nRename " + c.rename + " to debug it.\n");
-        EXPECT_FALSE(IsUnderWay(m_app.m_runState));
+        EXPECT_FALSE(m_app.m_runState.IsUnderWay());
         EXPECT_EQ(m_app.m_process, nullptr) << "SketchUp was not even started";
     }
     EXPECT_EQ(twtest::ReadBytes(m_dir.File("host.log")).find("console: load"), std::string::npos);

@@ -54,7 +54,7 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
     ASSERT_TRUE(m_app.m_process) << ConsoleText();
     const long pid = m_app.m_process->m_pid;
     ASSERT_TRUE(StoppedAt(m_main, 0)) << "the run stops at the first line\n" << ConsoleText();
-    EXPECT_TRUE(IsUnderWay(m_app.m_runState));
+    EXPECT_TRUE(m_app.m_runState.IsUnderWay());
 
     // A breakpoint set with the mouse in the marker margin, shown by default,
     // is hit after Continue.
@@ -67,6 +67,8 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
     wxUIActionSimulator().MouseClick();
     ASSERT_TRUE(WaitFor([&] { return !MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty(); }));
     ASSERT_EQ(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT), std::vector<int>{2});
+    // The debugger takes commands again once it has answered the break line.
+    ASSERT_TRUE(StoppedAt(m_main, 0)) << ConsoleText();
     Command(ID_TWE_DEBUG_CONTINUE);
     ASSERT_TRUE(StoppedAt(m_main, 2)) << ConsoleText();
     EXPECT_NE(ConsoleText().Find("hello from main\n"), wxNOT_FOUND) << "the script's own output";
@@ -100,8 +102,8 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
     EXPECT_TRUE(boxes.Shown()[0].message.Contains("(Run 1)\n"));
     EXPECT_EQ(ConsoleCount("Program ended.\t(Run 1)"), 1);
     EXPECT_NE(ConsoleText().Find("total 42\ndone before_call\n"), wxNOT_FOUND);
-    EXPECT_FALSE(IsUnderWay(m_app.m_runState));
-    EXPECT_NE(m_app.m_runState, RunState::Stopped);
+    EXPECT_FALSE(m_app.m_runState.IsUnderWay());
+    EXPECT_FALSE(m_app.m_runState.IsStopped());
     for (const wxString& file : {m_main, m_helper})
         EXPECT_TRUE(MarkedLines(EditorOf(file), DBG_MARKER_CURRENT_LINE).empty());
 

@@ -102,7 +102,7 @@ TEST_F(DebuggingRunEnd, RunChosenAsARunEndsAlwaysStartsTheNextRun)
     int freeWhileStarting = 0;
     wxTimer watch;
     watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (IsStarting(m_app.m_runState))
+        if (m_app.m_runState.IsStarting())
             ++(m_frame->IsEnabled() ? freeWhileStarting : heldWhileStarting);
     });
     watch.Start(5);

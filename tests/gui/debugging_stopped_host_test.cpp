@@ -76,7 +76,7 @@ TEST_F(DebuggingStoppedHost, CancelIsHeardWhileSketchUpIsStopped)
         EXPECT_TRUE(message.StartsWith("SketchUp is not answering: its process (")) << message;
         EXPECT_TRUE(message.EndsWith(") is stopped.\nWaiting for it to go on...")) << message;
         EXPECT_EQ(Status(), c.status);
-        EXPECT_EQ(m_app.m_runState, RunState::Idle);
+        EXPECT_FALSE(m_app.m_runState.IsUnderWay());
         EXPECT_TRUE(boxes.Shown().empty());
         EXPECT_EQ(m_app.m_process == nullptr, c.sketchUpEnded);
 

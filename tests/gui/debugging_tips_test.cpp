@@ -76,7 +76,7 @@ TEST_F(DebuggingTips, NoWordInsideALiteralIsEvaluated)
         SCOPED_TRACE(wxString::Format("line %d, column %d", line + 1, column).utf8_string());
         RestOn(line, column);
         // A line sent to the debugger would have ended the stop.
-        ASSERT_EQ(m_app.m_runState, RunState::Stopped) << ConsoleText();
+        ASSERT_TRUE(m_app.m_runState.IsStopped()) << ConsoleText();
     }
 
     // The name on the code line is asked for, and the debugger answers: it

@@ -30,7 +30,7 @@ protected:
     bool StoppedAt(int line0)
     {
         return WaitFor([&] {
-            return m_app.m_runState == RunState::Stopped &&
+            return m_app.m_runState.IsStopped() &&
                    MarkedLines(Editor(), DBG_MARKER_CURRENT_LINE) == std::vector<int>{line0};
         });
     }

@@ -174,7 +174,10 @@ TEST_F(BridgeFixture, DebuggerLinesGoInAndItsMarkersComeOutWhole)
         return !lines.empty();
     }));
     EXPECT_EQ(lines[0], wxString(DEBUGGER_MARKER) + "Debugger initialized\n");
-    EXPECT_NE(Log().find("stdin: __ignored by the debugger"), std::string::npos) << Log();
+    // The host logs its input on a thread of its own, whenever that one runs.
+    EXPECT_TRUE(twtest::PumpUntil([&] {
+        return Log().find("stdin: __ignored by the debugger") != std::string::npos;
+    })) << Log();
 
     // A line that begins with "__" is handed over and written back.
     ASSERT_TRUE(process->PostToConsole("puts '__echo me'"));
@@ -309,12 +312,12 @@ TEST_F(BridgeFixture, AHostKilledFromOutsideIsNoticedAndReleased)
 {
     twtest::ScriptedMessageBox boxes;
     ASSERT_TRUE(m_app.StartSketchUp());
-    m_app.m_runState = RunState::Stopped;
+    m_app.m_runState.Stop();
     const long pid = m_app.m_process->m_pid;
     ASSERT_EQ(kill(pid_t(pid), SIGKILL), 0);
     ASSERT_TRUE(twtest::PumpUntil([&] { return m_app.m_process == nullptr; }));
-    EXPECT_FALSE(IsUnderWay(m_app.m_runState));
-    EXPECT_NE(m_app.m_runState, RunState::Stopped);
+    EXPECT_FALSE(m_app.m_runState.IsUnderWay());
+    EXPECT_FALSE(m_app.m_runState.IsStopped());
     EXPECT_NE(ConsoleText().Find("SketchUp has ended"), wxNOT_FOUND);
     twtest::PumpEvents();
 

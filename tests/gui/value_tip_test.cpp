@@ -179,7 +179,7 @@ protected:
     void RestAndAnswer(TwEditor* editor, int pos, const wxString& word)
     {
         SCOPED_TRACE(word.utf8_string());
-        m_app.m_runState = RunState::Stopped;
+        m_app.m_runState.Stop();
         Sent();
         const wxPoint onWord = editor->ClientToScreen(editor->PointFromPosition(pos)) +
                                wxPoint(3, editor->TextHeight(0) / 2);
@@ -194,7 +194,7 @@ protected:
         });
         ASSERT_EQ(sent.size(), 1u) << "the rest asks the debugger";
         EXPECT_TRUE(sent[0].Contains(word)) << sent[0].utf8_string();
-        m_app.m_runState = RunState::Stopped;
+        m_app.m_runState.Stop();
         m_app.ShowValueTip(word, wxT("1"));
         ASSERT_TRUE(m_app.m_tipWindow);
         EXPECT_TRUE(Shown(m_app.m_tipWindow));
