@@ -1,8 +1,8 @@
-// Timing of find-all (of a word and of a regular expression) and replace-all
-// on a 40 MB Ruby document in a TwEditor, each beside a plain target-search
-// loop over the same document in the same run; and what asking the job
-// (Cancel, progress, painting) costs replace-all's replacements. Needs a
-// display: run under xvfb-run.
+// Timing of find-all (of a word, of a regular expression and of a word in
+// Cyrillic capitals) and replace-all on a 40 MB document in a TwEditor, each
+// beside a plain target-search loop over the same document in the same run;
+// and what asking the job (Cancel, progress, painting) costs replace-all's
+// replacements. Needs a display: run under xvfb-run.
 #include "bench_support.h"
 #include "dialogs/find_replace_data.h"
 #include "editor/document_search.h"
@@ -37,6 +37,23 @@ std::string MakeDocument()
                         "end\n";
     block += "# ";
     block.append(kBlockSize - block.size() - 1, '=');
+    block += '\n';
+    std::string text;
+    text.reserve(kBlockSize * kMatches);
+    for (int i = 0; i < kMatches; ++i)
+        text += block;
+    return text;
+}
+
+// The same beyond ASCII: Cyrillic text, each letter two bytes, holding
+// "игла" once a block.
+std::string MakeCyrillicDocument()
+{
+    std::string block = "  \u0437\u043d\u0430\u0447\u0435\u043d\u0438\u0435 = "
+                        "\u0438\u0433\u043b\u0430 * 2\n# ";
+    while (block.size() + 3 <= kBlockSize)
+        block += "\u0436";
+    block.append(kBlockSize - 1 - block.size(), ' ');
     block += '\n';
     std::string text;
     text.reserve(kBlockSize * kMatches);
@@ -139,6 +156,26 @@ int main(int argc, char** argv)
         found = static_cast<int>(TWE_FindReplaceData.m_findAllResults.GetCount());
     }
     Report("regex all", ourRegex, rawRegex, found, rawFound);
+    TWE_FindReplaceData.m_findAllResults.Clear();
+
+    // Letters beyond ASCII, asked for in the other case: the control's own
+    // loop folds only ASCII letters, so it searches for the small ones.
+    const std::string cyrillic = MakeCyrillicDocument();
+    Load(*editor, cyrillic);
+    findAll.SetFindString(wxString::FromUTF8("\u0418\u0413\u041b\u0410"));
+    findAll.SetFlags(TWE_FIND_DOWN | TWE_FIND_FINDALL | TWE_FIND_WHOLEDOC);
+    double rawCyrillic = 1e9;
+    double ourCyrillic = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        rawCyrillic = std::min(
+            rawCyrillic,
+            Seconds([&] { rawFound = RawSearch(*editor, false, 0, "\u0438\u0433\u043b\u0430"); }));
+        TWE_FindReplaceData.m_findAllResults.Clear();
+        ourCyrillic = std::min(ourCyrillic,
+                               Seconds([&] { editor->GetEventHandler()->ProcessEvent(findAll); }));
+        found = static_cast<int>(TWE_FindReplaceData.m_findAllResults.GetCount());
+    }
+    Report("cyrillic all", ourCyrillic, rawCyrillic, found, rawFound);
     TWE_FindReplaceData.m_findAllResults.Clear();
 
     double rawReplace = 1e9;

@@ -3,6 +3,10 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtk-3-dev libgtest-dev
           libbenchmark-dev xvfb xauth xdotool x11-utils ccache clang-format
+          # GLib's case folding, for finding text without regard to case.
+          libglib2.0-dev
+          # Locale sources: a test makes a Latin-1 locale of its own.
+          locales
           # A window manager for the tests of focus and activation.
           openbox
           # A session bus and the accessibility bus it starts, for the tests

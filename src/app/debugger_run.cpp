@@ -354,7 +354,7 @@ void TarnwickApp::ShowStopLocation(const wxString& file, long line)
         SetCurrentLine(now.line0);
     }
     if (TwEditor* editor = m_frame->GetEditor(-1)) {
-        editor->GotoLine(now.line0);
+        editor->JumpToLine(now.line0);
         editor->SetFocus();
         if (now.removed) {
             // Drawn now, the caret's place is on the status line before the

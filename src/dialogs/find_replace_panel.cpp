@@ -7,6 +7,7 @@
 #include "dialogs/find_replace_regex.h"
 #include "dialogs/find_results_view.h"
 #include "dialogs/insert_chars_menu.h"
+#include "editor/caseless_text.h"
 #include "editor/generic_message_box.h"
 #include "editor/long_job.h"
 #include "editor/tw_editor.h"
@@ -65,9 +66,10 @@ void SetChecked(wxCheckBox* box, bool value)
         box->SetValue(value);
 }
 
+// Without Match case, alike as the search has them: in every script.
 bool TextsEqual(const wxString& a, const wxString& b, bool matchCase)
 {
-    return matchCase ? a == b : a.CmpNoCase(b) == 0;
+    return matchCase ? a == b : SameIgnoringCase(a.utf8_string(), b.utf8_string());
 }
 
 bool IsFindOrNext(wxEventType type)

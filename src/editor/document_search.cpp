@@ -174,6 +174,8 @@ private:
 
     bool SearchWhole(int from, int to, MatchRange& match)
     {
+        if (m_search.m_caseless)
+            return SearchCaseless(from, to, match);
         m_control.SetTargetRange(from, to);
         const std::string& text = m_search.m_text;
         match.start = static_cast<int>(m_control.SendMsg(SCI_SEARCHINTARGET,
@@ -183,6 +185,44 @@ private:
             return false;
         match.end = m_control.GetTargetEnd();
         return true;
+    }
+
+    // The first match between from and to (the last when from > to) of
+    // literal text without regard to case, read straight from the document.
+    bool SearchCaseless(int from, int to, MatchRange& match)
+    {
+        const int start = std::min(from, to);
+        const int end = std::max(from, to);
+        if (end <= start)
+            return false;
+        const char* text = m_control.GetRangePointer(start, end - start);
+        CaselessPattern::Accept accept;
+        if (m_search.m_wordFlags)
+            accept = [this, start](size_t first, size_t last) {
+                return IsWord(start + static_cast<int>(first), start + static_cast<int>(last));
+            };
+        CaselessPattern::Span span;
+        if (!text || !m_search.m_caseless->Find(text, static_cast<size_t>(end - start), from <= to,
+                                                span, accept))
+            return false;
+        match.start = start + static_cast<int>(span.start);
+        match.end = start + static_cast<int>(span.end);
+        return true;
+    }
+
+    // Whether [start, end) is a word as the control's whole-word and
+    // word-start flags have it: its own search for exactly that text there.
+    bool IsWord(int start, int end)
+    {
+        const wxCharBuffer bytes = m_control.GetTextRangeRaw(start, end);
+        m_control.SetSearchFlags(m_search.m_wordFlags | wxSTC_FIND_MATCHCASE);
+        m_control.SetTargetRange(start, end);
+        const int found = static_cast<int>(
+            m_control.SendMsg(SCI_SEARCHINTARGET, static_cast<wxUIntPtr>(bytes.length()),
+                              reinterpret_cast<wxIntPtr>(bytes.data())));
+        const bool word = found == start && m_control.GetTargetEnd() == end;
+        m_control.SetSearchFlags(m_search.m_controlFlags);
+        return word;
     }
 
     // A character boundary at or before pos.
@@ -347,8 +387,11 @@ private:
 DocumentSearch::DocumentSearch(wxStyledTextCtrl& control, const wxString& text, int flags)
     : m_control(control), m_text(text.utf8_string()), m_regex((flags & TWE_FIND_REGEXP) != 0),
       m_controlFlags(TwEditorFindReplaceData::TWEToScintillaFindFlags(flags)),
+      m_wordFlags(m_controlFlags & (wxSTC_FIND_WHOLEWORD | wxSTC_FIND_WORDSTART)),
       m_repeats(m_regex ? RepeatsOf(m_text) : 0)
 {
+    if (!m_regex && !(flags & TWE_FIND_MATCHCASE))
+        m_caseless.emplace(m_text);
     m_control.SetSearchFlags(m_controlFlags);
 }
 
@@ -395,6 +438,8 @@ double DocumentSearch::LineSteps(int start, int end) const
 
 int DocumentSearch::LongestLiteralMatch() const
 {
+    if (m_caseless)
+        return static_cast<int>(m_caseless->LongestMatch()) + 16;
     return 4 * static_cast<int>(m_text.size()) + 16;
 }
 

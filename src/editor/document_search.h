@@ -1,18 +1,22 @@
-// Searches of a document that the user can stop (see LongJob). The
-// styled-text control itself searches, a piece of the document at a time:
-// literal text in pieces of a fixed size, a regular expression in runs of
-// whole lines that its engine is sure to search quickly. A line that could
-// keep the engine busy for minutes (it cannot be interrupted there) is
-// searched by the control in a copy of the process (platform::ForkedWork),
-// which can be ended at once. Either way the matches are exactly the
-// control's own.
+// Searches of a document that the user can stop (see LongJob), a piece of
+// the document at a time: literal text in pieces of a fixed size, a regular
+// expression in runs of whole lines that its engine is sure to search
+// quickly. The styled-text control searches, except for literal text without
+// regard to case: the control folds only ASCII letters, so that search is
+// ours (CaselessPattern) with the control's own word rules. A line that could
+// keep the regular-expression engine busy for minutes (it cannot be
+// interrupted there) is searched by the control in a copy of the process
+// (platform::ForkedWork), which can be ended at once. Either way its matches
+// are exactly the control's own.
 #pragma once
 
+#include "editor/caseless_text.h"
 #include "editor/match_walk.h"
 
 #include <wx/stc/stc.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +104,9 @@ private:
     bool m_replacing = false;
     bool m_regex = false;
     int m_controlFlags = 0;
+    int m_wordFlags = 0; // the control's whole-word and word-start flags
+    // Literal text without regard to case: searched here, not by the control.
+    std::optional<CaselessPattern> m_caseless;
     int m_repeats = 0; // of a regular expression: see LineSteps
     int m_pieceSize = 1 << 20;
     double m_quickSteps = 3e6;

@@ -469,6 +469,11 @@ void TwEditor::OnModified(wxStyledTextEvent& event)
     // Others follow the changes too (breakpoints): the event goes on.
     event.Skip();
     FollowUndoMark(*this, event);
+    // The user's own change (typed, pasted, undone: in the view with the
+    // keyboard) while a collapse left the caret on a line the user cannot see.
+    if ((event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) &&
+        !GetLineVisible(GetCurrentLine()) && FindFocus() == this)
+        ShowCaretLineLater();
 }
 
 void TwEditor::SetChangesQuiet(bool quiet)

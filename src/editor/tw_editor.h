@@ -299,6 +299,13 @@ public:
     bool HandleBookmarkCommand(int id);
     // Adds the bookmark to the line, or removes it when the line has one.
     void ToggleBookmark(int line);
+    // Every command that takes the caret or a selection somewhere goes
+    // through these: the selection becomes anchor..caret, the folds that
+    // hide either end are opened and the caret's line is scrolled into view
+    // by the visible policy, so that what is typed next is seen where it goes.
+    void JumpTo(int anchor, int caret);
+    // The caret to the start of the line (kept within the document), shown as above.
+    void JumpToLine(int line);
     // Toggles the fold that the line (-1: the caret line) heads or lies in.
     void ToggleFoldAtLine(int line = -1);
     // Collapses the fold headers at or below `level` (expand false), or
@@ -325,6 +332,12 @@ public:
     bool FindMatchingPreprocessor(bool down, int pos, int& matchPos);
 
 protected:
+    // The caret's line shown as a jump shows it when a fold hides it, so
+    // that nothing is edited out of sight.
+    void ShowCaretLine();
+    // The same once the key or change under way is over, unless a fold
+    // command closes folds first (a fold closed on purpose stays closed).
+    void ShowCaretLineLater();
     // [completion]
 public:
     // Adds the language's keywords that begin with root; returns how many.
@@ -404,6 +417,8 @@ protected:
     CommandGate m_commandGate{this};
     int m_findDepth = 0;
     int m_loudModEventMask = -1; // the mask to go back to while quiet
+    bool m_caretShowQueued = false;
+    bool m_caretShowWanted = false;
 
 private:
     // Leaves the document's editor list and the three registries.

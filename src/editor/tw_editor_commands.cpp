@@ -399,5 +399,8 @@ void TwEditor::OnKeyDown(wxKeyEvent& event)
     default:
         break;
     }
+    // The control's own keys move by the lines shown, but can still end on
+    // one a fold hides: at the end of a document that ends within a fold.
+    ShowCaretLineLater();
     event.Skip();
 }

@@ -203,10 +203,10 @@ int TwEditor::FindString(const wxString& text, int start, int end, int flags, in
             *matchStart = found.start;
         if (matchEnd)
             *matchEnd = found.end;
-        if (action & 2)
-            GotoPos(found.start);
         if (action & 1)
-            SetSelection(found.start, found.end);
+            JumpTo(found.start, found.end);
+        else if (action & 2)
+            JumpTo(found.start, found.start);
         return found.start;
     }
     if (flags & TWE_FIND_WRAPAROUND)
@@ -301,8 +301,7 @@ bool TwEditor::ReplaceSelectedMatch(const wxString& findText, const wxString& re
     }
     SetTargetRange(selectionStart, selectionEnd);
     const int inserted = ReplaceTargetRaw(replacement.data(), static_cast<int>(replacement.size()));
-    GotoPos(selectionStart);
-    SetSelection(selectionStart, selectionStart + inserted);
+    JumpTo(selectionStart, selectionStart + inserted);
     return true;
 }
 
@@ -465,8 +464,7 @@ void TwEditor::GoToFindAllResult(long index)
     const int length = GetLength();
     if (location.start < 0 || location.start > location.end || location.end > length)
         return;
-    GotoPos(location.start);
-    SetSelection(location.start, location.end);
+    JumpTo(location.start, location.end);
 }
 
 void TwEditor::AddFoundMatches(int flags, const std::vector<int>& starts,

@@ -12,6 +12,7 @@
 #include <wx/time.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kBookmarkMask = 1 << TWE_MARKER_BOOKMARK;
@@ -70,8 +71,10 @@ void TwEditor::OnMarginClick(wxStyledTextEvent& event)
     }
 
     if (margin == kFoldMargin) {
-        if (GetFoldLevel(line) & wxSTC_FOLDLEVELHEADERFLAG)
+        if (GetFoldLevel(line) & wxSTC_FOLDLEVELHEADERFLAG) {
+            m_caretShowWanted = false; // closed on purpose, even over the caret
             ToggleFold(line);
+        }
         return;
     }
     // The parent has had it already; do not let it travel up a second time.
@@ -136,17 +139,61 @@ bool TwEditor::HandleBookmarkCommand(int id)
     default:
         return false;
     }
-    if (found >= 0) {
-        EnsureVisible(found);
-        GotoLine(found);
-    }
+    if (found >= 0)
+        JumpToLine(found);
     return true;
+}
+
+// ------------------------------------------------------------ jumps
+
+void TwEditor::JumpTo(int anchor, int caret)
+{
+    const int length = GetLength();
+    anchor = std::clamp(anchor, 0, length);
+    caret = std::clamp(caret, 0, length);
+    const int caretLine = LineFromPosition(caret);
+    // Opened first: the caret scrolled to on a hidden line would not be shown.
+    EnsureVisible(LineFromPosition(anchor));
+    EnsureVisible(caretLine);
+    GotoPos(caret);
+    SetSelection(anchor, caret);
+    EnsureVisibleEnforcePolicy(caretLine);
+}
+
+void TwEditor::JumpToLine(int line)
+{
+    const int last = std::max(0, GetLineCount() - 1);
+    const int start = PositionFromLine(std::clamp(line, 0, last));
+    JumpTo(start, start);
+}
+
+void TwEditor::ShowCaretLine()
+{
+    const int line = GetCurrentLine();
+    if (!GetLineVisible(line))
+        EnsureVisibleEnforcePolicy(line);
+}
+
+void TwEditor::ShowCaretLineLater()
+{
+    // Once the key or the change under way is over: the control takes no
+    // view changes while it reports a change.
+    m_caretShowWanted = true;
+    if (m_caretShowQueued)
+        return;
+    m_caretShowQueued = true;
+    CallAfter([this] {
+        m_caretShowQueued = false;
+        if (std::exchange(m_caretShowWanted, false))
+            ShowCaretLine();
+    });
 }
 
 // ------------------------------------------------------------ folds
 
 void TwEditor::ToggleFoldAtLine(int line)
 {
+    m_caretShowWanted = false;
     Colourise(0, -1);
     if (line == -1)
         line = GetCurrentLine();
@@ -160,6 +207,7 @@ void TwEditor::ToggleFoldAtLine(int line)
 
 void TwEditor::ExpandFoldsToLevel(int level, bool expand)
 {
+    m_caretShowWanted = false;
     Colourise(0, -1);
     const int lineCount = GetLineCount();
     for (int line = 0; line < lineCount; ++line) {

@@ -564,6 +564,6 @@ bool TwEditor::ShowGotoLineDialog()
                                LineFromPosition(GetCurrentPos()) + 1, 1, lines);
     if (dialog.ShowModal() != wxID_OK || dialog.GetValue() < 1)
         return false;
-    GotoLine(static_cast<int>(dialog.GetValue()) - 1);
+    JumpToLine(static_cast<int>(dialog.GetValue()) - 1);
     return true;
 }

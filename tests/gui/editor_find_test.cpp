@@ -4,8 +4,12 @@
 #include "editor/find_results.h"
 #include "editor/tw_markers.h"
 #include "editor_window_fixture.h"
+#include "support/environment_locale.h"
 
 #include <wx/fdrepdlg.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
 
 namespace {
 constexpr int DOWN = TWE_FIND_DOWN;
@@ -428,4 +432,35 @@ TEST_F(EditorFindTest, PositionsAreBytesOfTheDocumentsUtf8)
     EXPECT_EQ(ends, (std::vector<int>{5, 12, 15}));
     EXPECT_EQ(m_editor->ReplaceAllStrings(wxString::FromUTF8("\xc3\xa9"), "e", DOWN), 3);
     EXPECT_EQ(m_editor->GetText(), "cafe foo\nete foo");
+}
+
+// A document read in the user's Latin-1 encoding holds that encoding's
+// letters: found in either case, and written back in Latin-1.
+TEST_F(EditorFindTest, ALatin1DocumentFindsItsOwnLettersInEitherCase)
+{
+    // A Latin-1 locale of the test's own, where the C library looks while
+    // the test runs: the machine need not have one.
+    twtest::TempDir dir;
+    const std::string definition = dir.File("de_DE.ISO-8859-1").utf8_string();
+    const char* const define[] = {"localedef",        "-i",   "de_DE", "-f", "ISO-8859-1",
+                                  definition.c_str(), nullptr};
+    wxExecute(define, wxEXEC_SYNC);
+    struct LocalePath
+    {
+        explicit LocalePath(const wxString& folder) { setenv("LOCPATH", folder.utf8_str(), 1); }
+        ~LocalePath() { unsetenv("LOCPATH"); }
+    } localePath(dir.Path());
+    twtest::EnvironmentLocale latin1("de_DE.ISO-8859-1");
+    ASSERT_TRUE(latin1.Ok()) << "localedef made no Latin-1 locale";
+
+    const wxString path = dir.Write("latin1.txt", "caf\xe9 CAF\xc9 \xc4\xe4\n");
+    ASSERT_TRUE(m_editor->LoadFile(path));
+    std::vector<int> starts;
+    EXPECT_EQ(m_editor->FindAllStrings(wxString::FromUTF8("\xc3\xa4"), DOWN, &starts, nullptr), 2);
+    EXPECT_EQ(starts, (std::vector<int>{12, 14}));
+    EXPECT_EQ(m_editor->ReplaceAllStrings(wxString::FromUTF8("CAF\xc3\x89"),
+                                          wxString::FromUTF8("th\xc3\xa9"), DOWN),
+              2);
+    ASSERT_TRUE(m_editor->SaveFile(false));
+    EXPECT_EQ(twtest::ReadBytes(path), "th\xe9 th\xe9 \xc4\xe4\n");
 }

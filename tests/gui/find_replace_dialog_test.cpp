@@ -373,6 +373,97 @@ TEST_F(FindDialogTest, ReplacesTheSelectedMatchAndEverywhere)
               wxT("Replaced 3 occurances of\n'cat' with 'cow'\nin 2 documents."));
 }
 
+// Without Match case every search command takes each letter, in any script,
+// for its other case: Find, Find next and prior, the Replace buttons' states,
+// Replace, Replace All, Find All and Replace All through all documents, with
+// pairs whose folding changes the length of the text (sharp s and SS, the
+// Kelvin sign and k).
+TEST_F(FindDialogTest, EverySearchCommandFindsLettersOfEveryScriptInEitherCase)
+{
+    const struct
+    {
+        const char* script;
+        const char* small;
+        const char* capital;
+    } pairs[] = {
+        {"Latin with accents", "caf\u00e9", "CAF\u00c9"},
+        {"Latin with umlauts", "b\u00e4r", "B\u00c4R"},
+        {"Greek with final sigma", "\u03bb\u03cc\u03b3\u03bf\u03c2",
+         "\u039b\u038c\u0393\u039f\u03a3"},
+        {"Cyrillic", "\u0434\u043e\u043c", "\u0414\u041e\u041c"},
+        {"Armenian", "\u0562\u0561\u057c", "\u0532\u0531\u054c"},
+        {"sharp s", "stra\u00dfe", "STRASSE"},
+        {"Kelvin sign, three bytes for a k", "kelvin", "\u212aELVIN"},
+    };
+    int round = 0;
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.script);
+        const std::string small = pair.small;
+        const std::string capital = pair.capital;
+        const int capitalLength = static_cast<int>(capital.size());
+        const int second = capitalLength + 3;
+        const int secondEnd = second + static_cast<int>(small.size());
+        const std::string text = capital + " x " + small + "\n" + capital + "\n";
+        const wxString findText = wxString::FromUTF8(pair.small);
+
+        if (Dialog())
+            Dialog()->Destroy();
+        for (size_t page = 0; page < m_notebook->GetPageCount(); ++page)
+            m_notebook->GetEditor(int(page))->SetSavePoint();
+        m_notebook->CloseAllPages(false);
+        Pump();
+        ++round;
+        TwEditor* other = OpenFile(wxString::Format("other%d.txt", round), capital + "\n");
+        TwEditor* editor = OpenFile(wxString::Format("pair%d.txt", round), text);
+        ASSERT_TRUE(editor && other);
+        editor->GotoPos(0);
+        TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_WRAPAROUND | TWE_FIND_WHOLEDOC);
+        TwEditorFindReplacePanel* panel = Open(editor, true);
+        ASSERT_TRUE(panel);
+        SetText(panel, findText);
+        SetText(panel, wxString::FromUTF8(capital), ID_TWE_FINDDLG_REPLACE_COMBO);
+        wxWindow* replace = panel->FindWindow(ID_TWE_FINDDLG_REPLACE);
+        wxWindow* replaceAll = panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL);
+        EXPECT_FALSE(replaceAll->IsEnabled()) << "the replacement is the find text";
+        SetText(panel, wxT("R"), ID_TWE_FINDDLG_REPLACE_COMBO);
+        EXPECT_TRUE(replaceAll->IsEnabled());
+
+        PressFind(panel);
+        EXPECT_EQ(Selection(editor), std::make_pair(0, capitalLength)) << "Find";
+        Pump();
+        EXPECT_TRUE(replace->IsEnabled()) << "the selection is a match";
+        Command(ID_TWE_FIND_NEXT, editor);
+        EXPECT_EQ(Selection(editor), std::make_pair(second, secondEnd)) << "Find next";
+        Command(ID_TWE_FIND_PREV, editor);
+        EXPECT_EQ(Selection(editor), std::make_pair(0, capitalLength)) << "Find prior";
+
+        Click(replace);
+        EXPECT_EQ(editor->GetText().utf8_string(), "R x " + small + "\n" + capital + "\n");
+        m_boxes.Answer(wxOK);
+        Click(replaceAll);
+        EXPECT_EQ(editor->GetText(), wxT("R x R\nR\n"));
+        ASSERT_EQ(m_boxes.Shown().size(), size_t(2 * round - 1));
+        EXPECT_EQ(m_boxes.Shown().back().message.utf8_string(),
+                  "Replaced 2 occurances of\n'" + small + "' with 'R'.");
+
+        editor->SetText(wxString::FromUTF8(text));
+        TWE_FindReplaceData.m_findAllResults.Clear();
+        Click(panel->FindWindow(ID_TWE_FINDDLG_FINDALL));
+        PressFind(panel);
+        EXPECT_EQ(TWE_FindReplaceData.m_findAllResults.size(), 3u) << "Find All";
+        Click(panel->FindWindow(ID_TWE_FINDDLG_FINDALL));
+
+        Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
+        m_boxes.Answer(wxOK);
+        Click(replaceAll);
+        EXPECT_EQ(editor->GetText(), wxT("R x R\nR\n"));
+        EXPECT_EQ(other->GetText(), wxT("R\n"));
+        ASSERT_EQ(m_boxes.Shown().size(), size_t(2 * round));
+        EXPECT_EQ(m_boxes.Shown().back().message.utf8_string(),
+                  "Replaced 4 occurances of\n'" + small + "' with 'R'\nin 2 documents.");
+    }
+}
+
 TEST_F(FindDialogTest, FindAllListsEveryMatchAndGoesToItInItsDocument)
 {
     TwEditor* first = OpenFile(wxT("main.rb"), "x = 1\nputs x\n");
