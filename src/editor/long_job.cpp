@@ -19,6 +19,8 @@ bool g_letEventsThrough = false;
 constexpr std::chrono::milliseconds BUSY_AFTER{100};
 constexpr std::chrono::milliseconds UPDATE_EVERY{50};
 constexpr int RANGE = 1000;
+
+LongJob::TestHooks g_testHooks;
 } // namespace
 
 LongJob::LongJob(wxWindow* parent, const wxString& title, const wxString& message)
@@ -47,6 +49,11 @@ LongJob::~LongJob()
 LongJob* LongJob::Running()
 {
     return g_running;
+}
+
+void LongJob::SetTestHooks(TestHooks hooks)
+{
+    g_testHooks = std::move(hooks);
 }
 
 bool LongJob::OwnLimitPassed() const
@@ -83,16 +90,21 @@ bool LongJob::Continue(double done, const wxString& message)
         return true;
 
     const Clock::time_point now = Clock::now();
+    const auto held = [this] { return g_testHooks.hold && g_testHooks.hold(*this); };
     if (!m_shown) {
-        if (!m_busy && now - m_start >= BUSY_AFTER)
+        if (!m_busy && now - m_start >= std::min(BUSY_AFTER, g_testHooks.showAfter))
             m_busy = std::make_unique<wxBusyCursor>();
-        if (now - m_start < SHOW_AFTER)
+        if (now - m_start < g_testHooks.showAfter)
             return true;
         ShowWindow();
-    } else if (now < m_nextUpdate) {
+    } else if (now < m_nextUpdate && !held()) {
         return true;
     }
     UpdateWindow(done, message);
+    while (!m_cancelled && held()) {
+        wxMilliSleep(2);
+        UpdateWindow(done, message);
+    }
     return !m_cancelled;
 }
 

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -55,6 +56,17 @@ public:
     static LongJob* Running();
     // How long a job runs before its window shows.
     static constexpr std::chrono::milliseconds SHOW_AFTER{500};
+
+    // For tests, which must not lean on a job being slow: while set, a job's
+    // window shows after `showAfter`, and once it shows each ask of the job
+    // keeps the window taking events for as long as `hold` answers true for
+    // the job (a test holds a short job until its user has answered).
+    struct TestHooks
+    {
+        std::chrono::milliseconds showAfter = SHOW_AFTER;
+        std::function<bool(const LongJob&)> hold;
+    };
+    static void SetTestHooks(TestHooks hooks);
 
 private:
     using Clock = std::chrono::steady_clock;
