@@ -109,6 +109,11 @@ bool TwEditor::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
     if (CanPaste())
         m_state |= TWE_STATE_CAN_PASTE;
     SetProperty(wxT("fold"), wxT("1"));
+    // Only the changes anybody here follows are told: the lexer changes the
+    // fold level of every line it styles, and telling of each costs more
+    // than the styling on a large document.
+    SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_MOD_BEFOREINSERT |
+                    wxSTC_MOD_BEFOREDELETE | wxSTC_MOD_CONTAINER);
     std::vector<TwEditor*>& editors = GetRefData()->m_editors;
     if (std::find(editors.begin(), editors.end(), this) == editors.end())
         editors.push_back(this);
@@ -469,6 +474,16 @@ void TwEditor::OnModified(wxStyledTextEvent& event)
     // Others follow the changes too (breakpoints): the event goes on.
     event.Skip();
     FollowUndoMark(*this, event);
+}
+
+void TwEditor::Undo()
+{
+    UndoWholeStep(*this);
+}
+
+void TwEditor::Redo()
+{
+    RedoWholeStep(*this);
 }
 
 void TwEditor::SetChangesQuiet(bool quiet)

@@ -50,6 +50,12 @@ public:
     // Redo met the mark of a cancelled edit, which is undone once Redo is
     // over unless the document changes first (undo_history.cpp).
     bool m_cancelMarkRedone = false;
+    // Undo (-1) or Redo (1) met one end of an edit made in pieces and has not
+    // yet met the other; 0 otherwise (undo_history.cpp).
+    int m_pieceWalk = 0;
+    // While set, the pieces are being walked and the marks met only say where
+    // the walk is.
+    bool m_walkingPieces = false;
     TwEditorOptions m_options;
     TwEditorPrefs m_prefs;
     TwEditorStyles m_styles;
@@ -200,11 +206,16 @@ public:
     // A document without a line end of its own types the preference's.
     void FollowLineEndPreference();
     // Converts every line end to the mode and types it from now on, in one
-    // undo step that takes the typed line end back with the text.
-    void ConvertDocumentLineEnds(int mode);
+    // undo step that takes the typed line end back with the text; with
+    // progress and Cancel after a while. False when cancelled: the document
+    // is as it was.
+    bool ConvertDocumentLineEnds(int mode);
     // While set, the control tells nobody of the changes to its text (a
     // cancellable edit's changes within lines).
     void SetChangesQuiet(bool quiet);
+    // The user's last step whole, a long one with progress (undo_history.h).
+    void Undo() override;
+    void Redo() override;
 
 protected:
     // The window that owns this editor's messages: the editor or its nearest

@@ -2,10 +2,12 @@
 // check and the question about unsaved changes.
 #include "editor/tw_editor_files.h"
 
+#include "editor/display_styling.h"
 #include "editor/document_loader.h"
 #include "editor/file_name_prompt.h"
 #include "editor/file_replacer.h"
 #include "editor/generic_message_box.h"
+#include "editor/long_job.h"
 #include "editor/scope_guards.h"
 #include "editor/text_codec.h"
 #include "editor/text_transform.h"
@@ -61,6 +63,8 @@ wxString ReadFailureReason(const wxString& fileName)
     return wxString(std::strerror(errno ? errno : EIO), wxConvLibc);
 }
 const wxString SAVE_ERROR_CAPTION = wxS("Save file error");
+// Lines converted between two asks of the job.
+constexpr int CONVERT_ASK_EVERY = 1024;
 
 // Keeps an editor's own events off while a question is open.
 class EventsOff
@@ -213,13 +217,28 @@ void TwEditor::FollowLineEndPreference()
         TypeLineEnd(PreferredLineEnd(), false);
 }
 
-void TwEditor::ConvertDocumentLineEnds(int mode)
+bool TwEditor::ConvertDocumentLineEnds(int mode)
 {
-    UndoGroup step(*this);
-    MarkLineEndChange(*this, TypedLineEnd{GetEOLMode(), KeepsOwnLineEnd()},
-                      TypedLineEnd{mode, true});
+    // Line by line, each line end a character at a time, so that no line
+    // comes or goes and marks stay on their lines; Undo and Redo walk it in
+    // pieces.
+    const TypedLineEnd before{GetEOLMode(), KeepsOwnLineEnd()};
+    const std::string wanted = EolString(mode).utf8_string();
+    LongJob job(this, wxS("Convert End of Line chars"), TWE_EOLModeNames[std::clamp(mode, 0, 2)]);
+    {
+        CancellableEdit edit(*this);
+        const int lines = GetLineCount();
+        for (int line = 0; line < lines; ++line) {
+            if (line % CONVERT_ASK_EVERY == 0 && !job.Continue(double(line) / lines))
+                return false;
+            edit.ChangeLineEnd(line, wanted);
+        }
+        edit.MarkLineEndChange(before, TypedLineEnd{mode, true});
+        edit.Keep();
+    }
     TypeLineEnd(mode, true);
-    ConvertEOLs(mode);
+    StyleUpToView(*this, job);
+    return true;
 }
 
 bool TwEditor::NewFile(const wxString& title)
@@ -504,8 +523,11 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
 
     if (trimBlanks)
         RemoveTrailingWhitespace(0, -1);
+    // A conversion the user cancelled leaves the document's line ends as they
+    // were, unlike the file's: it stays modified.
+    bool asWritten = true;
     if (convertEols)
-        ConvertDocumentLineEnds(eolMode);
+        asWritten = ConvertDocumentLineEnds(eolMode);
     else
         TypeTextsLineEnd(*this); // a file's document now
     if (prefs.IsOk() && prefs.GetPrefInt(TWE_PREF_LOAD_INIT_LANGUAGE)) {
@@ -517,7 +539,8 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
     RememberFileOnDisk(name);
     if (useDialog)
         options.SetOption(TWE_OPTION_DEFAULT_FILEPATH, wxFileName(name).GetPath(wxPATH_GET_VOLUME));
-    SetSavePoint();
+    if (asWritten)
+        SetSavePoint();
     SetFileName(name, true);
     UpdateStateFlags(true);
     return true;
