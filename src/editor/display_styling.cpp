@@ -21,7 +21,12 @@ bool StyleUpToView(wxStyledTextCtrl& view, LongJob& job, double shareFrom, doubl
     const int from = view.GetEndStyled();
     while (view.GetEndStyled() < target) {
         const int start = view.GetEndStyled();
-        view.Colourise(start, std::min(target, start + PIECE_BYTES));
+        // Lexers start again from the start of a line: a piece ends with a
+        // line, and a very long line is one piece.
+        const int line = view.LineFromPosition(std::min(target, start + PIECE_BYTES));
+        const int end =
+            line + 1 < view.GetLineCount() ? view.PositionFromLine(line + 1) : view.GetLength();
+        view.Colourise(start, std::min(target, end));
         // A document without a lexer is styled by nobody.
         if (view.GetEndStyled() <= start)
             return true;

@@ -23,11 +23,16 @@ constexpr int RANGE = 1000;
 LongJob::TestHooks g_testHooks;
 } // namespace
 
-LongJob::LongJob(wxWindow* parent, const wxString& title, const wxString& message)
-    : m_outer(g_running), m_parent(parent), m_title(title), m_message(message)
+LongJob::LongJob(wxWindow* parent, const wxString& title, const wxString& message, int style)
+    : m_outer(g_running), m_parent(parent), m_title(title), m_message(message), m_style(style)
 {
-    if (!m_outer)
-        g_running = this;
+    if (m_outer)
+        return;
+    g_running = this;
+    if (m_style & SHOWN_AT_ONCE) {
+        ShowWindow();
+        UpdateWindow(0.0, wxString());
+    }
 }
 
 LongJob::LongJob(std::chrono::milliseconds limit)
@@ -49,6 +54,12 @@ LongJob::~LongJob()
 LongJob* LongJob::Running()
 {
     return g_running;
+}
+
+void LongJob::SetJoinedShare(double from, double until)
+{
+    m_joinedFrom = from;
+    m_joinedUntil = until;
 }
 
 void LongJob::SetTestHooks(TestHooks hooks)
@@ -80,12 +91,18 @@ bool LongJob::Continue(double done, const wxString& message)
         return false;
     }
     if (m_outer) {
-        // The outer job knows its own share done; only its window and
-        // Cancel matter here.
-        if (!m_outer->Continue(-1.0, message))
+        const double share =
+            done < 0.0 ? -1.0
+                       : m_outer->m_joinedFrom + (m_outer->m_joinedUntil - m_outer->m_joinedFrom) *
+                                                     std::clamp(done, 0.0, 1.0);
+        if (!m_outer->Continue(share, message))
             m_cancelled = true;
         return !m_cancelled;
     }
+    // The latest message shows at the next update, even one asked for
+    // between two updates.
+    if (!message.empty())
+        m_message = message;
     if (m_quiet || g_letEventsThrough)
         return true;
 
@@ -100,10 +117,10 @@ bool LongJob::Continue(double done, const wxString& message)
     } else if (now < m_nextUpdate && !held()) {
         return true;
     }
-    UpdateWindow(done, message);
+    UpdateWindow(done, m_message);
     while (!m_cancelled && held()) {
         wxMilliSleep(2);
-        UpdateWindow(done, message);
+        UpdateWindow(done, m_message);
     }
     return !m_cancelled;
 }
@@ -128,14 +145,14 @@ void LongJob::ShowWindow()
     m_keptFocus = std::make_unique<platform::KeptKeyboardFocus>();
     g_letEventsThrough = true;
     m_window = std::make_unique<wxGenericProgressDialog>(
-        m_title, first, RANGE, top, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
+        m_title, first, RANGE, top,
+        wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE |
+            ((m_style & ELAPSED_TIME) ? wxPD_ELAPSED_TIME : 0));
     g_letEventsThrough = false;
 }
 
 void LongJob::UpdateWindow(double done, const wxString& message)
 {
-    if (!message.empty())
-        m_message = message;
     g_letEventsThrough = true;
     // Both let the toolkit paint and take input (Cancel, Escape) meanwhile.
     // The full range would hide the window, so it stops one short.

@@ -48,6 +48,7 @@ wxBEGIN_EVENT_TABLE(TwEditor, wxStyledTextCtrl)
     EVT_SCROLLWIN_THUMBRELEASE(TwEditor::OnScrollWin)
     EVT_MENU(wxID_ANY, TwEditor::OnMenu)
     EVT_STC_MODIFIED(wxID_ANY, TwEditor::OnModified)
+    EVT_STC_ZOOM(wxID_ANY, TwEditor::OnZoom)
     EVT_STC_CHARADDED(wxID_ANY, TwEditor::OnCharAdded)
     EVT_STC_UPDATEUI(wxID_ANY, TwEditor::OnSTCUpdateUI)
     EVT_STC_MARGINCLICK(wxID_ANY, TwEditor::OnMarginClick)
@@ -474,6 +475,16 @@ void TwEditor::OnModified(wxStyledTextEvent& event)
     // Others follow the changes too (breakpoints): the event goes on.
     event.Skip();
     FollowUndoMark(*this, event);
+    if (event.GetModificationType() & wxSTC_MOD_INSERTTEXT) {
+        const std::string inserted = event.GetText().utf8_string();
+        NoteDocumentText(inserted.data(), inserted.size());
+    }
+}
+
+void TwEditor::OnZoom(wxStyledTextEvent& event)
+{
+    event.Skip();
+    FitLineHeightToText();
 }
 
 void TwEditor::Undo()

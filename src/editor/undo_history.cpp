@@ -154,6 +154,8 @@ int CancellableEdit::Replace(int start, int end, const char* bytes, size_t size)
     SetQuiet(KeepsLineEnds(m_editor, start, end, bytes, size));
     m_editor.SetTargetRange(start, end);
     const int written = m_editor.ReplaceTargetRaw(bytes, static_cast<int>(size));
+    // Told of or not, the text's characters decide the line height.
+    m_editor.NoteDocumentText(bytes, size);
     Changed();
     return written;
 }

@@ -61,6 +61,9 @@ public:
     // Waits, once the window showed, for this to hold before answering (a
     // later phase of the job).
     void AnswerOnceTrue(std::function<bool()> condition) { m_condition = std::move(condition); }
+    // Holds the job at its asks while this is true (the user looks at a phase
+    // of the job), answered or not.
+    void HoldWhile(std::function<bool()> condition) { m_holdWhile = std::move(condition); }
 
     bool Appeared() const { return m_appeared; }
     const wxString& Title() const { return m_title; }
@@ -88,7 +91,7 @@ private:
         if (m_released || (m_held && m_held != &job))
             return false;
         m_held = &job;
-        if (!m_appeared || !WatchedRepainted())
+        if (!m_appeared || !WatchedRepainted() || (m_holdWhile && m_holdWhile()))
             return true;
         if (m_answered) {
             m_released = job.WasCancelled() || std::chrono::steady_clock::now() > m_giveUpAt;
@@ -137,6 +140,7 @@ private:
     wxWindow* m_watched;
     Answer m_answer;
     std::function<bool()> m_condition;
+    std::function<bool()> m_holdWhile;
     wxString m_title;
     bool m_appeared = false;
     bool m_answered = false;
