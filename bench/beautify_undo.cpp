@@ -1,51 +1,77 @@
 // Times a Ruby Beautify of a 10 MB document (two million lines, most of them
-// re-indented) in an editor, then the Undo and Redo of it, which run without
-// a progress window and should stay near half a second; beside them the
-// control's own floor, the same Undo and Redo with every notification off.
+// re-indented) in the program's main frame, then its Undo and Redo by Ctrl+Z
+// and Ctrl+Y, each from the key to the window answering again with the
+// result painted, beside the longest time the program left a window
+// manager's ping unanswered and when a progress window showed; and the
+// control's own floor, the same Undo and Redo called step by step with every
+// notification off. Needs a display (run it under xvfb-run).
 #include "addons/ruby_indenter.h"
-#include "bench_support.h"
-#include "editor/tw_lang_table.h"
+#include "window_answers.h"
+#include "windows/tw_editor_notebook.h"
 
-#include <chrono>
-#include <cstdio>
 #include <string>
 
 int main(int argc, char** argv)
 {
-    if (!StartBenchToolkit(argc, argv))
+    const wxString folder = wxFileName::CreateTempFileName("twbeautify");
+    wxRemoveFile(folder);
+    wxMkdir(folder);
+    TwEditorFrame* frame = bench::StartMainFrame(argc, argv, folder);
+    if (!frame)
         return 1;
-    TwEditor* editor = ShowBenchEditor();
-    wxWindow* frame = editor->GetParent();
+    bench::PingWatch pings(platform::WindowHandleOf(frame));
 
     std::string text;
     while (text.size() < (size_t(10) << 20))
         text += "def a\nif b\nc = [1,\n2]\nend\nend\n";
-    editor->AddTextRaw(text.data(), static_cast<int>(text.size()));
-    editor->EmptyUndoBuffer();
-    editor->SetLanguage(TWE_LANG_RUBY);
+    const wxString path = folder + "/unindented.rb";
+    {
+        wxFFile file(path, "wb");
+        file.Write(text.data(), text.size());
+    }
+    if (!frame->GetEditorNotebook()->LoadFile(path))
+        return 1;
+    TwEditor* editor = frame->GetEditor(-1);
     std::printf("document: %zu bytes, %d lines\n", text.size(), editor->GetLineCount());
+    bench::PointAt(editor);
+    const auto shown = [editor] { return editor; };
+    const auto unchanged = [&] { return editor->GetLength() == int(text.size()); };
+    const auto beautified = [&] { return editor->GetLength() > int(text.size()); };
 
-    auto start = std::chrono::steady_clock::now();
-    RubyIndenter indenter(editor);
-    const bool changed = indenter.BeautifyEditor(editor);
-    std::printf("Beautify %s: %.3f s\n", changed ? "changed it" : "FAILED", SecondsSince(start));
-    start = std::chrono::steady_clock::now();
-    editor->Undo();
-    std::printf("Undo: %.3f s (%s)\n", SecondsSince(start),
-                editor->GetTextRaw().length() == text.size() ? "as before" : "DIFFERS");
-    start = std::chrono::steady_clock::now();
-    editor->Redo();
-    std::printf("Redo: %.3f s\n", SecondsSince(start));
+    std::printf("from the key or command to the window answering again\n");
+    bool changed = false;
+    const bench::Wait beautify = bench::TimeWait(
+        pings, shown, [&] { changed = BeautifyCurrentEditor(frame); }, [] { return true; });
+    if (!changed) {
+        std::printf("Beautify FAILED\n");
+        return 1;
+    }
+    bench::PrintWait("Ruby Beautify", beautify);
+    bench::PrintWait("its Undo (Ctrl+Z)",
+                     bench::TimeWait(
+                         pings, shown, [] { bench::PressCtrl('z'); }, unchanged));
+    bench::PrintWait("its Redo (Ctrl+Y)",
+                     bench::TimeWait(
+                         pings, shown, [] { bench::PressCtrl('y'); }, beautified));
+
+    // The control's own steps, every one of the edit's, told to nobody.
     const int mask = editor->GetModEventMask();
     editor->SetModEventMask(0);
-    start = std::chrono::steady_clock::now();
-    editor->Undo();
-    std::printf("floor: Undo %.3f s", SecondsSince(start));
-    start = std::chrono::steady_clock::now();
-    editor->Redo();
-    std::printf(", Redo %.3f s\n", SecondsSince(start));
+    auto start = bench::Clock::now();
+    while (editor->CanUndo())
+        editor->wxStyledTextCtrl::Undo();
+    std::printf("floor: the control's Undo %.3f s",
+                bench::SecondsBetween(start, bench::Clock::now()));
+    start = bench::Clock::now();
+    while (editor->CanRedo())
+        editor->wxStyledTextCtrl::Redo();
+    std::printf(", Redo %.3f s\n", bench::SecondsBetween(start, bench::Clock::now()));
     editor->SetModEventMask(mask);
-    frame->Destroy();
+
+    editor->SetSavePoint();
+    bench::EndMainFrame(frame);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    wxTheApp->OnExit();
     wxEntryCleanup();
     return 0;
 }

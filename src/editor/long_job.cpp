@@ -19,13 +19,20 @@ bool g_letEventsThrough = false;
 constexpr std::chrono::milliseconds BUSY_AFTER{100};
 constexpr std::chrono::milliseconds UPDATE_EVERY{50};
 constexpr int RANGE = 1000;
+
+LongJob::TestHooks g_testHooks;
 } // namespace
 
-LongJob::LongJob(wxWindow* parent, const wxString& title, const wxString& message)
-    : m_outer(g_running), m_parent(parent), m_title(title), m_message(message)
+LongJob::LongJob(wxWindow* parent, const wxString& title, const wxString& message, int style)
+    : m_outer(g_running), m_parent(parent), m_title(title), m_message(message), m_style(style)
 {
-    if (!m_outer)
-        g_running = this;
+    if (m_outer)
+        return;
+    g_running = this;
+    if (m_style & SHOWN_AT_ONCE) {
+        ShowWindow();
+        UpdateWindow(0.0, wxString());
+    }
 }
 
 LongJob::LongJob(std::chrono::milliseconds limit)
@@ -47,6 +54,17 @@ LongJob::~LongJob()
 LongJob* LongJob::Running()
 {
     return g_running;
+}
+
+void LongJob::SetJoinedShare(double from, double until)
+{
+    m_joinedFrom = from;
+    m_joinedUntil = until;
+}
+
+void LongJob::SetTestHooks(TestHooks hooks)
+{
+    g_testHooks = std::move(hooks);
 }
 
 bool LongJob::OwnLimitPassed() const
@@ -73,26 +91,37 @@ bool LongJob::Continue(double done, const wxString& message)
         return false;
     }
     if (m_outer) {
-        // The outer job knows its own share done; only its window and
-        // Cancel matter here.
-        if (!m_outer->Continue(-1.0, message))
+        const double share =
+            done < 0.0 ? -1.0
+                       : m_outer->m_joinedFrom + (m_outer->m_joinedUntil - m_outer->m_joinedFrom) *
+                                                     std::clamp(done, 0.0, 1.0);
+        if (!m_outer->Continue(share, message))
             m_cancelled = true;
         return !m_cancelled;
     }
+    // The latest message shows at the next update, even one asked for
+    // between two updates.
+    if (!message.empty())
+        m_message = message;
     if (m_quiet || g_letEventsThrough)
         return true;
 
     const Clock::time_point now = Clock::now();
+    const auto held = [this] { return g_testHooks.hold && g_testHooks.hold(*this); };
     if (!m_shown) {
-        if (!m_busy && now - m_start >= BUSY_AFTER)
+        if (!m_busy && now - m_start >= std::min(BUSY_AFTER, g_testHooks.showAfter))
             m_busy = std::make_unique<wxBusyCursor>();
-        if (now - m_start < SHOW_AFTER)
+        if (now - m_start < g_testHooks.showAfter)
             return true;
         ShowWindow();
-    } else if (now < m_nextUpdate) {
+    } else if (now < m_nextUpdate && !held()) {
         return true;
     }
-    UpdateWindow(done, message);
+    UpdateWindow(done, m_message);
+    while (!m_cancelled && held()) {
+        wxMilliSleep(2);
+        UpdateWindow(done, m_message);
+    }
     return !m_cancelled;
 }
 
@@ -116,14 +145,14 @@ void LongJob::ShowWindow()
     m_keptFocus = std::make_unique<platform::KeptKeyboardFocus>();
     g_letEventsThrough = true;
     m_window = std::make_unique<wxGenericProgressDialog>(
-        m_title, first, RANGE, top, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
+        m_title, first, RANGE, top,
+        wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE |
+            ((m_style & ELAPSED_TIME) ? wxPD_ELAPSED_TIME : 0));
     g_letEventsThrough = false;
 }
 
 void LongJob::UpdateWindow(double done, const wxString& message)
 {
-    if (!message.empty())
-        m_message = message;
     g_letEventsThrough = true;
     // Both let the toolkit paint and take input (Cancel, Escape) meanwhile.
     // The full range would hide the window, so it stops one short.

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -26,10 +27,23 @@ struct LongJobCancelled
 class LongJob
 {
 public:
+    // How the progress window shows: after half a second, or at once (work
+    // the user knows will take a while, such as loading the files chosen);
+    // with the time elapsed since the job began, or without.
+    enum Style
+    {
+        SHOWN_LATER = 0,
+        SHOWN_AT_ONCE = 1,
+        ELAPSED_TIME = 2,
+    };
+
     // The progress window's title and message; it stands over the top-level
     // window of parent (may be null). A job started while another one runs
-    // joins it: the outer job's window and Cancel speak for both.
-    LongJob(wxWindow* parent, const wxString& title, const wxString& message = wxString());
+    // joins it: the outer job's window and Cancel speak for both, and the
+    // joined job's share done counts within the outer job's share for it
+    // (SetJoinedShare).
+    LongJob(wxWindow* parent, const wxString& title, const wxString& message = wxString(),
+            int style = SHOWN_LATER);
     // A job that never shows anything: it counts as cancelled once the limit
     // has passed. For work done while painting or typing, where a window
     // would be in the way and giving up costs only looks.
@@ -46,6 +60,9 @@ public:
     bool Continue(double done = -1.0, const wxString& message = wxString());
     // Continue for work that cannot return early: throws LongJobCancelled.
     void ContinueOrThrow(double done = -1.0, const wxString& message = wxString());
+    // The share of this job's work (0 to 1) that the jobs joining it from now
+    // on do between them: their own share done is shown within it.
+    void SetJoinedShare(double from, double until);
     bool WasCancelled() const;
     // Whether the progress window has been shown (tests and callers that
     // want to know whether the user saw the job).
@@ -55,6 +72,17 @@ public:
     static LongJob* Running();
     // How long a job runs before its window shows.
     static constexpr std::chrono::milliseconds SHOW_AFTER{500};
+
+    // For tests, which must not lean on a job being slow: while set, a job's
+    // window shows after `showAfter`, and once it shows each ask of the job
+    // keeps the window taking events for as long as `hold` answers true for
+    // the job (a test holds a short job until its user has answered).
+    struct TestHooks
+    {
+        std::chrono::milliseconds showAfter = SHOW_AFTER;
+        std::function<bool(const LongJob&)> hold;
+    };
+    static void SetTestHooks(TestHooks hooks);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -67,6 +95,9 @@ private:
     wxWindow* m_parent = nullptr;
     wxString m_title;
     wxString m_message;
+    int m_style = SHOWN_LATER;
+    double m_joinedFrom = 0.0;
+    double m_joinedUntil = 1.0;
     bool m_quiet = false;
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_limit = Clock::time_point::max();

@@ -48,6 +48,7 @@ wxBEGIN_EVENT_TABLE(TwEditor, wxStyledTextCtrl)
     EVT_SCROLLWIN_THUMBRELEASE(TwEditor::OnScrollWin)
     EVT_MENU(wxID_ANY, TwEditor::OnMenu)
     EVT_STC_MODIFIED(wxID_ANY, TwEditor::OnModified)
+    EVT_STC_ZOOM(wxID_ANY, TwEditor::OnZoom)
     EVT_STC_CHARADDED(wxID_ANY, TwEditor::OnCharAdded)
     EVT_STC_UPDATEUI(wxID_ANY, TwEditor::OnSTCUpdateUI)
     EVT_STC_MARGINCLICK(wxID_ANY, TwEditor::OnMarginClick)
@@ -109,6 +110,11 @@ bool TwEditor::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
     if (CanPaste())
         m_state |= TWE_STATE_CAN_PASTE;
     SetProperty(wxT("fold"), wxT("1"));
+    // Only the changes anybody here follows are told: the lexer changes the
+    // fold level of every line it styles, and telling of each costs more
+    // than the styling on a large document.
+    SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_MOD_BEFOREINSERT |
+                    wxSTC_MOD_BEFOREDELETE | wxSTC_MOD_CONTAINER);
     std::vector<TwEditor*>& editors = GetRefData()->m_editors;
     if (std::find(editors.begin(), editors.end(), this) == editors.end())
         editors.push_back(this);
@@ -474,6 +480,26 @@ void TwEditor::OnModified(wxStyledTextEvent& event)
     if ((event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) &&
         !GetLineVisible(GetCurrentLine()) && FindFocus() == this)
         ShowCaretLineLater();
+    if (event.GetModificationType() & wxSTC_MOD_INSERTTEXT) {
+        const std::string inserted = event.GetText().utf8_string();
+        NoteDocumentText(inserted.data(), inserted.size());
+    }
+}
+
+void TwEditor::OnZoom(wxStyledTextEvent& event)
+{
+    event.Skip();
+    FitLineHeightToText();
+}
+
+void TwEditor::Undo()
+{
+    UndoWholeStep(*this);
+}
+
+void TwEditor::Redo()
+{
+    RedoWholeStep(*this);
 }
 
 void TwEditor::SetChangesQuiet(bool quiet)

@@ -12,6 +12,7 @@
 #include <wx/stc/stc.h>
 #include <wx/treebase.h>
 
+#include <set>
 #include <vector>
 
 class TwEditor;
@@ -50,6 +51,14 @@ public:
     // Redo met the mark of a cancelled edit, which is undone once Redo is
     // over unless the document changes first (undo_history.cpp).
     bool m_cancelMarkRedone = false;
+    // Undo (-1) or Redo (1) met one end of an edit made in pieces and has not
+    // yet met the other; 0 otherwise (undo_history.cpp).
+    int m_pieceWalk = 0;
+    // While set, the pieces are being walked and the marks met only say where
+    // the walk is.
+    bool m_walkingPieces = false;
+    // The characters beyond ASCII the document has held (tw_editor_line_height.cpp).
+    std::set<char32_t> m_charactersBeyondAscii;
     TwEditorOptions m_options;
     TwEditorPrefs m_prefs;
     TwEditorStyles m_styles;
@@ -172,6 +181,7 @@ protected:
     void OnDwellStart(wxStyledTextEvent& event);
     void OnFindDialog(wxFindDialogEvent& event);
     void OnModified(wxStyledTextEvent& event);
+    void OnZoom(wxStyledTextEvent& event);
 
     // ---- Concern sections: each block below is owned by one concern's file ----
     // [files]
@@ -188,6 +198,11 @@ public:
     // Takes over the one reference the caller holds.
     void ReplaceDocument(void* document);
     bool IsColouringDeferred() const { return GetRefData()->m_colouringDeferred; }
+    // Lays out, with progress after a while, the very long lines the view
+    // shows (the control lays out a line whole, in one go, when it first
+    // paints it), so that its next paint finds them ready. False when the
+    // user cancelled.
+    bool LayOutLongLinesShown();
 
     // Line ends. The one place that sets the line end the document types
     // from now on: `own` keeps it whatever the preference becomes (a file's,
@@ -200,11 +215,25 @@ public:
     // A document without a line end of its own types the preference's.
     void FollowLineEndPreference();
     // Converts every line end to the mode and types it from now on, in one
-    // undo step that takes the typed line end back with the text.
-    void ConvertDocumentLineEnds(int mode);
+    // undo step that takes the typed line end back with the text; with
+    // progress and Cancel after a while. False when cancelled: the document
+    // is as it was.
+    bool ConvertDocumentLineEnds(int mode);
     // While set, the control tells nobody of the changes to its text (a
     // cancellable edit's changes within lines).
     void SetChangesQuiet(bool quiet);
+    // The user's last step whole, a long one with progress (undo_history.h).
+    void Undo() override;
+    void Redo() override;
+
+    // [line height]
+    // Notes the characters of text the document gets: new ones beyond ASCII
+    // may need its views' lines higher.
+    void NoteDocumentText(const char* utf8, size_t size);
+    // Makes the view's lines high enough for the document's characters in
+    // its styles' fonts at its zoom: characters the fonts lack are drawn in
+    // fallback fonts (CJK, emoji) that can reach beyond the fonts' own line.
+    void FitLineHeightToText();
 
 protected:
     // The window that owns this editor's messages: the editor or its nearest

@@ -22,14 +22,14 @@
 
 namespace {
 
-// Commands that are one call of the control, without arguments.
+// Commands that are one call of the editor, without arguments.
 const struct
 {
     int id;
-    void (wxStyledTextCtrl::*command)();
+    void (TwEditor::*command)();
 } CONTROL_COMMANDS[] = {
-    {wxID_UNDO, &wxStyledTextCtrl::Undo},
-    {wxID_REDO, &wxStyledTextCtrl::Redo},
+    {wxID_UNDO, &TwEditor::Undo},
+    {wxID_REDO, &TwEditor::Redo},
     {wxID_CUT, &wxStyledTextCtrl::Cut},
     {wxID_COPY, &wxStyledTextCtrl::Copy},
     {wxID_PASTE, &wxStyledTextCtrl::Paste},

@@ -2,15 +2,19 @@
 // check and the question about unsaved changes.
 #include "editor/tw_editor_files.h"
 
+#include "editor/display_styling.h"
 #include "editor/document_loader.h"
 #include "editor/file_name_prompt.h"
 #include "editor/file_replacer.h"
 #include "editor/generic_message_box.h"
+#include "editor/long_job.h"
 #include "editor/scope_guards.h"
+#include "editor/text_characters.h"
 #include "editor/text_codec.h"
 #include "editor/text_transform.h"
 #include "editor/tw_editor.h"
 #include "editor/undo_history.h"
+#include "platform/measuring_ticks.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -18,6 +22,7 @@
 #include <wx/log.h>
 #include <wx/textdlg.h>
 #include <wx/wfstream.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -61,6 +66,24 @@ wxString ReadFailureReason(const wxString& fileName)
     return wxString(std::strerror(errno ? errno : EIO), wxConvLibc);
 }
 const wxString SAVE_ERROR_CAPTION = wxS("Save file error");
+// Lines converted between two asks of the job.
+constexpr int CONVERT_ASK_EVERY = 1024;
+// Reading and decoding a file's share of its load's progress; styling what
+// shows first takes the rest.
+constexpr double READ_SHARE = 0.8;
+// A line this long takes the control a noticeable time to lay out.
+constexpr int LONG_LINE = 256 * 1024;
+
+// Holds back the events posted to the program (calls after, posted commands)
+// for its lifetime.
+class PendingEventsHeld
+{
+public:
+    PendingEventsHeld() { wxTheApp->SuspendProcessingOfPendingEvents(); }
+    ~PendingEventsHeld() { wxTheApp->ResumeProcessingOfPendingEvents(); }
+    PendingEventsHeld(const PendingEventsHeld&) = delete;
+    PendingEventsHeld& operator=(const PendingEventsHeld&) = delete;
+};
 
 // Keeps an editor's own events off while a question is open.
 class EventsOff
@@ -213,13 +236,28 @@ void TwEditor::FollowLineEndPreference()
         TypeLineEnd(PreferredLineEnd(), false);
 }
 
-void TwEditor::ConvertDocumentLineEnds(int mode)
+bool TwEditor::ConvertDocumentLineEnds(int mode)
 {
-    UndoGroup step(*this);
-    MarkLineEndChange(*this, TypedLineEnd{GetEOLMode(), KeepsOwnLineEnd()},
-                      TypedLineEnd{mode, true});
+    // Line by line, each line end a character at a time, so that no line
+    // comes or goes and marks stay on their lines; Undo and Redo walk it in
+    // pieces.
+    const TypedLineEnd before{GetEOLMode(), KeepsOwnLineEnd()};
+    const std::string wanted = EolString(mode).utf8_string();
+    LongJob job(this, wxS("Convert End of Line chars"), TWE_EOLModeNames[std::clamp(mode, 0, 2)]);
+    {
+        CancellableEdit edit(*this);
+        const int lines = GetLineCount();
+        for (int line = 0; line < lines; ++line) {
+            if (line % CONVERT_ASK_EVERY == 0 && !job.Continue(double(line) / lines))
+                return false;
+            edit.ChangeLineEnd(line, wanted);
+        }
+        edit.MarkLineEndChange(before, TypedLineEnd{mode, true});
+        edit.Keep();
+    }
     TypeLineEnd(mode, true);
-    ConvertEOLs(mode);
+    StyleUpToView(*this, job);
+    return true;
 }
 
 bool TwEditor::NewFile(const wxString& title)
@@ -248,6 +286,9 @@ bool TwEditor::NewFile(const wxString& title)
         WritableWhile writable(this);
         ClearAll();
     }
+    GetRefData()->m_charactersBeyondAscii.clear();
+    for (TwEditor* view : GetEditors())
+        view->FitLineHeightToText();
     EmptyUndoBuffer();
     // An empty new document has nothing to save yet.
     SetSavePoint();
@@ -350,6 +391,9 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
     const wxFileOffset length = stream.GetLength();
     if (length != wxInvalidOffset && length > TWE_MAX_FILE_SIZE)
         return tooLarge();
+    // Progress and Cancel after a short while; a cancelled load, as a failed
+    // one, leaves the document as it was.
+    LongJob job(this, _("Loading file"), fileName);
 
     // The text goes into a document of its own, read, decoded and added a
     // chunk at a time; only a complete load replaces the views' document, so
@@ -398,6 +442,8 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
             return false;
         if (stream.Eof())
             break;
+        if (!job.Continue(length > 0 ? READ_SHARE * double(total) / double(length) : -1.0))
+            return false;
     }
     if (stream.GetLastError() == wxSTREAM_READ_ERROR)
         return false;
@@ -428,11 +474,58 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
     TypeTextsLineEnd(*this);
     EmptyUndoBuffer();
     SetSavePoint();
-    GotoPos(0);
-    ScrollToColumn(0);
+    // The new text's characters decide the line height afresh.
+    GetRefData()->m_charactersBeyondAscii.clear();
+    NoteCharactersBeyondAscii(GetCharacterPointer(), size_t(GetLength()),
+                              GetRefData()->m_charactersBeyondAscii);
+    for (TwEditor* view : GetEditors())
+        view->FitLineHeightToText();
+    // At the top, without asking the control to show the caret, which would
+    // lay out the first line whole before it is even styled.
+    SetEmptySelection(0);
+    SetFirstVisibleLine(0);
+    SetXOffset(0);
+    // What shows first is styled here, with progress: one very long line is
+    // styled whole.
+    StyleUpToView(*this, job, READ_SHARE, 1.0);
     SetFileName(fileName, true);
     UpdateStateFlags(true);
     return true;
+}
+
+bool TwEditor::LayOutLongLinesShown()
+{
+    std::vector<int> longLines;
+    const int first = GetFirstVisibleLine();
+    for (int shown = first; shown <= first + LinesOnScreen(); ++shown) {
+        const int line = DocLineFromVisible(shown);
+        if (line >= GetLineCount())
+            break;
+        if (LineLength(line) >= LONG_LINE && (longLines.empty() || longLines.back() != line))
+            longLines.push_back(line);
+    }
+    if (longLines.empty())
+        return true;
+    LongJob job(this, _("Loading file"), GetFileName());
+    if (!StyleUpToView(*this, job))
+        return false;
+    int longest = 0;
+    for (int line : longLines)
+        longest =
+            std::max(longest, CountCharacters(PositionFromLine(line), GetLineEndPosition(line)));
+    const wxString message = wxString::Format(_("Laying out a line of %d characters..."), longest);
+    {
+        // The control lays out a line whole, in one call, measuring its text
+        // a piece at a time: the measuring keeps the progress window going.
+        // Meanwhile the view must not paint (it would lay out the same line
+        // within the first), and nothing posted may reach the control.
+        wxWindowUpdateLocker noPainting(this);
+        PendingEventsHeld held;
+        platform::MeasuringTicks ticks([&job, &message] { job.Continue(-1.0, message); });
+        for (int line : longLines)
+            PointFromPosition(PositionFromLine(line));
+    }
+    return !job.WasCancelled();
 }
 
 bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
@@ -504,8 +597,11 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
 
     if (trimBlanks)
         RemoveTrailingWhitespace(0, -1);
+    // A conversion the user cancelled leaves the document's line ends as they
+    // were, unlike the file's: it stays modified.
+    bool asWritten = true;
     if (convertEols)
-        ConvertDocumentLineEnds(eolMode);
+        asWritten = ConvertDocumentLineEnds(eolMode);
     else
         TypeTextsLineEnd(*this); // a file's document now
     if (prefs.IsOk() && prefs.GetPrefInt(TWE_PREF_LOAD_INIT_LANGUAGE)) {
@@ -517,7 +613,8 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
     RememberFileOnDisk(name);
     if (useDialog)
         options.SetOption(TWE_OPTION_DEFAULT_FILEPATH, wxFileName(name).GetPath(wxPATH_GET_VOLUME));
-    SetSavePoint();
+    if (asWritten)
+        SetSavePoint();
     SetFileName(name, true);
     UpdateStateFlags(true);
     return true;

@@ -525,9 +525,11 @@ void TwEditor::ShowPropertiesDialog()
 
 void TwEditor::ApplyEOLMode(int mode)
 {
+    // A conversion the user cancelled changes nothing, the preference neither.
+    if (!ConvertDocumentLineEnds(mode))
+        return;
     if (GetPrefs().IsOk())
         GetPrefs().SetPrefInt(TWE_PREF_EOL_MODE, mode, true);
-    ConvertDocumentLineEnds(mode);
 }
 
 bool TwEditor::ShowConvertEOLDialog()

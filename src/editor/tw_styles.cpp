@@ -732,6 +732,8 @@ void TwEditorStyles::UpdateEditor(TwEditor* editor)
     editor->MarkerSetBackground(BREAKPOINT_MARKER, wxColour(255, 0, 0));
     editor->MarkerDefine(CURRENT_LINE_MARKER, wxSTC_MARK_ARROW);
     editor->MarkerSetBackground(CURRENT_LINE_MARKER, wxColour(255, 255, 255));
+    // The fonts may be new: the line height follows them.
+    editor->FitLineHeightToText();
 }
 
 bool TwEditorStyles::SetFoldMarkerStyle(int look)

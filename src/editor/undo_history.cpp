@@ -1,9 +1,12 @@
-// Cancellable edits and the marks the editor keeps in a document's undo
-// history.
+// Cancellable edits, the walk of their pieces by Undo and Redo, and the marks
+// the editor keeps in a document's undo history.
 #include "editor/undo_history.h"
 
+#include "editor/display_styling.h"
+#include "editor/long_job.h"
 #include "editor/tw_editor.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -13,8 +16,18 @@ namespace {
 constexpr int CANCEL_MARK = 0x54774a43;
 constexpr int QUIET_BEGIN = 0x54775142;
 constexpr int QUIET_END = 0x54775145;
+constexpr int EDIT_BEGIN = 0x54775042;
+constexpr int EDIT_END = 0x54775045;
 constexpr int LINE_END_MARK = 0x54774c00;
 constexpr int LINE_END_MASK = ~0xff;
+
+// Changes in one piece of a cancellable edit: the control undoes or redoes
+// them in about a millisecond, so that a walk of the pieces answers the user
+// often.
+constexpr int PIECE_CHANGES = 4096;
+// The walk's share of its progress bar; styling what the view then shows
+// takes the rest.
+constexpr double WALK_SHARE = 0.9;
 
 int LineEndBits(const TypedLineEnd& end)
 {
@@ -31,6 +44,81 @@ bool KeepsLineEnds(TwEditor& editor, int start, int end, const char* bytes, size
     const int line = editor.LineFromPosition(start);
     return end <= editor.GetLineEndPosition(line) && !std::memchr(bytes, '\n', size) &&
            !std::memchr(bytes, '\r', size);
+}
+
+// One step of the control's own history.
+void UndoPiece(TwEditor& editor, bool redo)
+{
+    if (redo)
+        editor.wxStyledTextCtrl::Redo();
+    else
+        editor.wxStyledTextCtrl::Undo();
+}
+
+// Walks the pieces of a cancellable edit that Undo or Redo began, to the
+// edit's other end; cancelled, walks back to where the walk began and puts the
+// view back as it was.
+struct ViewState
+{
+    int anchor;
+    int caret;
+    int firstLine;
+    int xOffset;
+};
+
+ViewState ViewOf(TwEditor& editor)
+{
+    return {editor.GetAnchor(), editor.GetCurrentPos(), editor.GetFirstVisibleLine(),
+            editor.GetXOffset()};
+}
+
+void FinishPieceWalk(TwEditor& editor, const ViewState& before)
+{
+    TwEditorRefData& document = *editor.GetRefData();
+    if (document.m_pieceWalk == 0 || document.m_walkingPieces)
+        return;
+    document.m_walkingPieces = true;
+    const bool redo = document.m_pieceWalk > 0;
+    const int from = editor.GetCurrentPos();
+    {
+        LongJob job(&editor, redo ? _("Redo") : _("Undo"),
+                    redo ? _("Doing the edit again...") : _("Taking back the edit..."));
+        bool cancelled = false;
+        while (document.m_pieceWalk != 0) {
+            // The pieces follow the edit through the text, as it was written.
+            const int at = editor.GetCurrentPos();
+            const double done = redo ? double(at - from) / std::max(1, editor.GetLength() - from)
+                                     : double(from - at) / std::max(1, from);
+            if (!job.Continue(WALK_SHARE * done)) {
+                cancelled = true;
+                break;
+            }
+            UndoPiece(editor, redo);
+        }
+        if (cancelled) {
+            // Taken back whole: the other way to where the walk began, which
+            // the mark there ends.
+            while (document.m_pieceWalk != 0)
+                UndoPiece(editor, !redo);
+            editor.SetSelection(before.anchor, before.caret);
+            editor.SetFirstVisibleLine(before.firstLine);
+            editor.SetXOffset(before.xOffset);
+        } else {
+            StyleUpToView(editor, job, WALK_SHARE);
+        }
+    }
+    document.m_walkingPieces = false;
+}
+
+void WholeStep(TwEditor& editor, bool redo)
+{
+    TwEditorRefData& document = *editor.GetRefData();
+    const ViewState before = ViewOf(editor);
+    document.m_pieceWalk = 0;
+    document.m_walkingPieces = true; // the first piece is walked here
+    UndoPiece(editor, redo);
+    document.m_walkingPieces = false;
+    FinishPieceWalk(editor, before);
 }
 
 } // namespace
@@ -62,10 +150,14 @@ int CancellableEdit::Replace(int start, int end, const char* bytes, size_t size)
 {
     // A change within a line is replayed without telling of it; one that
     // adds or takes away a line end is told, for those who follow lines.
+    Begin();
     SetQuiet(KeepsLineEnds(m_editor, start, end, bytes, size));
-    m_wrote = true;
     m_editor.SetTargetRange(start, end);
-    return m_editor.ReplaceTargetRaw(bytes, static_cast<int>(size));
+    const int written = m_editor.ReplaceTargetRaw(bytes, static_cast<int>(size));
+    // Told of or not, the text's characters decide the line height.
+    m_editor.NoteDocumentText(bytes, size);
+    Changed();
+    return written;
 }
 
 int CancellableEdit::Replace(int start, int end, const wxString& text)
@@ -74,9 +166,86 @@ int CancellableEdit::Replace(int start, int end, const wxString& text)
     return Replace(start, end, utf8.data(), utf8.length());
 }
 
+bool CancellableEdit::ChangeLineEnd(int line, std::string_view eol)
+{
+    const int start = m_editor.GetLineEndPosition(line);
+    const int end =
+        line + 1 < m_editor.GetLineCount() ? m_editor.PositionFromLine(line + 1) : start;
+    const std::string_view crlf = "\r\n";
+    if (end == start || eol.empty() ||
+        (end - start == int(eol.size()) && (eol == crlf || m_editor.GetCharAt(start) == eol[0])))
+        return false;
+    // The control keeps CR LF one line end: a CR put before an LF, or an LF
+    // after a CR, joins the line end there instead of making a line, and
+    // either half taken from CR LF leaves a line end.
+    const bool isCrLf = end - start == 2;
+    const bool isCr = !isCrLf && m_editor.GetCharAt(start) == '\r';
+    if (eol == crlf) {
+        if (isCr)
+            Insert(start + 1, "\n");
+        else
+            Insert(start, "\r");
+    } else if (eol == "\n") {
+        if (isCr)
+            Insert(start + 1, "\n");
+        Delete(start, start + 1);
+    } else {
+        if (!isCrLf && !isCr)
+            Insert(start, "\r");
+        Delete(start + 1, start + 2);
+    }
+    return true;
+}
+
+void CancellableEdit::MarkLineEndChange(const TypedLineEnd& before, const TypedLineEnd& after)
+{
+    Begin();
+    m_editor.AddUndoAction(LINE_END_MARK | LineEndBits(before) | LineEndBits(after) << 3, 0);
+}
+
+void CancellableEdit::Begin()
+{
+    if (m_wrote)
+        return;
+    m_wrote = true;
+    m_editor.AddUndoAction(EDIT_BEGIN, 0);
+}
+
+void CancellableEdit::Insert(int pos, std::string_view bytes)
+{
+    Begin();
+    SetQuiet(true);
+    m_editor.SetTargetRange(pos, pos);
+    m_editor.ReplaceTargetRaw(bytes.data(), static_cast<int>(bytes.size()));
+    Changed();
+}
+
+void CancellableEdit::Delete(int start, int end)
+{
+    Begin();
+    SetQuiet(true);
+    m_editor.SetTargetRange(start, end);
+    m_editor.ReplaceTargetRaw("", 0);
+    Changed();
+}
+
+void CancellableEdit::Changed()
+{
+    if (++m_changesInPiece < PIECE_CHANGES)
+        return;
+    // Each piece is whole by itself, quiet stretch included, so that Undo and
+    // Redo may stop between any two.
+    m_changesInPiece = 0;
+    SetQuiet(false);
+    m_editor.EndUndoAction();
+    m_editor.BeginUndoAction();
+}
+
 void CancellableEdit::Keep()
 {
     SetQuiet(false);
+    if (m_wrote)
+        m_editor.AddUndoAction(EDIT_END, 0);
     m_editor.EndUndoAction();
     m_editor.SetTargetRange(m_targetStart, m_targetEnd);
     m_kept = true;
@@ -94,9 +263,14 @@ void CancellableEdit::SetQuiet(bool quiet)
 
 void CancellableEdit::TakeBack()
 {
-    // The edit's own step, undone, restores the text and whether it was
-    // modified.
-    m_editor.Undo();
+    // The edit's pieces, undone back to the mark that begins them, restore
+    // the text and whether it was modified.
+    TwEditorRefData& document = *m_editor.GetRefData();
+    document.m_pieceWalk = -1;
+    document.m_walkingPieces = true;
+    while (document.m_pieceWalk != 0)
+        UndoPiece(m_editor, false);
+    document.m_walkingPieces = false;
     if (!m_couldUndo && !m_modified) {
         // Nothing to keep: the history is empty again, at the saved state.
         m_editor.EmptyUndoBuffer();
@@ -108,12 +282,17 @@ void CancellableEdit::TakeBack()
     // the mark, which changes no text and is undone again once Redo is over
     // (FollowUndoMark).
     m_editor.AddUndoAction(CANCEL_MARK, 0);
-    m_editor.Undo();
+    m_editor.wxStyledTextCtrl::Undo();
 }
 
-void MarkLineEndChange(TwEditor& editor, const TypedLineEnd& before, const TypedLineEnd& after)
+void UndoWholeStep(TwEditor& editor)
 {
-    editor.AddUndoAction(LINE_END_MARK | LineEndBits(before) | LineEndBits(after) << 3, 0);
+    WholeStep(editor, false);
+}
+
+void RedoWholeStep(TwEditor& editor)
+{
+    WholeStep(editor, true);
 }
 
 void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
@@ -127,13 +306,30 @@ void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
     const bool redone = (type & wxSTC_PERFORMED_REDO) != 0;
     const int token = event.GetToken();
     if (!(type & wxSTC_MOD_CONTAINER) || !(undone || redone)) {
-        if (type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))
+        if (type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) {
             document.m_cancelMarkRedone = false;
+            if (!(undone || redone))
+                document.m_pieceWalk = 0;
+        }
         return;
     }
     if (token == QUIET_BEGIN || token == QUIET_END) {
         // A replay meets the stretch's first mark first.
         editor.SetChangesQuiet((token == QUIET_BEGIN) == redone);
+        return;
+    }
+    if (token == EDIT_BEGIN || token == EDIT_END) {
+        // Undo meets an edit's end mark first, Redo its beginning: the walk
+        // of its pieces goes on until the other one.
+        const int walk = token == EDIT_END ? (undone ? -1 : 0) : (redone ? 1 : 0);
+        const bool started = document.m_pieceWalk == 0 && walk != 0;
+        document.m_pieceWalk = walk;
+        // Undo or Redo that did not come through the editor (the control's
+        // own keys) walks the rest once it is over.
+        if (started && speaker && !document.m_walkingPieces) {
+            const ViewState before = ViewOf(editor);
+            editor.CallAfter([&editor, before] { FinishPieceWalk(editor, before); });
+        }
         return;
     }
     if ((token & LINE_END_MASK) == LINE_END_MARK) {
@@ -159,6 +355,6 @@ void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
         if (!editor.GetRefData()->m_cancelMarkRedone)
             return;
         editor.GetRefData()->m_cancelMarkRedone = false;
-        editor.Undo();
+        editor.wxStyledTextCtrl::Undo();
     });
 }

@@ -1,22 +1,35 @@
 // What the editor keeps in a document's undo history besides the text: an
-// edit that may be cancelled half-way, and the line end a conversion typed.
-// Both use marks, actions of the history that change no text, which the
-// editor acts on when Undo or Redo meets them (FollowUndoMark).
+// edit that may be cancelled half-way, made in pieces that Undo and Redo walk
+// whole, and the line end a conversion typed. All use marks, actions of the
+// history that change no text, which the editor acts on when Undo or Redo
+// meets them (FollowUndoMark).
 #pragma once
 
 #include <wx/string.h>
 
+#include <string_view>
+
 class TwEditor;
 class wxStyledTextEvent;
 
+// The line end a document types and whether it keeps it whatever the
+// preference becomes.
+struct TypedLineEnd
+{
+    int mode = 0;
+    bool own = false;
+};
+
 // An edit of many changes that the user may cancel while it is made (a long
-// job's writing). Its changes are one undo step. Kept, the step stays; ended
-// without Keep, the document, its undo history (Undo reaches the user's own
-// last edit, Redo brings none of the edit back), whether it is modified and
-// the view (caret, selection, scroll position, target) are as it found them.
-// Changes within a line are made, undone and redone without telling anyone
-// of each: breakpoints and markers need no telling when no line comes or
-// goes, and on a large document the telling costs more than the changes.
+// job's writing). Its changes are one step for the user: Undo and Redo take
+// it whole, walking its pieces with progress when that takes long (see
+// UndoWholeStep). Kept, the step stays; ended without Keep, the document, its
+// undo history (Undo reaches the user's own last edit, Redo brings none of
+// the edit back), whether it is modified and the view (caret, selection,
+// scroll position, target) are as it found them. Changes within a line are
+// made, undone and redone without telling anyone of each: breakpoints and
+// markers need no telling when no line comes or goes, and on a large document
+// the telling costs more than the changes.
 class CancellableEdit
 {
 public:
@@ -28,11 +41,25 @@ public:
     // Replaces the text between two positions; returns the length written.
     int Replace(int start, int end, const char* bytes, size_t size);
     int Replace(int start, int end, const wxString& text);
+    // Gives the line the line end `eol` (CR LF, CR or LF) in place of its
+    // own, a character at a time so that no line comes or goes at any moment
+    // and nobody need be told; the last line, without a line end, keeps none.
+    // False when the line ends so already.
+    bool ChangeLineEnd(int line, std::string_view eol);
+    // Puts in the edit that the document went from typing `before` to typing
+    // `after`, so that Undo and Redo bring the line end back with the text.
+    void MarkLineEndChange(const TypedLineEnd& before, const TypedLineEnd& after);
     // The edit stays as one undo step.
     void Keep();
     bool Wrote() const { return m_wrote; }
 
 private:
+    // The edit's first action begins its step with the mark Undo walks to.
+    void Begin();
+    void Insert(int pos, std::string_view bytes);
+    void Delete(int start, int end);
+    // Counts a change; enough of them end a piece of the step.
+    void Changed();
     void SetQuiet(bool quiet);
     void TakeBack();
 
@@ -48,20 +75,17 @@ private:
     bool m_wrote = false;
     bool m_quiet = false;
     bool m_kept = false;
+    int m_changesInPiece = 0;
 };
 
-// The line end a document types and whether it keeps it whatever the
-// preference becomes.
-struct TypedLineEnd
-{
-    int mode = 0;
-    bool own = false;
-};
-
-// Puts in the current undo step that the document went from typing `before`
-// to typing `after`, so that Undo and Redo bring the line end back with the
-// text.
-void MarkLineEndChange(TwEditor& editor, const TypedLineEnd& before, const TypedLineEnd& after);
+// Undo and Redo as the user has them: the last step whole. A step of a
+// cancellable edit is walked a piece at a time, with a progress window and
+// Cancel after a while; cancelled, the pieces walked so far go back, and the
+// document and the view are as before the command. The text the view shows
+// afterwards is styled within the walk, so that the first paint has little
+// left to do.
+void UndoWholeStep(TwEditor& editor);
+void RedoWholeStep(TwEditor& editor);
 
 // Follows a change of the document: acts on a mark that Undo or Redo met.
 void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event);

@@ -21,7 +21,6 @@
 #include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
-#include <wx/progdlg.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -247,6 +246,15 @@ TwEditorNotebook::OpenResult TwEditorNotebook::OpenFile(const wxString& fileName
             splitter->Destroy();
             return OpenResult::NotOpened;
         }
+        // A very long line is laid out as part of the load, at the size its
+        // page will have, before the page shows; cancelled meanwhile, the
+        // page goes with the load.
+        if (wxWindow* shown = GetCurrentPage())
+            splitter->SetSize(shown->GetSize());
+        if (!editor->LayOutLongLinesShown()) {
+            splitter->Destroy();
+            return OpenResult::NotOpened;
+        }
         return InsertEditorSplitter(-1, splitter, select) ? OpenResult::Opened
                                                           : OpenResult::Refused;
     }
@@ -291,8 +299,10 @@ bool TwEditorNotebook::LoadFiles(const wxArrayString* fileNames, const wxString&
     size_t longest = 0;
     for (const wxString& name : names)
         longest = std::max(longest, name.length());
-    wxProgressDialog progress(_("Loading files..."), wxString(wxS('-'), longest + 10), total, this,
-                              wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
+    // Shown at once with the time elapsed; each file's own load moves the bar
+    // within the file's share, and Cancel stops that load too.
+    LongJob progress(this, _("Loading files..."), wxString(wxS('-'), longest + 10),
+                     LongJob::SHOWN_AT_ONCE | LongJob::ELAPSED_TIME);
 
     // One report of the page state when all files are in.
     PageOperation operation(*this);
@@ -300,8 +310,9 @@ bool TwEditorNotebook::LoadFiles(const wxArrayString* fileNames, const wxString&
     for (int i = 0; i < total; ++i) {
         const wxString& name = names[i];
         const wxString message = wxString::Format(wxS("%d/%d : "), i + 1, total) + name;
-        if (!progress.Update(i, message))
+        if (!progress.Continue(double(i) / total, message))
             break;
+        progress.SetJoinedShare(double(i) / total, double(i + 1) / total);
         // A name that is no file yet becomes a new document, not selected.
         const bool select = !name.empty() && wxFileExists(name);
         const OpenResult result = OpenFile(name, select);

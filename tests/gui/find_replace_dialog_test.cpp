@@ -973,6 +973,8 @@ TEST_F(FindDialogTest, ACancelledReplaceAllLeavesEachDocumentWholeOrUntouched)
     m_boxes.Answer(wxOK);
     {
         twtest::ProgressWindowDriver user(slow, twtest::ProgressWindowDriver::Answer::CancelButton);
+        // Cancelled once the first document is done, while b.txt is searched.
+        user.AnswerOnceTrue([first] { return first->GetText() == wxT("X X\n"); });
         Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
         EXPECT_TRUE(user.Appeared());
         EXPECT_TRUE(user.Answered());

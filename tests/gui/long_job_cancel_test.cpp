@@ -25,27 +25,38 @@ namespace {
 
 using Answer = twtest::ProgressWindowDriver::Answer;
 
-// A line of 50000 "a": the pattern "a*b" keeps the control's regular
-// expression engine busy on it for many seconds.
+// The documents are small: the user's driver makes every job show its window
+// at once and holds it until answered.
+
+// A line of "a" that the pattern "a*b" never matches on.
 wxString LongLineOfA()
 {
-    return wxString('a', 50000) + wxT("\n");
+    return wxString('a', 2000) + wxT("\n");
 }
 
-// Many short lines with three matches of "the" each: replacing them takes
-// far longer than finding them.
+// Short lines with three matches of "the" each: enough of them that the
+// replacing asks the job more than once.
 wxString LinesOfThe()
 {
     wxString text;
-    for (int n = 1; n <= 150000; ++n)
+    for (int n = 1; n <= 200; ++n)
         text += wxString::Format(wxT("line %d: the cat sat on the mat near the door\n"), n);
+    return text;
+}
+
+// Enough lines that converting their line ends asks the job more than once.
+wxString ShortLines()
+{
+    wxString text;
+    for (int n = 1; n <= 3000; ++n)
+        text += wxString::Format(wxT("x = %d\n"), n);
     return text;
 }
 
 wxString UnindentedRuby()
 {
     wxString text;
-    for (int i = 0; i < 120000; ++i)
+    for (int i = 0; i < 300; ++i)
         text += wxT("def a\nif b\nc = [1,\n2]\nend\nend\n");
     return text;
 }
@@ -113,6 +124,8 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
         TwEditor* editor;
         const wxString text; // the document as the job found it
         const int markerMarginWidth;
+        const int eolMode; // the line end the document types
+        const int eolPreference;
     };
     const struct
     {
@@ -173,7 +186,7 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
         {"pagination for printing", Answer::CancelButton,
          [] {
              wxString text;
-             for (int n = 1; n <= 300000; ++n)
+             for (int n = 1; n <= 300; ++n)
                  text += wxString::Format(wxT("line %d: puts \"printed\"\n"), n);
              return text;
          },
@@ -202,7 +215,7 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
         {"export to PDF", Answer::CancelButton,
          [] {
              wxString text;
-             while (text.size() < (size_t(24) << 20))
+             while (text.size() < (size_t(16) << 10))
                  text +=
                      wxT("class A\n  def go(x) # note\n    @a = \"text #{x}\" * 2\n  end\nend\n");
              return text;
@@ -231,6 +244,15 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
              EXPECT_TRUE(job.editor->GetText() == job.text) << "nothing half done";
          },
          nullptr, true},
+        {"Convert EOL while line ends are written", Answer::CancelButton, ShortLines,
+         [](LongJobCancelTest&, Job& job) { job.editor->ApplyEOLMode(wxSTC_EOL_CR); },
+         [](LongJobCancelTest&, Job& job) {
+             EXPECT_TRUE(job.editor->GetText() == job.text) << "no line end converted";
+             EXPECT_EQ(job.editor->GetEOLMode(), job.eolMode) << "the typed line end is as it was";
+             EXPECT_EQ(job.editor->GetPrefs().GetPrefInt(TWE_PREF_EOL_MODE), job.eolPreference)
+                 << "the preference is as it was";
+         },
+         nullptr, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.job);
@@ -249,7 +271,8 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
         }
         editor->SetEmptySelection(3);
         FocusOn(editor);
-        Job job{editor, editor->GetText(), editor->GetMarginWidth(1)};
+        Job job{editor, editor->GetText(), editor->GetMarginWidth(1), editor->GetEOLMode(),
+                editor->GetPrefs().GetPrefInt(TWE_PREF_EOL_MODE)};
         twtest::ScriptedMessageBox boxes;
         if (c.told)
             boxes.Answer(wxOK);

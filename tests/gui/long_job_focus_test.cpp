@@ -153,7 +153,8 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
     {
         const char* job;
         Driver::Answer cancel; // how the user cancels it
-        // Long enough for the job to show its window.
+        // The user's driver makes any job show its window and holds it until
+        // answered: a small document does.
         std::function<wxString()> document;
         // Starts the job as the user does, and gives the control that has
         // the keyboard then.
@@ -162,7 +163,7 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
         std::function<void(Fixture&)> backToDocument;
     } kinds[] = {
         {"Ruby Beautify", Driver::Answer::EscapeKey,
-         [] { return Repeated(wxT("def a\nif b\nc = [1,\n2]\nend\nend\n"), 40000); },
+         [] { return Repeated(wxT("def a\nif b\nc = [1,\n2]\nend\nend\n"), 50); },
          [](Fixture&, TwEditor* editor, const Driver&) -> wxWindow* {
              BeautifyCurrentEditor(wxGetApp().m_frame);
              return editor;
@@ -170,7 +171,7 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
          nullptr},
         {"Replace All", Driver::Answer::CancelButton,
          [] {
-             return NumberedLinesOf(wxT("line %d: the cat sat on the mat near the door\n"), 80000);
+             return NumberedLinesOf(wxT("line %d: the cat sat on the mat near the door\n"), 200);
          },
          [](Fixture& test, TwEditor* editor, const Driver&) -> wxWindow* {
              wxWindow* panel = test.OpenFindPanel(editor, true, wxT("the"), wxT("teh"), {});
@@ -185,9 +186,7 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
          },
          [](Fixture& test) { PressOver(test.FindWindow(), WXK_ESCAPE); }},
         {"Find All", Driver::Answer::EscapeKey,
-         // The pattern "a*b" keeps the search engine busy on a long line of
-         // "a".
-         [] { return wxT("ab\n") + wxString('a', 25000) + wxT("\nab\n"); },
+         [] { return wxT("ab\n") + wxString('a', 2000) + wxT("\nab\n"); },
          [](Fixture& test, TwEditor* editor, const Driver&) -> wxWindow* {
              wxWindow* panel = test.OpenFindPanel(editor, false, wxT("a*b"), wxEmptyString,
                                                   {ID_TWE_FINDDLG_REGEXP, ID_TWE_FINDDLG_FINDALL});
@@ -198,7 +197,7 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
          },
          [](Fixture& test) { PressOver(test.FindWindow(), WXK_ESCAPE); }},
         {"print preview", Driver::Answer::CancelButton,
-         [] { return NumberedLinesOf(wxT("line %d: puts \"printed\"\n"), 60000); },
+         [] { return NumberedLinesOf(wxT("line %d: puts \"printed\"\n"), 300); },
          [](Fixture&, TwEditor* editor, const Driver& user) -> wxWindow* {
              // The preview lays out its pages once it is on the screen;
              // cancelled, it closes and the editor has the keyboard, run to
@@ -221,8 +220,7 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
         {"export", Driver::Answer::EscapeKey,
          [] {
              return Repeated(
-                 wxT("class A\n  def go(x) # note\n    @a = \"text #{x}\" * 2\n  end\nend\n"),
-                 60000);
+                 wxT("class A\n  def go(x) # note\n    @a = \"text #{x}\" * 2\n  end\nend\n"), 100);
          },
          [](Fixture& test, TwEditor* editor, const Driver&) -> wxWindow* {
              editor->SetFileName(test.m_dir.File(wxT("long.rb")), false);

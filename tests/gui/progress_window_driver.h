@@ -2,9 +2,12 @@
 // a ticker (timers fire while the window lets events through) notes that the
 // window showed, asks the watched window to repaint and counts the paints
 // that arrive meanwhile, then ends the job with a real click on Cancel or a
-// real Escape key.
+// real Escape key. While it lives, a job shows its window at once and is held
+// at its asks until the user is done with the window, so that a short job in
+// a fast build still has a window to answer.
 #pragma once
 
+#include "editor/long_job.h"
 #include "gui/modal_dialog_script.h"
 #include "gui/user_input.h"
 #include "support/test_support.h"
@@ -14,6 +17,7 @@
 #include <wx/progdlg.h>
 #include <wx/uiaction.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -42,9 +46,12 @@ public:
     ProgressWindowDriver(wxWindow* watched, Answer answer) : m_watched(watched), m_answer(answer)
     {
         m_watched->Bind(wxEVT_PAINT, &ProgressWindowDriver::OnPaint, this);
+        LongJob::SetTestHooks(
+            {std::chrono::milliseconds(0), [this](const LongJob& job) { return Hold(job); }});
     }
     ~ProgressWindowDriver()
     {
+        LongJob::SetTestHooks({});
         m_ticker.reset();
         m_watched->Unbind(wxEVT_PAINT, &ProgressWindowDriver::OnPaint, this);
     }
@@ -54,6 +61,9 @@ public:
     // Waits, once the window showed, for this to hold before answering (a
     // later phase of the job).
     void AnswerOnceTrue(std::function<bool()> condition) { m_condition = std::move(condition); }
+    // Holds the job at its asks while this is true (the user looks at a phase
+    // of the job), answered or not.
+    void HoldWhile(std::function<bool()> condition) { m_holdWhile = std::move(condition); }
 
     bool Appeared() const { return m_appeared; }
     const wxString& Title() const { return m_title; }
@@ -70,6 +80,26 @@ private:
         event.Skip();
     }
 
+    bool WatchedRepainted() const { return m_paints > 0 || !m_watched->IsShownOnScreen(); }
+
+    // Keeps the first job that shows its window at its ask until the user
+    // has seen the window and the watched window repainted, and, once the
+    // user is to answer, until the answer has cancelled the job; a later phase
+    // waited for, and the run to the end, go on meanwhile.
+    bool Hold(const LongJob& job)
+    {
+        if (m_released || (m_held && m_held != &job))
+            return false;
+        m_held = &job;
+        if (!m_appeared || !WatchedRepainted() || (m_holdWhile && m_holdWhile()))
+            return true;
+        if (m_answered) {
+            m_released = job.WasCancelled() || std::chrono::steady_clock::now() > m_giveUpAt;
+            return !m_released;
+        }
+        return !m_condition || m_condition();
+    }
+
     // Answers once the watched window has repainted (one out of sight, a page
     // behind another, paints nothing) and the condition holds.
     bool Tick()
@@ -81,8 +111,7 @@ private:
             m_appeared = true;
             m_title = progress->GetTitle();
             m_watched->Refresh();
-        } else if ((m_paints > 0 || !m_watched->IsShownOnScreen()) &&
-                   (!m_condition || m_condition())) {
+        } else if (WatchedRepainted() && (!m_condition || m_condition())) {
             Press(*progress);
         }
         return m_answered;
@@ -91,6 +120,9 @@ private:
     void Press(wxGenericProgressDialog& progress)
     {
         m_answered = true;
+        // An answer that never reaches the job fails the test instead of
+        // holding it for ever.
+        m_giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         wxUIActionSimulator user;
         if (m_answer == Answer::CancelButton) {
             wxWindow* cancel = progress.FindWindow(wxID_CANCEL);
@@ -108,10 +140,14 @@ private:
     wxWindow* m_watched;
     Answer m_answer;
     std::function<bool()> m_condition;
+    std::function<bool()> m_holdWhile;
     wxString m_title;
     bool m_appeared = false;
     bool m_answered = false;
     int m_paints = 0;
+    const LongJob* m_held = nullptr;
+    bool m_released = false;
+    std::chrono::steady_clock::time_point m_giveUpAt;
     // Last: it calls the members above until it goes.
     std::unique_ptr<ModalTicker> m_ticker =
         std::make_unique<ModalTicker>([this] { return Tick(); });

@@ -29,14 +29,20 @@ protected:
 TEST_F(RubyIndenterTest, ReindentsInOneUndoStepAndKeepsMarkers)
 {
     wxString text = wxT("class A\r\ndef b\r\nx = 1\r\n\r\nend\r\nend\r\n");
-    for (int i = 0; i < 25; ++i) // long enough for the progress window
+    for (int i = 0; i < 25; ++i)
         text += wxT("# note\r\n");
     TwEditor* editor = Prepare(text);
     editor->MarkerAdd(2, DBG_MARKER_BREAKPOINT);
     editor->MarkerAdd(4, TWE_MARKER_BOOKMARK);
     editor->GotoPos(9);
 
-    EXPECT_TRUE(BeautifyCurrentEditor(m_frame));
+    {
+        // Its progress window, shown at once by the user's driver, goes at the end.
+        twtest::ProgressWindowDriver user(editor, twtest::ProgressWindowDriver::Answer::EscapeKey);
+        user.AnswerOnceTrue([] { return false; });
+        EXPECT_TRUE(BeautifyCurrentEditor(m_frame));
+        EXPECT_TRUE(user.Appeared());
+    }
     EXPECT_TRUE(editor->GetText().StartsWith(
         wxT("class A\r\n    def b\r\n        x = 1\r\n\r\n    end\r\nend\r\n# note\r\n")));
     EXPECT_EQ(editor->GetLineCount(), 32);
@@ -44,9 +50,7 @@ TEST_F(RubyIndenterTest, ReindentsInOneUndoStepAndKeepsMarkers)
     EXPECT_EQ(editor->MarkerNext(0, 1 << TWE_MARKER_BOOKMARK), 4);
     EXPECT_EQ(editor->GetCurrentPos(), 9);
     EXPECT_TRUE(editor->IsModified());
-    // No progress window is left behind.
-    for (wxWindow* window : wxTopLevelWindows)
-        EXPECT_FALSE(window->IsShown() && window->GetLabel() == wxT("Progress"));
+    EXPECT_EQ(twtest::ShownProgressWindow(), nullptr) << "no progress window is left behind";
 
     editor->Undo();
     EXPECT_EQ(editor->GetText(), text);
@@ -153,9 +157,15 @@ TEST_F(RubyIndenterTest, RefusalsLeaveTheDocumentAlone)
 // undo step.
 TEST_F(RubyIndenterTest, ALongBeautifyShowsProgressAndCancelLeavesTheTextAlone)
 {
-    wxString text;
-    for (int i = 0; i < 100000; ++i)
-        text += wxString::Format(wxT("if a%d\nb = [1,\n2]\nend\n"), i);
+    const auto blocks = [](int count) {
+        wxString text;
+        for (int i = 0; i < count; ++i)
+            text += wxString::Format(wxT("if a%d\nb = [1,\n2]\nend\n"), i);
+        return text;
+    };
+    // The user's driver shows the window at once and holds the job until
+    // answered: a few hundred lines do.
+    const wxString text = blocks(200);
     const struct
     {
         const char* behaviour;
@@ -190,7 +200,7 @@ TEST_F(RubyIndenterTest, ALongBeautifyShowsProgressAndCancelLeavesTheTextAlone)
     }
 
     // Left to finish, a long text is re-indented in one undo step.
-    const wxString shorter = text.Left(text.Find(wxT("if a25000\n")));
+    const wxString shorter = blocks(25000);
     TwEditor* editor = Prepare(shorter);
     EXPECT_TRUE(BeautifyCurrentEditor(m_frame));
     EXPECT_TRUE(editor->GetText().StartsWith(wxT("if a0\n    b = [1,\n")))

@@ -1,0 +1,58 @@
+// The editor's line height for the characters of its document: the control
+// makes a line as high as its styles' fonts, and the fallback fonts of other
+// characters would draw over the lines above and below.
+#include "editor/text_characters.h"
+#include "editor/tw_editor.h"
+#include "platform/glyph_reach.h"
+
+#include <algorithm>
+#include <map>
+
+void TwEditor::NoteDocumentText(const char* utf8, size_t size)
+{
+    if (!NoteCharactersBeyondAscii(utf8, size, GetRefData()->m_charactersBeyondAscii))
+        return;
+    for (TwEditor* view : GetEditors())
+        view->FitLineHeightToText();
+}
+
+void TwEditor::FitLineHeightToText()
+{
+    const std::set<char32_t>& seen = GetRefData()->m_charactersBeyondAscii;
+    int extraAscent = 0;
+    int extraDescent = 0;
+    if (!seen.empty()) {
+        wxString text;
+        for (const char32_t ch : seen)
+            text += wxUniChar(ch);
+        // Every style counts, as the control makes one line height of all of
+        // them; at the zoom, which the control adds to each font's size.
+        std::map<wxString, wxFont> fonts;
+        for (int style = 0; style <= wxSTC_STYLE_MAX; ++style) {
+            // As the control makes the style's font, at the zoom it adds to
+            // each size.
+            const wxFont font(
+                wxFontInfo(std::max(2.0, StyleGetSizeFractional(style) / 100.0 + GetZoom()))
+                    .FaceName(StyleGetFaceName(style))
+                    .Bold(StyleGetBold(style))
+                    .Italic(StyleGetItalic(style)));
+            if (!font.IsOk())
+                continue;
+            fonts.emplace(font.GetNativeFontInfoDesc(), font);
+        }
+        platform::TextReach line, glyphs;
+        for (const auto& [description, font] : fonts) {
+            const platform::TextReach own = platform::FontLineReach(font);
+            const platform::TextReach drawn = platform::GlyphReach(font, text);
+            line = {std::max(line.ascent, own.ascent), std::max(line.descent, own.descent)};
+            glyphs = {std::max(glyphs.ascent, drawn.ascent),
+                      std::max(glyphs.descent, drawn.descent)};
+        }
+        extraAscent = std::max(0, glyphs.ascent - line.ascent);
+        extraDescent = std::max(0, glyphs.descent - line.descent);
+    }
+    if (GetExtraAscent() != extraAscent)
+        SetExtraAscent(extraAscent);
+    if (GetExtraDescent() != extraDescent)
+        SetExtraDescent(extraDescent);
+}
