@@ -458,8 +458,7 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
 
     FileReplacer file(name);
     if (!file.Open()) {
-        GenericMessageBox(wxS("Error opening file :'") + name + wxS("'\n") +
-                              wxString(std::strerror(file.GetError()), wxConvLibc),
+        GenericMessageBox(wxS("Error opening file :'") + name + wxS("'\n") + file.GetProblem(),
                           SAVE_ERROR_CAPTION, wxOK | wxICON_ERROR, this);
         return false;
     }
@@ -496,8 +495,7 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
         return false;
     }
     if (!file.Write(bytes) || !file.Commit()) {
-        GenericMessageBox(wxS("Error writing file :'") + name + wxS("'\n") +
-                              wxString(std::strerror(file.GetError()), wxConvLibc),
+        GenericMessageBox(wxS("Error writing file :'") + name + wxS("'\n") + file.GetProblem(),
                           SAVE_ERROR_CAPTION, wxOK | wxICON_ERROR, this);
         return false;
     }
