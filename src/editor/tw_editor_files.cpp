@@ -523,6 +523,7 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
 
 void TwEditor::RememberFileOnDisk(const wxString& name)
 {
+    GetRefData()->m_reloadPutOff = TwEditorRefData::ReloadPutOff::No;
     GetRefData()->m_modificationTime = ModificationTimeOf(name);
     GetRefData()->m_fileStamp = FileStamp::Of(name);
 }
@@ -532,6 +533,20 @@ void TwEditor::SetFileModificationTime(const wxDateTime& time)
     GetRefData()->m_modificationTime = time;
     GetRefData()->m_fileStamp =
         time.IsValid() && !GetFileName().empty() ? FileStamp::Of(GetFileName()) : FileStamp();
+}
+
+bool TwEditor::ReloadIsPutOff(const FileStamp& onDisk)
+{
+    using PutOff = TwEditorRefData::ReloadPutOff;
+    TwEditorRefData* data = GetRefData();
+    if (data->m_reloadPutOff == PutOff::No)
+        return false;
+    if (data->m_reloadPutOffStamp == onDisk && data->m_reloadPutOff != PutOff::Left) {
+        data->m_reloadPutOff = PutOff::UntilLeft;
+        return true;
+    }
+    data->m_reloadPutOff = PutOff::No;
+    return false;
 }
 
 bool TwEditor::IsAlteredOnDisk(bool showDialog)
@@ -550,7 +565,7 @@ bool TwEditor::IsAlteredOnDisk(bool showDialog)
         const FileStamp& known = GetRefData()->m_fileStamp;
         if (time == GetFileModificationTime() && (!known.valid || known == FileStamp::Of(name)))
             return false;
-        if (showDialog) {
+        if (showDialog && !ReloadIsPutOff(FileStamp::Of(name))) {
             const int answer = GenericMessageBox(
                 wxS("The file '") + name +
                     wxS("' has been modified externally.\nWould you like to reload the file?"),
@@ -559,10 +574,17 @@ bool TwEditor::IsAlteredOnDisk(bool showDialog)
                 const int firstVisible = GetFirstVisibleLine();
                 const int onScreen = LinesOnScreen();
                 const int caret = GetCurrentPos();
-                LoadFile(name, wxEmptyString);
-                GotoLine(std::min(firstVisible + onScreen, GetLineCount()));
-                LineScroll(0, -2);
-                GotoPos(std::min(caret, GetTextLength()));
+                const FileStamp asked = FileStamp::Of(name);
+                if (LoadFile(name, wxEmptyString)) {
+                    GotoLine(std::min(firstVisible + onScreen, GetLineCount()));
+                    LineScroll(0, -2);
+                    GotoPos(std::min(caret, GetTextLength()));
+                } else {
+                    // Cancelled for now (or the load failed): asked again
+                    // once the user comes back, or the file changes again.
+                    GetRefData()->m_reloadPutOff = TwEditorRefData::ReloadPutOff::UntilFocusReturns;
+                    GetRefData()->m_reloadPutOffStamp = asked;
+                }
             } else {
                 // Declined: no more questions about this file until it is loaded or saved.
                 SetFileModificationTime(wxDateTime());
