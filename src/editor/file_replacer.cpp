@@ -148,20 +148,7 @@ FileReplacer::InPlaceWriteHook& InPlaceHook()
 // Pieces of a write in place, so that the test hook sees it under way.
 constexpr size_t IN_PLACE_PIECE = 1 << 16;
 
-} // namespace
-
-bool FolderRefusesNewFiles(int error)
-{
-    return error == EACCES || error == EPERM || error == EROFS || error == ENOSPC ||
-           error == EDQUOT;
-}
-
-wxString WriteTargetProblem(const wxString& path)
-{
-    const wxScopedCharBuffer name = path.fn_str();
-    return name ? TargetProblem(name.data()) : wxString();
-}
-
+// WriteTargetProblem for a path as the system spells it.
 wxString TargetProblem(const std::string& name)
 {
     if (name.empty())
@@ -188,6 +175,20 @@ wxString TargetProblem(const std::string& name)
     if (S_ISSOCK(info.st_mode))
         return _("It is a socket, not a file.");
     return _("It is not a regular file.");
+}
+
+} // namespace
+
+bool FolderRefusesNewFiles(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS || error == ENOSPC ||
+           error == EDQUOT;
+}
+
+wxString WriteTargetProblem(const wxString& path)
+{
+    const wxScopedCharBuffer name = path.fn_str();
+    return name ? TargetProblem(name.data()) : wxString();
 }
 
 FileReplacer::FileReplacer(const wxString& path)

@@ -6,7 +6,8 @@
 // written in place, all at once when committed (the bytes wait in memory till
 // then), with a copy of its old bytes kept meanwhile that the next start
 // puts back if the write is cut short. A termination signal during a save
-// removes the temporary. Only a regular file, or a link to one, is ever
+// removes the temporary, or waits until the file written in place is whole.
+// Only a regular file, or a link to one, is ever
 // replaced: every writer of a user's file goes through this class.
 #pragma once
 
@@ -29,8 +30,6 @@ bool FolderRefusesNewFiles(int error);
 // does not exist. Empty for a regular file, a link to one, or nothing in an
 // existing folder. The one check of every write of a user's file.
 wxString WriteTargetProblem(const wxString& path);
-// The same for a path as the system spells it.
-wxString TargetProblem(const std::string& path);
 
 class FileReplacer
 {
