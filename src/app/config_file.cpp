@@ -2,6 +2,7 @@
 #include "app/config_file.h"
 
 #include "editor/file_paths.h"
+#include "editor/file_replacer.h"
 #include "editor/generic_message_box.h"
 
 #include <cerrno>
@@ -12,6 +13,24 @@
 #include <unistd.h>
 
 namespace {
+
+bool Exists(const wxString& path)
+{
+    struct stat info;
+    const wxScopedCharBuffer name = path.fn_str();
+    return name && ::lstat(name, &info) == 0;
+}
+
+// Why the file cannot be opened for reading; EIO when it can after all.
+int ReadingError(const wxString& path)
+{
+    const wxScopedCharBuffer name = path.fn_str();
+    const int fd = name ? ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+    if (fd < 0)
+        return name ? errno : EINVAL;
+    ::close(fd);
+    return EIO;
+}
 
 bool IsReadOnlyFile(const wxString& path)
 {
@@ -55,24 +74,6 @@ std::string ReadConfigBytes(const wxString& path, int* error)
     return bytes;
 }
 
-wxString NotAFileReason(const wxString& path)
-{
-    const wxScopedCharBuffer name = path.fn_str();
-    struct stat info;
-    if (!name || ::lstat(name, &info) != 0)
-        return wxString(); // nothing there: the file will be made
-    if (::stat(name, &info) != 0)
-        return errno == ENOENT ? wxString(_("It is a link to a file that does not exist."))
-                               : wxSysErrorMsgStr(errno) + wxT(".");
-    if (S_ISREG(info.st_mode))
-        return wxString();
-    if (S_ISDIR(info.st_mode))
-        return _("It is a folder, not a file.");
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
-        return _("It is a device, not a file.");
-    return _("It is not a regular file.");
-}
-
 wxString ResolveConfigPath(const wxString& path)
 {
     return CanonicalFilePath(path);
@@ -85,15 +86,19 @@ OpenedConfigFile OpenConfigFile(const wxString& localPath, bool useGlobal)
         localPath.empty() ? wxFileConfig::GetLocalFileName(wxT("Tarnwick")) : localPath);
 
     // Nothing is taken from a file that is no configuration file: none of
-    // it is a setting of ours. A folder or a device is not even read.
-    const bool isFile = NotAFileReason(opened.path).empty();
-    const std::string text = isFile ? ReadConfigBytes(opened.path) : std::string();
+    // it is a setting of ours. A folder or a device is not even read. A
+    // missing folder is no such thing: it may be there by the first write.
+    const bool isFile = !Exists(opened.path) || WriteTargetProblem(opened.path).empty();
+    int readError = 0;
+    const std::string text = isFile ? ReadConfigBytes(opened.path, &readError) : std::string();
     const bool readable = ReadsAsConfigText(text);
     auto shared = std::make_unique<SharedFileConfig>(
         opened.path, readable ? text : std::string(),
         useGlobal ? wxFileConfig::GetGlobalFileName(wxT("Tarnwick")) : wxString());
     if (!isFile)
         opened.problem = ConfigFileProblem::NotAFile;
+    else if (readError != 0 && readError != ENOENT)
+        opened.problem = ConfigFileProblem::Unreadable;
     else if (!readable)
         opened.problem = ConfigFileProblem::NotAConfigFile;
     else if (IsReadOnlyFile(opened.path))
@@ -118,7 +123,11 @@ wxString ConfigProblemMessage(ConfigFileProblem problem, const wxString& path)
     case ConfigFileProblem::NotAFile:
         return wxString::Format(_("The configuration file '%s' cannot be written:\n%s\n"
                                   "Settings will not be saved."),
-                                path, NotAFileReason(path));
+                                path, WriteTargetProblem(path));
+    case ConfigFileProblem::Unreadable:
+        return wxString::Format(_("The configuration file '%s' cannot be read: %s.\n"
+                                  "Its settings are not used, and it is left as it is."),
+                                path, wxSysErrorMsgStr(ReadingError(path)));
     case ConfigFileProblem::None:
         break;
     }

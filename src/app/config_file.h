@@ -20,6 +20,7 @@ enum class ConfigFileProblem
     ReadOnly,       // the user made it read-only: leave it alone
     NotAConfigFile, // lines that do not parse: writing would mix our groups into it
     NotAFile,       // a folder, a device or the like: never replaced
+    Unreadable,     // there, but not ours to read: writing would lose what it holds
 };
 
 struct OpenedConfigFile
@@ -32,11 +33,6 @@ struct OpenedConfigFile
 // The whole file as bytes; empty when it cannot be read, with the error
 // number in `error` when asked for (ENOENT: there is no file).
 std::string ReadConfigBytes(const wxString& path, int* error = nullptr);
-
-// Why a configuration file cannot be written at the path, as a sentence:
-// something other than a regular file, or a link to one, is there. Empty
-// when the path holds such a file or nothing.
-wxString NotAFileReason(const wxString& path);
 
 // The absolute form of a path with symbolic links resolved where the file
 // exists, so that writing replaces the link's target rather than the link and a

@@ -300,9 +300,9 @@ bool SharedFileConfig::Flush(bool)
 bool SharedFileConfig::WriteChanges(const ConfigContents& now, const ConfigChanges& changes,
                                     std::vector<wxString>& unwritten, ConfigContents& written)
 {
-    // Only a regular file is ever replaced: a folder or a device put in its
-    // place stays what it is.
-    m_problem = NotAFileReason(m_path);
+    // Said before the lock, whose own file could not be made in a folder
+    // that is not there; the replacer looks again under the lock.
+    m_problem = WriteTargetProblem(m_path);
     if (!m_problem.empty())
         return false;
     ConfigFileLock lock(m_path);
@@ -328,7 +328,9 @@ bool SharedFileConfig::WriteChanges(const ConfigContents& now, const ConfigChang
     const std::string merged = ApplyConfigChanges(disk, exists ? changes : whole, &unwritten);
     FileReplacer replacer(m_path);
     if (!replacer.Open() || !replacer.Write(merged) || !replacer.Commit()) {
-        m_problem = wxSysErrorMsgStr(replacer.GetError()) + wxT(".");
+        m_problem = replacer.GetProblem();
+        if (!m_problem.EndsWith(wxT(".")))
+            m_problem += wxT(".");
         return false;
     }
     // Under the lock no other writer's temporary file is in the making.

@@ -9,6 +9,7 @@
 #include "app/exec_process.h"
 #include "app/startup.h"
 #include "editor/generic_message_box.h"
+#include "editor/in_place_journal.h"
 #include "editor/long_job.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
@@ -226,6 +227,11 @@ bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOption
 {
     if (ParseTarnwickCommandLine(count, arguments, settings) != CommandLineOutcome::Run)
         return false;
+    // A file whose write in place was cut short is mended before any file
+    // is read, the configuration first of all.
+    for (const wxString& message : InPlaceJournal::RepairUnfinishedWrites())
+        m_startupNotices.push_back(
+            StartupNotice{message, _("Save cut short"), wxOK | wxICON_WARNING});
 
     TwEditorMenuManager* menuManager = options.GetMenuManager();
     options.SetOption(

@@ -15,7 +15,6 @@
 #include <wx/utils.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -94,7 +93,7 @@ bool TwEditorExporter::ExportToFile(int format, const wxString& fileName, bool o
 {
     if (!m_editor)
         return false;
-    m_error = 0;
+    m_problem.clear();
     m_replacedNote.clear();
     if (overwritePrompt && wxFileExists(fileName)) {
         const int answer =
@@ -133,9 +132,8 @@ bool TwEditorExporter::ExportToFile(int format, const wxString& fileName, bool o
         GenericMessageBox(m_replacedNote, _("Export file"), wxOK | wxICON_WARNING | wxCENTRE,
                           m_editor);
     if (!written && messageOnError && !job.WasCancelled()) {
-        // The system's reason, as a failed save gives it.
-        const wxString reason = m_error ? wxString(std::strerror(m_error), wxConvLibc) : wxString();
-        GenericMessageBox(_("Unable to export to file : '") + fileName + wxT("'.\n") + reason,
+        // The reason, as a failed save gives it.
+        GenericMessageBox(_("Unable to export to file : '") + fileName + wxT("'.\n") + m_problem,
                           _("Export error"), wxOK | wxICON_ERROR | wxCENTRE, m_editor);
     }
     return written;
@@ -209,7 +207,7 @@ bool TwEditorExporter::WriteFile(const wxString& fileName, bool textMode, Writer
     // where the folder takes no new file; never left half written.
     FileReplacer file(fileName);
     if (!file.Open()) {
-        m_error = file.GetError();
+        m_problem = file.GetProblem();
         return false;
     }
     // Streamed: a large document's export never sits whole in memory.
@@ -230,7 +228,7 @@ bool TwEditorExporter::WriteFile(const wxString& fileName, bool textMode, Writer
     m_job = nullptr;
     if (good && file.Commit())
         return true;
-    m_error = file.GetError();
+    m_problem = file.GetProblem();
     return false;
 }
 

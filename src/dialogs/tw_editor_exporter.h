@@ -65,7 +65,7 @@ private:
     template <class Writer> bool WriteFile(const wxString& fileName, bool textMode, Writer write);
 
     TwEditor* m_editor = nullptr;
-    int m_error = 0;          // the system's error number of the last failed write
+    wxString m_problem;       // why the last write failed
     wxString m_replacedNote;  // which characters the last export could not keep, if any
     LongJob* m_job = nullptr; // while a file is written
     TwEditorStyles m_styles;

@@ -44,3 +44,9 @@ bool IsSameFile(const wxString& first, const wxString& second)
         return false;
     return CanonicalFilePath(first) == CanonicalFilePath(second);
 }
+
+wxString PathFromSystem(const std::string& path)
+{
+    const wxString name(path.c_str(), *wxConvFileName);
+    return name.empty() && !path.empty() ? wxString::From8BitData(path.c_str()) : name;
+}

@@ -4,9 +4,15 @@
 
 #include <wx/string.h>
 
+#include <string>
+
 // The canonical form where the file (or its folder) exists; otherwise the
 // plain absolute form.
 wxString CanonicalFilePath(const wxString& path);
 
 // Whether two names name the same file.
 bool IsSameFile(const wxString& first, const wxString& second);
+
+// A path as the system spells it, as text; bytes the file-name encoding
+// cannot read are taken one by one, so that a message never loses the name.
+wxString PathFromSystem(const std::string& path);

@@ -1,6 +1,12 @@
 // Replacing a file's content through a temporary file; see file_replacer.h.
 #include "editor/file_replacer.h"
 
+#include "editor/file_paths.h"
+#include "editor/in_place_journal.h"
+
+#include <wx/intl.h>
+#include <wx/log.h>
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -14,6 +20,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <pthread.h>
 #include <vector>
 
 namespace {
@@ -110,12 +118,77 @@ void SetActiveTemp(const std::string& path)
     g_haveActiveTemp = 1;
 }
 
+// Holds the termination signals back while a file is overwritten in place:
+// one that comes meanwhile ends the program once the file is whole.
+class TerminationHeldBack
+{
+public:
+    TerminationHeldBack()
+    {
+        sigset_t signals;
+        sigemptyset(&signals);
+        for (int signal : {SIGTERM, SIGINT, SIGHUP})
+            sigaddset(&signals, signal);
+        pthread_sigmask(SIG_BLOCK, &signals, &m_previous);
+    }
+    ~TerminationHeldBack() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
+    TerminationHeldBack(const TerminationHeldBack&) = delete;
+    TerminationHeldBack& operator=(const TerminationHeldBack&) = delete;
+
+private:
+    sigset_t m_previous;
+};
+
+FileReplacer::InPlaceWriteHook& InPlaceHook()
+{
+    static FileReplacer::InPlaceWriteHook hook;
+    return hook;
+}
+
+// Pieces of a write in place, so that the test hook sees it under way.
+constexpr size_t IN_PLACE_PIECE = 1 << 16;
+
+// WriteTargetProblem for a path as the system spells it.
+wxString TargetProblem(const std::string& name)
+{
+    if (name.empty())
+        return wxString(); // opening it says why
+    struct stat info;
+    if (lstat(name.c_str(), &info) != 0) {
+        // Nothing there: the file will be made, where its folder is.
+        const std::string folder = FolderOf(name);
+        if (errno == ENOENT && stat(folder.c_str(), &info) != 0 && errno == ENOENT)
+            return wxString::Format(_("Its folder '%s' does not exist."), PathFromSystem(folder));
+        return wxString();
+    }
+    if (stat(name.c_str(), &info) != 0)
+        return errno == ENOENT ? wxString(_("It is a link to a file that does not exist."))
+                               : wxSysErrorMsgStr(errno) + wxT(".");
+    if (S_ISREG(info.st_mode))
+        return wxString();
+    if (S_ISDIR(info.st_mode))
+        return _("It is a folder, not a file.");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return _("It is a device, not a file.");
+    if (S_ISFIFO(info.st_mode))
+        return _("It is a named pipe (FIFO), not a file.");
+    if (S_ISSOCK(info.st_mode))
+        return _("It is a socket, not a file.");
+    return _("It is not a regular file.");
+}
+
 } // namespace
 
 bool FolderRefusesNewFiles(int error)
 {
     return error == EACCES || error == EPERM || error == EROFS || error == ENOSPC ||
            error == EDQUOT;
+}
+
+wxString WriteTargetProblem(const wxString& path)
+{
+    const wxScopedCharBuffer name = path.fn_str();
+    return name ? TargetProblem(name.data()) : wxString();
 }
 
 FileReplacer::FileReplacer(const wxString& path)
@@ -136,29 +209,48 @@ bool FileReplacer::Fail()
     return false;
 }
 
+bool FileReplacer::Refuse(const wxString& problem)
+{
+    m_error = 0;
+    m_problem = problem;
+    Discard();
+    return false;
+}
+
+wxString FileReplacer::GetProblem() const
+{
+    if (!m_problem.empty() || m_error == 0)
+        return m_problem;
+    return wxSysErrorMsgStr(m_error);
+}
+
+FileReplacer::InPlaceWriteHook FileReplacer::SetInPlaceWriteHook(InPlaceWriteHook hook)
+{
+    std::swap(InPlaceHook(), hook);
+    return hook;
+}
+
 bool FileReplacer::Open()
 {
     Discard();
     m_error = 0;
+    m_problem.clear();
     if (m_target.empty()) {
         m_error = ENOENT;
         return false;
     }
+    // A device, a pipe or a folder in the file's place is never replaced by a file.
+    if (const wxString problem = TargetProblem(m_target); !problem.empty())
+        return Refuse(problem);
 
     // Write through a link to the file it names rather than replacing the link.
     m_target = ResolvedTarget(m_target);
 
     struct stat info;
     const bool exists = stat(m_target.c_str(), &info) == 0;
-    if (exists) {
-        if (S_ISDIR(info.st_mode)) {
-            m_error = EISDIR;
-            return false;
-        }
-        // Renaming would replace a read-only file too; refuse as a plain open would.
-        if (access(m_target.c_str(), W_OK) != 0)
-            return Fail();
-    }
+    // Renaming would replace a read-only file too; refuse as a plain open would.
+    if (exists && access(m_target.c_str(), W_OK) != 0)
+        return Fail();
 
     const std::string pattern = TempPattern(m_target);
     std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -192,9 +284,20 @@ bool FileReplacer::Open()
 
 bool FileReplacer::OpenInPlace()
 {
-    m_fd = open(m_target.c_str(), O_WRONLY);
+    m_fd = open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (m_fd < 0)
         return Fail();
+    // What was checked by name is what was opened.
+    struct stat info;
+    if (fstat(m_fd, &info) != 0)
+        return Fail();
+    if (!S_ISREG(info.st_mode))
+        return Refuse(TargetProblem(m_target));
+    // Whole or not at all in place too: no write begins without a copy of
+    // the old bytes to bring back.
+    m_journal = std::make_unique<InPlaceJournal>();
+    if (!m_journal->Prepare(m_target))
+        return Refuse(m_journal->Problem());
     m_inPlace = true;
     m_written = 0;
     return true;
@@ -226,6 +329,11 @@ bool FileReplacer::Write(std::string_view bytes)
 
 bool FileReplacer::WriteAll(std::string_view bytes)
 {
+    return WriteBytes(bytes) || Fail();
+}
+
+bool FileReplacer::WriteBytes(std::string_view bytes)
+{
     const char* data = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
@@ -233,7 +341,7 @@ bool FileReplacer::WriteAll(std::string_view bytes)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return Fail();
+            return false;
         }
         data += written;
         left -= static_cast<size_t>(written);
@@ -242,23 +350,56 @@ bool FileReplacer::WriteAll(std::string_view bytes)
     return true;
 }
 
+bool FileReplacer::CommitInPlace()
+{
+    // The room for the new text is taken first, so that a full disk refuses
+    // it before a byte of the old text is overwritten.
+    if (!ReserveInPlace())
+        return Fail();
+    const TerminationHeldBack heldBack;
+    if (!m_journal->Begin(m_pending))
+        return Refuse(m_journal->Problem());
+    bool written = true;
+    const InPlaceWriteHook hook = InPlaceHook();
+    for (size_t from = 0; written && from < m_pending.size(); from += IN_PLACE_PIECE) {
+        written = WriteBytes(std::string_view(m_pending).substr(from, IN_PLACE_PIECE));
+        if (written && hook)
+            hook(std::min(from + IN_PLACE_PIECE, m_pending.size()), m_pending.size());
+    }
+    // The old text beyond the new end goes only once all is written.
+    if (!written || ftruncate(m_fd, m_written) != 0 || fsync(m_fd) != 0) {
+        const int error = errno ? errno : EIO;
+        if (m_journal->Restore())
+            m_journal->Finish();
+        else
+            m_problem = wxSysErrorMsgStr(error) + wxT(". ") + m_journal->Problem();
+        errno = error;
+        return Fail();
+    }
+    m_journal->Finish();
+    const int fd = m_fd;
+    m_fd = -1;
+    if (close(fd) != 0)
+        return Fail();
+    Discard();
+    return true;
+}
+
 bool FileReplacer::Commit()
 {
     if (m_fd < 0)
         return false;
-    // In place, the old text beyond the new end goes only once all is
-    // written; the room for the new text is taken first, so that a full disk
-    // refuses it before a byte of the old text is overwritten.
-    if (m_inPlace && (!ReserveInPlace() || !WriteAll(m_pending) || ftruncate(m_fd, m_written) != 0))
-        return Fail();
+    if (m_inPlace)
+        return CommitInPlace();
     if (fsync(m_fd) != 0)
         return Fail();
     const int fd = m_fd;
     m_fd = -1;
     if (close(fd) != 0)
         return Fail();
-    if (m_inPlace)
-        return true;
+    // Looked at again: a long export gives time to put something else there.
+    if (const wxString problem = TargetProblem(m_target); !problem.empty())
+        return Refuse(problem);
     if (rename(m_temp.c_str(), m_target.c_str()) != 0)
         return Fail();
     g_haveActiveTemp = 0;
@@ -281,6 +422,8 @@ void FileReplacer::Discard()
     m_inPlace = false;
     m_pending.clear();
     m_pending.shrink_to_fit();
+    // A copy of a file that may be torn stays for the next start.
+    m_journal.reset();
     errno = saved;
 }
 

@@ -4,18 +4,32 @@
 // carry over, and a symbolic link keeps pointing at the file it named. Where
 // the folder takes no new file but the file itself is writable, the file is
 // written in place, all at once when committed (the bytes wait in memory till
-// then). A termination signal during a save removes the temporary.
+// then), with a copy of its old bytes kept meanwhile that the next start
+// puts back if the write is cut short. A termination signal during a save
+// removes the temporary, or waits until the file written in place is whole.
+// Only a regular file, or a link to one, is ever
+// replaced: every writer of a user's file goes through this class.
 #pragma once
 
 #include <wx/string.h>
 
 #include <ctime>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+class InPlaceJournal;
 
 // Failures of creating a file in a folder that writing an existing file in
 // place may get past.
 bool FolderRefusesNewFiles(int error);
+
+// Why no file may be written at the path, as a sentence that names what
+// stands there (a folder, a device, a named pipe...) or says that its folder
+// does not exist. Empty for a regular file, a link to one, or nothing in an
+// existing folder. The one check of every write of a user's file.
+wxString WriteTargetProblem(const wxString& path);
 
 class FileReplacer
 {
@@ -26,8 +40,9 @@ public:
     FileReplacer(const FileReplacer&) = delete;
     FileReplacer& operator=(const FileReplacer&) = delete;
 
-    // Creates the temporary file. False (with the error number kept) when the
-    // folder cannot take it, or the existing file is not writable by us.
+    // Creates the temporary file. False (with the reason kept) when the path
+    // holds no regular file, the folder cannot take it, or the existing file
+    // is not writable by us.
     bool Open();
     // Appends the bytes to the temporary file (in place: to the bytes kept
     // for Commit).
@@ -37,8 +52,18 @@ public:
     // Discards the temporary file; the original stays as it was.
     void Discard();
 
-    // The error number of the last failure (0 when none).
+    // The error number of the last failure (0 when none, or when the
+    // failure was none of the system's).
     int GetError() const { return m_error; }
+    // Why the last failure happened, as the user reads it: the system's
+    // words for the error number unless there is more to say.
+    wxString GetProblem() const;
+
+    // Called while a file is written in place, after each piece, with the
+    // bytes written so far and in all. Tests stop a write half-way through
+    // it; the program never sets one. Answers the hook it replaces.
+    using InPlaceWriteHook = std::function<void(size_t written, size_t total)>;
+    static InPlaceWriteHook SetInPlaceWriteHook(InPlaceWriteHook hook);
 
     // Removes the temporary files of this class's naming beside the file
     // that were last changed before this process started: what a writer
@@ -48,17 +73,23 @@ public:
 
 private:
     bool Fail();
+    bool Refuse(const wxString& problem);
     // Writes over the file itself when its folder takes no temporary file.
     bool OpenInPlace();
     // In place: takes room on the disk for the bytes waiting for Commit.
     bool ReserveInPlace();
+    bool CommitInPlace();
     bool WriteAll(std::string_view bytes);
+    // As WriteAll, without giving up the file on failure.
+    bool WriteBytes(std::string_view bytes);
 
     std::string m_target; // the path written, links resolved
     std::string m_temp;
     int m_fd = -1;
     int m_error = 0;
+    wxString m_problem;
     bool m_inPlace = false;
     long long m_written = 0;
-    std::string m_pending; // in place: the bytes Commit writes
+    std::string m_pending;                     // in place: the bytes Commit writes
+    std::unique_ptr<InPlaceJournal> m_journal; // in place: the old bytes, kept
 };

@@ -25,6 +25,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(TwEditor, wxStyledTextCtrl);
 
 wxBEGIN_EVENT_TABLE(TwEditor, wxStyledTextCtrl)
     EVT_SET_FOCUS(TwEditor::OnSetFocus)
+    EVT_KILL_FOCUS(TwEditor::OnKillFocus)
     EVT_RIGHT_UP(TwEditor::OnRightUp)
     EVT_CONTEXT_MENU(TwEditor::OnContextMenu)
     EVT_KEY_DOWN(TwEditor::OnKeyDown)
@@ -397,6 +398,14 @@ void TwEditor::OnSetFocus(wxFocusEvent& event)
         }
     }
     SendEvent(wxEVT_TWE_SET_FOCUS, 0, m_state, GetFileName());
+}
+
+void TwEditor::OnKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    if (TwEditorRefData* data = GetRefData();
+        data && data->m_reloadPutOff == TwEditorRefData::ReloadPutOff::UntilLeft)
+        data->m_reloadPutOff = TwEditorRefData::ReloadPutOff::Left;
 }
 
 void TwEditor::OnTWEFocus(TwEditorEvent& event)

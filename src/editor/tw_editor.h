@@ -59,6 +59,21 @@ public:
     bool m_walkingPieces = false;
     // The characters beyond ASCII the document has held (tw_editor_line_height.cpp).
     std::set<char32_t> m_charactersBeyondAscii;
+    // A reload of the changed file that was not made (its question
+    // cancelled, or the load failed) is not asked about again while the
+    // file stays as it was then, until the user has left the document and
+    // comes back: the focus that the closing question gives back is no
+    // coming back, and whatever focus changes the question's boxes made
+    // before it is no leaving.
+    enum class ReloadPutOff
+    {
+        No,
+        UntilFocusReturns,
+        UntilLeft,
+        Left, // the next focus asks
+    };
+    ReloadPutOff m_reloadPutOff = ReloadPutOff::No;
+    FileStamp m_reloadPutOffStamp;
     TwEditorOptions m_options;
     TwEditorPrefs m_prefs;
     TwEditorStyles m_styles;
@@ -160,7 +175,12 @@ protected:
     // Sets or clears state bits directly (the find text, replace-all).
     void SetStateBits(int bits, bool set);
 
+    // Whether the reload question still waits, with the file on disk as it
+    // is now and the editor getting the focus; a wait that is over is
+    // forgotten.
+    bool ReloadIsPutOff(const FileStamp& onDisk);
     void OnSetFocus(wxFocusEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
     void OnTWEFocus(TwEditorEvent& event);
     void OnRightUp(wxMouseEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);

@@ -551,8 +551,7 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
 
     FileReplacer file(name);
     if (!file.Open()) {
-        GenericMessageBox(wxS("Error opening file :'") + name + wxS("'\n") +
-                              wxString(std::strerror(file.GetError()), wxConvLibc),
+        GenericMessageBox(wxS("Error opening file :'") + name + wxS("'\n") + file.GetProblem(),
                           SAVE_ERROR_CAPTION, wxOK | wxICON_ERROR, this);
         return false;
     }
@@ -589,8 +588,7 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
         return false;
     }
     if (!file.Write(bytes) || !file.Commit()) {
-        GenericMessageBox(wxS("Error writing file :'") + name + wxS("'\n") +
-                              wxString(std::strerror(file.GetError()), wxConvLibc),
+        GenericMessageBox(wxS("Error writing file :'") + name + wxS("'\n") + file.GetProblem(),
                           SAVE_ERROR_CAPTION, wxOK | wxICON_ERROR, this);
         return false;
     }
@@ -622,6 +620,7 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
 
 void TwEditor::RememberFileOnDisk(const wxString& name)
 {
+    GetRefData()->m_reloadPutOff = TwEditorRefData::ReloadPutOff::No;
     GetRefData()->m_modificationTime = ModificationTimeOf(name);
     GetRefData()->m_fileStamp = FileStamp::Of(name);
 }
@@ -631,6 +630,20 @@ void TwEditor::SetFileModificationTime(const wxDateTime& time)
     GetRefData()->m_modificationTime = time;
     GetRefData()->m_fileStamp =
         time.IsValid() && !GetFileName().empty() ? FileStamp::Of(GetFileName()) : FileStamp();
+}
+
+bool TwEditor::ReloadIsPutOff(const FileStamp& onDisk)
+{
+    using PutOff = TwEditorRefData::ReloadPutOff;
+    TwEditorRefData* data = GetRefData();
+    if (data->m_reloadPutOff == PutOff::No)
+        return false;
+    if (data->m_reloadPutOffStamp == onDisk && data->m_reloadPutOff != PutOff::Left) {
+        data->m_reloadPutOff = PutOff::UntilLeft;
+        return true;
+    }
+    data->m_reloadPutOff = PutOff::No;
+    return false;
 }
 
 bool TwEditor::IsAlteredOnDisk(bool showDialog)
@@ -649,7 +662,7 @@ bool TwEditor::IsAlteredOnDisk(bool showDialog)
         const FileStamp& known = GetRefData()->m_fileStamp;
         if (time == GetFileModificationTime() && (!known.valid || known == FileStamp::Of(name)))
             return false;
-        if (showDialog) {
+        if (showDialog && !ReloadIsPutOff(FileStamp::Of(name))) {
             const int answer = GenericMessageBox(
                 wxS("The file '") + name +
                     wxS("' has been modified externally.\nWould you like to reload the file?"),
@@ -658,10 +671,17 @@ bool TwEditor::IsAlteredOnDisk(bool showDialog)
                 const int firstVisible = GetFirstVisibleLine();
                 const int onScreen = LinesOnScreen();
                 const int caret = GetCurrentPos();
-                LoadFile(name, wxEmptyString);
-                GotoLine(std::min(firstVisible + onScreen, GetLineCount()));
-                LineScroll(0, -2);
-                GotoPos(std::min(caret, GetTextLength()));
+                const FileStamp asked = FileStamp::Of(name);
+                if (LoadFile(name, wxEmptyString)) {
+                    GotoLine(std::min(firstVisible + onScreen, GetLineCount()));
+                    LineScroll(0, -2);
+                    GotoPos(std::min(caret, GetTextLength()));
+                } else {
+                    // Cancelled for now (or the load failed): asked again
+                    // once the user comes back, or the file changes again.
+                    GetRefData()->m_reloadPutOff = TwEditorRefData::ReloadPutOff::UntilFocusReturns;
+                    GetRefData()->m_reloadPutOffStamp = asked;
+                }
             } else {
                 // Declined: no more questions about this file until it is loaded or saved.
                 SetFileModificationTime(wxDateTime());

@@ -98,6 +98,15 @@ protected:
         return path;
     }
 
+    // The focus leaving the editor, as the user going to another window
+    // takes it.
+    void TakeFocus()
+    {
+        wxFocusEvent focus(wxEVT_KILL_FOCUS, m_editor->GetId());
+        focus.SetEventObject(m_editor);
+        m_editor->GetEventHandler()->ProcessEvent(focus);
+    }
+
     void GiveFocus()
     {
         wxFocusEvent focus(wxEVT_SET_FOCUS, m_editor->GetId());
@@ -565,6 +574,58 @@ TEST_F(EditorFiles, FocusNoticesAChangedFile)
         EXPECT_EQ(boxes.Shown().size(), 1u);
     }
     EXPECT_EQ(Raw(m_editor), "ONE\nTWO\nTHREE\nFOUR\n");
+}
+
+// Cancel on the unsaved changes of a reload leaves the reload for now: the
+// focus the closing boxes give back asks nothing (a window manager gives it
+// back, and each answer brought the question straight back); leaving the
+// document and coming back, or another change of the file, asks again.
+TEST_F(EditorFiles, ACancelledReloadIsAskedAgainOnlyOnComingBack)
+{
+    m_editor->GetOptions().SetOption(TWE_OPTION_EDITOR,
+                                     wxString::Format("%d", TWE_EDITOR_QUERY_SAVE));
+    const wxString path = LoadModified();
+    const std::string edited = Raw(m_editor);
+    const auto changeOnDisk = [&](const char* text, int hours) {
+        m_dir.Write("current.txt", text);
+        SetModificationTime(path, wxDateTime::Now() + wxTimeSpan::Hours(hours));
+    };
+    changeOnDisk("changed\n", 1);
+
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxYES).Answer(wxCANCEL);
+    TakeFocus();
+    GiveFocus();
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].caption, wxS("File changed on disk"));
+    EXPECT_EQ(boxes.Shown()[1].caption, wxS("Unsaved changes"));
+    // The boxes took the focus and give it back.
+    TakeFocus();
+    GiveFocus();
+    GiveFocus();
+    EXPECT_EQ(boxes.Shown().size(), 2u) << "asked again at once";
+    EXPECT_EQ(Raw(m_editor), edited);
+    EXPECT_TRUE(m_editor->GetModify());
+
+    // The user goes elsewhere and comes back.
+    boxes.Answer(wxYES).Answer(wxCANCEL);
+    TakeFocus();
+    GiveFocus();
+    ASSERT_EQ(boxes.Shown().size(), 4u);
+    EXPECT_EQ(boxes.Shown()[2].caption, wxS("File changed on disk"));
+
+    // The file changes again: the next focus asks, and No leaves it for good.
+    GiveFocus();
+    EXPECT_EQ(boxes.Shown().size(), 4u);
+    changeOnDisk("changed again\n", 2);
+    boxes.Answer(wxNO);
+    GiveFocus();
+    ASSERT_EQ(boxes.Shown().size(), 5u);
+    EXPECT_EQ(boxes.Shown()[4].caption, wxS("File changed on disk"));
+    TakeFocus();
+    GiveFocus();
+    EXPECT_EQ(boxes.Shown().size(), 5u);
+    EXPECT_EQ(Raw(m_editor), edited);
 }
 
 TEST_F(EditorFiles, FocusNoticesARemovedFileOnce)

@@ -490,15 +490,15 @@ TEST_F(ExportTest, ExportWritesThroughLinksAndInPlaceAndSaysWhyItFailed)
     EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays a link";
     EXPECT_EQ(twtest::ReadBytes(target).rfind("<?xml", 0), 0u) << "its file has the export";
 
-    // A failure gives the system's reason.
+    // A failure says why: what stands at the path, or the system's reason.
     twtest::ScriptedMessageBox boxes;
     boxes.Answer(wxOK);
     const wxString folder = m_dir.File(wxT("a folder"));
     wxMkdir(folder);
     EXPECT_FALSE(exporter.ExportToFile(TWE_EXPORT_FORMAT_RTF, folder, false, true));
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].message,
-              wxT("Unable to export to file : '") + folder + wxT("'.\nIs a directory"));
+    EXPECT_EQ(boxes.Shown()[0].message, wxT("Unable to export to file : '") + folder +
+                                            wxT("'.\nIt is a folder, not a file."));
 
     // A file system with no room for another file: the export goes into the
     // existing file itself.
@@ -559,8 +559,9 @@ TEST_F(ExportTest, ExportToFileAsksBeforeReplacingAndReportsFailures)
         const wxString missing = m_dir.File(wxT("no/such/folder/out.pdf"));
         EXPECT_FALSE(exporter.ExportToFile(TWE_EXPORT_FORMAT_PDF, missing, true, true));
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].message, wxT("Unable to export to file : '") + missing +
-                                                wxT("'.\nNo such file or directory"));
+        EXPECT_EQ(boxes.Shown()[0].message,
+                  wxT("Unable to export to file : '") + missing + wxT("'.\nIts folder '") +
+                      m_dir.File(wxT("no/such/folder")) + wxT("' does not exist."));
         EXPECT_TRUE(boxes.Shown()[0].style & wxICON_ERROR);
         EXPECT_FALSE(exporter.ExportToFile(6, path, false, false)) << "unknown format, silently";
         EXPECT_EQ(boxes.Shown().size(), 1u);

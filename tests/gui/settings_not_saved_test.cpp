@@ -17,16 +17,6 @@ class SettingsNotSaved : public twtest::StartedProgram
 protected:
     wxString ConfigPath() const { return m_dir.File("walk.ini"); }
 
-    // Runs the command, then events until a sentinel posted after it has
-    // come: every report of what it wrote has been made by then.
-    void RunAndSettle(const std::function<void()>& command)
-    {
-        command();
-        bool settled = false;
-        wxGetApp().CallAfter([&settled] { settled = true; });
-        ASSERT_TRUE(twtest::PumpUntil([&] { return settled; }));
-    }
-
     bool SavedFrameSize() const
     {
         return twtest::ReadBytes(ConfigPath()).find("FrameSize=") != std::string::npos;

@@ -17,6 +17,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,12 @@ class StartedProgram : public testing::Test
 protected:
     // The text of the configuration file the program starts with.
     virtual std::string StartingConfiguration() const { return std::string(); }
+    // Runs once the folder holds the configuration and the document, before
+    // the program starts.
+    virtual void BeforeStart() {}
+    // Whether start-up may say something (kept in m_startupSaid); by
+    // default it says nothing.
+    virtual bool StartupMaySpeak() const { return false; }
 
     void SetUp() override
     {
@@ -81,9 +88,12 @@ protected:
                 folder.Add(wxString::FromUTF8(TW_SKETCHUP_DIR));
                 return folder;
             });
+        BeforeStart();
         // Start-up asks nothing of a walk that has not begun.
-        m_previousHook = SetMessageBoxHook([](const MessageBoxRequest& request) {
-            ADD_FAILURE() << "start-up said: " << request.message.utf8_string();
+        m_previousHook = SetMessageBoxHook([this](const MessageBoxRequest& request) {
+            if (!StartupMaySpeak())
+                ADD_FAILURE() << "start-up said: " << request.message.utf8_string();
+            m_startupSaid.push_back(request);
             return wxOK;
         });
         // GTK's printing asks the system bus for printers, which a test
@@ -130,6 +140,16 @@ protected:
         frame->GetEventHandler()->ProcessEvent(command);
     }
 
+    // Runs the command, then events until a sentinel posted after it has
+    // come: every report of what it wrote has been made by then.
+    void RunAndSettle(const std::function<void()>& command)
+    {
+        command();
+        bool settled = false;
+        wxGetApp().CallAfter([&settled] { settled = true; });
+        ASSERT_TRUE(twtest::PumpUntil([&] { return settled; }));
+    }
+
     // The id of the item of the named top-level menu whose label starts with the text.
     static int MenuItem(const char* menu, const char* item)
     {
@@ -145,6 +165,7 @@ protected:
     bool m_hadHome = false;
     MessageBoxHook m_previousHook;
     FileNamePromptHook m_previousPrompt;
+    std::vector<MessageBoxRequest> m_startupSaid;
 };
 
 } // namespace twtest

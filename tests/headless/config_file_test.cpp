@@ -7,6 +7,7 @@
 #include <wx/filefn.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +85,43 @@ TEST(ConfigFile, AReadOnlyFileIsLeftAlone)
     ASSERT_EQ(::stat(path.fn_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0444u);
     EXPECT_FALSE(ConfigProblemMessage(ConfigFileProblem::ReadOnly, path).empty());
+}
+
+// A file the user cannot read is told at start-up and never written: its
+// settings would be lost under ours.
+TEST(ConfigFile, AnUnreadableFileIsToldAtStartUpAndNeverWritten)
+{
+    twtest::TempDir dir;
+    const std::string bytes = "[TwEditor/KeyMacros]\nm1=precious\n";
+    const wxString path = dir.Write("own.ini", bytes);
+    ASSERT_EQ(::chmod(path.fn_str(), 0200), 0);
+    ASSERT_EQ(::chmod(dir.Path().fn_str(), 0755), 0);
+    // As its owner, "nobody", where we are the superuser, who could read it.
+    constexpr uid_t nobody = 65534;
+    if (geteuid() == 0) {
+        ASSERT_EQ(::chown(path.fn_str(), nobody, nobody), 0);
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            _exit(99);
+        OpenedConfigFile opened = OpenConfigFile(path, false);
+        if (opened.problem != ConfigFileProblem::Unreadable)
+            _exit(1);
+        const wxString message = ConfigProblemMessage(opened.problem, opened.path);
+        if (!message.Contains("'" + path + "' cannot be read: Permission denied."))
+            _exit(2);
+        opened.config->Write("/TwEditor/KeyMacros/m2", "new");
+        opened.config->Flush();
+        opened.config.reset();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not told as unreadable, 2: the message, 99: no user";
+    ASSERT_EQ(::chmod(path.fn_str(), 0600), 0);
+    EXPECT_EQ(twtest::ReadBytes(path), bytes);
 }
 
 TEST(ConfigFile, ARelativeNameBecomesAbsolute)

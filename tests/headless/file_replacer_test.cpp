@@ -1,6 +1,7 @@
 // Replacing a file's content, as saving and exporting do: all or nothing,
 // permissions and links kept, in place where the folder takes no new file.
 #include "editor/file_replacer.h"
+#include "editor/in_place_journal.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,19 +131,44 @@ TEST(FileReplacer, RefusesAReadOnlyFile)
 
 namespace {
 
-// Runs body in a child process (as the unprivileged user "nobody" when we are
-// root, so that folder permissions apply) and returns its exit status.
-int RunInChild(const std::function<int()>& body, bool dropPrivileges)
+// Runs body in a child process and returns its exit status.
+int RunInChild(const std::function<int()>& body)
 {
     const pid_t child = fork();
-    if (child == 0) {
-        if (dropPrivileges && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(99);
+    if (child == 0)
         _exit(body());
-    }
     int status = 0;
     waitpid(child, &status, 0);
     return status;
+}
+
+// Whether a temporary file of the replacer's is in the folder.
+bool HasTemporary(const wxString& folder)
+{
+    wxDir entries(folder);
+    wxString name;
+    for (bool more = entries.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = entries.GetNext(&name))
+        if (name.Contains(".tarnwick-"))
+            return true;
+    return false;
+}
+
+// The files the in-place writes of a child left in its cache folder.
+size_t JournalFilesIn(const twtest::InPlaceOnlyFile& file)
+{
+    const twtest::ScopedEnvironment cache("XDG_CACHE_HOME", file.CacheFolder());
+    const wxString folder = wxString::FromUTF8(InPlaceJournal::Folder());
+    return wxDirExists(folder) ? EntriesIn(folder) : 0;
+}
+
+// Lines enough for several pieces of a write in place.
+std::string Lines(const char* word, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += word + std::to_string(i) + "\n";
+    return text;
 }
 
 } // namespace
@@ -146,38 +176,24 @@ int RunInChild(const std::function<int()>& body, bool dropPrivileges)
 TEST(FileReplacer, AFolderThatTakesNoNewFileIsWrittenInPlace)
 {
     twtest::TempDir dir;
-    const wxString folder = dir.File("locked");
-    ASSERT_EQ(mkdir(folder.fn_str(), 0777), 0);
-    const wxString path = folder + "/doc.txt";
-    {
-        FILE* file = fopen(path.fn_str(), "w");
-        ASSERT_NE(file, nullptr);
-        fputs("a much longer original text\n", file);
-        fclose(file);
-    }
-    ASSERT_EQ(chmod(path.fn_str(), 0666), 0);
-    ASSERT_EQ(chmod(folder.fn_str(), 0555), 0);
-    ASSERT_EQ(chmod(dir.Path().fn_str(), 0755), 0);
-
-    const int status = RunInChild(
-        [&] {
-            {
-                // A write given up half-way (a cancelled export) leaves the file as it was.
-                FileReplacer abandoned(path);
-                if (!abandoned.Open() || !abandoned.Write("half"))
-                    return 1;
-            }
-            if (twtest::ReadBytes(path) != "a much longer original text\n")
-                return 3;
-            FileReplacer replacer(path);
-            if (!replacer.Open())
+    const twtest::InPlaceOnlyFile file(dir, "a much longer original text\n");
+    const wxString path = file.Path();
+    const int status = file.RunInChild([&] {
+        {
+            // A write given up half-way (a cancelled export) leaves the file as it was.
+            FileReplacer abandoned(path);
+            if (!abandoned.Open() || !abandoned.Write("half"))
                 return 1;
-            if (!replacer.Write("new\n") || !replacer.Commit())
-                return 2;
-            return 0;
-        },
-        true);
-    chmod(folder.fn_str(), 0755);
+        }
+        if (twtest::ReadBytes(path) != "a much longer original text\n")
+            return 3;
+        FileReplacer replacer(path);
+        if (!replacer.Open())
+            return 1;
+        if (!replacer.Write("new\n") || !replacer.Commit())
+            return 2;
+        return 0;
+    });
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_NE(WEXITSTATUS(status), 99) << "could not drop privileges";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not opened, 2: not written, 3: changed when given up";
@@ -185,21 +201,196 @@ TEST(FileReplacer, AFolderThatTakesNoNewFileIsWrittenInPlace)
     struct stat info;
     ASSERT_EQ(stat(path.fn_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0666u) << "permission bits kept";
+    EXPECT_EQ(JournalFilesIn(file), 0u) << "the copy of the old text is gone";
+}
+
+// A write in place killed at any moment leaves the old bytes or the new, or
+// the next start finds the file torn, says so and brings the old bytes back.
+// A start while the write still runs leaves it alone.
+TEST(FileReplacerInPlace, AWriteKilledPartWayIsMendedAtTheNextStart)
+{
+    const std::string old = Lines("old line ", 30000);
+    const struct
+    {
+        const char* name;
+        std::string written;
+        double stopAt;
+        bool told;
+        const std::string* after; // what the file holds after the next start
+    } cases[] = {
+        {"half the new text written over the old", Lines("new ", 20000), 0.5, true, &old},
+        {"all of a longer text written, the record not yet gone", Lines("new text ", 40000), 1.0,
+         false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        twtest::TempDir dir;
+        const twtest::InPlaceOnlyFile file(dir, old);
+        const std::string& after = c.after ? *c.after : c.written;
+        bool tornWhileStopped = false;
+        std::vector<wxString> toldWhileRunning;
+        ASSERT_TRUE(file.WriteAndKillPartWay(c.written, c.stopAt, [&] {
+            const std::string now = twtest::ReadBytes(file.Path());
+            tornWhileStopped = now != old && now != c.written;
+            const twtest::ScopedEnvironment cache("XDG_CACHE_HOME", file.CacheFolder());
+            toldWhileRunning = InPlaceJournal::RepairUnfinishedWrites();
+        })) << "the write did not stop where the hook stops it";
+        EXPECT_EQ(tornWhileStopped, c.told) << "the file as the kill found it";
+        EXPECT_TRUE(toldWhileRunning.empty()) << "a running write was taken for a dead one";
+
+        const twtest::ScopedEnvironment cache("XDG_CACHE_HOME", file.CacheFolder());
+        const std::vector<wxString> told = InPlaceJournal::RepairUnfinishedWrites();
+        if (c.told) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_TRUE(told[0].Contains("'" + file.Path() + "'")) << told[0];
+            EXPECT_TRUE(told[0].Contains("Its previous content has been brought back.")) << told[0];
+        } else {
+            EXPECT_TRUE(told.empty());
+        }
+        EXPECT_TRUE(twtest::ReadBytes(file.Path()) == after) << "neither whole old nor whole new";
+        EXPECT_EQ(JournalFilesIn(file), 0u);
+        EXPECT_TRUE(InPlaceJournal::RepairUnfinishedWrites().empty()) << "told once";
+    }
+}
+
+// A termination signal during a write in place waits until the file is whole.
+TEST(FileReplacerInPlace, ATerminateSignalWaitsForTheWholeFile)
+{
+    twtest::TempDir dir;
+    const twtest::InPlaceOnlyFile file(dir, Lines("old ", 30000));
+    const std::string fresh = Lines("fresh ", 30000);
+    const int status = file.RunInChild([&] {
+        FileReplacer::SetInPlaceWriteHook([](size_t written, size_t total) {
+            if (written * 2 >= total)
+                raise(SIGTERM);
+        });
+        FileReplacer replacer(file.Path());
+        return replacer.Open() && replacer.Write(fresh) && replacer.Commit() ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_TRUE(twtest::ReadBytes(file.Path()) == fresh);
+    EXPECT_EQ(JournalFilesIn(file), 0u);
+}
+
+// Where no copy of the old bytes can be kept, the write is refused before it
+// begins, saying why, and the file stays as it was.
+TEST(FileReplacerInPlace, NoCopyNoWrite)
+{
+    twtest::TempDir dir;
+    const twtest::InPlaceOnlyFile file(dir, "keep\n");
+    const wxString nowhere = dir.Write("not-a-folder", "x") + "/cache";
+    const int status = file.RunInChild([&] {
+        setenv("XDG_CACHE_HOME", nowhere.utf8_str(), 1);
+        FileReplacer replacer(file.Path());
+        if (replacer.Open())
+            return 1;
+        const wxString problem = replacer.GetProblem();
+        return problem.Contains("It can only be written in place") &&
+                       problem.Contains("no copy of it can be kept in '" + nowhere) &&
+                       problem.Contains("Not a directory")
+                   ? 0
+                   : 2;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened, 2: the reason is not told";
+    EXPECT_EQ(twtest::ReadBytes(file.Path()), "keep\n");
+}
+
+// Only a regular file, or a link to one, is ever replaced; what else stands
+// at the path is named, and stays what it is.
+TEST(FileReplacer, ReplacesOnlyARegularFile)
+{
+    const struct
+    {
+        const char* name;
+        std::function<bool(const std::string& path)> make;
+        mode_t type;
+        const char* problem;
+    } cases[] = {
+        {"a named pipe", [](const std::string& p) { return mkfifo(p.c_str(), 0644) == 0; }, S_IFIFO,
+         "It is a named pipe (FIFO), not a file."},
+        {"a device",
+         [](const std::string& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         S_IFCHR, "It is a device, not a file."},
+        {"a socket",
+         [](const std::string& p) {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             if (p.size() >= sizeof address.sun_path)
+                 return false;
+             std::strcpy(address.sun_path, p.c_str());
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool bound =
+                 fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+             if (fd >= 0)
+                 close(fd);
+             return bound;
+         },
+         S_IFSOCK, "It is a socket, not a file."},
+        {"a folder", [](const std::string& p) { return mkdir(p.c_str(), 0755) == 0; }, S_IFDIR,
+         "It is a folder, not a file."},
+        {"a link to a named pipe",
+         [](const std::string& p) {
+             return mkfifo((p + ".fifo").c_str(), 0644) == 0 &&
+                    symlink((p + ".fifo").c_str(), p.c_str()) == 0;
+         },
+         S_IFLNK, "It is a named pipe (FIFO), not a file."},
+        {"a link to nothing",
+         [](const std::string& p) { return symlink("missing.txt", p.c_str()) == 0; }, S_IFLNK,
+         "It is a link to a file that does not exist."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        twtest::TempDir dir;
+        const wxString path = dir.File("target");
+        if (!c.make(Utf8(path))) {
+            EXPECT_NE(c.type, S_IFIFO) << "cannot make the fixture";
+            continue; // a device needs privileges this process lacks
+        }
+        FileReplacer file(path);
+        EXPECT_FALSE(file.Open());
+        EXPECT_EQ(file.GetProblem(), c.problem);
+        EXPECT_EQ(WriteTargetProblem(path), c.problem);
+        struct stat info;
+        ASSERT_EQ(lstat(path.fn_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, c.type) << "replaced";
+        EXPECT_FALSE(HasTemporary(dir.Path()));
+    }
+
+    // Put there while the new content was being written: looked at again.
+    twtest::TempDir dir;
+    const wxString path = dir.Write("export.html", "old");
+    FileReplacer file(path);
+    ASSERT_TRUE(file.Open());
+    ASSERT_TRUE(file.Write("<html>"));
+    ASSERT_EQ(unlink(path.fn_str()), 0);
+    ASSERT_EQ(mkfifo(path.fn_str(), 0644), 0);
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(file.GetProblem(), "It is a named pipe (FIFO), not a file.");
+    struct stat info;
+    ASSERT_EQ(lstat(path.fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_FALSE(HasTemporary(dir.Path()));
+
+    // A file in a folder that is not there.
+    const wxString missing = dir.File("gone/deeper/cfg.ini");
+    FileReplacer nowhere(missing);
+    EXPECT_FALSE(nowhere.Open());
+    EXPECT_EQ(nowhere.GetProblem(), "Its folder '" + dir.File("gone/deeper") + "' does not exist.");
 }
 
 TEST(FileReplacer, ATerminateSignalDuringASaveRemovesTheTemporaryFile)
 {
     twtest::TempDir dir;
     const wxString path = dir.Write("doc.txt", "original\n");
-    const int status = RunInChild(
-        [&] {
-            FileReplacer replacer(path);
-            if (!replacer.Open() || !replacer.Write("half"))
-                return 1;
-            raise(SIGTERM);
-            return 2;
-        },
-        false);
+    const int status = RunInChild([&] {
+        FileReplacer replacer(path);
+        if (!replacer.Open() || !replacer.Write("half"))
+            return 1;
+        raise(SIGTERM);
+        return 2;
+    });
     ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
     EXPECT_EQ(twtest::ReadBytes(path), "original\n");

@@ -11,10 +11,13 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -411,8 +414,24 @@ std::vector<NotAFile> NotFiles()
         {"a device", "It is a device",
          [](const wxString& p) { return ::mknod(p.fn_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
          S_IFCHR},
-        {"a pipe", "It is not a regular file",
+        {"a pipe", "It is a named pipe (FIFO), not a file",
          [](const wxString& p) { return ::mkfifo(p.fn_str(), 0644) == 0; }, S_IFIFO},
+        {"a socket", "It is a socket, not a file",
+         [](const wxString& p) {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const std::string name = p.utf8_string();
+             if (name.size() >= sizeof address.sun_path)
+                 return false;
+             std::strcpy(address.sun_path, name.c_str());
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool bound =
+                 fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+             if (fd >= 0)
+                 ::close(fd);
+             return bound;
+         },
+         S_IFSOCK},
         {"a link to nothing", "It is a link to a file that does not exist",
          [](const wxString& p) { return ::symlink("missing.ini", p.fn_str()) == 0; }, S_IFLNK},
     };
@@ -472,6 +491,29 @@ TEST(ConfigWriteFailure, AFolderOrDevicePutInTheFilesPlaceIsNeverReplaced)
         EXPECT_TRUE(opened.config->Flush());
         EXPECT_EQ(Value(ContentsOf(twtest::ReadBytes(path)), "/Misc/shared"), "mine");
     }
+}
+
+// A file named in a folder that is not there (the user chose to make it):
+// each write says the folder is missing, and once it is there the file is
+// written.
+TEST(ConfigWriteFailure, AMissingFolderIsSaidSo)
+{
+    twtest::TempDir dir;
+    const wxString folder = dir.File("not yet");
+    const wxString path = folder + "/cfg.ini";
+    OpenedConfigFile opened = OpenConfigFile(path, false);
+    EXPECT_EQ(opened.problem, ConfigFileProblem::None) << "the folder may come";
+    Reports reports(*opened.config);
+    opened.config->Write("/Misc/shared", "mine");
+    EXPECT_FALSE(opened.config->Flush());
+    ASSERT_EQ(reports.said.size(), 1u);
+    EXPECT_TRUE(
+        Tells(reports.said[0], path, ("Its folder '" + folder + "' does not exist.").utf8_str()));
+    EXPECT_FALSE(reports.said[0].Contains("lock")) << reports.said[0];
+
+    ASSERT_TRUE(wxMkdir(folder));
+    EXPECT_TRUE(opened.config->Flush());
+    EXPECT_EQ(Value(ContentsOf(twtest::ReadBytes(path)), "/Misc/shared"), "mine");
 }
 
 // What a writer killed part way left beside the file goes with the next

@@ -2,6 +2,7 @@
 // display of the run) and turns toolkit assertion failures, and GTK's own
 // criticals and warnings, into test failures.
 #include "app/tarnwick_app.h"
+#include "support/test_support.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
         return 2;
     wxTheApp->CallOnInit();
     wxSetAssertHandler(FailOnAssert);
+    twtest::UseCacheFolderOfTheRun();
     // Log messages go to the terminal, never into modal log windows.
     delete wxLog::SetActiveTarget(new wxLogStderr);
     const int result = RUN_ALL_TESTS();

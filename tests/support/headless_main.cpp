@@ -1,5 +1,7 @@
 // Entry point of the tests that need no display: the toolkit's base library
 // only, under a console application object, so no GTK and no X server.
+#include "support/test_support.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -21,6 +23,7 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv))
         return 2;
     wxSetAssertHandler(FailOnAssert);
+    twtest::UseCacheFolderOfTheRun();
     delete wxLog::SetActiveTarget(new wxLogStderr);
     const int result = RUN_ALL_TESTS();
     wxEntryCleanup();

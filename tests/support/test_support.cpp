@@ -2,6 +2,7 @@
 #include "support/test_support.h"
 
 #include "app/config_file.h"
+#include "editor/file_replacer.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -12,10 +13,15 @@
 #include <wx/window.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace twtest {
@@ -77,6 +83,19 @@ ScriptedFileNames& ScriptedFileNames::Answer(const wxArrayString& paths)
 {
     m_answers.push_back(paths);
     return *this;
+}
+
+void UseCacheFolderOfTheRun()
+{
+    static TempDir* folder = nullptr;
+    if (folder)
+        return;
+    folder = new TempDir;
+    wxSetEnv("XDG_CACHE_HOME", folder->Path());
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder->Path().utf8_string(), ignored);
+    });
 }
 
 TempDir::TempDir()
@@ -230,6 +249,107 @@ SmallMount::~SmallMount()
 {
     if (m_mounted)
         std::system(("umount '" + m_folder + "'").c_str());
+}
+
+ScopedEnvironment::ScopedEnvironment(const wxString& name, const wxString& value) : m_name(name)
+{
+    m_had = wxGetEnv(name, &m_previous);
+    wxSetEnv(name, value);
+}
+
+ScopedEnvironment::~ScopedEnvironment()
+{
+    if (m_had)
+        wxSetEnv(m_name, m_previous);
+    else
+        wxUnsetEnv(m_name);
+}
+
+namespace {
+constexpr uid_t NOBODY = 65534;
+} // namespace
+
+InPlaceOnlyFile::InPlaceOnlyFile(const TempDir& dir, const std::string& bytes)
+    : m_folder(dir.File("takes-no-file")), m_path(m_folder + "/file.txt"),
+      m_cache(dir.File("cache"))
+{
+    wxMkdir(m_folder, 0755);
+    wxMkdir(m_cache, 0700);
+    {
+        std::ofstream out(m_path.fn_str(), std::ios::binary);
+        out << bytes;
+    }
+    chmod(m_path.fn_str(), 0666);
+    // The child must reach its files through the test's own folder.
+    chmod(dir.Path().fn_str(), 0755);
+    if (geteuid() == 0 && chown(m_cache.fn_str(), NOBODY, NOBODY) != 0)
+        ADD_FAILURE() << "cannot give the cache folder to nobody";
+    chmod(m_folder.fn_str(), 0555);
+}
+
+InPlaceOnlyFile::~InPlaceOnlyFile()
+{
+    chmod(m_folder.fn_str(), 0755);
+}
+
+int InPlaceOnlyFile::RunInChild(const std::function<int()>& body) const
+{
+    const std::string cache = m_cache.utf8_string();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0))
+            _exit(99);
+        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+bool InPlaceOnlyFile::WriteAndKillPartWay(const std::string& bytes, double part,
+                                          const std::function<void()>& whileStopped) const
+{
+    int stopped[2], never[2];
+    if (pipe(stopped) != 0 || pipe(never) != 0)
+        return false;
+    const std::string cache = m_cache.utf8_string();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(stopped[0]);
+        close(never[1]);
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0))
+            _exit(99);
+        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        FileReplacer::SetInPlaceWriteHook([&](size_t written, size_t total) {
+            if (double(written) < part * double(total))
+                return;
+            char said = 's';
+            // Waits for the kill: nothing is ever written to `never`.
+            if (write(stopped[1], &said, 1) == 1)
+                while (read(never[0], &said, 1) != 0) {
+                }
+        });
+        FileReplacer file(m_path);
+        const bool written = file.Open() && file.Write(bytes) && file.Commit();
+        _exit(written ? 0 : 1);
+    }
+    close(stopped[1]);
+    close(never[0]);
+    char said = 0;
+    ssize_t got;
+    while ((got = read(stopped[0], &said, 1)) < 0 && errno == EINTR) {
+    }
+    if (got == 1 && whileStopped)
+        whileStopped();
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(stopped[0]);
+    close(never[1]);
+    return got == 1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 bool Redrawn(wxWindow* window)

@@ -86,6 +86,11 @@ private:
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadBytes(const wxString& path);
 
+// Points the user's cache folder ($XDG_CACHE_HOME) at a folder of this run,
+// removed when the run ends: what the program keeps there (copies of files
+// written in place) never reaches the real one, nor another run.
+void UseCacheFolderOfTheRun();
+
 // Whether the process runs: one that has ended, or only waits to be reaped,
 // does not.
 bool ProcessRuns(long pid);
@@ -140,6 +145,54 @@ public:
 private:
     std::string m_folder;
     bool m_mounted = false;
+};
+
+// Sets an environment variable while alive; the previous value (or none)
+// comes back afterwards.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const wxString& name, const wxString& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    wxString m_name;
+    wxString m_previous;
+    bool m_had = false;
+};
+
+// A file that a child process can write only in place: its folder takes no
+// new file, the file itself is writable. The child runs as the user
+// "nobody" when this process is the superuser, whom folder permissions do
+// not stop, with its cache folder ($XDG_CACHE_HOME) at CacheFolder().
+class InPlaceOnlyFile
+{
+public:
+    InPlaceOnlyFile(const TempDir& dir, const std::string& bytes);
+    ~InPlaceOnlyFile();
+    InPlaceOnlyFile(const InPlaceOnlyFile&) = delete;
+    InPlaceOnlyFile& operator=(const InPlaceOnlyFile&) = delete;
+
+    const wxString& Path() const { return m_path; }
+    const wxString& CacheFolder() const { return m_cache; }
+
+    // Runs body in the child; its exit status as waitpid gives it (99:
+    // the child could not become that user).
+    int RunInChild(const std::function<int()>& body) const;
+
+    // Writes the bytes over the file in the child through FileReplacer,
+    // whose in-place hook stops it once `part` of them is written; then
+    // `whileStopped` runs, and the child is killed. True when the child
+    // stopped there and was killed.
+    bool WriteAndKillPartWay(const std::string& bytes, double part,
+                             const std::function<void()>& whileStopped = {}) const;
+
+private:
+    wxString m_folder;
+    wxString m_path;
+    wxString m_cache;
 };
 
 // Asks the window to draw itself again and waits until it has, and until the

@@ -1,0 +1,470 @@
+// The copy and the record that keep a file written in place whole; see
+// in_place_journal.h.
+#include "editor/in_place_journal.h"
+
+#include "editor/file_paths.h"
+
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <glib.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* COPY_SUFFIX = ".copy";
+constexpr const char* RECORD_SUFFIX = ".record";
+constexpr const char* RECORD_BEING_WRITTEN = ".record-new";
+constexpr const char* RECORD_FIRST_LINE = "Tarnwick write in place 1";
+constexpr size_t PIECE = 1 << 16;
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string StemOf(const std::string& copy)
+{
+    return copy.substr(0, copy.size() - std::strlen(COPY_SUFFIX));
+}
+
+// A content's size and SHA-256 (hexadecimal).
+struct Digest
+{
+    long long size = 0;
+    std::string sha256;
+    bool operator==(const Digest& other) const
+    {
+        return size == other.size && sha256 == other.sha256;
+    }
+};
+
+class Hasher
+{
+public:
+    Hasher() : m_checksum(g_checksum_new(G_CHECKSUM_SHA256)) {}
+    ~Hasher() { g_checksum_free(m_checksum); }
+    Hasher(const Hasher&) = delete;
+    Hasher& operator=(const Hasher&) = delete;
+
+    void Add(const char* data, size_t size)
+    {
+        g_checksum_update(m_checksum, reinterpret_cast<const guchar*>(data), gssize(size));
+        m_size += static_cast<long long>(size);
+    }
+    Digest Result() const { return {m_size, g_checksum_get_string(m_checksum)}; }
+
+private:
+    GChecksum* m_checksum;
+    long long m_size = 0;
+};
+
+Digest DigestOf(std::string_view bytes)
+{
+    Hasher hasher;
+    hasher.Add(bytes.data(), bytes.size());
+    return hasher.Result();
+}
+
+// Reads the whole open file from its start, handing each piece on.
+template <class Use> bool ReadWhole(int fd, Use use)
+{
+    char buffer[PIECE];
+    for (off_t offset = 0;;) {
+        const ssize_t got = pread(fd, buffer, sizeof buffer, offset);
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (!use(buffer, size_t(got)))
+            return false;
+        offset += got;
+    }
+}
+
+bool DigestOfFile(int fd, Digest& digest)
+{
+    Hasher hasher;
+    if (!ReadWhole(fd, [&](const char* data, size_t size) {
+            hasher.Add(data, size);
+            return true;
+        }))
+        return false;
+    digest = hasher.Result();
+    return true;
+}
+
+bool WriteAt(int fd, const char* data, size_t size, off_t offset)
+{
+    while (size > 0) {
+        const ssize_t written = pwrite(fd, data, size, offset);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= size_t(written);
+        offset += written;
+    }
+    return true;
+}
+
+bool MakeFolders(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        // Private: the copies are of the user's files.
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            return true;
+    }
+}
+
+void SyncFolderOf(const std::string& path)
+{
+    const int fd =
+        open(path.substr(0, path.rfind('/')).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+std::string RecordText(const std::string& target, const Digest& old, const Digest& fresh)
+{
+    return std::string(RECORD_FIRST_LINE) + "\nold " + std::to_string(old.size) + " " + old.sha256 +
+           "\nnew " + std::to_string(fresh.size) + " " + fresh.sha256 +
+           // The rest of the record is the path, whatever bytes it holds.
+           "\ntarget " + target;
+}
+
+struct Record
+{
+    Digest old;
+    Digest fresh;
+    std::string target;
+};
+
+bool ParseDigest(const std::string& line, const char* name, Digest& digest)
+{
+    const std::string start = std::string(name) + " ";
+    if (line.compare(0, start.size(), start) != 0)
+        return false;
+    const size_t space = line.find(' ', start.size());
+    if (space == std::string::npos)
+        return false;
+    char* end = nullptr;
+    digest.size = std::strtoll(line.c_str() + start.size(), &end, 10);
+    digest.sha256 = line.substr(space + 1);
+    return end == line.c_str() + space && digest.size >= 0 && !digest.sha256.empty();
+}
+
+bool ParseRecord(const std::string& text, Record& record)
+{
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (int i = 0; i < 3; ++i) {
+        const size_t end = text.find('\n', from);
+        if (end == std::string::npos)
+            return false;
+        lines.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    const std::string targetStart = "target ";
+    if (lines[0] != RECORD_FIRST_LINE || !ParseDigest(lines[1], "old", record.old) ||
+        !ParseDigest(lines[2], "new", record.fresh) ||
+        text.compare(from, targetStart.size(), targetStart) != 0)
+        return false;
+    record.target = text.substr(from + targetStart.size());
+    return !record.target.empty() && record.target[0] == '/';
+}
+
+bool ReadSmallFile(const std::string& path, std::string& text)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    text.clear();
+    const bool read = ReadWhole(fd, [&](const char* data, size_t size) {
+        text.append(data, size);
+        return text.size() < (1u << 20);
+    });
+    close(fd);
+    return read;
+}
+
+// Writes the copy's bytes over the file; the system's error number on failure.
+int PutBack(int copyFd, const std::string& target)
+{
+    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0)
+        return errno;
+    struct stat info;
+    off_t written = 0;
+    const bool done = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                      ReadWhole(copyFd,
+                                [&](const char* data, size_t size) {
+                                    if (!WriteAt(fd, data, size, written))
+                                        return false;
+                                    written += off_t(size);
+                                    return true;
+                                }) &&
+                      ftruncate(fd, written) == 0 && fsync(fd) == 0;
+    const int error = done ? 0 : (errno ? errno : EIO);
+    close(fd);
+    return error;
+}
+
+void RemoveJournal(const std::string& stem)
+{
+    unlink((stem + RECORD_SUFFIX).c_str());
+    unlink((stem + RECORD_BEING_WRITTEN).c_str());
+    unlink((stem + COPY_SUFFIX).c_str());
+}
+
+wxString CutShort(const std::string& target)
+{
+    return wxString::Format(_("Saving the file '%s' was cut short: only part of the new content "
+                              "had been written."),
+                            PathFromSystem(target));
+}
+
+// What one record left by a write that ended says; empty when the file is
+// whole. The copy is open and locked.
+wxString RepairOne(int copyFd, const std::string& stem)
+{
+    std::string text;
+    Record record;
+    if (!ReadSmallFile(stem + RECORD_SUFFIX, text) || !ParseRecord(text, record)) {
+        // No record: the write never began to change the file.
+        RemoveJournal(stem);
+        return wxString();
+    }
+    unlink((stem + RECORD_BEING_WRITTEN).c_str());
+    const std::string copy = stem + COPY_SUFFIX;
+
+    const int fd =
+        open(record.target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    struct stat info;
+    if ((fd < 0 && (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)) ||
+        (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)))) {
+        // The file went, or something else stands there now: nothing to mend.
+        if (fd >= 0)
+            close(fd);
+        RemoveJournal(stem);
+        return wxString();
+    }
+    Digest now;
+    const int readError = fd < 0 ? errno : (DigestOfFile(fd, now) ? 0 : (errno ? errno : EIO));
+    if (fd >= 0)
+        close(fd);
+    if (readError != 0)
+        return CutShort(record.target) + wxT("\n") +
+               wxString::Format(_("It cannot be read (%s); a copy of its previous content is "
+                                  "kept in '%s'."),
+                                wxSysErrorMsgStr(readError), PathFromSystem(copy));
+    if (now == record.fresh || now == record.old) {
+        RemoveJournal(stem);
+        return wxString();
+    }
+
+    Digest kept;
+    if (!DigestOfFile(copyFd, kept) || !(kept == record.old)) {
+        unlink((stem + RECORD_SUFFIX).c_str());
+        return CutShort(record.target) + wxT("\n") +
+               wxString::Format(_("The copy of its previous content kept in '%s' is damaged, so "
+                                  "the file is left as it is."),
+                                PathFromSystem(copy));
+    }
+    if (const int error = PutBack(copyFd, record.target); error != 0)
+        return CutShort(record.target) + wxT("\n") +
+               wxString::Format(_("Its previous content could not be brought back (%s); a copy "
+                                  "of it is kept in '%s'."),
+                                wxSysErrorMsgStr(error), PathFromSystem(copy));
+    RemoveJournal(stem);
+    return CutShort(record.target) + wxT("\n") + _("Its previous content has been brought back.");
+}
+
+} // namespace
+
+std::string InPlaceJournal::Folder()
+{
+    std::string cache;
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && xdg[0] == '/') {
+        cache = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        cache = std::string(home) + "/.cache";
+    } else {
+        return std::string();
+    }
+    while (cache.size() > 1 && cache.back() == '/')
+        cache.pop_back();
+    return cache + "/tarnwick/unfinished-writes";
+}
+
+InPlaceJournal::~InPlaceJournal()
+{
+    if (m_copyFd < 0)
+        return;
+    // A file that may be torn keeps its copy and record for the next start;
+    // closing releases the lock that told it this write was alive.
+    if (!m_begun || m_whole)
+        RemoveJournal(StemOf(m_copy));
+    close(m_copyFd);
+}
+
+bool InPlaceJournal::Fail(const wxString& what, int error)
+{
+    m_problem = what + wxSysErrorMsgStr(error ? error : EIO) + wxT(".");
+    return false;
+}
+
+wxString InPlaceJournal::NoCopy() const
+{
+    return wxString::Format(_("It can only be written in place (its folder takes no new file), "
+                              "and no copy of it can be kept in '%s' meanwhile: "),
+                            PathFromSystem(Folder()));
+}
+
+bool InPlaceJournal::Prepare(const std::string& target)
+{
+    m_target = target;
+    const std::string folder = Folder();
+    const wxString where = NoCopy();
+    if (folder.empty())
+        return Fail(where, ENOENT);
+    if (!MakeFolders(folder))
+        return Fail(where, errno);
+    std::string pattern = folder + "/write-XXXXXX" + COPY_SUFFIX;
+    m_copyFd = mkostemps(pattern.data(), int(std::strlen(COPY_SUFFIX)), O_CLOEXEC);
+    if (m_copyFd < 0)
+        return Fail(where, errno);
+    m_copy = pattern;
+    m_record = StemOf(m_copy) + RECORD_SUFFIX;
+    // Held while this write lives: a start meanwhile leaves the copy alone.
+    flock(m_copyFd, LOCK_EX | LOCK_NB);
+    // The room for the copy is taken now, so that a full cache refuses the
+    // write before any work is done.
+    struct stat info;
+    if (stat(m_target.c_str(), &info) == 0 && info.st_size > 0 &&
+        fallocate(m_copyFd, 0, 0, info.st_size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+        return Fail(where, errno);
+    return true;
+}
+
+bool InPlaceJournal::Begin(std::string_view newBytes)
+{
+    const wxString where = NoCopy();
+    if (m_copyFd < 0)
+        return Fail(where, EBADF);
+    const int fd = open(m_target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return Fail(where, errno);
+    Hasher old;
+    off_t copied = 0;
+    const bool read = ReadWhole(fd, [&](const char* data, size_t size) {
+        old.Add(data, size);
+        if (!WriteAt(m_copyFd, data, size, copied))
+            return false;
+        copied += off_t(size);
+        return true;
+    });
+    const int readError = errno;
+    close(fd);
+    if (!read)
+        return Fail(where, readError);
+    if (ftruncate(m_copyFd, copied) != 0 || fsync(m_copyFd) != 0)
+        return Fail(where, errno);
+
+    // The record appears whole or not at all: written aside, then renamed.
+    const std::string text = RecordText(m_target, old.Result(), DigestOf(newBytes));
+    const std::string pending = StemOf(m_copy) + RECORD_BEING_WRITTEN;
+    const int recordFd = open(pending.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (recordFd < 0)
+        return Fail(where, errno);
+    const bool written = WriteAt(recordFd, text.data(), text.size(), 0) && fsync(recordFd) == 0;
+    const int writeError = errno;
+    close(recordFd);
+    if (!written || rename(pending.c_str(), m_record.c_str()) != 0) {
+        const int error = written ? errno : writeError;
+        unlink(pending.c_str());
+        return Fail(where, error);
+    }
+    SyncFolderOf(m_record);
+    m_begun = true;
+    m_whole = false;
+    return true;
+}
+
+bool InPlaceJournal::Restore()
+{
+    if (m_copyFd < 0 || !m_begun)
+        return true;
+    if (const int error = PutBack(m_copyFd, m_target); error != 0)
+        return Fail(wxString::Format(_("Its previous content could not be put back, and a copy "
+                                       "of it is kept in '%s': "),
+                                     PathFromSystem(m_copy)),
+                    error);
+    m_whole = true;
+    return true;
+}
+
+void InPlaceJournal::Finish()
+{
+    if (m_copyFd < 0)
+        return;
+    m_whole = true;
+    // The record first: without it, a copy left behind means nothing.
+    unlink(m_record.c_str());
+    SyncFolderOf(m_record);
+    RemoveJournal(StemOf(m_copy));
+    close(m_copyFd);
+    m_copyFd = -1;
+    m_begun = false;
+}
+
+std::vector<wxString> InPlaceJournal::RepairUnfinishedWrites()
+{
+    std::vector<wxString> messages;
+    const std::string folder = Folder();
+    DIR* entries = folder.empty() ? nullptr : opendir(folder.c_str());
+    if (!entries)
+        return messages;
+    std::vector<std::string> copies;
+    while (const dirent* entry = readdir(entries))
+        if (EndsWith(entry->d_name, COPY_SUFFIX))
+            copies.push_back(folder + "/" + entry->d_name);
+    closedir(entries);
+
+    for (const std::string& copy : copies) {
+        const int fd = open(copy.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        struct stat info;
+        // Locked: the write that made it is still going on. Unlinked: it
+        // ended as this start looked.
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &info) == 0 && info.st_nlink > 0 &&
+            S_ISREG(info.st_mode)) {
+            const wxString message = RepairOne(fd, StemOf(copy));
+            if (!message.empty())
+                messages.push_back(message);
+        }
+        close(fd);
+    }
+    return messages;
+}

@@ -1,0 +1,59 @@
+// Keeping a file whole while it is overwritten in place: before its first
+// byte changes, a copy of its old bytes goes to the user's cache with a
+// record naming the file and the size and hash of the new content; both go
+// once the new content is on disk. A start after a write that was cut short
+// finds the record and brings the old content back.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class InPlaceJournal
+{
+public:
+    InPlaceJournal() = default;
+    // Removes the copy unless the file was being overwritten and is not
+    // known to be whole again: then both stay for the next start.
+    ~InPlaceJournal();
+    InPlaceJournal(const InPlaceJournal&) = delete;
+    InPlaceJournal& operator=(const InPlaceJournal&) = delete;
+
+    // Makes the copy's file in the cache, with room for the file as it is
+    // now. False, with the reason in Problem(), where no copy can be kept.
+    bool Prepare(const std::string& target);
+    // Copies the file's present bytes and records what is to be written;
+    // the file may be overwritten from then on.
+    bool Begin(std::string_view newBytes);
+    // Puts the copied bytes back into the file, after a write that failed.
+    bool Restore();
+    // The file is whole: the copy and the record go.
+    void Finish();
+
+    // Why the copy could not be kept or put back, as a sentence.
+    const wxString& Problem() const { return m_problem; }
+
+    // Where copies and records are kept: the cache folder of the user
+    // ($XDG_CACHE_HOME, else ~/.cache), in a folder of the program's.
+    static std::string Folder();
+
+    // Looks at every record left by a write that no running program is
+    // making any more: a file found neither old nor new gets its old bytes
+    // back. Answers one message for each file found damaged.
+    static std::vector<wxString> RepairUnfinishedWrites();
+
+private:
+    // `what` is followed by the system's reason.
+    bool Fail(const wxString& what, int error);
+    wxString NoCopy() const;
+
+    std::string m_target;
+    std::string m_copy;   // the old bytes; locked while this write lives
+    std::string m_record; // present from Begin until the file is whole
+    int m_copyFd = -1;
+    bool m_begun = false;
+    bool m_whole = true; // the file holds old or new bytes, not a mixture
+    wxString m_problem;
+};
