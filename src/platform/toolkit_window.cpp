@@ -333,6 +333,29 @@ void UseDrawnTreeExpanders()
     g_object_unref(provider); // the screen keeps its own reference
 }
 
+void DropStockMenuKeys()
+{
+    static bool dropped = false;
+    if (dropped)
+        return;
+    dropped = true;
+    // The stock interface is deprecated, but the toolkit still looks keys up
+    // through it.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GSList* ids = gtk_stock_list_ids();
+    for (GSList* id = ids; id; id = id->next) {
+        GtkStockItem item;
+        if (gtk_stock_lookup(static_cast<const gchar*>(id->data), &item) && item.keyval) {
+            item.keyval = 0;
+            item.modifier = GdkModifierType(0);
+            gtk_stock_add(&item, 1); // copied before the old entry goes
+        }
+        g_free(id->data);
+    }
+    g_slist_free(ids);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 bool HasFocusInItsWindow(const wxWindow* window)
 {
     GtkWidget* widget = WidgetOf(window);

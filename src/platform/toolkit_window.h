@@ -99,6 +99,14 @@ void AllocateBeforeFirstShow(wxWindow* topLevel);
 // the program; the user's own style sheet still has the last word.
 void UseDrawnTreeExpanders();
 
+// Takes the keys off GTK's stock items (Ctrl+N for New, Ctrl+O for Open...).
+// The toolkit shows, and binds, a stock item's key beside a menu item with a
+// stock id that has no key of its own: New without a key would show, and a
+// screen reader would announce, Ctrl+N, which finds the next match here. A
+// menu item shows exactly the keys that run it. Once for the program, before
+// the first menu is made.
+void DropStockMenuKeys();
+
 // Whether the window, or a part of it, is the control that has the keyboard
 // within its top-level window, whether that window is active or not (the
 // toolkit's focus is the active window's only).
