@@ -2,6 +2,8 @@
 // and the way tree expanders are drawn, through GTK's own interface.
 #include "platform/toolkit_window.h"
 
+#include "platform/x11_connection.h"
+
 #include <wx/app.h>
 #include <wx/control.h>
 #include <wx/dialog.h>
@@ -364,6 +366,56 @@ bool HasFocusInItsWindow(const wxWindow* window)
     return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
 }
 
+namespace {
+
+// Whether the X window, or one it lies in, is one of this program's: the
+// toolkit knows it (a window it has just destroyed too, until the server's
+// notice of that has been read).
+bool IsOurs(X11Connection& connection, Window window)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display || !GDK_IS_X11_DISPLAY(display))
+        return false;
+    for (; window && window != connection.Root(); window = connection.Parent(window))
+        if (GdkWindow* known = gdk_x11_window_lookup_for_display(display, window))
+            if (gdk_window_get_window_type(known) != GDK_WINDOW_FOREIGN)
+                return true;
+    return false;
+}
+
+} // namespace
+
+bool AnotherProgramIsActive()
+{
+    X11Connection* connection = X11Connection::ForThisThread();
+    if (!connection)
+        return false;
+    Window active = 0;
+    const std::vector<unsigned long> named =
+        connection->HasWindowManager()
+            ? connection->ReadCardinalOrWindowProperty(connection->Root(),
+                                                       connection->Intern("_NET_ACTIVE_WINDOW"))
+            : std::vector<unsigned long>();
+    if (!named.empty()) {
+        active = Window(named[0]);
+    } else {
+        int revert = 0;
+        XGetInputFocus(connection->Dpy(), &active, &revert);
+        if (active == PointerRoot) {
+            // The keyboard follows the pointer: the window under it.
+            Window root = 0;
+            int x = 0, y = 0, rootX = 0, rootY = 0;
+            unsigned mask = 0;
+            active = 0;
+            XQueryPointer(connection->Dpy(), connection->Root(), &root, &active, &rootX, &rootY, &x,
+                          &y, &mask);
+        }
+    }
+    // No window is active (the user is on the desktop, or the manager is
+    // between two windows): no other program is in the way either.
+    return active != None && connection->WindowExists(active) && !IsOurs(*connection, active);
+}
+
 // A window and its focused control, each forgotten (null) once it is gone.
 struct KeptKeyboardFocus::Kept
 {
@@ -415,13 +467,17 @@ KeptKeyboardFocus::KeptKeyboardFocus()
 
 KeptKeyboardFocus::~KeptKeyboardFocus()
 {
+    // Asked before anything is given back: the user may have turned to
+    // another program while the others were disabled, and coming forward
+    // then would pull the editor over it.
+    const bool inUse = !AnotherProgramIsActive();
     for (const auto& kept : m_kept) {
         kept->GiveBack();
         // A window manager activates some window when the one that disabled
         // the others goes, not always the one the user was in (a print
         // preview's frame, say, over the main window).
-        if (kept->active && kept->window && gtk_widget_get_visible(GTK_WIDGET(kept->window)) &&
-            !gtk_window_is_active(kept->window))
+        if (inUse && kept->active && kept->window &&
+            gtk_widget_get_visible(GTK_WIDGET(kept->window)) && !gtk_window_is_active(kept->window))
             gtk_window_present(kept->window);
     }
 }

@@ -112,12 +112,20 @@ void DropStockMenuKeys();
 // toolkit's focus is the active window's only).
 bool HasFocusInItsWindow(const wxWindow* window);
 
+// Whether the user works in another program now: the window manager's active
+// window, or without a manager the window with the input focus (under the
+// pointer, when the keyboard follows it), is not one of this program's. Asked
+// of the X server, not of what the toolkit has read of it so far.
+bool AnotherProgramIsActive();
+
 // Notes which control has the keyboard within each top-level window, and
 // gives each window that control back when it goes, where the window has
-// none by then. The toolkit forgets a window's focused control while the
-// window is disabled (as a modal progress window disables every other), so
-// that, enabled again, the window takes no key until it is clicked.
-// Checked against GTK 3.24.
+// none by then; the window the user was in comes forward again, unless the
+// user has turned to another program meanwhile. The one way to give the
+// keyboard back after a window that disabled the others. The toolkit forgets
+// a window's focused control while the window is disabled (as a modal
+// progress window disables every other), so that, enabled again, the window
+// takes no key until it is clicked. Checked against GTK 3.24.
 class KeptKeyboardFocus
 {
 public:
