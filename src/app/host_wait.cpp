@@ -40,9 +40,9 @@ bool HostWait::HandleEvents()
     if (m_cancelled)
         return false;
     if (!m_dialog && Clock::now() - m_start >= SHOW_AFTER)
-        m_dialog = std::make_unique<wxProgressDialog>(
-            _("Tarnwick"), m_message, 100, wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
-            wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+        m_dialog = platform::NewProgressWindow(_("Tarnwick"), m_message, 100,
+                                               wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
+                                               wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
     if (m_dialog && !m_dialog->Pulse())
         m_cancelled = true;
     if (wxTheApp)

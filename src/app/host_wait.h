@@ -10,7 +10,7 @@
 #include <chrono>
 #include <memory>
 
-class wxProgressDialog;
+class wxGenericProgressDialog;
 
 namespace platform {
 class KeptKeyboardFocus;
@@ -40,6 +40,6 @@ private:
     // The keyboard goes back where it was once the windows are enabled again.
     std::unique_ptr<platform::KeptKeyboardFocus> m_keptFocus;
     std::unique_ptr<wxWindowDisabler> m_disabler;
-    std::unique_ptr<wxProgressDialog> m_dialog;
+    std::unique_ptr<wxGenericProgressDialog> m_dialog;
     bool m_cancelled = false;
 };

@@ -1,6 +1,8 @@
 // The program-wide message box and its dialog.
 #include "editor/generic_message_box.h"
 
+#include "platform/toolkit_window.h"
+
 #include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/sizer.h>
@@ -182,7 +184,7 @@ int GenericMessageBox(const wxString& message, const wxString& caption, long sty
         return Hook()(MessageBoxRequest{text, title, style, parent});
 
     GenericMessageDialog dialog(parent, text, title, style, wxPoint(x, y));
-    switch (dialog.ShowModal()) {
+    switch (platform::ShowModalDialog(dialog)) {
     case wxID_OK:
         return wxOK;
     case wxID_YES:

@@ -115,8 +115,8 @@ void LongJob::ShowWindow()
     // their controls had the keyboard.
     m_keptFocus = std::make_unique<platform::KeptKeyboardFocus>();
     g_letEventsThrough = true;
-    m_window = std::make_unique<wxGenericProgressDialog>(
-        m_title, first, RANGE, top, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
+    m_window = platform::NewProgressWindow(m_title, first, RANGE, top,
+                                           wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
     g_letEventsThrough = false;
 }
 

@@ -89,8 +89,7 @@ wxPreviewFrame* OpenPrintPreview(wxWindow* parent, std::unique_ptr<wxPrintout> p
     frame->Initialize();
     frame->SetSize(PreviewFrameRect(wxDisplay(parent).GetClientArea()));
     frame->Centre(wxBOTH);
-    platform::AllocateBeforeFirstShow(frame);
-    frame->Show();
+    platform::ShowTopLevel(*frame);
     // Unless the preview takes the keyboard itself (chosen from a menu by the
     // keyboard it would not), keys are lost and Escape cannot close it.
     frame->Raise();

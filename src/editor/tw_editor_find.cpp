@@ -381,7 +381,7 @@ void TwEditor::ShowFindReplaceDialog(bool show, bool find)
         delete dialog;
         return;
     }
-    dialog->Show();
+    platform::ShowTopLevel(*dialog);
 }
 
 bool TwEditor::FindNextString()

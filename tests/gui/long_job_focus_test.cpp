@@ -389,6 +389,8 @@ TEST_F(LongJobFocusTest, AJobThatEndsWhileAnotherProgramIsActiveLeavesThatProgra
             LongJob job(editor, wxT("Working"));
             while (!job.WasShown())
                 job.Continue();
+            EXPECT_TRUE(platform::WasPreparedForFirstShow(twtest::ShownProgressWindow()))
+                << "the progress window was shown another way";
             // The user turns to another program while the job runs.
             other = x.TopLevel("Another program", 0, "Another");
             platform::SetForegroundWindow(other);
