@@ -385,8 +385,10 @@ bool IsOurs(X11Connection& connection, Window window)
     return false;
 }
 
-} // namespace
-
+// Whether the user works in another program now: the window manager's
+// active window, or without a manager the window with the input focus (under
+// the pointer, when the keyboard follows it), is not one of this program's.
+// Asked of the X server, not of what the toolkit has read of it so far.
 bool AnotherProgramIsActive()
 {
     X11Connection* connection = X11Connection::ForThisThread();
@@ -417,6 +419,8 @@ bool AnotherProgramIsActive()
     // between two windows): no other program is in the way either.
     return active != None && connection->WindowExists(active) && !IsOurs(*connection, active);
 }
+
+} // namespace
 
 // A window and its focused control, each forgotten (null) once it is gone.
 struct KeptKeyboardFocus::Kept

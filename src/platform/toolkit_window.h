@@ -130,12 +130,6 @@ void DropStockMenuKeys();
 // toolkit's focus is the active window's only).
 bool HasFocusInItsWindow(const wxWindow* window);
 
-// Whether the user works in another program now: the window manager's active
-// window, or without a manager the window with the input focus (under the
-// pointer, when the keyboard follows it), is not one of this program's. Asked
-// of the X server, not of what the toolkit has read of it so far.
-bool AnotherProgramIsActive();
-
 // Notes which control has the keyboard within each top-level window, and
 // gives each window that control back when it goes, where the window has
 // none by then; the window the user was in comes forward again, unless the
