@@ -285,11 +285,14 @@ TEST_F(WindowKeys, EditMacroIsWalkedByTabInItsOnScreenOrder)
 namespace {
 
 // A point of the window that no other shown window of the program covers (a
-// window manager's frame round it included), in the window's coordinates.
+// window manager's frame round it included), in the window's coordinates;
+// from the bottom up, away from the bars above the window, which a click
+// would hit if the window manager had just moved the window down to make
+// room for its title and the toolkit had not yet taken in the move.
 wxPoint UncoveredPoint(wxWindow* window)
 {
     const wxRect own = window->GetScreenRect();
-    for (int y = 8; y < own.height; y += 16)
+    for (int y = own.height - 48; y > 0; y -= 16)
         for (int x = 8; x < own.width; x += 16) {
             const wxPoint at = own.GetPosition() + wxPoint(x, y);
             bool covered = false;
