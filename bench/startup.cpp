@@ -4,6 +4,7 @@
 // Run on a display (for example under xvfb-run).
 #include "app/tarnwick_app.h"
 #include "editor/tw_editor.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -70,7 +71,7 @@ double TimeStartup(const wxString& config, const wxString& document)
         return -1;
     TwEditorFrame* frame = app.CreateMainFrame(options);
     app.OpenStartupDocuments(settings);
-    frame->Show();
+    platform::ShowTopLevel(*frame);
     WaitForPaint(frame->GetEditor());
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     frame->Destroy();

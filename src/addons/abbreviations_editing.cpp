@@ -76,7 +76,7 @@ void Abbreviations::ShowEditor(wxCommandEvent& WXUNUSED(event))
     m_dialog->Bind(wxEVT_BUTTON, &Abbreviations::OnDeleteKeyword, this,
                    m_dialog->m_deleteButton->GetId());
 
-    const int result = m_dialog->ShowModal();
+    const int result = platform::ShowModalDialog(*m_dialog);
     if (result == wxID_OK)
         EndEditor(result);
 
@@ -127,8 +127,9 @@ void Abbreviations::OnAddKeyword(wxCommandEvent& WXUNUSED(event))
 {
     if (!m_dialog || !m_codePane)
         return;
-    const wxString keyword = wxGetTextFromUser(_("Please enter the new keyword"), _("Add keyword"),
-                                               wxEmptyString, nullptr);
+    wxTextEntryDialog ask(nullptr, _("Please enter the new keyword"), _("Add keyword"));
+    const wxString keyword =
+        platform::ShowModalDialog(ask) == wxID_OK ? ask.GetValue() : wxString();
     if (keyword.empty())
         return;
     if (!IsStorableConfigName(keyword)) {

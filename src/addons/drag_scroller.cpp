@@ -5,6 +5,7 @@
 #include "addons/drag_scroller_cfg.h"
 #include "addons/window_tree.h"
 #include "editor/tw_editor.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -290,7 +291,7 @@ void DragScroller::OnSettingsMenu(wxCommandEvent& WXUNUSED(event))
     dialog->m_dragKey->SetSelection(m_settings.dragKey);
     dialog->m_sensitivity->SetValue(m_settings.sensitivity);
     dialog->m_lineRatio->SetValue(m_settings.lineRatio);
-    dialog->ShowModal();
+    platform::ShowModalDialog(*dialog);
     // Done asks for its own destruction; the close box does not.
     if (!wxTheApp->IsScheduledForDestruction(dialog))
         dialog->Destroy();

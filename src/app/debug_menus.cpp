@@ -46,8 +46,7 @@ void ShowOrDiscard(const HelpFrame& help, bool pageSet)
     }
     help.frame->Centre(wxBOTH);
     CloseOnEscape(help.frame);
-    platform::AllocateBeforeFirstShow(help.frame);
-    help.frame->Show();
+    platform::ShowTopLevel(*help.frame);
 }
 
 } // namespace
@@ -133,8 +132,12 @@ void TarnwickApp::OnMenuCommand(wxCommandEvent& event)
     case ID_TWE_DEBUG_CONSOLE:
         if (!m_console)
             CreateConsole();
-        else if (wxWindow* window = m_console->GetConsoleWindow())
-            window->Show(!window->IsShown());
+        else if (auto* window = wxDynamicCast(m_console->GetConsoleWindow(), wxTopLevelWindow)) {
+            if (window->IsShown())
+                window->Hide();
+            else
+                platform::ShowTopLevel(*window);
+        }
         break;
     case ID_TWE_DEBUG_SKETCHUP:
         if (!m_process)

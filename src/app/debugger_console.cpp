@@ -85,7 +85,7 @@ TwEditorShell* TarnwickApp::CreateConsole()
         platform::KeepPlaceGiven(window);
     }
     if (m_autoOpenConsole)
-        window->Show();
+        platform::ShowTopLevel(*window);
     if (m_dragScroll)
         m_dragScroll->Attach(shell);
     return shell;

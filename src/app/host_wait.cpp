@@ -2,6 +2,7 @@
 #include "app/host_wait.h"
 
 #include "platform/platform_base.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/app.h>
 #include <wx/progdlg.h>
@@ -21,7 +22,8 @@ constexpr auto NAP = std::chrono::milliseconds(20);
 } // namespace
 
 HostWait::HostWait(const wxString& message)
-    : m_message(message), m_start(Clock::now()), m_focus(wxWindow::FindFocus()),
+    : m_message(message), m_start(Clock::now()),
+      m_keptFocus(std::make_unique<platform::KeptKeyboardFocus>()),
       m_disabler(std::make_unique<wxWindowDisabler>())
 {
 }
@@ -30,8 +32,7 @@ HostWait::~HostWait()
 {
     m_dialog.reset();
     m_disabler.reset();
-    if (m_focus && !m_focus->IsBeingDeleted())
-        m_focus->SetFocus();
+    m_keptFocus.reset();
 }
 
 bool HostWait::HandleEvents()
@@ -39,9 +40,9 @@ bool HostWait::HandleEvents()
     if (m_cancelled)
         return false;
     if (!m_dialog && Clock::now() - m_start >= SHOW_AFTER)
-        m_dialog = std::make_unique<wxProgressDialog>(
-            _("Tarnwick"), m_message, 100, wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
-            wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+        m_dialog = platform::NewProgressWindow(_("Tarnwick"), m_message, 100,
+                                               wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
+                                               wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
     if (m_dialog && !m_dialog->Pulse())
         m_cancelled = true;
     if (wxTheApp)

@@ -6,13 +6,15 @@
 
 #include <wx/string.h>
 #include <wx/utils.h>
-#include <wx/weakref.h>
-#include <wx/window.h>
 
 #include <chrono>
 #include <memory>
 
-class wxProgressDialog;
+class wxGenericProgressDialog;
+
+namespace platform {
+class KeptKeyboardFocus;
+}
 
 class HostWait
 {
@@ -35,9 +37,9 @@ public:
 private:
     wxString m_message;
     std::chrono::steady_clock::time_point m_start;
-    // The window that had the keyboard focus gets it back at the end.
-    wxWeakRef<wxWindow> m_focus;
+    // The keyboard goes back where it was once the windows are enabled again.
+    std::unique_ptr<platform::KeptKeyboardFocus> m_keptFocus;
     std::unique_ptr<wxWindowDisabler> m_disabler;
-    std::unique_ptr<wxProgressDialog> m_dialog;
+    std::unique_ptr<wxGenericProgressDialog> m_dialog;
     bool m_cancelled = false;
 };

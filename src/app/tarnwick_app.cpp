@@ -54,7 +54,6 @@ bool TarnwickApp::OnInit()
     m_nextBreakpointNumber = 1;
 
     wxInitAllImageHandlers();
-    platform::OpenWindowsOverTheirOwners();
     platform::AnswerForGoneAccessibles();
     SetAppName(wxT("Tarnwick"));
 
@@ -74,7 +73,7 @@ bool TarnwickApp::OnInit()
     AddToolsMenuItems(m_menuBar);
 
     const wxArrayString wildcards = OpenStartupDocuments(settings);
-    frame->Show();
+    platform::ShowTopLevel(*frame);
     ShowStartupNoticesOnScreen(frame);
     if (!wildcards.IsEmpty())
         GenericMessageBox(WildcardProblemMessage(wildcards), _("Unable to load file(s)"),

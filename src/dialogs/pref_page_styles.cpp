@@ -7,6 +7,7 @@
 #include "dialogs/pref_styles_layout.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
+#include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 
 #include <wx/button.h>
@@ -271,7 +272,7 @@ void TwEditorPrefDialogPageStyles::ChooseFont()
     data.EnableEffects(false);
     data.SetInitialFont(m_workingData.GetStyles().GetFont(m_currentStyle, true));
     wxFontDialog dialog(this, data);
-    if (dialog.ShowModal() == wxID_OK)
+    if (platform::ShowModalDialog(dialog) == wxID_OK)
         StoreChosenFont(dialog.GetFontData().GetChosenFont());
 }
 
@@ -300,7 +301,7 @@ void TwEditorPrefDialogPageStyles::ChooseColour(bool foreground)
     wxColourDialog dialog(this, m_colourData.get());
     dialog.SetTitle(foreground ? wxGetTranslation("Choose the font's foreground color")
                                : wxGetTranslation("Choose the font's background color"));
-    if (dialog.ShowModal() == wxID_OK)
+    if (platform::ShowModalDialog(dialog) == wxID_OK)
         StoreChosenColour(foreground, dialog.GetColourData());
 }
 

@@ -3,6 +3,7 @@
 
 #include "dialogs/windows_layout.h"
 #include "editor/tw_editor.h"
+#include "platform/toolkit_window.h"
 #include "windows/tw_editor_notebook.h"
 
 #include <wx/button.h>
@@ -35,7 +36,7 @@ TwEditorWindowsDialog::TwEditorWindowsDialog(TwEditorNotebook* notebook, const w
     FillListBox();
     UpdateButtons();
     Centre(wxBOTH);
-    ShowModal();
+    platform::ShowModalDialog(*this);
 }
 
 void TwEditorWindowsDialog::FillListBox()

@@ -1,8 +1,11 @@
 // File and folder name prompts: the hook, or the toolkit's choosers.
 #include "editor/file_name_prompt.h"
 
+#include "platform/toolkit_window.h"
+
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 
 namespace {
 FileNamePromptHook& Hook()
@@ -27,20 +30,31 @@ wxArrayString PromptForFileNames(const FileNamePrompt& prompt)
     wxArrayString names;
     if (prompt.forFolder) {
         wxDirDialog dialog(prompt.parent, prompt.message, prompt.folder, prompt.style);
-        if (dialog.ShowModal() == wxID_OK)
+        if (platform::ShowModalDialog(dialog) == wxID_OK)
             names.Add(dialog.GetPath());
     } else if (prompt.style & wxFD_MULTIPLE) {
         wxFileDialog dialog(prompt.parent, prompt.message, prompt.folder, prompt.name,
                             prompt.wildcards, prompt.style);
-        if (dialog.ShowModal() == wxID_OK)
+        if (platform::ShowModalDialog(dialog) == wxID_OK)
             dialog.GetPaths(names);
     } else {
-        // The toolkit's selector also picks the filter of the extension.
-        const wxString name =
-            wxFileSelector(prompt.message, prompt.folder, prompt.name, prompt.extension,
-                           prompt.wildcards, prompt.style, prompt.parent);
-        if (!name.empty())
-            names.Add(name);
+        const wxString wildcards = !prompt.wildcards.empty()   ? prompt.wildcards
+                                   : !prompt.extension.empty() ? wxS("*.") + prompt.extension
+                                                               : wxString();
+        wxFileDialog dialog(prompt.parent, prompt.message, prompt.folder, prompt.name, wildcards,
+                            prompt.style);
+        // The filter that holds the extension is the one chosen at first.
+        wxArrayString descriptions, filters;
+        if (!prompt.extension.empty() &&
+            wxParseCommonDialogsFilter(wildcards, descriptions, filters) > 1) {
+            for (size_t n = 0; n < filters.size(); ++n)
+                if (filters[n].Contains(prompt.extension)) {
+                    dialog.SetFilterIndex(int(n));
+                    break;
+                }
+        }
+        if (platform::ShowModalDialog(dialog) == wxID_OK && !dialog.GetPath().empty())
+            names.Add(dialog.GetPath());
     }
     return names;
 }

@@ -189,7 +189,7 @@ int GenericMessageBox(const wxString& message, const wxString& caption, long sty
         return Hook()(MessageBoxRequest{text, title, style, parent});
 
     GenericMessageDialog dialog(parent, text, title, style, wxPoint(x, y));
-    switch (dialog.ShowModal()) {
+    switch (platform::ShowModalDialog(dialog)) {
     case wxID_OK:
         return wxOK;
     case wxID_YES:

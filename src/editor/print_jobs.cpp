@@ -10,7 +10,8 @@
 #include <wx/cmndata.h>
 #include <wx/display.h>
 #include <wx/print.h>
-#include <wx/weakref.h>
+
+#include <memory>
 
 namespace {
 
@@ -69,37 +70,32 @@ wxPreviewFrame* OpenPrintPreview(wxWindow* parent, std::unique_ptr<wxPrintout> p
         ReportPrintError(parent, wxGetTranslation(wxS("Print preview error")));
         return nullptr;
     }
+    // The preview disables every other window, which then forgets which of
+    // its controls had the keyboard: each gets it back once the preview has
+    // gone (and its disabling with it), and the window the user was in comes
+    // forward again.
+    auto kept = std::make_shared<platform::KeptKeyboardFocus>();
     auto* frame =
         new wxPreviewFrame(printPreview, parent, wxGetTranslation(wxS("Print Preview")),
                            wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, wxS("frame"));
+    frame->Bind(wxEVT_DESTROY, [frame, kept](wxWindowDestroyEvent& event) mutable {
+        event.Skip();
+        if (event.GetEventObject() == frame)
+            kept.reset();
+    });
     // Sized once its controls exist: building them sets the frame's size,
     // which would undo a size given before (it never gets narrower than its
     // button bar, though).
     frame->Initialize();
     frame->SetSize(PreviewFrameRect(wxDisplay(parent).GetClientArea()));
     frame->Centre(wxBOTH);
-    platform::AllocateBeforeFirstShow(frame);
-    frame->Show();
-    // The preview disables every other window: unless it takes the keyboard
-    // itself (chosen from a menu by the keyboard it would not), keys are
-    // lost and Escape cannot close it.
+    platform::ShowTopLevel(*frame);
+    // Unless the preview takes the keyboard itself (chosen from a menu by the
+    // keyboard it would not), keys are lost and Escape cannot close it.
     frame->Raise();
     if (wxPreviewCanvas* canvas = printPreview->GetCanvas())
         canvas->SetFocus();
     CloseOnEscape(frame);
-    // Enabled again, the other windows get no focus back by themselves: the
-    // window the preview was opened from takes it once the preview is gone.
-    wxWeakRef<wxWindow> owner(parent);
-    frame->Bind(wxEVT_CLOSE_WINDOW, [owner](wxCloseEvent& event) {
-        event.Skip();
-        wxTheApp->CallAfter([owner] {
-            if (!owner || owner->IsBeingDeleted())
-                return;
-            if (wxWindow* top = wxGetTopLevelParent(owner))
-                top->Raise();
-            owner->SetFocus();
-        });
-    });
     return frame;
 }
 

@@ -2,6 +2,7 @@
 #include "editor/short_list_choice.h"
 
 #include "platform/toolkit_sizes.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/choicdlg.h>
 #include <wx/listbox.h>
@@ -39,5 +40,5 @@ int ChooseFromShortList(wxWindow* parent, const wxString& message, const wxStrin
             dialog.Centre(wxBOTH);
         }
     }
-    return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
+    return platform::ShowModalDialog(dialog) == wxID_OK ? dialog.GetSelection() : -1;
 }

@@ -8,6 +8,7 @@
 #include "editor/short_list_choice.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
+#include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 #include "windows/menu_manager.h"
 
@@ -141,8 +142,9 @@ void TwEditor::OnMenu(wxCommandEvent& event)
 long TwEditor::AskForNumber(const wxString& message, const wxString& caption, long value, long min,
                             long max)
 {
-    return wxGetNumberFromUser(wxGetTranslation(message), wxEmptyString, wxGetTranslation(caption),
-                               std::clamp(value, min, max), min, max, this);
+    wxNumberEntryDialog dialog(this, wxGetTranslation(message), wxEmptyString,
+                               wxGetTranslation(caption), std::clamp(value, min, max), min, max);
+    return platform::ShowModalDialog(dialog) == wxID_OK ? dialog.GetValue() : -1;
 }
 
 void TwEditor::SetPrefOrControl(int pref, int value, void (wxStyledTextCtrl::*set)(int))
@@ -325,7 +327,7 @@ bool TwEditor::HandleCommand(wxCommandEvent& event)
             if (dialog.Create(data, this, wxID_ANY, wxGetTranslation("Editor Preferences"),
                               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER,
                               wxT("TwEditorPrefDialog")))
-                dialog.ShowModal();
+                platform::ShowModalDialog(dialog);
         }
         return true;
     case ID_TWE_SAVE_PREFERENCES:

@@ -15,6 +15,7 @@
 #include "editor/tw_editor.h"
 #include "editor/undo_history.h"
 #include "platform/measuring_ticks.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -269,9 +270,10 @@ bool TwEditor::NewFile(const wxString& title)
 
     wxString name = title;
     if (name.empty()) {
-        name = wxGetTextFromUser(wxS("New file name"), wxS("New file"),
-                                 options.GetOption(TWE_OPTION_DEFAULT_FILENAME), this,
-                                 wxDefaultCoord, wxDefaultCoord, true);
+        wxTextEntryDialog ask(this, wxS("New file name"), wxS("New file"),
+                              options.GetOption(TWE_OPTION_DEFAULT_FILENAME));
+        if (platform::ShowModalDialog(ask) == wxID_OK)
+            name = ask.GetValue();
         if (name.empty())
             return false;
         if (wxIsWild(name) &&

@@ -13,6 +13,7 @@
 #include "editor/generic_message_box.h"
 #include "editor/long_job.h"
 #include "editor/tw_markers.h"
+#include "platform/toolkit_window.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"
 
@@ -349,6 +350,10 @@ void TwEditor::ShowFindReplaceDialog(bool show, bool find)
     if (open && wxDynamicCast(open, TwEditorFindReplaceDialog)) {
         open->Hide();
         open->Destroy();
+        // The yield disables every window meanwhile, and a disabled window
+        // forgets which control had the keyboard: the document would take no
+        // key once the new dialog has gone.
+        platform::KeptKeyboardFocus kept;
         wxSafeYield();
     }
     if (!show)
@@ -375,7 +380,7 @@ void TwEditor::ShowFindReplaceDialog(bool show, bool find)
         delete dialog;
         return;
     }
-    dialog->Show();
+    platform::ShowTopLevel(*dialog);
 }
 
 bool TwEditor::FindNextString()

@@ -7,6 +7,7 @@
 #include "editor/print_jobs.h"
 #include "editor/tw_editor.h"
 #include "platform/printer_setup.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/cmndata.h>
 #include <wx/print.h>
@@ -38,6 +39,8 @@ bool TwEditor::SetupPrinter()
     if (platform::IsDesktopPrintData(SharedPrintData()))
         return platform::RunPrinterSetup(this, SharedPrintData());
     wxPrintDialogData dialogData(SharedPrintData());
+    // The toolkit's print dialogs are no windows of ours: each shows GTK's
+    // own dialog, which GTK places over its parent.
     wxPrintDialog dialog(this, &dialogData);
     if (dialog.ShowModal() == wxID_CANCEL)
         return false;
@@ -61,7 +64,7 @@ bool TwEditor::SetupPrintPage()
 bool TwEditor::EditPrintOptions()
 {
     TwEditorPrintOptionsDialog dialog(this);
-    if (dialog.ShowModal() != wxID_OK)
+    if (platform::ShowModalDialog(dialog) != wxID_OK)
         return false;
     StorePrintOptions(dialog.GetPrintColourMode(), dialog.GetPrintMagnification(),
                       dialog.GetPrintWrapMode(), dialog.GetPrintLinenumbers());
@@ -93,7 +96,7 @@ bool TwEditor::ExportDocument()
     TwEditorExportDialog dialog(this, _("Export file"), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     dialog.SetFileName(
         TwEditorExportDialog::ChangeFileExtension(GetFileName(), dialog.GetFileFormat()));
-    if (dialog.ShowModal() != wxID_OK)
+    if (platform::ShowModalDialog(dialog) != wxID_OK)
         return false;
     TwEditorExporter exporter(this);
     return exporter.ExportToFile(dialog.GetFileFormat(), dialog.GetFileName(), true, true);

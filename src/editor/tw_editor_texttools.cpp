@@ -15,6 +15,7 @@
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "editor/tw_markers.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
@@ -492,7 +493,7 @@ void TwEditor::ShowInsertTextDialog()
         SetSelection(PositionFromLine(startLine), GetLineEndPosition(endLine));
     TwEditorInsertTextDialog dialog(this, _("Insert Text"));
     dialog.SetText(GetSelectedText());
-    if (dialog.ShowModal() != wxID_OK)
+    if (platform::ShowModalDialog(dialog) != wxID_OK)
         return;
     InsertTextByMode(dialog.GetInsertMode(), dialog.GetColumn(), dialog.GetPrependText(),
                      dialog.GetAppendText());
@@ -511,7 +512,7 @@ bool TwEditor::ShowColumnizeDialog()
     preview->SetLanguage(GetLanguageId());
     dialog.SetText(selection);
     dialog.FormatText();
-    if (dialog.ShowModal() != wxID_OK)
+    if (platform::ShowModalDialog(dialog) != wxID_OK)
         return false;
     ReplaceSelection(dialog.GetText());
     return true;
@@ -520,7 +521,7 @@ bool TwEditor::ShowColumnizeDialog()
 void TwEditor::ShowPropertiesDialog()
 {
     TwEditorPropertiesDialog dialog(this, _("Document Properties"));
-    dialog.ShowModal();
+    platform::ShowModalDialog(dialog);
 }
 
 void TwEditor::ApplyEOLMode(int mode)
@@ -548,7 +549,7 @@ bool TwEditor::ShowSetZoomDialog()
 {
     wxNumberEntryDialog dialog(this, wxS("Scale font sizes : -10...20 (not all fonts supported)"),
                                wxEmptyString, wxS("Change text font size"), GetZoom(), -10, 20);
-    if (dialog.ShowModal() != wxID_OK)
+    if (platform::ShowModalDialog(dialog) != wxID_OK)
         return false;
     const int zoom = static_cast<int>(dialog.GetValue());
     if (GetPrefs().IsOk())
@@ -564,7 +565,7 @@ bool TwEditor::ShowGotoLineDialog()
     wxNumberEntryDialog dialog(this, wxString::Format(wxS("Line number : 1...%d"), lines),
                                wxEmptyString, wxS("Goto line"),
                                LineFromPosition(GetCurrentPos()) + 1, 1, lines);
-    if (dialog.ShowModal() != wxID_OK || dialog.GetValue() < 1)
+    if (platform::ShowModalDialog(dialog) != wxID_OK || dialog.GetValue() < 1)
         return false;
     JumpToLine(static_cast<int>(dialog.GetValue()) - 1);
     return true;

@@ -6,6 +6,7 @@
 #include "editor/new_editor_notice.h"
 #include "editor/tw_editor.h"
 #include "keybinder/editor_own_keys.h"
+#include "platform/toolkit_window.h"
 #include "windows/command_ids.h"
 #include "windows/tw_editor_frame.h"
 
@@ -352,7 +353,7 @@ void KeyBinderModule::ShowDialog(wxCommandEvent& event)
     dialog->GetPanel()->ShowProfiles(true);
     // The panel's edits stay out of the menu: after Cancel it shows the keys in
     // force as it did, and Apply shows the applied ones.
-    dialog->ShowModal();
+    platform::ShowModalDialog(*dialog);
     dialog->Destroy();
 }
 

@@ -5,6 +5,7 @@
 #include "dialogs/dialog_keys.h"
 #include "editor/generic_message_box.h"
 #include "keybinder/tw_menu_walkers.h"
+#include "platform/toolkit_window.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -344,7 +345,7 @@ void TwKeyConfigPanel::OnNewProfile(wxCommandEvent& event)
     dialog.SetValue(source->GetName());
     wxString name;
     for (;;) {
-        if (dialog.ShowModal() == wxID_CANCEL)
+        if (platform::ShowModalDialog(dialog) == wxID_CANCEL)
             return;
         name = dialog.GetValue();
         bool inUse = false;

@@ -169,7 +169,7 @@ void EditMacDlg::Run()
         macroListCtrl->SetFocus();
     else
         newButton->SetFocus();
-    ShowModal();
+    platform::ShowModalDialog(*this);
     helpText->Unbind(wxEVT_LEFT_DCLICK, &EditMacDlg::OnHelpDoubleClick, this);
     // Edits are kept however the dialog was closed.
     if (IsMacro(currentMacro))

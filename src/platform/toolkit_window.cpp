@@ -1,10 +1,12 @@
-// Finds the X11 window behind a toolkit window, sets its scroll bars' kind
-// and the way tree expanders are drawn, through GTK's own interface.
+// Finds the X11 window behind a toolkit window, readies windows for their
+// first show, sets scroll bars' kind and the way tree expanders are drawn,
+// through GTK's own interface.
 #include "platform/toolkit_window.h"
 
 #include <wx/app.h>
 #include <wx/control.h>
 #include <wx/dialog.h>
+#include <wx/progdlg.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -13,6 +15,8 @@
 #include <gtk/gtk.h>
 
 #include <X11/Xlib.h>
+
+#include "platform/x11_connection.h"
 
 #include <algorithm>
 
@@ -100,50 +104,44 @@ WindowHandle WindowHandleOf(const wxWindow* window)
 namespace {
 
 const char kPlaceGiven[] = "tarnwick-place-given";
+const char kPrepared[] = "tarnwick-first-show-prepared";
 
-// The shown window a new top-level window belongs to, or null.
-GtkWindow* OwnerOf(GtkWindow* window)
+// The shown window a top-level window belongs to, or null.
+GtkWindow* OwnerOf(wxTopLevelWindow& window)
 {
-    if (GtkWindow* above = gtk_window_get_transient_for(window))
+    GtkWidget* widget = WidgetOf(&window);
+    if (GtkWindow* above = gtk_window_get_transient_for(GTK_WINDOW(widget)))
         return above;
-    wxWindow* owner = nullptr;
-    for (wxWindow* top : wxTopLevelWindows)
-        if (top->GetHandle() == GTK_WIDGET(window) && top->GetParent())
-            owner = wxGetTopLevelParent(top->GetParent());
+    wxWindow* owner = window.GetParent() ? wxGetTopLevelParent(window.GetParent()) : nullptr;
     if (!owner && wxTheApp)
         owner = wxTheApp->GetTopWindow();
-    GtkWidget* widget = WidgetOf(owner);
-    if (!widget || widget == GTK_WIDGET(window) || !GTK_IS_WINDOW(widget))
+    GtkWidget* ownerWidget = WidgetOf(owner);
+    if (!ownerWidget || ownerWidget == widget || !GTK_IS_WINDOW(ownerWidget))
         return nullptr;
-    return GTK_WINDOW(widget);
+    return GTK_WINDOW(ownerWidget);
 }
 
-// The top-level window a signal is about, unless it is on the screen already
-// or keeps the place the program gave it.
-GtkWindow* NewTopLevel(const GValue* values, guint count)
+// Gives the window, not yet realised, the allocation of its own size.
+void LayOutAtOwnSize(wxTopLevelWindow& window, GtkWidget* widget)
 {
-    GObject* object = count > 0 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
-    if (!object || !GTK_IS_WINDOW(object) || g_object_get_data(object, kPlaceGiven))
-        return nullptr;
-    GtkWindow* window = GTK_WINDOW(object);
-    if (gtk_window_get_window_type(window) != GTK_WINDOW_TOPLEVEL ||
-        gtk_widget_get_mapped(GTK_WIDGET(window)))
-        return nullptr;
-    return window;
+    // The children take their places first, or GTK's allocation gives them
+    // the sizes they had before any layout.
+    window.SendSizeEvent();
+    int width = 0, height = 0;
+    gtk_window_get_size(GTK_WINDOW(widget), &width, &height);
+    GtkRequisition least;
+    gtk_widget_get_preferred_size(widget, &least, nullptr);
+    GtkAllocation allocation{0, 0, std::max(width, least.width), std::max(height, least.height)};
+    gtk_widget_size_allocate(widget, &allocation);
 }
 
-// Runs as the toolkit lays out a window it shows, just before it asks the
-// server (and so the window manager) to map it; the first time only.
-gboolean PlaceOverOwner(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+// Moves the window, not yet shown, over the middle of its owner as the owner
+// stands on the screen now.
+void PlaceOverOwner(GtkWindow* window, GtkWindow* owner)
 {
-    GtkWindow* window = NewTopLevel(values, count);
-    if (!window || !gtk_widget_get_visible(GTK_WIDGET(window)) ||
-        !gtk_widget_get_realized(GTK_WIDGET(window)))
-        return TRUE;
-    GtkWindow* owner = OwnerOf(window);
-    GdkWindow* ownerWindow = owner ? gtk_widget_get_window(GTK_WIDGET(owner)) : nullptr;
+    GdkWindow* ownerWindow = gtk_widget_get_window(GTK_WIDGET(owner));
     if (!ownerWindow || !gdk_window_is_viewable(ownerWindow))
-        return TRUE;
+        return;
     // The owner with its window manager's frame, if any; the new window will
     // get a frame of the same size.
     GdkRectangle frame;
@@ -164,43 +162,65 @@ gboolean PlaceOverOwner(GSignalInvocationHint*, guint count, const GValue* value
         y = std::max(area.y, std::min(y, area.y + area.height - height));
     }
     gtk_window_move(window, x, y);
-    // Shown again later, it keeps the place the user moved it to.
-    g_object_set_data(G_OBJECT(window), kPlaceGiven, GINT_TO_POINTER(1));
-    return TRUE;
 }
 
-// Consulted by the toolkit for every dialog it is about to show: has the
-// dialog laid out at its own size before it is first shown, and adapts no
-// layout. Realised here, the dialog is fitted to its content as the toolkit
-// does on realising before its first layout, where it is placed, rather than
-// after.
-class FirstShowDialogAdapter : public wxDialogLayoutAdapter
+// The progress window of the toolkit, readied before it shows itself. Made
+// in two steps, so that its own Show is the one that runs then.
+class PreparedProgressWindow : public wxGenericProgressDialog
 {
 public:
-    bool CanDoLayoutAdaptation(wxDialog* dialog) override
+    PreparedProgressWindow(const wxString& title, const wxString& message, int maximum,
+                           wxWindow* parent, int style)
     {
-        AllocateBeforeFirstShow(dialog);
-        if (GtkWidget* widget = WidgetOf(dialog))
-            gtk_widget_realize(widget);
-        return false;
+        Create(title, message, maximum, parent, style);
     }
-    bool DoLayoutAdaptation(wxDialog*) override { return false; }
+
+    bool Show(bool show = true) override
+    {
+        if (show)
+            PrepareFirstShow(*this);
+        return wxGenericProgressDialog::Show(show);
+    }
 };
 
 } // namespace
 
-void OpenWindowsOverTheirOwners()
+void PrepareFirstShow(wxTopLevelWindow& window)
 {
-    static bool installed = false;
-    if (installed)
+    GtkWidget* widget = WidgetOf(&window);
+    if (!widget || !GTK_IS_WINDOW(widget) || window.IsShown() || gtk_widget_get_realized(widget))
         return;
-    installed = true;
-    // No dialog asks for its layout to be adapted to the screen, so the
-    // adapter is free to serve as the hook before every dialog's showing.
-    wxDialog::EnableLayoutAdaptation(true);
-    delete wxDialog::SetLayoutAdapter(new FirstShowDialogAdapter);
-    g_signal_add_emission_hook(g_signal_lookup("check-resize", GTK_TYPE_CONTAINER), 0,
-                               PlaceOverOwner, nullptr, nullptr);
+    g_object_set_data(G_OBJECT(widget), kPrepared, GINT_TO_POINTER(1));
+    LayOutAtOwnSize(window, widget);
+    if (g_object_get_data(G_OBJECT(widget), kPlaceGiven))
+        return;
+    if (GtkWindow* owner = OwnerOf(window))
+        PlaceOverOwner(GTK_WINDOW(widget), owner);
+}
+
+bool ShowTopLevel(wxTopLevelWindow& window)
+{
+    PrepareFirstShow(window);
+    return window.Show();
+}
+
+int ShowModalDialog(wxDialog& dialog)
+{
+    PrepareFirstShow(dialog);
+    return dialog.ShowModal();
+}
+
+std::unique_ptr<wxGenericProgressDialog> NewProgressWindow(const wxString& title,
+                                                           const wxString& message, int maximum,
+                                                           wxWindow* parent, int style)
+{
+    return std::make_unique<PreparedProgressWindow>(title, message, maximum, parent, style);
+}
+
+bool WasPreparedForFirstShow(const wxWindow* topLevel)
+{
+    GtkWidget* widget = WidgetOf(topLevel);
+    return widget && g_object_get_data(G_OBJECT(widget), kPrepared);
 }
 
 void KeepPlaceGiven(wxWindow* topLevel)
@@ -328,22 +348,6 @@ void LabelNoControl(wxWindow* label)
         PairLabel(labelWidget, nullptr);
 }
 
-void AllocateBeforeFirstShow(wxWindow* topLevel)
-{
-    GtkWidget* widget = WidgetOf(topLevel);
-    if (!widget || !GTK_IS_WINDOW(widget) || gtk_widget_get_realized(widget))
-        return;
-    // The children take their places first, or GTK's allocation gives them
-    // the sizes they had before any layout.
-    topLevel->SendSizeEvent();
-    int width = 0, height = 0;
-    gtk_window_get_size(GTK_WINDOW(widget), &width, &height);
-    GtkRequisition least;
-    gtk_widget_get_preferred_size(widget, &least, nullptr);
-    GtkAllocation allocation{0, 0, std::max(width, least.width), std::max(height, least.height)};
-    gtk_widget_size_allocate(widget, &allocation);
-}
-
 void SyncToolkitDisplay()
 {
     const wxDisplayInfo info = wxGetDisplayInfo();
@@ -436,6 +440,29 @@ void UseDrawnTreeExpanders()
     g_object_unref(provider); // the screen keeps its own reference
 }
 
+void DropStockMenuKeys()
+{
+    static bool dropped = false;
+    if (dropped)
+        return;
+    dropped = true;
+    // The stock interface is deprecated, but the toolkit still looks keys up
+    // through it.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GSList* ids = gtk_stock_list_ids();
+    for (GSList* id = ids; id; id = id->next) {
+        GtkStockItem item;
+        if (gtk_stock_lookup(static_cast<const gchar*>(id->data), &item) && item.keyval) {
+            item.keyval = 0;
+            item.modifier = GdkModifierType(0);
+            gtk_stock_add(&item, 1); // copied before the old entry goes
+        }
+        g_free(id->data);
+    }
+    g_slist_free(ids);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 bool HasFocusInItsWindow(const wxWindow* window)
 {
     GtkWidget* widget = WidgetOf(window);
@@ -443,6 +470,60 @@ bool HasFocusInItsWindow(const wxWindow* window)
     GtkWidget* focus = top && GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
     return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
 }
+
+namespace {
+
+// Whether the X window, or one it lies in, is one of this program's: the
+// toolkit knows it (a window it has just destroyed too, until the server's
+// notice of that has been read).
+bool IsOurs(X11Connection& connection, Window window)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display || !GDK_IS_X11_DISPLAY(display))
+        return false;
+    for (; window && window != connection.Root(); window = connection.Parent(window))
+        if (GdkWindow* known = gdk_x11_window_lookup_for_display(display, window))
+            if (gdk_window_get_window_type(known) != GDK_WINDOW_FOREIGN)
+                return true;
+    return false;
+}
+
+// Whether the user works in another program now: the window manager's
+// active window, or without a manager the window with the input focus (under
+// the pointer, when the keyboard follows it), is not one of this program's.
+// Asked of the X server, not of what the toolkit has read of it so far.
+bool AnotherProgramIsActive()
+{
+    X11Connection* connection = X11Connection::ForThisThread();
+    if (!connection)
+        return false;
+    Window active = 0;
+    const std::vector<unsigned long> named =
+        connection->HasWindowManager()
+            ? connection->ReadCardinalOrWindowProperty(connection->Root(),
+                                                       connection->Intern("_NET_ACTIVE_WINDOW"))
+            : std::vector<unsigned long>();
+    if (!named.empty()) {
+        active = Window(named[0]);
+    } else {
+        int revert = 0;
+        XGetInputFocus(connection->Dpy(), &active, &revert);
+        if (active == PointerRoot) {
+            // The keyboard follows the pointer: the window under it.
+            Window root = 0;
+            int x = 0, y = 0, rootX = 0, rootY = 0;
+            unsigned mask = 0;
+            active = 0;
+            XQueryPointer(connection->Dpy(), connection->Root(), &root, &active, &rootX, &rootY, &x,
+                          &y, &mask);
+        }
+    }
+    // No window is active (the user is on the desktop, or the manager is
+    // between two windows): no other program is in the way either.
+    return active != None && connection->WindowExists(active) && !IsOurs(*connection, active);
+}
+
+} // namespace
 
 // A window and its focused control, each forgotten (null) once it is gone.
 struct KeptKeyboardFocus::Kept
@@ -495,13 +576,17 @@ KeptKeyboardFocus::KeptKeyboardFocus()
 
 KeptKeyboardFocus::~KeptKeyboardFocus()
 {
+    // Asked before anything is given back: the user may have turned to
+    // another program while the others were disabled, and coming forward
+    // then would pull the editor over it.
+    const bool inUse = !AnotherProgramIsActive();
     for (const auto& kept : m_kept) {
         kept->GiveBack();
         // A window manager activates some window when the one that disabled
         // the others goes, not always the one the user was in (a print
         // preview's frame, say, over the main window).
-        if (kept->active && kept->window && gtk_widget_get_visible(GTK_WIDGET(kept->window)) &&
-            !gtk_window_is_active(kept->window))
+        if (inUse && kept->active && kept->window &&
+            gtk_widget_get_visible(GTK_WIDGET(kept->window)) && !gtk_window_is_active(kept->window))
             gtk_window_present(kept->window);
     }
 }

@@ -10,6 +10,10 @@
 #include <memory>
 #include <vector>
 
+class wxDialog;
+class wxGenericProgressDialog;
+class wxString;
+class wxTopLevelWindow;
 class wxWindow;
 
 namespace platform {
@@ -60,15 +64,42 @@ wxRect NotebookTabRect(const wxWindow* notebook, int page);
 // nested event loop runs.
 void ApplyPendingLayout(wxWindow* window);
 
-// Has every top-level window the program shows from now on open over the
-// middle of the window it belongs to (the one it is kept above, else its
-// parent's, else the main window), where that window is when it first shows,
-// and within that screen's work area. The place is set before the window is
-// mapped, as a place the program asks for, which a window manager keeps; left
-// to the manager's own placement it may end up in the screen's corner. Every
-// dialog is laid out at its own size before it is first shown (see
-// AllocateBeforeFirstShow). Once for the program.
-void OpenWindowsOverTheirOwners();
+// Readies a top-level window for its first show, just before it: lays it
+// out at its own size, and places it over the middle of the window it
+// belongs to (the one it is kept above, else its parent's, else the main
+// window), where that window is now, within that screen's work area. The
+// place is set before the window is mapped, as a place the program asks for,
+// which a window manager keeps; left to the manager's own placement it may
+// end up in the screen's corner. Nothing for a window shown before (it keeps
+// the place the user moved it to); a window that keeps the place the program
+// gave it (KeepPlaceGiven) is only laid out.
+//
+// The layout works around wxWidgets 3.2's first show (the Show of
+// wxTopLevelWindowGTK in src/gtk/toplevel.cpp), checked against 3.2.2 as
+// Debian 12 ships it (libwxgtk3.2, GTK 3.24): under a window manager that reports its
+// decorations, the toolkit puts the show off until the manager has answered,
+// and meanwhile realises the window at GTK's placeholder allocation widened
+// to 2 by 1, at which GTK then lays out every bar and notebook when the show
+// comes, complaining of each, until the manager's resize arrives; and the
+// window, mapped at that size, keeps the screen's corner. Given its own
+// allocation first, the window is realised at its own size; the putting off
+// itself is left as the toolkit does it.
+void PrepareFirstShow(wxTopLevelWindow& window);
+// Every top-level window of the program is shown through one of these two,
+// readied by PrepareFirstShow first: ShowTopLevel answers as Show,
+// ShowModalDialog as ShowModal. (GTK's own dialogs of printing and page
+// setup are no windows of the program: GTK places them over their parent.)
+bool ShowTopLevel(wxTopLevelWindow& window);
+int ShowModalDialog(wxDialog& dialog);
+// A progress window, which shows itself as it is made, readied for that
+// first show by PrepareFirstShow as every other window is. The arguments are
+// those of wxGenericProgressDialog.
+std::unique_ptr<wxGenericProgressDialog> NewProgressWindow(const wxString& title,
+                                                           const wxString& message, int maximum,
+                                                           wxWindow* parent, int style);
+// Whether the window was readied by PrepareFirstShow (for the walks that
+// check every window of the program is shown through it).
+bool WasPreparedForFirstShow(const wxWindow* topLevel);
 // Leaves the top-level window where the program puts it (a place the user
 // chose earlier) instead of over its owner.
 void KeepPlaceGiven(wxWindow* topLevel);
@@ -88,24 +119,19 @@ void LabelControl(wxWindow* label, wxWindow* control);
 // pair with the control after it in the tab order.
 void LabelNoControl(wxWindow* label);
 
-// Lays a top-level window out at its own size before it is first shown, so
-// that the toolkit never lays it out at a smaller one. Checked against
-// wxWidgets 3.2.2 as Debian 12 ships it (libwxgtk3.2, GTK 3.24): under a
-// window manager that reports its decorations, the toolkit puts off the first
-// show until the manager has answered, and meanwhile makes the window's X
-// window at GTK's one-pixel placeholder allocation (2 by 1), at which GTK
-// then lays out every bar and notebook when the show comes, complaining of
-// each, until the manager's resize arrives; and the window, mapped at that
-// size in the screen's corner, keeps the corner. Given its allocation first,
-// the window is made at its own size. Nothing for a window already made;
-// dialogs need no call (see OpenWindowsOverTheirOwners).
-void AllocateBeforeFirstShow(wxWindow* topLevel);
-
 // Has the toolkit draw tree expanders itself rather than from the theme's
 // scalable icons, which look the same at that size but load an image library
 // of several megabytes, in time and memory, for two small triangles. Once for
 // the program; the user's own style sheet still has the last word.
 void UseDrawnTreeExpanders();
+
+// Takes the keys off GTK's stock items (Ctrl+N for New, Ctrl+O for Open...).
+// The toolkit shows, and binds, a stock item's key beside a menu item with a
+// stock id that has no key of its own: New without a key would show, and a
+// screen reader would announce, Ctrl+N, which finds the next match here. A
+// menu item shows exactly the keys that run it. Once for the program, before
+// the first menu is made.
+void DropStockMenuKeys();
 
 // Whether the window, or a part of it, is the control that has the keyboard
 // within its top-level window, whether that window is active or not (the
@@ -114,10 +140,12 @@ bool HasFocusInItsWindow(const wxWindow* window);
 
 // Notes which control has the keyboard within each top-level window, and
 // gives each window that control back when it goes, where the window has
-// none by then. The toolkit forgets a window's focused control while the
-// window is disabled (as a modal progress window disables every other), so
-// that, enabled again, the window takes no key until it is clicked.
-// Checked against GTK 3.24.
+// none by then; the window the user was in comes forward again, unless the
+// user has turned to another program meanwhile. The one way to give the
+// keyboard back after a window that disabled the others. The toolkit forgets
+// a window's focused control while the window is disabled (as a modal
+// progress window disables every other), so that, enabled again, the window
+// takes no key until it is clicked. Checked against GTK 3.24.
 class KeptKeyboardFocus
 {
 public:

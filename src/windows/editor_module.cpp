@@ -1,7 +1,8 @@
 // The editor component's start-up module: puts the component's image
-// provider on top of the toolkit's provider stack, and frees the shared print
-// settings at shutdown.
+// provider on top of the toolkit's provider stack, has menus show only their
+// own keys, and frees the shared print settings at shutdown.
 #include "dialogs/editor_printout.h"
+#include "platform/toolkit_window.h"
 #include "windows/art_provider.h"
 
 #include <wx/link.h>
@@ -21,6 +22,7 @@ public:
     {
         // The toolkit owns the provider from here and deletes it at exit.
         wxArtProvider::Push(new TwEditorArtProvider);
+        platform::DropStockMenuKeys();
         return true;
     }
 

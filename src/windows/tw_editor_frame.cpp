@@ -115,13 +115,6 @@ bool TwEditorFrame::Create(wxWindow* parent, wxWindowID id, const wxString& titl
     return true;
 }
 
-bool TwEditorFrame::Show(bool show)
-{
-    if (show)
-        platform::AllocateBeforeFirstShow(this);
-    return wxFrame::Show(show);
-}
-
 // ---------------------------------------------------------------------------
 // Assembly
 

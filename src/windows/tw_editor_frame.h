@@ -36,7 +36,6 @@ public:
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                   long style = wxDEFAULT_FRAME_STYLE, const wxString& name = wxT("TwEditorFrame"));
     // The first show lays the window out at its size, never at a smaller one.
-    bool Show(bool show = true) override;
     ~TwEditorFrame() override;
 
     // Makes the window and its icons; every title begins with `title`.

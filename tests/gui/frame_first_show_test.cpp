@@ -33,7 +33,7 @@ TEST(MainFrameFirstShow, IsLaidOutAtItsOwnSizeUnderAWindowManager)
         event.Skip();
     });
 
-    frame->Show();
+    platform::ShowTopLevel(*frame);
     bool onScreen = false;
     platform::WhenOnScreen(frame, [&] { onScreen = true; });
     ASSERT_TRUE(twtest::PumpUntil([&] { return onScreen; }));

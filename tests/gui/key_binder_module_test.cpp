@@ -2,6 +2,7 @@
 // dialog, shortcuts pressed on the real keyboard in every editor, and
 // profiles read back from a configuration with damage in it.
 #include "app/tarnwick_app.h"
+#include "dialogs/find_replace_data.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
@@ -31,6 +32,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -377,6 +379,70 @@ TEST_F(KeyBinderModuleTest, NewKeysAloneRunTheirCommandsAfterApplyAndAfterAResta
         ExpectKeys("Shift+Ctrl+K", 'K', wxMOD_CONTROL | wxMOD_SHIFT, "Shift+Ctrl+Y", 'Y',
                    wxMOD_CONTROL | wxMOD_SHIFT);
     }
+}
+
+// Every item of the menu and of its submenus.
+void ForEachItem(wxMenu* menu, const std::function<void(wxMenuItem*)>& visit)
+{
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (wxMenu* submenu = item->GetSubMenu())
+            ForEachItem(submenu, visit);
+        else if (!item->IsSeparator())
+            visit(item);
+    }
+}
+
+// New's key taken away: the File menu shows no key beside New (not the
+// toolkit's own key for New, which finds the next match here), and Ctrl+N
+// finds the next match; no item of a menu or pop-up menu shows a key it has
+// not got.
+TEST_F(KeyBinderModuleTest, AMenuItemWithoutAKeyShowsNone)
+{
+    Start();
+    EXPECT_EQ(Drawn(wxID_NEW).utf8_string(), "Shift+Ctrl+N");
+    {
+        twtest::ModalScript script(
+            {EditCommand(wxID_NEW, wxString(), {ID_TW_KCP_REMOVE_ALL, wxID_APPLY})});
+        OpenDialog();
+    }
+    EXPECT_EQ(Label(wxID_NEW).utf8_string(), "&New...");
+    EXPECT_EQ(Drawn(wxID_NEW).utf8_string(), "");
+
+    TwEditorMenuManager manager;
+    manager.InitForNotebook();
+    std::vector<std::unique_ptr<wxMenu>> popups;
+    popups.emplace_back(manager.CreateNotebookPopupMenu(nullptr));
+    popups.emplace_back(manager.CreateSplitterPopupMenu(nullptr));
+    popups.emplace_back(manager.CreateEditorPopupMenu(nullptr));
+    std::vector<wxMenu*> menus;
+    for (size_t i = 0; i < Bar()->GetMenuCount(); ++i)
+        menus.push_back(Bar()->GetMenu(i));
+    for (const auto& popup : popups)
+        menus.push_back(popup.get());
+    for (wxMenu* menu : menus)
+        ForEachItem(menu, [](wxMenuItem* item) {
+            const std::unique_ptr<wxAcceleratorEntry> own(item->GetAccel());
+            if (!own) {
+                EXPECT_EQ(DrawnKeyOf(item).text.utf8_string(), "")
+                    << item->GetItemLabel().utf8_string();
+            }
+        });
+
+    TwEditor* editor = m_frame->GetEditor();
+    TwEditorNotebook* notebook = m_frame->GetEditorNotebook();
+    ASSERT_TRUE(editor && notebook);
+    const size_t pages = notebook->GetPageCount();
+    editor->SetText("one abc two abc");
+    editor->SetFindString("abc", false);
+    editor->GotoPos(0);
+    Press(editor, 'N', wxMOD_CONTROL);
+    EXPECT_EQ(editor->GetSelectedText(), "abc") << "Ctrl+N did not find the next match";
+    EXPECT_EQ(notebook->GetPageCount(), pages) << "Ctrl+N opened a page";
+    EXPECT_EQ(m_frame->GetEditor(), editor);
+    // The find text is the program's: the tests after this one start without.
+    editor->SetFindString(wxString(), false);
+    TWE_FindReplaceData.SetFindString(wxString());
+    TWE_FindReplaceData.m_findHistory.Clear();
 }
 
 TEST_F(KeyBinderModuleTest, CancelLeavesTheKeysInForceOnTheMenuAndTheKeyboard)

@@ -1,7 +1,8 @@
 // The keyboard after a long job's progress window has gone, cancelled or run
 // to its end: it is back with the control that had it before the job, and a
 // letter the user types next lands in the document, on a bare display and
-// under a window manager.
+// under a window manager; but a job that ends while the user is in another
+// program leaves that program in front.
 #include "addon_frame_fixture.h"
 #include "addons/ruby_indenter.h"
 #include "desktop_session.h"
@@ -10,7 +11,9 @@
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
 #include "dialogs/tw_editor_exporter.h"
+#include "editor/long_job.h"
 #include "modal_dialog_script.h"
+#include "platform/toolkit_window.h"
 #include "progress_window_driver.h"
 #include "window_manager.h"
 #include "windows/command_ids.h"
@@ -20,7 +23,14 @@
 #include <wx/combobox.h>
 #include <wx/prntbase.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
+
+// After the toolkit and the test framework: Xlib's macros would break them.
+#include "platform/window_services.h"
+#include "window_place.h"
+#include "x11_test_windows.h"
 
 namespace {
 
@@ -291,5 +301,109 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
                 EXPECT_EQ(editor->GetCharAt(0), 'q');
                 CloseFindWindow();
             }
+    });
+}
+
+namespace {
+
+// The window the user works in, as X tells it: the window manager's active
+// window, or on a bare display the window with the input focus.
+Window ActiveWindow(const twtest::X11TestWindows& x)
+{
+    Display* display = x.Dpy();
+    if (twtest::WindowManager::IsManaged()) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        Window active = 0;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), x.Intern("_NET_ACTIVE_WINDOW"),
+                               0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                               &data) == Success &&
+            count == 1)
+            active = *reinterpret_cast<Window*>(data);
+        if (data)
+            XFree(data);
+        return active;
+    }
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus;
+}
+
+// Returns once the window manager has handled every request made so far, by
+// this program's toolkit too: it has answered one more, a state asked for
+// the window, by then. At once on a bare display, where X alone answers.
+bool ManagerCaughtUp(const twtest::X11TestWindows& x, Window window)
+{
+    platform::SyncToolkitDisplay();
+    if (!twtest::WindowManager::IsManaged())
+        return true;
+    Display* display = x.Dpy();
+    const Atom state = x.Intern("_NET_WM_STATE");
+    const Atom skipPager = x.Intern("_NET_WM_STATE_SKIP_PAGER");
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = state;
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = 1; // add
+    request.xclient.data.l[1] = long(skipPager);
+    request.xclient.data.l[3] = 2; // from the user
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XSync(display, False);
+    return twtest::PumpUntil([&] {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool has = false;
+        if (XGetWindowProperty(display, window, state, 0, 32, False, XA_ATOM, &type, &format,
+                               &count, &after, &data) == Success)
+            for (unsigned long i = 0; i < count; ++i)
+                has = has || reinterpret_cast<Atom*>(data)[i] == skipPager;
+        if (data)
+            XFree(data);
+        return has;
+    });
+}
+
+} // namespace
+
+TEST_F(LongJobFocusTest, AJobThatEndsWhileAnotherProgramIsActiveLeavesThatProgramInFront)
+{
+    twtest::OnBothDesktops([&] {
+        TwEditor* editor = Editor();
+        ASSERT_NE(editor, nullptr);
+        // The editor is the program in use as the job starts (on a bare
+        // display, raising the window gave it the input focus).
+        FocusOn(editor);
+        ASSERT_TRUE(twtest::PumpUntil([&] { return m_frame->IsActive(); }));
+        twtest::X11TestWindows x;
+        Window other = 0;
+        {
+            LongJob job(editor, wxT("Working"));
+            while (!job.WasShown())
+                job.Continue();
+            EXPECT_TRUE(platform::WasPreparedForFirstShow(twtest::ShownProgressWindow()))
+                << "the progress window was shown another way";
+            // The user turns to another program while the job runs.
+            other = x.TopLevel("Another program", 0, "Another");
+            platform::SetForegroundWindow(other);
+            ASSERT_TRUE(twtest::PumpUntil([&] { return ActiveWindow(x) == other; }))
+                << "the other program did not become active";
+        }
+        ASSERT_TRUE(ManagerCaughtUp(x, other));
+        EXPECT_EQ(ActiveWindow(x), other) << "the editor took the keyboard from the other program";
+        const Window main = twtest::OutermostOf(x.Dpy(), platform::WindowHandleOf(m_frame));
+        const std::vector<Window> stacking = x.Stacking();
+        const auto otherAt =
+            std::find(stacking.begin(), stacking.end(), twtest::OutermostOf(x.Dpy(), other));
+        EXPECT_LT(otherAt, std::find(stacking.begin(), stacking.end(), main))
+            << "the editor came over the other program";
+        // Back in the editor, the user finds the keyboard where it was.
+        EXPECT_TRUE(platform::HasFocusInItsWindow(editor));
     });
 }

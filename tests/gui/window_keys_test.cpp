@@ -2,7 +2,8 @@
 // display and under openbox: Alt and a dialog's mnemonic reach the control
 // that shows it; Tab and Shift+Tab leave the list of a find-all search and
 // walk Edit Macro in its order on the screen; Escape closes the help frames
-// and the Console.
+// and the Console; the document has the keyboard again when the Find window,
+// opened a second time over it, closes.
 #include "desktop_session.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_layout.h"
@@ -11,6 +12,7 @@
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_config_panel.h"
 #include "started_program.h"
+#include "user_input.h"
 #include "windows/tw_editor_notebook.h"
 
 #include <wx/checkbox.h>
@@ -278,4 +280,124 @@ TEST_F(WindowKeys, EditMacroIsWalkedByTabInItsOnScreenOrder)
             }
         });
     });
+}
+
+namespace {
+
+// A point of the window that no other shown window of the program covers (a
+// window manager's frame round it included), in the window's coordinates;
+// from the bottom up, away from the bars above the window, which a click
+// would hit if the window manager had just moved the window down to make
+// room for its title and the toolkit had not yet taken in the move.
+wxPoint UncoveredPoint(wxWindow* window)
+{
+    const wxRect own = window->GetScreenRect();
+    for (int y = own.height - 48; y > 0; y -= 16)
+        for (int x = 8; x < own.width; x += 16) {
+            const wxPoint at = own.GetPosition() + wxPoint(x, y);
+            bool covered = false;
+            for (wxWindow* top : wxTopLevelWindows)
+                if (top != wxGetTopLevelParent(window) && top->IsShownOnScreen())
+                    covered = covered || top->GetScreenRect().Inflate(40).Contains(at);
+            if (!covered)
+                return wxPoint(x, y);
+        }
+    return wxDefaultPosition;
+}
+
+TwEditorFindReplaceDialog* OpenFindWindow()
+{
+    return wxDynamicCast(wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr),
+                         TwEditorFindReplaceDialog);
+}
+
+} // namespace
+
+// Back in the document from the Find window, the user presses Ctrl+F again:
+// the Find window comes forward, and once it is closed by Cancel's Alt+N or by
+// Escape, letters typed land in the document; the same the next time round.
+TEST_F(WindowKeys, TheDocumentHasTheKeyboardAfterTheFindWindowOpenedAgainCloses)
+{
+    TwEditorFrame* frame = wxGetApp().m_frame;
+    frame->SetSize(60, 40, 900, 640);
+    TwEditor* editor = frame->GetEditor();
+    ASSERT_NE(editor, nullptr);
+    const auto inDocument = [&] {
+        const wxPoint at = UncoveredPoint(editor);
+        ASSERT_NE(at, wxDefaultPosition) << "the document is covered";
+        twtest::Click(editor, at);
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor; }))
+            << "a click in the document leaves it without the keyboard";
+    };
+    const auto typeIntoDocument = [&](char letter) {
+        const int length = editor->GetLength();
+        editor->DocumentEnd();
+        wxUIActionSimulator().Char(letter);
+        return PumpUntil([&] { return editor->GetLength() == length + 1; }, 5) &&
+               editor->GetCharAt(editor->GetLength() - 1) == letter;
+    };
+    // Ctrl+F, and the Find window shown with the keyboard, once the one open
+    // before has gone.
+    const auto findWindowWithKeyboard = [&](const wxWeakRef<TwEditorFindReplaceDialog>& before) {
+        wxUIActionSimulator().Char('f', wxMOD_CONTROL);
+        TwEditorFindReplaceDialog* find = nullptr;
+        EXPECT_TRUE(PumpUntil([&] {
+            find = OpenFindWindow();
+            return !before && find && find->IsShownOnScreen();
+        })) << "Ctrl+F shows no Find window";
+        if (!find)
+            return find;
+        // A bare display activates no window: it is raised as a window
+        // manager would.
+        if (!twtest::WindowManager::IsManaged())
+            twtest::PointKeyboardAt(find);
+        EXPECT_TRUE(PumpUntil([&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && wxGetTopLevelParent(focus) == find;
+        })) << "the Find window has no keyboard";
+        return find;
+    };
+
+    twtest::OnBothDesktops([&] {
+        for (const int closeKey : {int('n'), int(WXK_ESCAPE)}) {
+            SCOPED_TRACE(closeKey == 'n' ? "closed by Alt+N" : "closed by Escape");
+            for (int round = 1; round <= 2; ++round) {
+                SCOPED_TRACE("round " + std::to_string(round));
+                inDocument();
+                const wxWeakRef<TwEditorFindReplaceDialog> first(
+                    findWindowWithKeyboard(wxWeakRef<TwEditorFindReplaceDialog>()));
+                ASSERT_TRUE(first);
+                auto* findText =
+                    wxDynamicCast(first->FindWindow(ID_TWE_FINDDLG_FIND_COMBO), wxComboBox);
+                ASSERT_NE(findText, nullptr);
+                findText->SetFocus();
+                findText->SetValue(wxString());
+                wxUIActionSimulator().Text("area");
+                ASSERT_TRUE(PumpUntil([&] { return findText->GetValue() == "area"; }))
+                    << findText->GetValue();
+
+                // Back to the document, where typing works.
+                inDocument();
+                EXPECT_TRUE(typeIntoDocument('x')) << "typing in the document before";
+
+                // Ctrl+F there brings the Find window forward; closed, the
+                // document has the keyboard.
+                const wxWeakRef<TwEditorFindReplaceDialog> again(findWindowWithKeyboard(first));
+                ASSERT_TRUE(again);
+                wxUIActionSimulator().Char(closeKey, closeKey == 'n' ? wxMOD_ALT : wxMOD_NONE);
+                ASSERT_TRUE(PumpUntil([&] { return !again && !OpenFindWindow(); }))
+                    << "the Find window stays open";
+                if (!twtest::WindowManager::IsManaged())
+                    twtest::PointKeyboardAt(frame, editor->GetScreenPosition() +
+                                                       UncoveredPoint(editor) -
+                                                       frame->GetScreenPosition());
+                EXPECT_TRUE(PumpUntil([&] { return frame->IsActive(); }))
+                    << "the main window is not active";
+                EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor; }, 5))
+                    << "the document has no keyboard";
+                EXPECT_TRUE(typeIntoDocument('q')) << "a letter typed goes nowhere";
+            }
+        }
+    });
+    editor->SetSavePoint();
 }
