@@ -4,8 +4,8 @@
 #include "dialogs/find_replace_data.h"
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
+#include "editor/command_ids.h"
 #include "editor/tw_editor.h"
-#include "windows/command_ids.h"
 
 #include <wx/sizer.h>
 

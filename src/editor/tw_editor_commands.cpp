@@ -4,12 +4,12 @@
 #include "editor/editor_item_rules.h"
 
 #include "dialogs/pref_dialog.h"
+#include "editor/command_ids.h"
 #include "editor/scope_guards.h"
 #include "editor/short_list_choice.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "platform/toolkit_window.h"
-#include "windows/command_ids.h"
 #include "windows/menu_manager.h"
 
 #include <wx/choicdlg.h>

@@ -2,8 +2,8 @@
 // the option words; static helpers update one id in menus and toolbar.
 #include "windows/menu_manager.h"
 
+#include "editor/command_ids.h"
 #include "windows/art_provider.h"
-#include "windows/command_ids.h"
 #include "windows/menu_tables.h"
 
 #include <wx/artprov.h>

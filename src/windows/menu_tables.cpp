@@ -2,8 +2,8 @@
 // accelerator after the tab; spaces before the tab belong to the labels.
 #include "windows/menu_tables.h"
 
+#include "editor/command_ids.h"
 #include "windows/art_provider.h"
-#include "windows/command_ids.h"
 #include "windows/menu_manager.h"
 
 #include <wx/defs.h>

@@ -3,12 +3,12 @@
 #include "windows/tw_editor_frame.h"
 
 #include "dialogs/find_replace_data.h"
+#include "editor/command_ids.h"
 #include "editor/config_settings.h"
 #include "editor/generic_message_box.h"
 #include "editor/recent_files.h"
 #include "editor/tw_editor.h"
 #include "platform/toolkit_window.h"
-#include "windows/command_ids.h"
 #include "windows/frame_icons.h"
 #include "windows/frame_settings.h"
 #include "windows/menu_manager.h"

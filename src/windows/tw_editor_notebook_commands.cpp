@@ -7,12 +7,12 @@
 
 #include "dialogs/find_replace_data.h"
 #include "dialogs/windows_dialog.h"
+#include "editor/command_ids.h"
 #include "editor/file_name_prompt.h"
 #include "editor/generic_message_box.h"
 #include "editor/long_job.h"
 #include "editor/tw_editor.h"
 #include "platform/toolkit_window.h"
-#include "windows/command_ids.h"
 #include "windows/menu_manager.h"
 #include "windows/notebook_pages.h"
 #include "windows/tw_editor_splitter.h"

@@ -7,10 +7,10 @@
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
+#include "editor/command_ids.h"
 #include "gui/modal_dialog_script.h"
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_recorder.h"
-#include "windows/command_ids.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>

@@ -9,9 +9,9 @@
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
 #include "dialogs/tw_editor_exporter.h"
+#include "editor/command_ids.h"
 #include "editor/tw_markers.h"
 #include "progress_window_driver.h"
-#include "windows/command_ids.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>

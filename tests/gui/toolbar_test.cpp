@@ -1,6 +1,6 @@
 // The toolbar: its tools come in fixed groups chosen by the toolbar word,
 // separators only after tools, the debugger tools always last.
-#include "windows/command_ids.h"
+#include "editor/command_ids.h"
 #include "windows/menu_manager.h"
 
 #include <gtest/gtest.h>
