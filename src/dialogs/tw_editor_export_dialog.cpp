@@ -3,9 +3,9 @@
 #include "dialogs/tw_editor_export_dialog.h"
 
 #include "dialogs/export_layout.h"
-#include "dialogs/find_replace_data.h"
 #include "dialogs/tw_editor_exporter.h"
 #include "editor/file_name_prompt.h"
+#include "editor/find_replace_data.h"
 #include "windows/art_provider.h"
 
 #include <wx/bmpbuttn.h>

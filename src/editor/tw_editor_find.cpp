@@ -5,10 +5,10 @@
 
 #include "editor/scope_guards.h"
 
-#include "dialogs/find_replace_data.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_panel.h"
 #include "editor/document_search.h"
+#include "editor/find_replace_data.h"
 #include "editor/find_results.h"
 #include "editor/generic_message_box.h"
 #include "editor/long_job.h"

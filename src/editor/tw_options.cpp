@@ -2,8 +2,8 @@
 // load and save.
 #include "editor/tw_options.h"
 
-#include "dialogs/find_replace_data.h"
 #include "editor/config_settings.h"
+#include "editor/find_replace_data.h"
 #include "windows/menu_manager.h"
 
 #include <wx/config.h>

@@ -2,9 +2,9 @@
 // title and status line, settings, dropped files and the close sequence.
 #include "windows/tw_editor_frame.h"
 
-#include "dialogs/find_replace_data.h"
 #include "editor/command_ids.h"
 #include "editor/config_settings.h"
+#include "editor/find_replace_data.h"
 #include "editor/generic_message_box.h"
 #include "editor/recent_files.h"
 #include "editor/tw_editor.h"

@@ -5,10 +5,10 @@
 
 #include "editor/scope_guards.h"
 
-#include "dialogs/find_replace_data.h"
 #include "dialogs/windows_dialog.h"
 #include "editor/command_ids.h"
 #include "editor/file_name_prompt.h"
+#include "editor/find_replace_data.h"
 #include "editor/generic_message_box.h"
 #include "editor/long_job.h"
 #include "editor/tw_editor.h"

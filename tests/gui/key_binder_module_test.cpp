@@ -2,11 +2,11 @@
 // dialog, shortcuts pressed on the real keyboard in every editor, and
 // profiles read back from a configuration with damage in it.
 #include "app/tarnwick_app.h"
-#include "dialogs/find_replace_data.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
 #include "editor/command_ids.h"
+#include "editor/find_replace_data.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
 #include "gui/drawn_menu_key.h"
