@@ -144,10 +144,9 @@ void LongJob::ShowWindow()
     // their controls had the keyboard.
     m_keptFocus = std::make_unique<platform::KeptKeyboardFocus>();
     g_letEventsThrough = true;
-    m_window = platform::NewProgressWindow(
-        m_title, first, RANGE, top,
-        wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE |
-            ((m_style & ELAPSED_TIME) ? wxPD_ELAPSED_TIME : 0));
+    m_window = platform::NewProgressWindow(m_title, first, RANGE, top,
+                                           wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE |
+                                               ((m_style & ELAPSED_TIME) ? wxPD_ELAPSED_TIME : 0));
     g_letEventsThrough = false;
 }
 
