@@ -12,6 +12,7 @@
 #include "editor/generic_message_box.h"
 #include "editor/in_place_journal.h"
 #include "editor/long_job.h"
+#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "editor/tw_editor_shell.h"
@@ -20,7 +21,6 @@
 #include "platform/toolkit_accessibles.h"
 #include "platform/toolkit_fonts.h"
 #include "platform/toolkit_window.h"
-#include "windows/menu_manager.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/version_info.h"
 

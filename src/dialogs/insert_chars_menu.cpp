@@ -3,7 +3,7 @@
 #include "dialogs/insert_chars_menu.h"
 
 #include "editor/command_ids.h"
-#include "windows/menu_manager.h"
+#include "editor/menu_manager.h"
 
 #include <wx/combobox.h>
 #include <wx/menu.h>

@@ -6,9 +6,9 @@
 #include "dialogs/insert_text_layout.h"
 #include "editor/command_ids.h"
 #include "editor/find_replace_data.h"
+#include "editor/menu_manager.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
-#include "windows/menu_manager.h"
 
 #include <wx/combobox.h>
 #include <wx/menu.h>

@@ -5,10 +5,10 @@
 #include "editor/command_ids.h"
 #include "editor/document_loader.h"
 #include "editor/find_replace_data.h"
+#include "editor/menu_manager.h"
 #include "editor/new_editor_notice.h"
 #include "editor/undo_history.h"
 #include "platform/toolkit_window.h"
-#include "windows/menu_manager.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/menu.h>

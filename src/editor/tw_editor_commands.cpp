@@ -5,12 +5,12 @@
 
 #include "dialogs/pref_dialog.h"
 #include "editor/command_ids.h"
+#include "editor/menu_manager.h"
 #include "editor/scope_guards.h"
 #include "editor/short_list_choice.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "platform/toolkit_window.h"
-#include "windows/menu_manager.h"
 
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>

@@ -11,9 +11,9 @@
 #include "editor/find_replace_data.h"
 #include "editor/generic_message_box.h"
 #include "editor/long_job.h"
+#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "platform/toolkit_window.h"
-#include "windows/menu_manager.h"
 #include "windows/notebook_pages.h"
 #include "windows/tw_editor_splitter.h"
 

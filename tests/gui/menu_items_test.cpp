@@ -2,7 +2,7 @@
 // pop-up menu, a menu bar and a toolbar at once; accelerator tables read from
 // the menus' labels.
 #include "editor/command_ids.h"
-#include "windows/menu_manager.h"
+#include "editor/menu_manager.h"
 
 #include <gtest/gtest.h>
 #include <wx/artprov.h>

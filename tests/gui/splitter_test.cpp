@@ -3,10 +3,10 @@
 // items and the editors it makes, keeps and destroys.
 #include "editor/command_ids.h"
 #include "editor/find_replace_data.h"
+#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "gui/user_input.h"
 #include "support/test_support.h"
-#include "windows/menu_manager.h"
 #include "windows/tw_editor_splitter.h"
 
 #include <gtest/gtest.h>
