@@ -27,6 +27,7 @@
 #include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/link.h>
 #include <wx/sizer.h>
 #include <wx/uilocale.h>
 #include <wx/utils.h>
@@ -34,7 +35,11 @@
 
 #include <vector>
 
-TarnwickApp& wxGetApp()
+// The editors open their dialogs through the set that the dialogs' start-up
+// module installs: keep the linker from dropping it.
+wxFORCE_LINK_MODULE(tw_editor_dialogs)
+
+    TarnwickApp& wxGetApp()
 {
     return *static_cast<TarnwickApp*>(wxApp::GetInstance());
 }
