@@ -3,10 +3,10 @@
 // target-search loop over the same documents in the same run. Needs a
 // display: run under xvfb-run.
 #include "bench_support.h"
-#include "dialogs/find_replace_data.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_panel.h"
 #include "dialogs/find_results_view.h"
+#include "editor/find_replace_data.h"
 #include "editor/tw_editor.h"
 #include "windows/tw_editor_notebook.h"
 

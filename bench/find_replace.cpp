@@ -4,8 +4,8 @@
 // and what asking the job (Cancel, progress, painting) costs replace-all's
 // replacements. Needs a display: run under xvfb-run.
 #include "bench_support.h"
-#include "dialogs/find_replace_data.h"
 #include "editor/document_search.h"
+#include "editor/find_replace_data.h"
 #include "editor/long_job.h"
 #include "editor/tw_editor.h"
 

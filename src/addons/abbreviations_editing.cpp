@@ -5,11 +5,11 @@
 #include "addons/abbreviation_templates.h"
 #include "addons/abbreviations_dialog.h"
 #include "dialogs/dialog_keys.h"
+#include "editor/command_ids.h"
 #include "editor/config_text.h"
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 #include "platform/toolkit_window.h"
-#include "windows/command_ids.h"
 #include "windows/tw_editor_frame.h"
 
 #include <wx/button.h>

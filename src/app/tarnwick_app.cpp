@@ -8,9 +8,11 @@
 #include "app/config_file.h"
 #include "app/exec_process.h"
 #include "app/startup.h"
+#include "editor/command_ids.h"
 #include "editor/generic_message_box.h"
 #include "editor/in_place_journal.h"
 #include "editor/long_job.h"
+#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "editor/tw_editor_shell.h"
@@ -19,14 +21,13 @@
 #include "platform/toolkit_accessibles.h"
 #include "platform/toolkit_fonts.h"
 #include "platform/toolkit_window.h"
-#include "windows/command_ids.h"
-#include "windows/menu_manager.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/version_info.h"
 
 #include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/link.h>
 #include <wx/sizer.h>
 #include <wx/uilocale.h>
 #include <wx/utils.h>
@@ -34,7 +35,11 @@
 
 #include <vector>
 
-TarnwickApp& wxGetApp()
+// The editors open their dialogs through the set that the dialogs' start-up
+// module installs: keep the linker from dropping it.
+wxFORCE_LINK_MODULE(tw_editor_dialogs)
+
+    TarnwickApp& wxGetApp()
 {
     return *static_cast<TarnwickApp*>(wxApp::GetInstance());
 }

@@ -3,7 +3,7 @@
 
 #include "dialogs/columnize_layout.h"
 #include "dialogs/dialog_keys.h"
-#include "dialogs/find_replace_data.h"
+#include "editor/find_replace_data.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 

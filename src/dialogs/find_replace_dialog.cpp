@@ -1,11 +1,11 @@
 // The find and replace dialog around its panel.
 #include "dialogs/find_replace_dialog.h"
 
-#include "dialogs/find_replace_data.h"
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
+#include "editor/command_ids.h"
+#include "editor/find_replace_data.h"
 #include "editor/tw_editor.h"
-#include "windows/command_ids.h"
 
 #include <wx/sizer.h>
 

@@ -2,19 +2,19 @@
 // buttons' enabled states, sending the find events and the insert menu.
 #include "dialogs/find_replace_panel.h"
 
-#include "dialogs/find_replace_data.h"
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_regex.h"
 #include "dialogs/find_results_view.h"
 #include "dialogs/insert_chars_menu.h"
 #include "editor/caseless_text.h"
+#include "editor/command_ids.h"
+#include "editor/find_replace_data.h"
 #include "editor/generic_message_box.h"
 #include "editor/long_job.h"
+#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_markers.h"
 #include "platform/toolkit_window.h"
-#include "windows/command_ids.h"
-#include "windows/menu_manager.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"
 

@@ -3,7 +3,7 @@
 #include "dialogs/find_results_view.h"
 
 #include "dialogs/dialog_keys.h"
-#include "dialogs/find_replace_data.h"
+#include "editor/find_replace_data.h"
 #include "editor/long_job.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_langs.h"

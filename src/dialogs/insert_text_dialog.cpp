@@ -2,13 +2,13 @@
 #include "dialogs/insert_text_dialog.h"
 
 #include "dialogs/dialog_keys.h"
-#include "dialogs/find_replace_data.h"
 #include "dialogs/insert_chars_menu.h"
 #include "dialogs/insert_text_layout.h"
+#include "editor/command_ids.h"
+#include "editor/find_replace_data.h"
+#include "editor/menu_manager.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
-#include "windows/command_ids.h"
-#include "windows/menu_manager.h"
 
 #include <wx/combobox.h>
 #include <wx/menu.h>

@@ -19,13 +19,6 @@ constexpr int DEFAULT_COLOUR_MODE = 3; // colour on white
 
 } // namespace
 
-int ConfirmedPrintWrapMode(bool wrapTicked, int previous)
-{
-    if (!wrapTicked)
-        return wxSTC_WRAP_NONE;
-    return previous != wxSTC_WRAP_NONE ? previous : wxSTC_WRAP_WORD;
-}
-
 TwEditorPrintOptionsDialog::TwEditorPrintOptionsDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, _("Printout options"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE, wxS("dialog"))

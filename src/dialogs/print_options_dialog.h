@@ -2,12 +2,9 @@
 // of an editor's printout.
 #pragma once
 
-#include <wx/dialog.h>
+#include "editor/editor_dialogs.h" // ConfirmedPrintWrapMode: the rule its answer is kept by
 
-// The print wrap mode to keep when the dialog's box ends ticked or clear over
-// a control that printed with previous: a ticked box keeps a wrap mode the
-// box cannot tell apart (character wrap), a clear one turns wrapping off.
-int ConfirmedPrintWrapMode(bool wrapTicked, int previous);
+#include <wx/dialog.h>
 
 class TwEditorPrintOptionsDialog : public wxDialog
 {

@@ -3,10 +3,10 @@
 #include "dialogs/tw_editor_export_dialog.h"
 
 #include "dialogs/export_layout.h"
-#include "dialogs/find_replace_data.h"
 #include "dialogs/tw_editor_exporter.h"
+#include "editor/art_ids.h"
 #include "editor/file_name_prompt.h"
-#include "windows/art_provider.h"
+#include "editor/find_replace_data.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>

@@ -1,7 +1,7 @@
 // Literal searches in pieces, regular expressions in a copy of the process.
 #include "editor/document_search.h"
 
-#include "dialogs/find_replace_data.h"
+#include "editor/find_replace_data.h"
 #include "editor/generic_message_box.h"
 #include "editor/long_job.h"
 #include "editor/scope_guards.h"

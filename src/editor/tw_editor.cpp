@@ -2,13 +2,13 @@
 // and the event and state handling every editor does.
 #include "editor/tw_editor.h"
 
-#include "dialogs/find_replace_data.h"
+#include "editor/command_ids.h"
 #include "editor/document_loader.h"
+#include "editor/find_replace_data.h"
+#include "editor/menu_manager.h"
 #include "editor/new_editor_notice.h"
 #include "editor/undo_history.h"
 #include "platform/toolkit_window.h"
-#include "windows/command_ids.h"
-#include "windows/menu_manager.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/menu.h>

@@ -257,7 +257,7 @@ public:
 
 protected:
     // The window that owns this editor's messages: the editor or its nearest
-    // shown ancestor, else the application's top window.
+    // shown ancestor, else the top-level window it is in.
     wxWindow* GetMessageParent();
     // Sizes the line-number margin for the document's line count.
     void SizeLineNumberMargin();

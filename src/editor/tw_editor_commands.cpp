@@ -3,14 +3,14 @@
 // the editor's own keys.
 #include "editor/editor_item_rules.h"
 
-#include "dialogs/pref_dialog.h"
+#include "editor/command_ids.h"
+#include "editor/editor_dialogs.h"
+#include "editor/menu_manager.h"
 #include "editor/scope_guards.h"
 #include "editor/short_list_choice.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "platform/toolkit_window.h"
-#include "windows/command_ids.h"
-#include "windows/menu_manager.h"
 
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
@@ -319,16 +319,9 @@ bool TwEditor::HandleCommand(wxCommandEvent& event)
         HandleBookmarkCommand(id);
         return true;
     case ID_TWE_PREFERENCES:
-        if (GetPrefs().IsOk() || GetStyles().IsOk() || GetLangs().IsOk()) {
-            // The dialog applies whatever is to take effect itself.
-            TwEditorPrefPageData data(GetPrefs(), GetStyles(), GetLangs(), GetLanguageId(), this,
-                                      TWE_PREFDLG_PAGE_ALL);
-            TwEditorPrefDialog dialog;
-            if (dialog.Create(data, this, wxID_ANY, wxGetTranslation("Editor Preferences"),
-                              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER,
-                              wxT("TwEditorPrefDialog")))
-                platform::ShowModalDialog(dialog);
-        }
+        if (GetPrefs().IsOk() || GetStyles().IsOk() || GetLangs().IsOk())
+            if (TwEditorDialogs* dialogs = InstalledEditorDialogs())
+                dialogs->EditPreferences(*this);
         return true;
     case ID_TWE_SAVE_PREFERENCES:
         if (wxConfigBase* config = wxConfigBase::Get(false))

@@ -173,7 +173,9 @@ wxWindow* TwEditor::GetMessageParent()
     for (wxWindow* window = this; window; window = window->GetParent())
         if (window->IsShown())
             return window;
-    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    // Not shown yet (a file loaded before its window shows): the window the
+    // editor was put in owns its messages all the same.
+    return wxGetTopLevelParent(this);
 }
 
 int TwEditor::QuerySaveIfModified(bool saveFile, int style)

@@ -5,17 +5,14 @@
 
 #include "editor/scope_guards.h"
 
-#include "dialogs/find_replace_data.h"
-#include "dialogs/find_replace_dialog.h"
-#include "dialogs/find_replace_panel.h"
 #include "editor/document_search.h"
+#include "editor/editor_dialogs.h"
+#include "editor/find_replace_data.h"
 #include "editor/find_results.h"
 #include "editor/generic_message_box.h"
 #include "editor/long_job.h"
 #include "editor/tw_markers.h"
 #include "platform/toolkit_window.h"
-#include "windows/tw_editor_notebook.h"
-#include "windows/tw_editor_splitter.h"
 
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -26,15 +23,6 @@
 int TWE_LastFindFlags = TWE_FIND_DOWN | TWE_FIND_WRAPAROUND;
 
 namespace {
-// The nearest ancestor that is a document notebook.
-TwEditorNotebook* NearestNotebook(wxWindow* window)
-{
-    for (wxWindow* parent = window->GetParent(); parent; parent = parent->GetParent())
-        if (auto* notebook = wxDynamicCast(parent, TwEditorNotebook))
-            return notebook;
-    return nullptr;
-}
-
 // The selection of the find text when the dialog opens must be short.
 constexpr size_t kMaxSelectionAsFindText = 99;
 
@@ -344,43 +332,18 @@ int TwEditor::ReplaceAllStrings(const wxString& findText, const wxString& replac
 void TwEditor::ShowFindReplaceDialog(bool show, bool find)
 {
     TwEditorFindReplaceData* data = GetFindReplaceData();
-    if (!data)
+    TwEditorDialogs* dialogs = InstalledEditorDialogs();
+    if (!data || !dialogs)
         return;
-    wxWindow* open = wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr);
-    if (open && wxDynamicCast(open, TwEditorFindReplaceDialog)) {
-        open->Hide();
-        open->Destroy();
-        // The yield disables every window meanwhile, and a disabled window
-        // forgets which control had the keyboard: the document would take no
-        // key once the new dialog has gone.
-        platform::KeptKeyboardFocus kept;
-        wxSafeYield();
-    }
+    dialogs->CloseFindReplace();
     if (!show)
         return;
 
-    // The dialog works on the window that searches for this editor: the
-    // notebook across its documents, else the split view or the editor.
-    wxWindow* parent = this;
-    long style = TWE_FIND_STYLE_NOALLDOCS;
-    if (TwEditorNotebook* notebook = NearestNotebook(this)) {
-        parent = notebook;
-        style = 0;
-    } else if (wxDynamicCast(GetParent(), TwEditorSplitter)) {
-        parent = GetParent();
-    }
     const wxString selected = GetSelectedText();
     if (!selected.empty() && selected.length() <= kMaxSelectionAsFindText)
         SetFindString(selected, true);
     SetStateBits(TWE_STATE_CAN_FIND, !GetFindString().empty());
-
-    auto* dialog = new TwEditorFindReplaceDialog;
-    if (!dialog->Create(parent, data, find ? _("Find dialog") : _("Replace dialog"),
-                        find ? style : style | wxFR_REPLACEDIALOG, TWE_FindReplaceDialogNameStr)) {
-        delete dialog;
-        return;
-    }
-    platform::ShowTopLevel(*dialog);
+    dialogs->OpenFindReplace(*this, *data, find);
 }
 
 bool TwEditor::FindNextString()

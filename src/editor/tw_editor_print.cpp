@@ -1,74 +1,59 @@
-// Printing and export of one editor's document: the dialogs around the
-// printout and the exporter, and the settings kept between them.
-#include "dialogs/editor_printout.h"
-#include "dialogs/print_options_dialog.h"
-#include "dialogs/tw_editor_export_dialog.h"
-#include "dialogs/tw_editor_exporter.h"
-#include "editor/print_jobs.h"
+// Printing and export of one editor's document, through the dialogs installed
+// above the editor, and the print options kept between them.
+#include "editor/editor_dialogs.h"
 #include "editor/tw_editor.h"
-#include "platform/printer_setup.h"
-#include "platform/toolkit_window.h"
-
-#include <wx/cmndata.h>
-#include <wx/print.h>
-#include <wx/printdlg.h>
 
 namespace {
 
-// A printout of the editor's document with an empty title.
-std::unique_ptr<wxPrintout> NewPrintout(TwEditor* editor)
-{
-    return std::make_unique<TwEditorPrintout>(editor, wxEmptyString);
-}
+TwEditorDialogs* Installed = nullptr;
 
 } // namespace
 
+TwEditorDialogs* InstalledEditorDialogs()
+{
+    return Installed;
+}
+
+void InstallEditorDialogs(TwEditorDialogs* dialogs)
+{
+    Installed = dialogs;
+}
+
+int ConfirmedPrintWrapMode(bool wrapTicked, int previous)
+{
+    if (!wrapTicked)
+        return wxSTC_WRAP_NONE;
+    return previous != wxSTC_WRAP_NONE ? previous : wxSTC_WRAP_WORD;
+}
+
 bool TwEditor::PrintDocument()
 {
-    return RunPrintJob(this, NewPrintout(this));
+    TwEditorDialogs* dialogs = InstalledEditorDialogs();
+    return dialogs && dialogs->Print(*this);
 }
 
 bool TwEditor::PreviewPrint()
 {
-    return OpenPrintPreview(this, NewPrintout(this), NewPrintout(this)) != nullptr;
+    TwEditorDialogs* dialogs = InstalledEditorDialogs();
+    return dialogs && dialogs->PreviewPrint(*this);
 }
 
 bool TwEditor::SetupPrinter()
 {
-    // The dialog users see is the desktop's own.
-    if (platform::IsDesktopPrintData(SharedPrintData()))
-        return platform::RunPrinterSetup(this, SharedPrintData());
-    wxPrintDialogData dialogData(SharedPrintData());
-    // The toolkit's print dialogs are no windows of ours: each shows GTK's
-    // own dialog, which GTK places over its parent.
-    wxPrintDialog dialog(this, &dialogData);
-    if (dialog.ShowModal() == wxID_CANCEL)
-        return false;
-    SharedPrintData() = dialog.GetPrintDialogData().GetPrintData();
-    return true;
+    TwEditorDialogs* dialogs = InstalledEditorDialogs();
+    return dialogs && dialogs->SetupPrinter(*this);
 }
 
 bool TwEditor::SetupPrintPage()
 {
-    wxPageSetupDialogData& pageData = SharedPageSetupData();
-    pageData.SetPrintData(SharedPrintData());
-    // GTK's page setup takes its parent for a window: an editor view is not one.
-    wxPageSetupDialog dialog(wxGetTopLevelParent(this), &pageData);
-    if (dialog.ShowModal() == wxID_CANCEL)
-        return false;
-    SharedPrintData() = dialog.GetPageSetupDialogData().GetPrintData();
-    pageData = dialog.GetPageSetupDialogData();
-    return true;
+    TwEditorDialogs* dialogs = InstalledEditorDialogs();
+    return dialogs && dialogs->SetupPrintPage(*this);
 }
 
 bool TwEditor::EditPrintOptions()
 {
-    TwEditorPrintOptionsDialog dialog(this);
-    if (platform::ShowModalDialog(dialog) != wxID_OK)
-        return false;
-    StorePrintOptions(dialog.GetPrintColourMode(), dialog.GetPrintMagnification(),
-                      dialog.GetPrintWrapMode(), dialog.GetPrintLinenumbers());
-    return true;
+    TwEditorDialogs* dialogs = InstalledEditorDialogs();
+    return dialogs && dialogs->EditPrintOptions(*this);
 }
 
 void TwEditor::StorePrintOptions(int colourMode, int magnification, bool wrap, int lineNumbers)
@@ -93,11 +78,24 @@ void TwEditor::StorePrintOptions(int colourMode, int magnification, bool wrap, i
 
 bool TwEditor::ExportDocument()
 {
-    TwEditorExportDialog dialog(this, _("Export file"), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    dialog.SetFileName(
-        TwEditorExportDialog::ChangeFileExtension(GetFileName(), dialog.GetFileFormat()));
-    if (platform::ShowModalDialog(dialog) != wxID_OK)
-        return false;
-    TwEditorExporter exporter(this);
-    return exporter.ExportToFile(dialog.GetFileFormat(), dialog.GetFileName(), true, true);
+    TwEditorDialogs* dialogs = InstalledEditorDialogs();
+    return dialogs && dialogs->Export(*this);
+}
+
+void TwEditor::ShowInsertTextDialog()
+{
+    if (TwEditorDialogs* dialogs = InstalledEditorDialogs())
+        dialogs->InsertText(*this);
+}
+
+bool TwEditor::ShowColumnizeDialog()
+{
+    TwEditorDialogs* dialogs = InstalledEditorDialogs();
+    return dialogs && dialogs->Columnize(*this);
+}
+
+void TwEditor::ShowPropertiesDialog()
+{
+    if (TwEditorDialogs* dialogs = InstalledEditorDialogs())
+        dialogs->ShowProperties(*this);
 }

@@ -5,9 +5,6 @@
 // The control counts positions in bytes of UTF-8, while columns and lengths
 // that users see count characters: the two meet through the text of a line
 // (a column is the UTF-8 length of the line's first characters).
-#include "dialogs/columnize_dialog.h"
-#include "dialogs/insert_text_dialog.h"
-#include "dialogs/properties_dialog.h"
 #include "editor/short_list_choice.h"
 #include "editor/text_transform.h"
 
@@ -482,46 +479,6 @@ void TwEditor::InsertTextByMode(int mode, int column, const wxString& prependTex
     default:
         break;
     }
-}
-
-void TwEditor::ShowInsertTextDialog()
-{
-    // A selection over several lines covers those lines whole.
-    const int startLine = LineFromPosition(GetSelectionStart());
-    const int endLine = LineFromPosition(GetSelectionEnd());
-    if (startLine != endLine)
-        SetSelection(PositionFromLine(startLine), GetLineEndPosition(endLine));
-    TwEditorInsertTextDialog dialog(this, _("Insert Text"));
-    dialog.SetText(GetSelectedText());
-    if (platform::ShowModalDialog(dialog) != wxID_OK)
-        return;
-    InsertTextByMode(dialog.GetInsertMode(), dialog.GetColumn(), dialog.GetPrependText(),
-                     dialog.GetAppendText());
-}
-
-bool TwEditor::ShowColumnizeDialog()
-{
-    const wxString selection = GetSelectedText();
-    if (selection.empty())
-        return false;
-    TwEditorColumnizeDialog dialog(this, _("Columnize Text"),
-                                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
-    TwEditor* preview = dialog.GetPreview();
-    preview->RegisterStyles(GetStyles());
-    preview->RegisterLangs(GetLangs());
-    preview->SetLanguage(GetLanguageId());
-    dialog.SetText(selection);
-    dialog.FormatText();
-    if (platform::ShowModalDialog(dialog) != wxID_OK)
-        return false;
-    ReplaceSelection(dialog.GetText());
-    return true;
-}
-
-void TwEditor::ShowPropertiesDialog()
-{
-    TwEditorPropertiesDialog dialog(this, _("Document Properties"));
-    platform::ShowModalDialog(dialog);
 }
 
 void TwEditor::ApplyEOLMode(int mode)

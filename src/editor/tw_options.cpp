@@ -2,9 +2,9 @@
 // load and save.
 #include "editor/tw_options.h"
 
-#include "dialogs/find_replace_data.h"
 #include "editor/config_settings.h"
-#include "windows/menu_manager.h"
+#include "editor/find_replace_data.h"
+#include "editor/menu_manager.h"
 
 #include <wx/config.h>
 #include <wx/filefn.h>

@@ -9,7 +9,6 @@
 #include "keymacros/key_name_table.h"
 #include "platform/toolkit_window.h"
 
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/config.h>
@@ -144,10 +143,9 @@ EditMacDlg::EditMacDlg(wxWindow* parent)
 
 EditMacDlg::~EditMacDlg() = default;
 
-void KeyMacro::EditMacros(wxCommandEvent& event)
+void KeyMacro::EditMacros(wxWindow* parent)
 {
-    (void)event;
-    EditMacDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    EditMacDlg dialog(parent);
     dialog.Run();
 }
 

@@ -8,7 +8,6 @@
 #include "keymacros/key_recorder.h"
 #include "platform/input_services.h"
 
-#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -95,17 +94,14 @@ void SetKeyMacroManager(KeyMacro* manager)
     g_manager = manager;
 }
 
-wxMenuBar* GetAppMenuBar()
-{
-    if (!wxTheApp)
-        return nullptr;
-    auto* top = wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame);
-    return top ? top->GetMenuBar() : nullptr;
-}
-
 wxFrame* GetKeyMacroFrame()
 {
     return g_macroFrame;
+}
+
+wxMenuBar* GetKeyMacroMenuBar()
+{
+    return g_macroFrame ? g_macroFrame->GetMenuBar() : nullptr;
 }
 
 void SetKeyMacroFrame(wxFrame* frame)
@@ -215,7 +211,7 @@ void KeyMacro::Save(const KeyMacro* macro)
 
 wxMenu* KeyMacro::FindMacrosMenu()
 {
-    wxMenuBar* bar = GetAppMenuBar();
+    wxMenuBar* bar = GetKeyMacroMenuBar();
     if (!bar)
         return nullptr;
     wxMenu* tools = nullptr;

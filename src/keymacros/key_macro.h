@@ -12,6 +12,7 @@
 #include <vector>
 
 class wxFrame;
+class wxWindow;
 class wxKeyEvent;
 class wxMenu;
 class wxMenuBar;
@@ -74,8 +75,8 @@ public:
     void RestoreMousePosition(int x, int y);
     void SendMouseMove(int x, int y);
     void RemoveSeparators(wxMenu* menu);
-    // Runs the Edit Macro dialog.
-    void EditMacros(wxCommandEvent& event);
+    // Runs the Edit Macro dialog over the parent.
+    void EditMacros(wxWindow* parent);
 
     wxString name;
     wxString text;
@@ -96,11 +97,11 @@ void ClearMacroList();
 // until the program ends.
 KeyMacro* GetKeyMacroManager();
 void SetKeyMacroManager(KeyMacro* manager);
-// The menu bar of the application's top window, or none.
-wxMenuBar* GetAppMenuBar();
 // The main frame the key-macro module serves, or none before it starts.
 wxFrame* GetKeyMacroFrame();
 void SetKeyMacroFrame(wxFrame* frame);
+// The menu bar of that frame, which holds the macros menu, or none.
+wxMenuBar* GetKeyMacroMenuBar();
 
 // The pointer position remembered for the macros menu; (0, 0) when none.
 extern wxPoint popupPoint;

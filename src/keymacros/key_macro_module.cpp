@@ -57,7 +57,6 @@ KeyMacroModule::~KeyMacroModule()
 
 void KeyMacroModule::Startup()
 {
-    app = wxTheApp;
     SetKeyMacroFrame(frame);
     allAttached = false;
     usableNames.Add("tweditor");
@@ -138,7 +137,7 @@ void KeyMacroModule::BuildMenu(wxMenuBar* menuBar)
 
 void KeyMacroModule::Shutdown()
 {
-    if (wxMenuBar* bar = GetAppMenuBar()) {
+    if (wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr) {
         const int tools = bar->FindMenu("Tools");
         if (tools != wxNOT_FOUND) {
             wxMenu* menu = bar->GetMenu(size_t(tools));
@@ -343,10 +342,10 @@ void KeyMacroModule::OnPlay(wxCommandEvent& event)
     UpdateMenuItems();
 }
 
-void KeyMacroModule::OnEditMacros(wxCommandEvent& event)
+void KeyMacroModule::OnEditMacros(wxCommandEvent&)
 {
     if (started && GetKeyMacroManager())
-        GetKeyMacroManager()->EditMacros(event);
+        GetKeyMacroManager()->EditMacros(frame);
 }
 
 void KeyMacroModule::OnStopPlaying(wxCommandEvent& event)

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-class wxApp;
 class KeyRecorder;
 class wxMenu;
 class wxMenuBar;
@@ -76,7 +75,6 @@ private:
     // Lets the keys a stopped player sent reach this program's windows.
     void DeliverKeysSent();
 
-    wxApp* app = nullptr;
     TwEditorFrame* frame = nullptr;
     // Weak, because an editor inside a window being deleted goes without a
     // destroy event reaching the frame.

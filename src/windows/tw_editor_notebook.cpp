@@ -5,10 +5,10 @@
 
 #include "editor/file_paths.h"
 #include "editor/generic_message_box.h"
+#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_event.h"
 #include "platform/toolkit_window.h"
-#include "windows/menu_manager.h"
 #include "windows/notebook_pages.h"
 #include "windows/tw_editor_splitter.h"
 

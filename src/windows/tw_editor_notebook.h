@@ -118,6 +118,12 @@ public:
 
     static wxString FileNameOfPath(const wxString& path);
 
+    // The dialog that lists the pages (ID_TWE_WINDOWS) belongs to the dialogs
+    // above this room, which install its opener at start-up; without one the
+    // command does nothing.
+    using WindowsListOpener = void (*)(TwEditorNotebook& notebook);
+    static void SetWindowsListOpener(WindowsListOpener opener);
+
     TwEditorOptions& GetOptions() { return m_options; }
     int GetMaxPageCount() const { return m_maxPages; }
 

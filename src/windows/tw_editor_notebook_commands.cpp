@@ -5,15 +5,14 @@
 
 #include "editor/scope_guards.h"
 
-#include "dialogs/find_replace_data.h"
-#include "dialogs/windows_dialog.h"
+#include "editor/command_ids.h"
 #include "editor/file_name_prompt.h"
+#include "editor/find_replace_data.h"
 #include "editor/generic_message_box.h"
 #include "editor/long_job.h"
+#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "platform/toolkit_window.h"
-#include "windows/command_ids.h"
-#include "windows/menu_manager.h"
 #include "windows/notebook_pages.h"
 #include "windows/tw_editor_splitter.h"
 
@@ -26,6 +25,8 @@
 #include <algorithm>
 
 namespace {
+TwEditorNotebook::WindowsListOpener InstalledWindowsListOpener = nullptr;
+
 // Holds a re-entry counter for the length of a handler.
 wxString FilterOr(const wxString& extensions, const TwEditorOptions& options)
 {
@@ -67,6 +68,11 @@ void ShowMenuBarKeys(wxMenu* menu, wxMenuBar* menuBar)
 }
 
 } // namespace
+
+void TwEditorNotebook::SetWindowsListOpener(WindowsListOpener opener)
+{
+    InstalledWindowsListOpener = opener;
+}
 
 // ------------------------------------------------------------ commands
 
@@ -116,10 +122,10 @@ bool TwEditorNotebook::HandleCommand(wxCommandEvent& event)
     case ID_TWE_SAVE_ALL:
         SaveAllFiles();
         return true;
-    case ID_TWE_WINDOWS: {
-        TwEditorWindowsDialog dialog(this, _("Windows"));
+    case ID_TWE_WINDOWS:
+        if (WindowsListOpener opener = InstalledWindowsListOpener)
+            opener(*this);
         return true;
-    }
     default:
         break;
     }

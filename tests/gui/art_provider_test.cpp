@@ -1,8 +1,8 @@
 // The editor's image provider: its 24 images through the toolkit's provider
 // stack, exact id matching, and centring on a client's larger size hint.
-#include "windows/art_provider.h"
+#include "editor/art_provider.h"
 
-#include "windows/art_images.h"
+#include "editor/art_images.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -114,11 +114,12 @@ TEST(ArtProvider, ImagesAreTheToolkitReadersPixelForPixel)
             << art.id;
         ASSERT_EQ(image.HasMask(), expected.HasMask()) << art.id;
         EXPECT_EQ(image.HasAlpha(), expected.HasAlpha()) << art.id;
-        if (expected.HasMask())
+        if (expected.HasMask()) {
             EXPECT_EQ(
                 wxColour(image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue()),
                 wxColour(expected.GetMaskRed(), expected.GetMaskGreen(), expected.GetMaskBlue()))
                 << art.id;
+        }
     }
 }
 

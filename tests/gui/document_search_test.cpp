@@ -4,8 +4,8 @@
 // against the control's own search of the whole range (without regard to
 // case, of the text with its letters made small), over many generated
 // patterns and texts.
-#include "dialogs/find_replace_data.h"
 #include "editor/document_search.h"
+#include "editor/find_replace_data.h"
 #include "editor/long_job.h"
 #include "editor_window_fixture.h"
 

@@ -3,7 +3,7 @@
 // options are kept. The toolkit's own print dialogs are used so that the
 // tests can answer them.
 #include "blank_printout.h"
-#include "editor/print_jobs.h"
+#include "dialogs/print_jobs.h"
 #include "editor_window_fixture.h"
 #include "modal_dialog_script.h"
 

@@ -2,7 +2,7 @@
 // drawn pages, the print margins around a job, the shared settings, and the
 // pages a print preview renders.
 #include "dialogs/editor_printout.h"
-#include "editor/print_jobs.h"
+#include "dialogs/print_jobs.h"
 #include "editor/tw_styles.h"
 #include "editor_window_fixture.h"
 #include "progress_window_driver.h"

@@ -2,7 +2,7 @@
 // the program-wide find data reset, for window tests of the editor.
 #pragma once
 
-#include "dialogs/find_replace_data.h"
+#include "editor/find_replace_data.h"
 #include "editor/tw_editor.h"
 #include "support/test_support.h"
 

@@ -1,8 +1,8 @@
 // The find-all results view colours and marks its lines as they come into
 // view: whatever order that happens in, the result must look the same as
 // colouring and marking the whole list at once.
-#include "dialogs/find_replace_data.h"
 #include "dialogs/find_results_view.h"
+#include "editor/find_replace_data.h"
 #include "editor/find_results.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_lang_table.h"

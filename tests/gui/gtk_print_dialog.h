@@ -2,7 +2,7 @@
 // only to files with the toolkit's GTK printing in place.
 #pragma once
 
-#include "editor/print_jobs.h"
+#include "dialogs/print_jobs.h"
 #include "editor_window_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 // the line on screen, and a key typed next changing that very line.
 #include "app/debugger_lines.h"
 #include "debug_editor_fixture.h"
-#include "dialogs/find_replace_data.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
+#include "editor/command_ids.h"
+#include "editor/find_replace_data.h"
 #include "gui/modal_dialog_script.h"
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_recorder.h"
-#include "windows/command_ids.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>

@@ -2,10 +2,12 @@
 // dialog, shortcuts pressed on the real keyboard in every editor, and
 // profiles read back from a configuration with damage in it.
 #include "app/tarnwick_app.h"
-#include "dialogs/find_replace_data.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
+#include "editor/command_ids.h"
+#include "editor/find_replace_data.h"
+#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
 #include "gui/drawn_menu_key.h"
@@ -14,8 +16,6 @@
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_menu_walkers.h"
 #include "support/test_support.h"
-#include "windows/command_ids.h"
-#include "windows/menu_manager.h"
 #include "windows/tw_editor_frame.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"

@@ -4,6 +4,7 @@
 // field.
 #include "addon_frame_fixture.h"
 #include "addons/window_tree.h"
+#include "editor/command_ids.h"
 #include "editor/tw_editor_shell.h"
 #include "gui/modal_dialog_script.h"
 #include "keybinder/key_binder_module.h"
@@ -14,7 +15,6 @@
 #include "keymacros/key_recorder.h"
 #include "platform/input_services.h"
 #include "platform/virtual_keys.h"
-#include "windows/command_ids.h"
 
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>

@@ -4,14 +4,14 @@
 #include "addon_frame_fixture.h"
 #include "addons/ruby_indenter.h"
 #include "dialogs/editor_printout.h"
-#include "dialogs/find_replace_data.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
 #include "dialogs/tw_editor_exporter.h"
+#include "editor/command_ids.h"
+#include "editor/find_replace_data.h"
 #include "editor/tw_markers.h"
 #include "progress_window_driver.h"
-#include "windows/command_ids.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>

@@ -6,17 +6,17 @@
 #include "addon_frame_fixture.h"
 #include "addons/ruby_indenter.h"
 #include "desktop_session.h"
-#include "dialogs/find_replace_data.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
 #include "dialogs/tw_editor_exporter.h"
+#include "editor/command_ids.h"
+#include "editor/find_replace_data.h"
 #include "editor/long_job.h"
 #include "modal_dialog_script.h"
 #include "platform/toolkit_window.h"
 #include "progress_window_driver.h"
 #include "window_manager.h"
-#include "windows/command_ids.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>

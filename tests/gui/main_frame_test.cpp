@@ -1,12 +1,12 @@
 // The main frame: what the option bits build, command routing, title and
 // status line, settings, recent files, dropped files and the close sequence.
 #include "app/tarnwick_app.h"
+#include "editor/command_ids.h"
+#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "platform/toolkit_window.h"
 #include "support/test_support.h"
-#include "windows/command_ids.h"
 #include "windows/frame_settings.h"
-#include "windows/menu_manager.h"
 #include "windows/tw_editor_frame.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"

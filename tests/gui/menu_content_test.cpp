@@ -1,7 +1,7 @@
 // Menu content: every menu, the menu bar and the pop-up menus hold exactly the
 // items, labels, accelerators and help texts their option words select.
-#include "windows/command_ids.h"
-#include "windows/menu_manager.h"
+#include "editor/command_ids.h"
+#include "editor/menu_manager.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>

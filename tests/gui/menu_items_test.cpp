@@ -1,8 +1,8 @@
 // Item updating and accelerators: one id enabled, checked or relabelled in a
 // pop-up menu, a menu bar and a toolbar at once; accelerator tables read from
 // the menus' labels.
-#include "windows/command_ids.h"
-#include "windows/menu_manager.h"
+#include "editor/command_ids.h"
+#include "editor/menu_manager.h"
 
 #include <gtest/gtest.h>
 #include <wx/artprov.h>

@@ -1,6 +1,6 @@
 // Command ids: every fixed value of the id space, and preference n as the
 // command 100 + n.
-#include "windows/command_ids.h"
+#include "editor/command_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Find/replace data: MRU lists, flag conversion and the configuration round trip.
-#include "dialogs/find_replace_data.h"
+#include "editor/find_replace_data.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,8 @@
 // The editor component's start-up module: puts the component's image
-// provider on top of the toolkit's provider stack, has menus show only their
-// own keys, and frees the shared print settings at shutdown.
-#include "dialogs/editor_printout.h"
+// provider on top of the toolkit's provider stack and has menus show only
+// their own keys.
+#include "editor/art_provider.h"
 #include "platform/toolkit_window.h"
-#include "windows/art_provider.h"
 
 #include <wx/link.h>
 #include <wx/module.h>
@@ -26,11 +25,7 @@ public:
         return true;
     }
 
-    void OnExit() override
-    {
-        TwEditorPrintout::SetPrintData(nullptr, false);
-        TwEditorPrintout::SetPageSetupData(nullptr, false);
-    }
+    void OnExit() override {}
 
 private:
     wxDECLARE_DYNAMIC_CLASS(TwEditorModule);

@@ -1,5 +1,5 @@
 // Find/replace data and its MRU-list helpers.
-#include "dialogs/find_replace_data.h"
+#include "editor/find_replace_data.h"
 
 #include "editor/config_settings.h"
 #include "editor/tw_options.h"

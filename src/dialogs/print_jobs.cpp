@@ -1,6 +1,6 @@
 // Program-wide print settings, printing with the printer dialog and the
 // preview frame.
-#include "editor/print_jobs.h"
+#include "dialogs/print_jobs.h"
 
 #include "dialogs/dialog_keys.h"
 #include "dialogs/editor_printout.h"

@@ -1,5 +1,5 @@
-// The editor component's image provider: serves the built-in menu and toolbar
-// images by art id and declines every other id.
+// The art ids of the editor component's menu and toolbar images. The menus ask
+// the toolkit's image providers for them; the windows' provider serves them.
 #pragma once
 
 #include <wx/artprov.h>
@@ -31,17 +31,3 @@
 #define wxART_TWEDIT_DEBUG_STEPINTO wxART_MAKE_ART_ID(wxART_TWEDIT_DEBUG_STEPINTO)
 #define wxART_TWEDIT_DEBUG_STEPOUT wxART_MAKE_ART_ID(wxART_TWEDIT_DEBUG_STEPOUT)
 #define wxART_TWEDIT_DEBUG_QUIT wxART_MAKE_ART_ID(wxART_TWEDIT_DEBUG_QUIT)
-
-class TwEditorArtProvider : public wxArtProvider
-{
-public:
-    // The built-in image of the art id (compared case-sensitively), or the
-    // null bitmap for any other id.
-    static wxBitmap LookupBitmap(const wxArtID& id);
-
-protected:
-    // A default-size request is centred on a transparent canvas of the
-    // client's size hint when the hint is larger both ways.
-    wxBitmap CreateBitmap(const wxArtID& id, const wxArtClient& client,
-                          const wxSize& size) override;
-};
