@@ -134,7 +134,10 @@ void TarnwickApp::OnMenuCommand(wxCommandEvent& event)
             CreateConsole();
         else if (m_consoleLater) {
             // Start-up put it off: it opens as the hidden console would have.
-            if (auto* window = wxDynamicCast(Console()->GetConsoleWindow(), wxTopLevelWindow))
+            TwEditorShell* console = Console();
+            if (auto* window = console
+                                   ? wxDynamicCast(console->GetConsoleWindow(), wxTopLevelWindow)
+                                   : nullptr)
                 platform::ShowTopLevel(*window);
         } else if (auto* window = wxDynamicCast(m_console->GetConsoleWindow(), wxTopLevelWindow)) {
             if (window->IsShown())

@@ -94,7 +94,8 @@ TwEditorShell* TarnwickApp::CreateConsole(bool mayOpen)
 
 TwEditorShell* TarnwickApp::Console()
 {
-    if (!m_console && m_consoleLater)
+    // Not while the program ends: the frame it belongs to is going.
+    if (!m_console && m_consoleLater && m_frame && !m_exiting)
         CreateConsole(false);
     return m_console;
 }

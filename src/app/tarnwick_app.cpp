@@ -382,6 +382,7 @@ void TarnwickApp::OnFrameClosing()
         m_console->SaveShellConfig();
     else if (m_consoleLater)
         TwEditorShell::WriteAutoOpenSetting(m_autoOpenConsole);
+    m_consoleLater = false;
     m_exiting = true;
     StopSketchUp();
 }
