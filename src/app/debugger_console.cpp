@@ -94,8 +94,8 @@ TwEditorShell* TarnwickApp::CreateConsole(bool mayOpen)
 
 TwEditorShell* TarnwickApp::Console()
 {
-    // Not while the program ends: the frame it belongs to is going.
-    if (!m_console && m_consoleLater && m_frame && !m_exiting)
+    // Not once the frame it belongs to is closing (which clears the wish) or gone.
+    if (!m_console && m_consoleLater && m_frame)
         CreateConsole(false);
     return m_console;
 }
