@@ -130,9 +130,16 @@ void TarnwickApp::OnMenuCommand(wxCommandEvent& event)
         break;
     }
     case ID_TWE_DEBUG_CONSOLE:
-        if (!m_console)
+        if (!m_console && !m_consoleLater)
             CreateConsole();
-        else if (auto* window = wxDynamicCast(m_console->GetConsoleWindow(), wxTopLevelWindow)) {
+        else if (m_consoleLater) {
+            // Start-up put it off: it opens as the hidden console would have.
+            TwEditorShell* console = Console();
+            if (auto* window = console
+                                   ? wxDynamicCast(console->GetConsoleWindow(), wxTopLevelWindow)
+                                   : nullptr)
+                platform::ShowTopLevel(*window);
+        } else if (auto* window = wxDynamicCast(m_console->GetConsoleWindow(), wxTopLevelWindow)) {
             if (window->IsShown())
                 window->Hide();
             else
@@ -183,7 +190,7 @@ void TarnwickApp::OnMenuCommand(wxCommandEvent& event)
 void TarnwickApp::ToggleBreakpointAtCaret()
 {
     TwEditor* editor = m_frame ? m_frame->GetEditor(-1) : nullptr;
-    if (!m_console || !editor)
+    if (!editor || !Console())
         return;
     const int line0 = editor->GetCurrentLine();
     const wxString file = editor->GetFileName();

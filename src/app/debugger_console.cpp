@@ -16,10 +16,11 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
-TwEditorShell* TarnwickApp::CreateConsole()
+TwEditorShell* TarnwickApp::CreateConsole(bool mayOpen)
 {
     if (m_console)
         return m_console;
+    m_consoleLater = false;
     auto* window = new wxDialog(m_frame, wxID_ANY, _("Console"), wxDefaultPosition, wxDefaultSize,
                                 wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog");
     auto* shell =
@@ -84,11 +85,19 @@ TwEditorShell* TarnwickApp::CreateConsole()
         window->SetSize(saved);
         platform::KeepPlaceGiven(window);
     }
-    if (m_autoOpenConsole)
+    if (m_autoOpenConsole && mayOpen)
         platform::ShowTopLevel(*window);
     if (m_dragScroll)
         m_dragScroll->Attach(shell);
     return shell;
+}
+
+TwEditorShell* TarnwickApp::Console()
+{
+    // Not once the frame it belongs to is closing (which clears the wish) or gone.
+    if (!m_console && m_consoleLater && m_frame)
+        CreateConsole(false);
+    return m_console;
 }
 
 void TarnwickApp::SetAutoOpenConsole(bool open)
@@ -221,8 +230,8 @@ wxString TarnwickApp::RubyLineRefusal(const wxString& line, bool typed) const
 
 void TarnwickApp::HandToConsole(const wxString& line)
 {
-    if (m_console)
-        RunConsoleLine(m_console, line, false);
+    if (TwEditorShell* console = Console())
+        RunConsoleLine(console, line, false);
 }
 
 void TarnwickApp::StartDebuggerFromConsole()

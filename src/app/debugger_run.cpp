@@ -218,7 +218,7 @@ void TarnwickApp::SendAutoEvalOn()
 
 void TarnwickApp::OnDebuggerOutput(const wxString& line)
 {
-    if (m_exiting || !m_console)
+    if (m_exiting || !Console())
         return;
     if (IsConsoleOutput(line)) {
         m_console->BeginWriteable(true);

@@ -86,7 +86,11 @@ bool TarnwickApp::OnInit()
 
     g_versionInfo = CreateVersionInfo(GetTopWindow());
     CreateAddonModules();
-    CreateConsole();
+    SetAutoOpenConsole(TwEditorShell::ReadAutoOpenSetting());
+    if (m_autoOpenConsole)
+        CreateConsole();
+    else
+        m_consoleLater = true;
 
     m_sketchUpDir = FindSketchUpDir();
     if (m_sketchUpDir.empty())
@@ -381,6 +385,9 @@ void TarnwickApp::OnFrameClosing()
 {
     if (m_console)
         m_console->SaveShellConfig();
+    else if (m_consoleLater)
+        TwEditorShell::WriteAutoOpenSetting(m_autoOpenConsole);
+    m_consoleLater = false;
     m_exiting = true;
     StopSketchUp();
 }

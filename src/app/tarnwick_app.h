@@ -107,8 +107,12 @@ public:
     void ToggleBreakpointAtCaret();
 
     // ---- The debugger command console (debugger_console.cpp) ----
-    // Creates the debugger console once and returns its shell.
-    TwEditorShell* CreateConsole();
+    // Creates the debugger console once and returns its shell; shown at once
+    // when the auto-open setting says so and `mayOpen`.
+    TwEditorShell* CreateConsole(bool mayOpen = true);
+    // The console, made now (hidden, as start-up would have made it) if
+    // start-up put it off; null once it closed for good.
+    TwEditorShell* Console();
     // What the console keeps for the application: the auto-open setting
     // (read back on, the Debug menu's item is checked), and the news that
     // it closed for good, which goes through the main frame as
@@ -288,6 +292,9 @@ public:
     TwEditorFrame* m_frame = nullptr;
     DragScroller* m_dragScroll = nullptr;
     TwEditorShell* m_console = nullptr;
+    // Start-up put the console off until its first use: hidden, it would
+    // only cost the start.
+    bool m_consoleLater = false;
     Abbreviations* m_abbreviations = nullptr;
     KeyMacroModule* m_keyMacros = nullptr;
     KeyBinderModule* m_keyBinder = nullptr;

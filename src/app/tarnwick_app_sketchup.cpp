@@ -71,7 +71,7 @@ void TarnwickApp::OnSketchUpEnded()
 {
     EndRun(RunEnd::SketchUpEnded);
     const wxString notice = _("SketchUp has ended. ") + SketchUpStartsAgain();
-    if (m_console)
-        m_console->AppendText(notice + wxT("\n"));
+    if (TwEditorShell* console = Console())
+        console->AppendText(notice + wxT("\n"));
     ShowStatusNote(notice);
 }

@@ -323,7 +323,22 @@ void TwEditorShell::SaveShellConfig()
                           wxString::Format("%d,%d,%d,%d", pos.x, pos.y, size.x, size.y));
     }
     if (m_owner)
-        config->Write(kConfigGroup + wxT("/DebugAutoConsole"), m_owner->GetAutoOpenConsole());
+        WriteAutoOpenSetting(m_owner->GetAutoOpenConsole());
+}
+
+bool TwEditorShell::ReadAutoOpenSetting()
+{
+    bool autoOpen = false;
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        // Read with the default held, so that storing it unchanged is no change.
+        ReadSetting(*config, kConfigGroup + wxT("/DebugAutoConsole"), &autoOpen, false);
+    return autoOpen;
+}
+
+void TwEditorShell::WriteAutoOpenSetting(bool open)
+{
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        config->Write(kConfigGroup + wxT("/DebugAutoConsole"), open);
 }
 
 void TwEditorShell::LoadShellConfig()
@@ -345,9 +360,6 @@ void TwEditorShell::LoadShellConfig()
                 m_savedRect = rect;
         }
     }
-    bool autoOpen = false;
-    // Read with the default held, so that storing it unchanged is no change.
-    ReadSetting(*config, kConfigGroup + wxT("/DebugAutoConsole"), &autoOpen, false);
     if (m_owner)
-        m_owner->SetAutoOpenConsole(autoOpen);
+        m_owner->SetAutoOpenConsole(ReadAutoOpenSetting());
 }

@@ -69,6 +69,10 @@ public:
 
     void SaveShellConfig();
     void LoadShellConfig();
+    // The stored auto-open setting alone, for an owner whose console is not
+    // made yet: it decides from it whether to make one at start.
+    static bool ReadAutoOpenSetting();
+    static void WriteAutoOpenSetting(bool open);
 
     // Without an owner the auto-open setting is neither stored nor read.
     void SetOwner(TwEditorShellOwner* owner) { m_owner = owner; }

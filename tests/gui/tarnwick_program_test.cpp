@@ -234,6 +234,46 @@ TEST(TarnwickProgram, TwoEditorsFromAnEmptyConfigurationKeepEachOnesOption)
     EXPECT_EQ(ConfigValue(config, "TwEditor/Misc", "DebugInspectSelectedOnly"), "True"); // B's
 }
 
+// The console set to open with the program opens with its window at start;
+// not set, it waits for first use: the Debug menu's Console opens it. Either
+// way the setting is stored unchanged at exit.
+TEST(TarnwickProgram, TheConsoleOpensAtStartOnlyWhenSetTo)
+{
+    if (Shell("command -v xdotool").empty())
+        GTEST_SKIP() << "xdotool is not installed";
+    for (const char* setting : {"1", "0"}) {
+        SCOPED_TRACE(setting);
+        twtest::TempDir dir;
+        const wxString config =
+            dir.Write("tarnwick.ini",
+                      std::string("[TwEditor/ShellConfig]\nDebugAutoConsole=") + setting + "\n");
+        Program program(dir.Path(), {"-n", "-c", "tarnwick.ini"});
+        const std::string window = program.FindWindow();
+        ASSERT_FALSE(window.empty()) << "no main window appeared";
+        const auto consoleShown = [&] {
+            return !Shell("xdotool search --onlyvisible --pid " + std::to_string(program.Pid()) +
+                          " --name '^Console$'")
+                        .empty();
+        };
+        if (std::string(setting) == "1") {
+            EXPECT_TRUE(PumpUntil(consoleShown)) << "the console did not open with the program";
+        } else {
+            // Debug > Console by keyboard, as ChooseDebugOption reaches Debug:
+            // Console is third from the menu's end.
+            const std::string before = VisibleWindows(program);
+            Keys(window, "key alt+w");
+            ASSERT_TRUE(PumpUntil([&] { return VisibleWindows(program) != before; }))
+                << "no Window menu";
+            ASSERT_TRUE(PressInMenu(program, "Left")) << "no Debug menu";
+            Shell("xdotool key Up Up Up Return");
+            EXPECT_TRUE(PumpUntil(consoleShown)) << "Debug > Console did not open the console";
+        }
+        Keys(window, "key ctrl+q");
+        ASSERT_TRUE(PumpUntil([&] { return program.Exited(); })) << "the program did not exit";
+        EXPECT_EQ(ConfigValue(config, "TwEditor/ShellConfig", "DebugAutoConsole"), setting);
+    }
+}
+
 namespace {
 
 // Whether a file mapped into the process has a path containing `library`.
