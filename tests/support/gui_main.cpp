@@ -3,6 +3,7 @@
 // criticals and warnings, into test failures.
 #include "app/tarnwick_app.h"
 #include "support/test_support.h"
+#include "support/toolkit_assert.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -15,13 +16,6 @@
 #include <string>
 
 namespace {
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg)
-{
-    ADD_FAILURE_AT(file.utf8_str(), line) << "toolkit assertion in " << func.utf8_string() << ": "
-                                          << cond.utf8_string() << " " << msg.utf8_string();
-}
-
 std::string FieldText(const GLogField& field)
 {
     const auto* text = static_cast<const char*>(field.value);
@@ -89,7 +83,7 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv))
         return 2;
     wxTheApp->CallOnInit();
-    wxSetAssertHandler(FailOnAssert);
+    wxSetAssertHandler(twtest::FailOnToolkitAssert);
     twtest::UseCacheFolderOfTheRun();
     // Log messages go to the terminal, never into modal log windows.
     delete wxLog::SetActiveTarget(new wxLogStderr);
