@@ -40,6 +40,25 @@ constexpr int kSidebarSash = 100;
 constexpr int kMinimumPaneSize = 10;
 constexpr int kRecentFileCount = 9;
 
+// Written, the status line is drawn with the window's next repaint. The
+// toolkit's own draws the whole window there and then, and is written from
+// inside other drawing: a tool greyed or made usable under the resting pointer
+// puts its help there from inside an editor's repaint (a paint inside a paint)
+// or while a page is added (its tab drawn before it has a size).
+class StatusLine : public wxStatusBar
+{
+public:
+    using wxStatusBar::wxStatusBar;
+
+protected:
+    void DoUpdateStatusText(int number) override
+    {
+        wxRect rect;
+        if (GetFieldRect(number, rect))
+            Refresh(true, &rect);
+    }
+};
+
 // Raises a nesting count for the life of a handler.
 } // namespace
 
@@ -549,6 +568,14 @@ void TwEditorFrame::ClearStatusNote()
     if (!m_oldStatusText.empty())
         m_oldStatusText = m_statusText;
     bar->SetStatusText(m_statusText, GetStatusBarPane());
+}
+
+wxStatusBar* TwEditorFrame::OnCreateStatusBar(int number, long style, wxWindowID id,
+                                              const wxString& name)
+{
+    auto* bar = new StatusLine(this, id, style, name);
+    bar->SetFieldsCount(number);
+    return bar;
 }
 
 // ---------------------------------------------------------------------------

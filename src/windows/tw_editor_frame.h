@@ -117,6 +117,9 @@ protected:
     void OnClose(wxCloseEvent& event);
     // The window manager may enter or leave full screen by itself.
     void OnFullScreen(wxFullScreenEvent& event);
+    // A status line drawn with the window's repaints only.
+    wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id,
+                                   const wxString& name) override;
 
     TwEditorOptions m_options;
     wxString m_titlePrefix;

@@ -4,6 +4,7 @@
 #include "editor/command_ids.h"
 #include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
+#include "gui/user_input.h"
 #include "platform/toolkit_window.h"
 #include "support/test_support.h"
 #include "windows/frame_settings.h"
@@ -13,8 +14,10 @@
 #include "windows/version_info.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 #include <wx/filehistory.h>
@@ -330,6 +333,114 @@ TEST_F(FrameFixture, StatusLineShowsTheCurrentEditorOnly)
     const wxString shown = frame->GetStatusBar()->GetStatusText(0);
     SendUpdateUI(notebook->GetEditor(pageB));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), shown);
+}
+
+namespace {
+// The middle of the tool on the screen, as GTK placed it; none when the tool
+// is not on the screen.
+wxPoint ToolCentre(wxToolBar* toolBar, int id)
+{
+    GtkWidget* box = toolBar->GetHandle();
+    GtkWidget* bar = box && GTK_IS_BIN(box) ? gtk_bin_get_child(GTK_BIN(box)) : box;
+    if (!bar || !GTK_IS_TOOLBAR(bar))
+        return wxDefaultPosition;
+    GtkToolItem* item = gtk_toolbar_get_nth_item(GTK_TOOLBAR(bar), toolBar->GetToolPos(id));
+    GtkWidget* top = gtk_widget_get_toplevel(bar);
+    int x = 0, y = 0, left = 0, topEdge = 0;
+    if (!item || !gtk_widget_get_mapped(GTK_WIDGET(item)) ||
+        !gtk_widget_translate_coordinates(GTK_WIDGET(item), top, 0, 0, &x, &y))
+        return wxDefaultPosition;
+    gdk_window_get_origin(gtk_widget_get_window(top), &left, &topEdge);
+    return wxPoint(left + x + gtk_widget_get_allocated_width(GTK_WIDGET(item)) / 2,
+                   topEdge + y + gtk_widget_get_allocated_height(GTK_WIDGET(item)) / 2);
+}
+
+// The window drawn there and then, as when the window over it goes away and
+// the display asks for the uncovered part: the whole window here.
+void ExposeNow(wxWindow* top)
+{
+    GdkWindow* window = gtk_widget_get_window(top->GetHandle());
+    GdkEvent* event = gdk_event_new(GDK_EXPOSE);
+    event->expose.window = GDK_WINDOW(g_object_ref(window));
+    event->expose.send_event = TRUE;
+    event->expose.area = {0, 0, gdk_window_get_width(window), gdk_window_get_height(window)};
+    event->expose.region = cairo_region_create_rectangle(&event->expose.area);
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+} // namespace
+
+// A tool greyed or made usable under the resting pointer takes its help off
+// the status line or puts it there from inside whatever changed the tool: a
+// new page being added (whose tab has no size yet), an editor's repaint. The
+// status line is drawn with the window's next repaint, not there and then:
+// drawn at once, GTK warns of a tab drawn with a negative size, or of a paint
+// inside a paint.
+TEST_F(FrameFixture, AToolChangingUnderThePointerLeavesDrawingToTheWindowsRepaint)
+{
+    const struct
+    {
+        const char* name;
+        bool usableBefore; // Save, under the pointer
+        std::function<void(TwEditor*)> change;
+        wxString after; // the status line at the end; empty: anything but the help
+    } cases[] = {
+        {"a new page greys Save", true,
+         [](TwEditor* editor) {
+             Command(wxDynamicCast(wxGetTopLevelParent(editor), TwEditorFrame), wxID_NEW);
+         },
+         wxString()},
+        {"the document saved, seen by the editor's repaint", true,
+         [](TwEditor* editor) {
+             // The caret's move is what the repaint reports.
+             editor->SetSavePoint();
+             editor->GotoPos(0);
+             ExposeNow(wxGetTopLevelParent(editor));
+         },
+         wxString()},
+        // The editor's report of the caret's place comes after the help.
+        {"a change seen by the editor's repaint makes Save usable", false,
+         [](TwEditor* editor) {
+             editor->AddText("two\n");
+             ExposeNow(wxGetTopLevelParent(editor));
+         },
+         StatusLineText(1, 3, 0, 8, false)},
+    };
+    TwEditorFrame* frame = Make(kNotebookFrame);
+    frame->Raise();
+    wxToolBar* toolBar = frame->GetToolBar();
+    wxStatusBar* status = frame->GetStatusBar();
+    const wxString help = toolBar->FindById(wxID_SAVE)->GetLongHelp();
+    ASSERT_FALSE(help.empty());
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Off the tool first, so that the move onto it is a change.
+        ASSERT_TRUE(twtest::MovePointer(frame->GetEditor()->GetScreenRect().GetBottomRight() -
+                                        wxPoint(20, 20)));
+        const wxString name = wxString::Format("saved%d.rb", ++file);
+        ASSERT_TRUE(frame->GetEditorNotebook()->LoadFile(m_dir.Write(name, "one\n")));
+        TwEditor* editor = frame->GetEditor();
+        if (c.usableBefore)
+            editor->AddText("two\n");
+        ASSERT_TRUE(twtest::PumpUntil(
+            [&] { return toolBar->GetToolEnabled(wxID_SAVE) == c.usableBefore; }));
+        const wxPoint save = ToolCentre(toolBar, wxID_SAVE);
+        ASSERT_NE(save, wxDefaultPosition);
+        ASSERT_TRUE(twtest::MovePointer(save));
+        if (c.usableBefore) {
+            ASSERT_TRUE(twtest::PumpUntil([&] { return status->GetStatusText(0) == help; }))
+                << status->GetStatusText(0);
+        }
+
+        c.change(editor);
+        EXPECT_TRUE(twtest::PumpUntil(
+            [&] { return toolBar->GetToolEnabled(wxID_SAVE) != c.usableBefore; }));
+        EXPECT_TRUE(twtest::PumpUntil([&] {
+            const wxString shown = status->GetStatusText(0);
+            return c.after.empty() ? shown != help : shown == c.after;
+        })) << status->GetStatusText(0);
+    }
 }
 
 TEST_F(FrameFixture, SettingsAreReadAndWritten)
