@@ -6,6 +6,7 @@
 // control's own floor, the same Undo and Redo called step by step with every
 // notification off. Needs a display (run it under xvfb-run).
 #include "addons/ruby_indenter.h"
+#include "scratch_files.h"
 #include "window_answers.h"
 #include "windows/tw_editor_notebook.h"
 
@@ -13,10 +14,9 @@
 
 int main(int argc, char** argv)
 {
-    const wxString folder = wxFileName::CreateTempFileName("twbeautify");
-    wxRemoveFile(folder);
-    wxMkdir(folder);
-    TwEditorFrame* frame = bench::StartMainFrame(argc, argv, folder);
+    const bench::ScratchFolder scratch("twbeautify");
+    TwEditorFrame* frame =
+        scratch.Made() ? bench::StartMainFrame(argc, argv, scratch.Path()) : nullptr;
     if (!frame)
         return 1;
     bench::PingWatch pings(platform::WindowHandleOf(frame));
@@ -24,11 +24,7 @@ int main(int argc, char** argv)
     std::string text;
     while (text.size() < (size_t(10) << 20))
         text += "def a\nif b\nc = [1,\n2]\nend\nend\n";
-    const wxString path = folder + "/unindented.rb";
-    {
-        wxFFile file(path, "wb");
-        file.Write(text.data(), text.size());
-    }
+    const wxString path = bench::WriteBytes(scratch.Path() + "/unindented.rb", text);
     if (!frame->GetEditorNotebook()->LoadFile(path))
         return 1;
     TwEditor* editor = frame->GetEditor(-1);
@@ -70,7 +66,6 @@ int main(int argc, char** argv)
 
     editor->SetSavePoint();
     bench::EndMainFrame(frame);
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     wxTheApp->OnExit();
     wxEntryCleanup();
     return 0;

@@ -10,6 +10,7 @@
 #include "editor/file_replacer.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_lang_table.h"
+#include "scratch_files.h"
 
 #include <wx/app.h>
 #include <wx/filefn.h>
@@ -65,9 +66,8 @@ int main(int argc, char** argv)
         std::printf("document: %zu bytes, %d lines\n", text.size(), editor->GetLineCount());
     };
 
-    const wxString folder = wxFileName::CreateTempFileName(wxT("twbench"));
-    wxRemoveFile(folder);
-    wxMkdir(folder);
+    const bench::ScratchFolder scratch("twbench");
+    const wxString folder = scratch.Path();
     bool allWithin = true;
     const auto measure = [&](int format, const char* name) {
         const wxString path = folder + wxString::Format(wxT("/out%d"), format);
@@ -112,7 +112,6 @@ int main(int argc, char** argv)
     load(RubyDocument(5000000, "caf\xC3\xA9 \xE2\x98\x83 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"));
     measure(TWE_EXPORT_FORMAT_PDF, "PDF beyond");
 
-    wxRmdir(folder);
     std::printf("(fastest of %d runs of each)\n", REPETITIONS);
     std::printf("%s\n", allWithin ? "every format within 2x its floor"
                                   : "some format slower than 2x its floor");

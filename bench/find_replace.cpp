@@ -8,6 +8,7 @@
 #include "editor/find_replace_data.h"
 #include "editor/long_job.h"
 #include "editor/tw_editor.h"
+#include "scratch_files.h"
 
 #include <wx/app.h>
 #include <wx/fdrepdlg.h>
@@ -38,11 +39,7 @@ std::string MakeDocument()
     block += "# ";
     block.append(kBlockSize - block.size() - 1, '=');
     block += '\n';
-    std::string text;
-    text.reserve(kBlockSize * kMatches);
-    for (int i = 0; i < kMatches; ++i)
-        text += block;
-    return text;
+    return bench::Repeated(block, kBlockSize * kMatches);
 }
 
 // The same beyond ASCII: Cyrillic text, each letter two bytes, holding
@@ -55,11 +52,7 @@ std::string MakeCyrillicDocument()
         block += "\u0436";
     block.append(kBlockSize - 1 - block.size(), ' ');
     block += '\n';
-    std::string text;
-    text.reserve(kBlockSize * kMatches);
-    for (int i = 0; i < kMatches; ++i)
-        text += block;
-    return text;
+    return bench::Repeated(block, kBlockSize * kMatches);
 }
 
 double Seconds(const std::function<void()>& work)

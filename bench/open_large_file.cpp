@@ -10,52 +10,20 @@
 // counts are steady where times follow the machine's load.
 // Needs an X display (run it under xvfb-run).
 #include "process_timing.h"
-
-#include <cstdio>
-#include <fstream>
-#include <string>
-#include <unistd.h>
-
-namespace {
-
-std::string MakeRubyFile(const std::string& path, size_t bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    const std::string block = "class Counter\n"
-                              "  def initialize(start)\n"
-                              "    @count = start # the running total\n"
-                              "  end\n\n"
-                              "  def step(by = 1)\n"
-                              "    @count += by\n"
-                              "    puts \"count: #{@count}\"\n"
-                              "  end\n"
-                              "end\n\n";
-    for (size_t written = 0; written < bytes; written += block.size())
-        out << block;
-    return path;
-}
-
-} // namespace
+#include "scratch_files.h"
 
 int main(int argc, char** argv)
 {
     const process_timing::Arguments arguments =
         process_timing::ParseArguments(argc, argv, TW_TARNWICK_BINARY);
 
-    char folder[] = "/tmp/tw-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        std::perror("mkdtemp");
+    const bench::ScratchFolder scratch("tw-bench");
+    if (!scratch.Made())
         return 1;
-    }
-    const std::string dir = folder;
-    const std::string large = MakeRubyFile(dir + "/large.rb", 40u * 1000 * 1000 - 500 * 1000);
-    const std::string empty = dir + "/empty.rb";
-    std::ofstream(empty).close();
-
-    const int status = process_timing::CompareInterleaved(
+    const std::string& dir = scratch.Path();
+    const std::string large = bench::WriteBytes(
+        dir + "/large.rb", bench::Repeated(bench::RUBY_BLOCK, 40u * 1000 * 1000 - 500 * 1000));
+    const std::string empty = bench::WriteBytes(dir + "/empty.rb", "");
+    return process_timing::CompareInterleaved(
         arguments, {{"40 MB Ruby file", large}, {"empty file", empty}}, dir);
-    std::remove(large.c_str());
-    std::remove(empty.c_str());
-    rmdir(folder);
-    return status;
 }

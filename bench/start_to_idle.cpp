@@ -8,29 +8,17 @@
 // counts are steady where times follow the machine's load.
 // Needs an X display (run it under xvfb-run).
 #include "process_timing.h"
-
-#include <cstdio>
-#include <fstream>
-#include <string>
-#include <unistd.h>
+#include "scratch_files.h"
 
 int main(int argc, char** argv)
 {
     const process_timing::Arguments arguments =
         process_timing::ParseArguments(argc, argv, TW_TARNWICK_BINARY);
 
-    char folder[] = "/tmp/tw-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        std::perror("mkdtemp");
+    const bench::ScratchFolder scratch("tw-bench");
+    if (!scratch.Made())
         return 1;
-    }
-    const std::string dir = folder;
-    const std::string script = dir + "/hello.rb";
-    std::ofstream(script) << "puts \"Hello\"\n";
-
-    const int status =
-        process_timing::CompareInterleaved(arguments, {{"one-line file", script}}, dir);
-    std::remove(script.c_str());
-    rmdir(folder);
-    return status;
+    const std::string script = bench::WriteBytes(scratch.Path() + "/hello.rb", "puts \"Hello\"\n");
+    return process_timing::CompareInterleaved(arguments, {{"one-line file", script}},
+                                              scratch.Path());
 }

@@ -5,6 +5,7 @@
 #include "app/tarnwick_app.h"
 #include "editor/tw_editor.h"
 #include "platform/toolkit_window.h"
+#include "scratch_files.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -116,15 +117,8 @@ wxString WriteRubyDocument(const wxString& folder)
                               "    \"#{@name}: #{@count}\"\n"
                               "  end\n"
                               "end\n\n";
-    const size_t target = 39900000;
-    std::string text;
-    text.reserve(target + chunk.size());
-    while (text.size() + chunk.size() <= target)
-        text += chunk;
-    const wxString path = folder + "/big.rb";
-    wxFFile file(path, "wb");
-    file.Write(text.data(), text.size());
-    return path;
+    return bench::WriteBytes(std::string(folder.utf8_str()) + "/big.rb",
+                             bench::Repeated(chunk, 39900000));
 }
 
 } // namespace
@@ -142,9 +136,8 @@ int main(int argc, char** argv)
     wxEventLoop loop;
     wxEventLoopActivator activate(&loop);
 
-    const wxString folder = wxFileName::CreateTempFileName("twbench");
-    wxRemoveFile(folder);
-    wxMkdir(folder);
+    const bench::ScratchFolder scratch("twbench");
+    const wxString folder = scratch.Path();
     const wxString config = folder + "/bench.ini";
     wxFFile(config, "w").Close();
     const wxString document = WriteRubyDocument(folder);
@@ -161,7 +154,6 @@ int main(int argc, char** argv)
     std::printf("  40 MB Ruby document         %8.1f ms\n", Median(large));
     std::printf("  floor: bare control loads it %7.1f ms\n", Median(floor));
 
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     wxTheApp->OnExit();
     wxEntryCleanup();
     return 0;

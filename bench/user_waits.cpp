@@ -8,61 +8,29 @@
 // - Edit > Convert EOL of a 10 MB document from LF to CRLF, and its Undo and
 //   Redo by Ctrl+Z and Ctrl+Y.
 // Needs a display (run it under xvfb-run).
+#include "scratch_files.h"
 #include "window_answers.h"
 #include "windows/tw_editor_notebook.h"
 
-#include <wx/ffile.h>
-
-#include <string>
-
-namespace {
-
-const std::string RUBY_BLOCK = "class Counter\n"
-                               "  def initialize(start)\n"
-                               "    @count = start # the running total\n"
-                               "  end\n\n"
-                               "  def step(by = 1)\n"
-                               "    @count += by\n"
-                               "    puts \"count: #{@count}\"\n"
-                               "  end\n"
-                               "end\n\n";
-
-wxString WriteFile(const wxString& path, const std::string& text)
-{
-    wxFFile file(path, "wb");
-    file.Write(text.data(), text.size());
-    return path;
-}
-
-std::string Repeated(const std::string& block, size_t bytes)
-{
-    std::string text;
-    text.reserve(bytes + block.size());
-    while (text.size() + block.size() <= bytes)
-        text += block;
-    return text;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    const wxString folder = wxFileName::CreateTempFileName("twwaits");
-    wxRemoveFile(folder);
-    wxMkdir(folder);
-    TwEditorFrame* frame = bench::StartMainFrame(argc, argv, folder);
+    const bench::ScratchFolder scratch("twwaits");
+    const wxString folder = scratch.Path();
+    TwEditorFrame* frame = scratch.Made() ? bench::StartMainFrame(argc, argv, folder) : nullptr;
     if (!frame)
         return 1;
     bench::PingWatch pings(platform::WindowHandleOf(frame));
     TwEditorNotebook* notebook = frame->GetEditorNotebook();
 
-    std::string oneLine = RUBY_BLOCK;
+    std::string oneLine = bench::RUBY_BLOCK;
     for (char& c : oneLine)
         if (c == '\n')
             c = ' ';
-    const wxString single = WriteFile(folder + "/one_line.rb",
-                                      Repeated(oneLine, 40u * 1000 * 1000 - 500 * 1000) + "\n");
-    const wxString lines = WriteFile(folder + "/ten.rb", Repeated(RUBY_BLOCK, size_t(10) << 20));
+    const wxString single =
+        bench::WriteBytes(scratch.Path() + "/one_line.rb",
+                          bench::Repeated(oneLine, 40u * 1000 * 1000 - 500 * 1000) + "\n");
+    const wxString lines = bench::WriteBytes(scratch.Path() + "/ten.rb",
+                                             bench::Repeated(bench::RUBY_BLOCK, size_t(10) << 20));
 
     std::printf("from the key or command to the window answering again\n");
     const size_t pagesBefore = notebook->GetPageCount();
@@ -92,7 +60,6 @@ int main(int argc, char** argv)
 
     editor->SetSavePoint();
     bench::EndMainFrame(frame);
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     wxTheApp->OnExit();
     wxEntryCleanup();
     return 0;
