@@ -1,8 +1,9 @@
 // Waiting for SketchUp with the program answering and a way out.
 #include "app/host_wait.h"
 
+#include "platform/first_show.h"
+#include "platform/keyboard_focus.h"
 #include "platform/platform_base.h"
-#include "platform/toolkit_window.h"
 
 #include <wx/app.h>
 #include <wx/progdlg.h>

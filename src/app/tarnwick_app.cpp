@@ -18,9 +18,9 @@
 #include "editor/tw_editor_shell.h"
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
+#include "platform/first_show.h"
 #include "platform/toolkit_accessibles.h"
 #include "platform/toolkit_fonts.h"
-#include "platform/toolkit_window.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/version_info.h"
 

@@ -1,7 +1,8 @@
 // The program-wide message box and its dialog.
 #include "editor/generic_message_box.h"
 
-#include "platform/toolkit_window.h"
+#include "platform/control_labels.h"
+#include "platform/first_show.h"
 
 #include <wx/app.h>
 #include <wx/artprov.h>
