@@ -45,7 +45,10 @@ void UseDrawnTreeExpanders()
 void DropStockMenuKeys()
 {
     static bool dropped = false;
-    if (dropped)
+    // Without a display (a program that starts only the toolkit's base, as the
+    // tests of pure logic do) GTK is not set up, and its stock interface
+    // complains of every call; no menu shows there either.
+    if (dropped || !gdk_display_get_default())
         return;
     dropped = true;
     // The stock interface is deprecated, but the toolkit still looks keys up

@@ -27,7 +27,7 @@ void UseDrawnTreeExpanders();
 // stock id that has no key of its own: New without a key would show, and a
 // screen reader would announce, Ctrl+N, which finds the next match here. A
 // menu item shows exactly the keys that run it. Once for the program, before
-// the first menu is made.
+// the first menu is made; nothing while the toolkit has no display.
 void DropStockMenuKeys();
 
 } // namespace platform
