@@ -2,7 +2,6 @@
 // window is on the screen, through GTK's own interface.
 #include "platform/first_show.h"
 
-#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/progdlg.h>
 #include <wx/toplevel.h>
@@ -19,15 +18,15 @@ namespace {
 const char kPlaceGiven[] = "tarnwick-place-given";
 const char kPrepared[] = "tarnwick-first-show-prepared";
 
-// The shown window a top-level window belongs to, or null.
+// The window a top-level window belongs to, as its maker said: the one it is
+// kept above, else its parent's top-level window; null for a window made
+// without a parent, which belongs to no window.
 GtkWindow* OwnerOf(wxTopLevelWindow& window)
 {
     GtkWidget* widget = GtkWidgetOf(&window);
     if (GtkWindow* above = gtk_window_get_transient_for(GTK_WINDOW(widget)))
         return above;
     wxWindow* owner = window.GetParent() ? wxGetTopLevelParent(window.GetParent()) : nullptr;
-    if (!owner && wxTheApp)
-        owner = wxTheApp->GetTopWindow();
     GtkWidget* ownerWidget = GtkWidgetOf(owner);
     if (!ownerWidget || ownerWidget == widget || !GTK_IS_WINDOW(ownerWidget))
         return nullptr;

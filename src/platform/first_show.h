@@ -17,8 +17,9 @@ namespace platform {
 
 // Readies a top-level window for its first show, just before it: lays it
 // out at its own size, and places it over the middle of the window it
-// belongs to (the one it is kept above, else its parent's, else the main
-// window), where that window is now, within that screen's work area. The
+// belongs to (the one it is kept above, else its parent's top-level window;
+// a window made without a parent belongs to none), where that window is now,
+// within that screen's work area. The
 // place is set before the window is mapped, as a place the program asks for,
 // which a window manager keeps; left to the manager's own placement it may
 // end up in the screen's corner. Nothing for a window shown before (it keeps
