@@ -7,7 +7,6 @@
 
 #include "app/tarnwick_app.h"
 #include "editor/tw_editor.h"
-#include "platform/toolkit_window.h"
 #include "windows/tw_editor_frame.h"
 
 #include <X11/Xlib.h>

@@ -9,7 +9,8 @@
 #include "editor/config_text.h"
 #include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
-#include "platform/toolkit_window.h"
+#include "platform/control_labels.h"
+#include "platform/first_show.h"
 #include "windows/tw_editor_frame.h"
 
 #include <wx/button.h>

@@ -5,7 +5,7 @@
 #include "addons/drag_scroller_cfg.h"
 #include "addons/window_tree.h"
 #include "editor/tw_editor.h"
-#include "platform/toolkit_window.h"
+#include "platform/first_show.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>

@@ -11,7 +11,7 @@
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
 #include "editor/tw_markers.h"
-#include "platform/toolkit_window.h"
+#include "platform/first_show.h"
 
 #include <wx/filename.h>
 #include <wx/frame.h>

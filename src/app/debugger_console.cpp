@@ -8,7 +8,7 @@
 #include "editor/command_ids.h"
 #include "editor/tw_editor_event.h"
 #include "editor/tw_editor_shell.h"
-#include "platform/toolkit_window.h"
+#include "platform/first_show.h"
 
 #include <wx/dialog.h>
 #include <wx/menu.h>

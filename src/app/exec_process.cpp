@@ -103,7 +103,7 @@ ExecProcess::ExecProcess(TarnwickApp* app, const wxString& command)
 
     // The waits below handle events: SketchUp's end may be noticed meanwhile,
     // and the user may give up waiting.
-    auto wait = std::make_unique<HostWait>(_("Waiting for SketchUp to start..."));
+    auto wait = std::make_unique<HostWait>(_("Waiting for SketchUp to start..."), GetFrame());
     m_wait = wait.get();
     for (int attempt = 0; attempt < MAIN_WINDOW_TRIES && m_child; ++attempt) {
         if (FindSketchUpWindow() || !Pause(1000))
@@ -116,7 +116,7 @@ ExecProcess::ExecProcess(TarnwickApp* app, const wxString& command)
         m_constructing = false;
         if (!m_cancelled)
             GenericMessageBox(_("\nTarnwick could not find SketchUp window\n"), _("Message"),
-                              wxOK | wxCENTRE, wxGetActiveWindow());
+                              wxOK | wxCENTRE, MessageParent());
         return;
     }
 
@@ -172,7 +172,7 @@ MyPipedProcess* ExecProcess::Launch(const wxString& command)
     }
     GenericMessageBox(
         wxString::Format(_("wxExecute failed for command:\n%s\nPid returned: %ld"), command, m_pid),
-        _("Tarnwick"), wxOK | wxICON_ERROR, wxGetActiveWindow());
+        _("Tarnwick"), wxOK | wxICON_ERROR, MessageParent());
     delete child;
     m_pid = 0;
     return nullptr;
@@ -350,6 +350,11 @@ void ExecProcess::OnFrameClose(wxCloseEvent& event)
 wxFrame* ExecProcess::GetFrame() const
 {
     return m_app ? m_app->m_frame : nullptr;
+}
+
+wxWindow* ExecProcess::MessageParent() const
+{
+    return m_app ? m_app->MessageParent() : wxGetActiveWindow();
 }
 
 bool ExecProcess::IsAppExiting() const

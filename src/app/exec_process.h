@@ -73,6 +73,8 @@ public:
     void ForgetChild(MyPipedProcess* child);
     void OnFrameClose(wxCloseEvent& event);
     wxFrame* GetFrame() const;
+    // The window the bridge's boxes open over (TarnwickApp::MessageParent).
+    wxWindow* MessageParent() const;
     bool IsAppExiting() const;
     // Takes the bridge off the frame (close hook and handler chain) and stops
     // its idle and timer work, before anyone but the child's end deletes it.

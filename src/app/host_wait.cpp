@@ -1,8 +1,9 @@
 // Waiting for SketchUp with the program answering and a way out.
 #include "app/host_wait.h"
 
+#include "platform/first_show.h"
+#include "platform/keyboard_focus.h"
 #include "platform/platform_base.h"
-#include "platform/toolkit_window.h"
 
 #include <wx/app.h>
 #include <wx/progdlg.h>
@@ -21,8 +22,8 @@ constexpr auto NAP = std::chrono::milliseconds(20);
 
 } // namespace
 
-HostWait::HostWait(const wxString& message)
-    : m_message(message), m_start(Clock::now()),
+HostWait::HostWait(const wxString& message, wxWindow* owner)
+    : m_message(message), m_owner(owner), m_start(Clock::now()),
       m_keptFocus(std::make_unique<platform::KeptKeyboardFocus>()),
       m_disabler(std::make_unique<wxWindowDisabler>())
 {
@@ -40,8 +41,7 @@ bool HostWait::HandleEvents()
     if (m_cancelled)
         return false;
     if (!m_dialog && Clock::now() - m_start >= SHOW_AFTER)
-        m_dialog = platform::NewProgressWindow(_("Tarnwick"), m_message, 100,
-                                               wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
+        m_dialog = platform::NewProgressWindow(_("Tarnwick"), m_message, 100, m_owner.get(),
                                                wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
     if (m_dialog && !m_dialog->Pulse())
         m_cancelled = true;

@@ -1,11 +1,12 @@
 // A wait for SketchUp that keeps the program answering: the program's windows
 // take no commands meanwhile, events are handled between short naps, and a
 // wait that lasts more than half a second shows what it waits for with a
-// Cancel button.
+// Cancel button, over the window the caller names.
 #pragma once
 
 #include <wx/string.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <chrono>
 #include <memory>
@@ -19,7 +20,8 @@ class KeptKeyboardFocus;
 class HostWait
 {
 public:
-    explicit HostWait(const wxString& message);
+    // The window shown for a long wait belongs to `owner` (none: no window).
+    HostWait(const wxString& message, wxWindow* owner);
     ~HostWait();
     HostWait(const HostWait&) = delete;
     HostWait& operator=(const HostWait&) = delete;
@@ -36,6 +38,8 @@ public:
 
 private:
     wxString m_message;
+    // The owner may go while the events are handled.
+    wxWeakRef<wxWindow> m_owner;
     std::chrono::steady_clock::time_point m_start;
     // The keyboard goes back where it was once the windows are enabled again.
     std::unique_ptr<platform::KeptKeyboardFocus> m_keptFocus;

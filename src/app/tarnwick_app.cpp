@@ -18,9 +18,9 @@
 #include "editor/tw_editor_shell.h"
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
+#include "platform/first_show.h"
 #include "platform/toolkit_accessibles.h"
 #include "platform/toolkit_fonts.h"
-#include "platform/toolkit_window.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/version_info.h"
 
@@ -84,7 +84,7 @@ bool TarnwickApp::OnInit()
         GenericMessageBox(WildcardProblemMessage(wildcards), _("Unable to load file(s)"),
                           wxOK | wxICON_ERROR, frame);
 
-    g_versionInfo = CreateVersionInfo(GetTopWindow());
+    g_versionInfo = CreateVersionInfo(frame);
     CreateAddonModules();
     SetAutoOpenConsole(TwEditorShell::ReadAutoOpenSetting());
     if (m_autoOpenConsole)
@@ -117,6 +117,13 @@ wxLayoutDirection TarnwickApp::GetLayoutDirection() const
     if (locale == wxT("C") || locale == wxT("POSIX"))
         return wxLayout_LeftToRight;
     return wxApp::GetLayoutDirection();
+}
+
+wxWindow* TarnwickApp::MessageParent() const
+{
+    if (wxWindow* active = wxGetActiveWindow())
+        return active;
+    return m_frame;
 }
 
 TwEditorOptions TarnwickApp::CreateStartupOptions()
@@ -162,7 +169,7 @@ void ReportConfigWrite(const wxString& message)
         while (!reports.IsEmpty()) {
             const wxString report = reports[0];
             GenericMessageBox(report, _("Settings not saved"), wxOK | wxICON_ERROR,
-                              wxGetActiveWindow());
+                              wxGetApp().MessageParent());
             reports.RemoveAt(0);
         }
     });
@@ -172,7 +179,7 @@ void ReportConfigWrite(const wxString& message)
 // and its Cancel gives up this write; the changes stay for the next one.
 bool WaitForConfigLock(const wxString& path, const std::function<bool()>& tryLock)
 {
-    LongJob job(wxGetActiveWindow(), _("Saving settings"),
+    LongJob job(wxGetApp().MessageParent(), _("Saving settings"),
                 wxString::Format(_("Waiting for another program to finish writing the "
                                    "configuration file '%s'..."),
                                  path));

@@ -78,6 +78,11 @@ public:
     // editor's modifications, reach the debugger's handlers.
     void ConnectEditorEvents();
 
+    // The window a box or progress window of the program's own opens over and
+    // belongs to: the one the user works in, else the main frame (at start-up,
+    // before it is on the screen, or while the user works in SketchUp).
+    wxWindow* MessageParent() const;
+
     // The main frame's close goes ahead, its settings saved: the console's
     // are saved too, and SketchUp is stopped.
     void OnFrameClosing();

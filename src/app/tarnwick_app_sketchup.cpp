@@ -45,7 +45,7 @@ bool TarnwickApp::StartSketchUp()
     }
     GenericMessageBox(_("Tarnwick encountered errors starting SketchUp\n") + _("with command: ") +
                           command,
-                      _("Tarnwick Error"), wxOK | wxICON_ERROR, wxGetActiveWindow());
+                      _("Tarnwick Error"), wxOK | wxICON_ERROR, MessageParent());
     // The box keeps its own words; what to do next stays on the status line.
     ShowStatusNote(_("SketchUp did not start. ") + SketchUpStartsAgain());
     return false;

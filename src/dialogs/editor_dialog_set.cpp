@@ -17,8 +17,9 @@
 #include "dialogs/windows_dialog.h"
 #include "editor/editor_dialogs.h"
 #include "editor/tw_editor.h"
+#include "platform/first_show.h"
+#include "platform/keyboard_focus.h"
 #include "platform/printer_setup.h"
-#include "platform/toolkit_window.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"
 

@@ -2,7 +2,7 @@
 #include "dialogs/find_replace_layout.h"
 
 #include "dialogs/dialog_layout.h"
-#include "platform/toolkit_window.h"
+#include "platform/control_labels.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>

@@ -14,7 +14,7 @@
 #include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_markers.h"
-#include "platform/toolkit_window.h"
+#include "platform/keyboard_focus.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"
 

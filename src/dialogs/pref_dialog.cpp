@@ -9,7 +9,7 @@
 #include "editor/command_ids.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
-#include "platform/toolkit_window.h"
+#include "platform/toolkit_sizes.h"
 
 #include <wx/button.h>
 #include <wx/display.h>

@@ -2,8 +2,8 @@
 #include "dialogs/pref_layouts.h"
 
 #include "dialogs/dialog_layout.h"
+#include "platform/control_labels.h"
 #include "platform/toolkit_sizes.h"
-#include "platform/toolkit_window.h"
 
 #include <wx/checkbox.h>
 #include <wx/checklst.h>

@@ -8,7 +8,7 @@
 #include "editor/command_ids.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
-#include "platform/toolkit_window.h"
+#include "platform/first_show.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -2,7 +2,7 @@
 #include "dialogs/pref_styles_layout.h"
 
 #include "dialogs/dialog_layout.h"
-#include "platform/toolkit_window.h"
+#include "platform/control_labels.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -5,7 +5,8 @@
 #include "dialogs/dialog_keys.h"
 #include "dialogs/editor_printout.h"
 #include "editor/generic_message_box.h"
-#include "platform/toolkit_window.h"
+#include "platform/first_show.h"
+#include "platform/keyboard_focus.h"
 
 #include <wx/cmndata.h>
 #include <wx/display.h>

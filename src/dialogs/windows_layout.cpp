@@ -2,7 +2,7 @@
 #include "dialogs/windows_layout.h"
 
 #include "dialogs/dialog_layout.h"
-#include "platform/toolkit_window.h"
+#include "platform/control_labels.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

@@ -2,7 +2,7 @@
 // provider on top of the toolkit's provider stack and has menus show only
 // their own keys.
 #include "editor/art_provider.h"
-#include "platform/toolkit_window.h"
+#include "platform/toolkit_settings.h"
 
 #include <wx/link.h>
 #include <wx/module.h>

@@ -1,7 +1,7 @@
 // File and folder name prompts: the hook, or the toolkit's choosers.
 #include "editor/file_name_prompt.h"
 
-#include "platform/toolkit_window.h"
+#include "platform/first_show.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>

@@ -1,9 +1,9 @@
 // The program-wide message box and its dialog.
 #include "editor/generic_message_box.h"
 
-#include "platform/toolkit_window.h"
+#include "platform/control_labels.h"
+#include "platform/first_show.h"
 
-#include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -23,12 +23,11 @@ bool KeptByOwner(const wxString& message, const wxString& caption, long style, w
 {
     if (style & (wxYES | wxNO | wxCANCEL)) // a question: its caller needs the answer now
         return false;
-    wxWindow* owner = parent ? parent : wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    if (!owner)
+    if (!parent)
         return false;
     MessageNoticeEvent notice(message, caption, style);
-    notice.SetEventObject(owner);
-    owner->HandleWindowEvent(notice);
+    notice.SetEventObject(parent);
+    parent->HandleWindowEvent(notice);
     return notice.IsKept();
 }
 
@@ -68,8 +67,10 @@ wxEND_EVENT_TABLE()
 
 GenericMessageDialog::GenericMessageDialog(wxWindow* parent, const wxString& message,
                                            const wxString& caption, long style, const wxPoint& pos)
-    : wxDialog(parent, wxID_ANY, caption, pos, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
-               wxT("dialog")),
+    // Without a parent the box belongs to no window: the toolkit would give it
+    // the application's top window, which the caller did not name.
+    : wxDialog(parent, wxID_ANY, caption, pos, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | (parent ? 0 : wxDIALOG_NO_PARENT), wxT("dialog")),
       m_messageStyle(style)
 {
     const wxSystemScreenType screen = wxSystemSettings::GetScreenType();

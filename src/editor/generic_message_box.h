@@ -18,7 +18,7 @@ int GenericMessageBox(const wxString& message, const wxString& caption = wxMessa
 // to the window it opens over, as this event: it goes up from that window to
 // its top-level window, and a handler that keeps the message says it later
 // itself, the box answering wxOK unseen. A box without a parent is offered to
-// the application's top window, which the toolkit gives it for its parent.
+// no window, and belongs to none.
 class MessageNoticeEvent : public wxCommandEvent
 {
 public:

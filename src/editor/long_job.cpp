@@ -1,7 +1,8 @@
 // The delayed progress window of long work on the main thread.
 #include "editor/long_job.h"
 
-#include "platform/toolkit_window.h"
+#include "platform/first_show.h"
+#include "platform/keyboard_focus.h"
 
 #include <wx/progdlg.h>
 #include <wx/toplevel.h>

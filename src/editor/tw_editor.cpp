@@ -8,7 +8,8 @@
 #include "editor/menu_manager.h"
 #include "editor/new_editor_notice.h"
 #include "editor/undo_history.h"
-#include "platform/toolkit_window.h"
+#include "platform/toolkit_settings.h"
+#include "platform/toolkit_sizes.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/menu.h>

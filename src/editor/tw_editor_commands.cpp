@@ -10,7 +10,7 @@
 #include "editor/short_list_choice.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
-#include "platform/toolkit_window.h"
+#include "platform/first_show.h"
 
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>

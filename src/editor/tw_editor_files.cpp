@@ -14,8 +14,8 @@
 #include "editor/text_transform.h"
 #include "editor/tw_editor.h"
 #include "editor/undo_history.h"
+#include "platform/first_show.h"
 #include "platform/measuring_ticks.h"
-#include "platform/toolkit_window.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>

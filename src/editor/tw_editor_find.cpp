@@ -12,7 +12,6 @@
 #include "editor/generic_message_box.h"
 #include "editor/long_job.h"
 #include "editor/tw_markers.h"
-#include "platform/toolkit_window.h"
 
 #include <wx/filename.h>
 #include <wx/utils.h>

@@ -12,7 +12,7 @@
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "editor/tw_markers.h"
-#include "platform/toolkit_window.h"
+#include "platform/first_show.h"
 
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>

@@ -7,7 +7,7 @@
 #include "editor/new_editor_notice.h"
 #include "editor/tw_editor.h"
 #include "keybinder/editor_own_keys.h"
-#include "platform/toolkit_window.h"
+#include "platform/first_show.h"
 #include "windows/tw_editor_frame.h"
 
 #include <wx/config.h>

@@ -5,7 +5,7 @@
 #include "dialogs/dialog_keys.h"
 #include "editor/generic_message_box.h"
 #include "keybinder/tw_menu_walkers.h"
-#include "platform/toolkit_window.h"
+#include "platform/first_show.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>

@@ -7,7 +7,8 @@
 #include "keymacros/cmd_key_text_ctrl.h"
 #include "keymacros/key_macro.h"
 #include "keymacros/key_name_table.h"
-#include "platform/toolkit_window.h"
+#include "platform/control_labels.h"
+#include "platform/first_show.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

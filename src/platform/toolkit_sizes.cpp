@@ -1,9 +1,9 @@
-// Asks GTK for the sizes its widgets request.
+// Asks GTK for the sizes its widgets request and the places of notebook tabs.
 #include "platform/toolkit_sizes.h"
 
 #include <wx/window.h>
 
-#include <gtk/gtk.h>
+#include "platform/gtk_widget_of.h"
 
 #include <algorithm>
 
@@ -11,16 +11,21 @@ namespace platform {
 
 namespace {
 
-GtkWidget* WidgetOf(wxWindow* window)
+wxSize MinimumSizeOf(GtkWidget* widget)
 {
-    return window ? static_cast<GtkWidget*>(window->GetHandle()) : nullptr;
+    int width = 0, height = 0;
+    if (widget) {
+        gtk_widget_get_preferred_width(widget, &width, nullptr);
+        gtk_widget_get_preferred_height(widget, &height, nullptr);
+    }
+    return wxSize(width, height);
 }
 
 } // namespace
 
 int ListNaturalHeight(wxWindow* list)
 {
-    GtkWidget* widget = WidgetOf(list);
+    GtkWidget* widget = GtkWidgetOf(list);
     if (!widget || !GTK_IS_SCROLLED_WINDOW(widget))
         return 0;
     GtkWidget* content = gtk_bin_get_child(GTK_BIN(widget));
@@ -63,7 +68,7 @@ int ListNaturalHeight(wxWindow* list)
 
 wxSize ToolkitLeastSize(wxWindow* control)
 {
-    GtkWidget* widget = WidgetOf(control);
+    GtkWidget* widget = GtkWidgetOf(control);
     if (!widget)
         return wxSize(0, 0);
     // The size wx asked for counts as a least size to GTK: it is set aside
@@ -75,6 +80,47 @@ wxSize ToolkitLeastSize(wxWindow* control)
     gtk_widget_get_preferred_size(widget, &least, nullptr);
     gtk_widget_set_size_request(widget, requestedWidth, requestedHeight);
     return wxSize(least.width, least.height);
+}
+
+wxSize ScrollBarsMinimumSize(const wxWindow* window)
+{
+    GtkScrolledWindow* scrolled = ScrolledWidgetOf(window);
+    if (!scrolled)
+        return wxSize(0, 0);
+    // The horizontal bar runs beside the vertical one, and the other way round.
+    const wxSize vertical = MinimumSizeOf(gtk_scrolled_window_get_vscrollbar(scrolled));
+    const wxSize horizontal = MinimumSizeOf(gtk_scrolled_window_get_hscrollbar(scrolled));
+    return wxSize(horizontal.x + vertical.x, vertical.y + horizontal.y);
+}
+
+int ShowAllNotebookTabs(wxWindow* notebook, int maxWidth)
+{
+    GtkWidget* widget = GtkWidgetOf(notebook);
+    if (!widget || !GTK_IS_NOTEBOOK(widget))
+        return 0;
+    GtkNotebook* book = GTK_NOTEBOOK(widget);
+    gtk_notebook_set_scrollable(book, FALSE);
+    const int width = MinimumSizeOf(widget).x;
+    if (width <= maxWidth)
+        return width;
+    gtk_notebook_set_scrollable(book, TRUE);
+    return 0;
+}
+
+wxRect NotebookTabRect(const wxWindow* notebook, int page)
+{
+    GtkWidget* widget = GtkWidgetOf(notebook);
+    if (!widget || !GTK_IS_NOTEBOOK(widget) || page < 0)
+        return wxRect();
+    GtkNotebook* book = GTK_NOTEBOOK(widget);
+    GtkWidget* child = gtk_notebook_get_nth_page(book, page);
+    GtkWidget* label = child ? gtk_notebook_get_tab_label(book, child) : nullptr;
+    int x = 0, y = 0;
+    if (!label || !gtk_widget_get_mapped(label) ||
+        !gtk_widget_translate_coordinates(label, widget, 0, 0, &x, &y))
+        return wxRect();
+    return wxRect(x, y, gtk_widget_get_allocated_width(label),
+                  gtk_widget_get_allocated_height(label));
 }
 
 } // namespace platform

@@ -1,5 +1,8 @@
-// Sizes the toolkit knows and its wx interface does not say: what a list
-// needs to show all of its rows, what a control needs at the user's font.
+// Sizes GTK knows and wx 3.2.2's interface does not say: what a list needs to
+// show all of its rows, what a control needs at the user's font, what scroll
+// bars need side by side, where a notebook's tab stands and whether its titles
+// fit without scrolling. wx has no call for these on GTK 3.24.38 (Debian 12),
+// and it keeps every notebook's tab row scrolling.
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -17,5 +20,20 @@ int ListNaturalHeight(wxWindow* list);
 // the user's font size, whatever size wx asked of it; (0, 0) when it cannot
 // say.
 wxSize ToolkitLeastSize(wxWindow* control);
+
+// The smallest size at which the toolkit can draw the window's own scroll
+// bars side by side; (0, 0) for a window without scroll bars of its own.
+wxSize ScrollBarsMinimumSize(const wxWindow* window);
+
+// Makes a notebook show all of its tab titles at once instead of scrolling
+// through them one tab per click, when that takes no more than `maxWidth`,
+// and returns the width the toolkit needs for that; 0 when the titles do not
+// fit (the notebook keeps scrolling them, with arrows at the ends of its tab
+// row), when it cannot say, or when the window is no notebook.
+int ShowAllNotebookTabs(wxWindow* notebook, int maxWidth);
+
+// The rectangle of a notebook page's tab, in the notebook's window
+// coordinates; an empty rectangle when the page or its tab is not shown.
+wxRect NotebookTabRect(const wxWindow* notebook, int page);
 
 } // namespace platform

@@ -9,7 +9,7 @@
 #include "editor/menu_manager.h"
 #include "editor/recent_files.h"
 #include "editor/tw_editor.h"
-#include "platform/toolkit_window.h"
+#include "platform/toolkit_settings.h"
 #include "windows/frame_icons.h"
 #include "windows/frame_settings.h"
 #include "windows/tw_editor_notebook.h"

@@ -8,7 +8,7 @@
 #include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_event.h"
-#include "platform/toolkit_window.h"
+#include "platform/first_show.h"
 #include "windows/notebook_pages.h"
 #include "windows/tw_editor_splitter.h"
 

@@ -12,7 +12,7 @@
 #include "editor/long_job.h"
 #include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
-#include "platform/toolkit_window.h"
+#include "platform/toolkit_sizes.h"
 #include "windows/notebook_pages.h"
 #include "windows/tw_editor_splitter.h"
 

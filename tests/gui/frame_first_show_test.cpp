@@ -5,7 +5,7 @@
 
 #include "app/tarnwick_app.h"
 #include "editor/menu_manager.h"
-#include "platform/toolkit_window.h"
+#include "platform/first_show.h"
 #include "support/test_support.h"
 #include "window_manager.h"
 #include "windows/tw_editor_frame.h"

@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -50,11 +51,12 @@ public:
         });
     }
 
-    int Run(const wxString& message, const wxString& caption, long style, int x = -1, int y = -1)
+    int Run(const wxString& message, const wxString& caption, long style, int x = -1, int y = -1,
+            wxWindow* parent = nullptr)
     {
         twtest::ModalTicker ticker([this] { return Tick(); });
         m_safety.StartOnce(twtest::kHangMilliseconds);
-        const int answer = GenericMessageBox(message, caption, style, nullptr, x, y);
+        const int answer = GenericMessageBox(message, caption, style, parent, x, y);
         m_safety.Stop();
         // The last step may end the box before it reports itself done.
         EXPECT_EQ(m_tried, m_steps.size()) << "the box closed before every step ran";
@@ -307,7 +309,8 @@ TEST(GenericMessageBox, ShortMessageGivesAWideBoxCentredOnTheScreen)
 
 // A box that only informs is offered to the window it would open over, up to
 // that window's frame, where a handler may keep it to say later; a question
-// is shown at once, and a box without a parent is offered to the top window.
+// is shown at once, and a box without a parent is offered to no window, not
+// even the application's top window.
 TEST(GenericMessageBox, OffersAnInformingBoxToTheWindowItOpensOver)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Owner");
@@ -338,7 +341,7 @@ TEST(GenericMessageBox, OffersAnInformingBoxToTheWindowItOpensOver)
     } cases[] = {
         {"OK over a child window, kept", wxOK | wxICON_ERROR, child, true, wxOK, true},
         {"no buttons named, kept", wxICON_WARNING, child, true, wxOK, true},
-        {"no parent: the top window's, kept", wxOK, nullptr, true, wxOK, true},
+        {"no parent: offered to none, shown", wxOK, nullptr, true, wxCANCEL, false},
         {"offered but not kept, shown", wxOK, child, false, wxCANCEL, true},
         {"OK and Cancel ask: shown at once", wxOK | wxCANCEL, child, true, wxCANCEL, false},
         {"Yes and No ask: shown at once", wxYES_NO, child, true, wxCANCEL, false},
@@ -355,6 +358,47 @@ TEST(GenericMessageBox, OffersAnInformingBoxToTheWindowItOpensOver)
     }
 
     SetMessageBoxHook(previous);
+    wxTheApp->SetTopWindow(previousTop);
+    frame->Destroy();
+    twtest::PumpEvents();
+}
+
+// The box belongs to the window its caller names, which the window manager
+// keeps it above; one without a parent belongs to no window, though the
+// application has a top window on the screen.
+TEST(GenericMessageBox, BelongsToTheWindowItsCallerNamesOnly)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Top");
+    wxWindow* previousTop = wxTheApp->GetTopWindow();
+    wxTheApp->SetTopWindow(frame);
+    frame->Show();
+    GtkWidget* frameWidget = frame->GetHandle();
+    EXPECT_TRUE(twtest::PumpUntil([&] { return gtk_widget_get_mapped(frameWidget); }));
+
+    const struct
+    {
+        const char* name;
+        wxWindow* parent;
+        GtkWindow* owner;
+    } cases[] = {
+        {"the frame named", frame, GTK_WINDOW(frameWidget)},
+        {"no parent", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool seen = false;
+        GtkWindow* owner = nullptr;
+        BoxDriver driver({[&](GenericMessageDialog& dialog) {
+                              seen = true;
+                              owner = gtk_window_get_transient_for(GTK_WINDOW(dialog.GetHandle()));
+                              return true;
+                          },
+                          Click(wxID_OK)});
+        EXPECT_EQ(driver.Run("Text", "Caption", wxOK, -1, -1, c.parent), wxOK);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(owner, c.owner);
+    }
+
     wxTheApp->SetTopWindow(previousTop);
     frame->Destroy();
     twtest::PumpEvents();

@@ -16,7 +16,7 @@
 #include "gui/user_input.h"
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_profile.h"
-#include "platform/toolkit_window.h"
+#include "platform/toolkit_sizes.h"
 #include "support/test_support.h"
 #include "windows/tw_editor_frame.h"
 #include "windows/tw_editor_notebook.h"

@@ -14,6 +14,8 @@
 #include "editor/find_replace_data.h"
 #include "editor/long_job.h"
 #include "modal_dialog_script.h"
+#include "platform/first_show.h"
+#include "platform/keyboard_focus.h"
 #include "platform/toolkit_window.h"
 #include "progress_window_driver.h"
 #include "window_manager.h"

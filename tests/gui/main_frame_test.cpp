@@ -5,7 +5,7 @@
 #include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "gui/user_input.h"
-#include "platform/toolkit_window.h"
+#include "platform/toolkit_settings.h"
 #include "support/test_support.h"
 #include "windows/frame_settings.h"
 #include "windows/tw_editor_frame.h"

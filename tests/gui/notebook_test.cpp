@@ -2,7 +2,7 @@
 // page limit, the page-changed reports, closing pages and the bookkeeping of
 // a document's sidebar item while pages move and close.
 #include "notebook_fixture.h"
-#include "platform/toolkit_window.h"
+#include "platform/toolkit_sizes.h"
 
 #include <wx/treectrl.h>
 #include <wx/weakref.h>

@@ -8,7 +8,7 @@
 #include "editor/command_ids.h"
 #include "gui/user_input.h"
 #include "modal_dialog_script.h"
-#include "platform/toolkit_window.h"
+#include "platform/toolkit_sizes.h"
 #include "pref_dialog_fixture.h"
 
 #include <wx/checklst.h>

@@ -7,7 +7,7 @@
 #include "gui/modal_dialog_script.h"
 #include "listening_reader.h"
 #include "menu_window.h"
-#include "platform/toolkit_window.h"
+#include "platform/first_show.h"
 #include "program_process.h"
 #include "window_place.h"
 

@@ -5,7 +5,6 @@
 #include "support/test_support.h"
 #include "support/toolkit_assert.h"
 
-#include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -13,42 +12,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace {
-std::string FieldText(const GLogField& field)
-{
-    const auto* text = static_cast<const char*>(field.value);
-    if (!text)
-        return std::string();
-    return field.length < 0 ? std::string(text) : std::string(text, field.length);
-}
-
-// A critical or a warning is GTK (or GLib) telling that a window was misused:
-// a size it cannot draw, a call out of order. It fails the running test and is
-// still printed as usual.
-GLogWriterOutput FailOnToolkitWarning(GLogLevelFlags level, const GLogField* fields, gsize count,
-                                      gpointer data)
-{
-    if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) {
-        std::string domain = "GLib", message;
-        for (size_t i = 0; i < count; ++i) {
-            if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0)
-                domain = FieldText(fields[i]);
-            else if (std::strcmp(fields[i].key, "MESSAGE") == 0)
-                message = FieldText(fields[i]);
-        }
-        ADD_FAILURE() << domain << ((level & G_LOG_LEVEL_CRITICAL) ? "-CRITICAL: " : "-WARNING: ")
-                      << message;
-    }
-    return g_log_writer_default(level, fields, count, data);
-}
-
-void InstallToolkitLogCheck()
-{
-    g_log_set_writer_func(FailOnToolkitWarning, nullptr, nullptr);
-}
-
 // The program's own application class, so that wxGetApp() works in tests,
 // without its start-up: each test builds the windows it needs.
 class TestApp : public TarnwickApp
@@ -78,7 +43,7 @@ int main(int argc, char** argv)
     // Settings the toolkit's dialogs change stay in the run, off the user's desktop
     // (and off a settings service the test display does not have).
     setenv("GSETTINGS_BACKEND", "memory", 1);
-    InstallToolkitLogCheck();
+    twtest::InstallToolkitLogCheck();
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv))
         return 2;

@@ -1,5 +1,6 @@
 // Entry point of the tests that need no display: the toolkit's base library
-// only, under a console application object, so no GTK and no X server.
+// only, under a console application object, so no GTK and no X server: GTK,
+// if anything calls it, complains, and the complaint fails the run.
 #include "support/test_support.h"
 #include "support/toolkit_assert.h"
 
@@ -11,6 +12,7 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    twtest::InstallToolkitLogCheck();
     wxApp::SetInstance(new wxAppConsole);
     if (!wxEntryStart(argc, argv))
         return 2;

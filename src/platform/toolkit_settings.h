@@ -1,0 +1,33 @@
+// Toolkit settings the windows need that wx 3.2.2's interface lacks: GTK
+// 3.24.38 (Debian 12) gives scroll bars that fade in and out, draws tree
+// expanders from the theme's scalable icons, and keeps keys on its stock
+// items, which wx shows beside the menu items with a stock id.
+#pragma once
+
+class wxWindow;
+
+namespace platform {
+
+// Gives the window plain scroll bars beside its content instead of overlay
+// bars, which fade in and out and make the toolkit lay the window out again on
+// every step of that; nothing for a window without scroll bars of its own.
+void UsePlainScrollBars(wxWindow* window);
+// True when the window has scroll bars of its own that the toolkit may draw
+// as overlay bars.
+bool HasOverlayScrollBars(const wxWindow* window);
+
+// Has the toolkit draw tree expanders itself rather than from the theme's
+// scalable icons, which look the same at that size but load an image library
+// of several megabytes, in time and memory, for two small triangles. Once for
+// the program; the user's own style sheet still has the last word.
+void UseDrawnTreeExpanders();
+
+// Takes the keys off GTK's stock items (Ctrl+N for New, Ctrl+O for Open...).
+// The toolkit shows, and binds, a stock item's key beside a menu item with a
+// stock id that has no key of its own: New without a key would show, and a
+// screen reader would announce, Ctrl+N, which finds the next match here. A
+// menu item shows exactly the keys that run it. Once for the program, before
+// the first menu is made; nothing while the toolkit has no display.
+void DropStockMenuKeys();
+
+} // namespace platform
