@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     const int length = editor->GetLength();
     const auto shown = [editor] { return editor; };
     const bench::Wait convert = bench::TimeWait(
-        pings, shown, [&] { editor->ApplyEOLMode(wxSTC_EOL_CRLF); },
+        pings, shown, [&] { editor->ConvertLineEndsAndPrefer(wxSTC_EOL_CRLF); },
         [&] { return editor->GetLength() > length; });
     bench::PrintWait("Convert EOL of 10 MB (LF to CRLF)", convert);
     const bench::Wait undo = bench::TimeWait(

@@ -4,6 +4,7 @@
 
 #include "addons/drag_scroller_cfg.h"
 #include "addons/window_tree.h"
+#include "editor/new_editor_notice.h"
 #include "editor/tw_editor.h"
 #include "platform/first_show.h"
 
@@ -166,6 +167,7 @@ DragScroller::DragScroller(wxWindow* mainFrame, wxMenuBar* mainMenuBar)
 
 DragScroller::~DragScroller()
 {
+    StopListeningForNewEditors(this);
     DetachAll();
     LeaveFrame();
     if (g_dragScroll == this)
@@ -174,6 +176,7 @@ DragScroller::~DragScroller()
 
 void DragScroller::LeaveFrame()
 {
+    StopListeningForNewEditors(this);
     if (m_frame) {
         m_frame->Unbind(wxEVT_DESTROY, &DragScroller::OnFrameDestroyed, this);
         m_frame->Unbind(wxEVT_MENU, &DragScroller::OnSettingsMenu, this, MENU_ID);
@@ -195,7 +198,7 @@ void DragScroller::LoadSettings()
         return;
     ReadDragScrollSettings(*config, GROUP, m_settings);
 
-    Bind(wxEVT_CREATE, &DragScroller::OnWindowCreated, this);
+    ListenForNewEditors(this, [this](TwEditor& editor) { OnEditorMade(editor); });
     Bind(wxEVT_DESTROY, &DragScroller::OnWindowDestroyed, this);
     // The frame's own destroy event comes last on its chain; there the
     // module can leave the chain without cutting the event's way short.
@@ -253,15 +256,18 @@ void DragScroller::SaveSettings(wxUpdateUIEvent& WXUNUSED(event))
     }
 }
 
-void DragScroller::OnWindowCreated(wxWindowCreateEvent& event)
+void DragScroller::ServeNewWindow(wxWindow* window)
 {
-    event.Skip();
-    wxWindow* window = event.GetWindow();
-    if (IsAttached() && window &&
-        (window->GetName() == wxT("TwEditor") || window->GetName() == wxT("htmlWindow"))) {
-        Detach(window);
+    if (IsAttached() && window)
         Attach(window);
-    }
+}
+
+void DragScroller::OnEditorMade(TwEditor& editor)
+{
+    // A dialog's editors are served only with the whole tree, when the
+    // module starts or is enabled.
+    if (editor.GetName() == wxT("TwEditor") && IsAmongFrameWindows(&editor, m_frame))
+        ServeNewWindow(&editor);
 }
 
 void DragScroller::OnWindowDestroyed(wxWindowDestroyEvent& event)

@@ -11,6 +11,7 @@
 #include <wx/weakref.h>
 
 class DragScrollerCfg;
+class TwEditor;
 class wxMenuBar;
 class wxWindow;
 
@@ -63,10 +64,13 @@ public:
 
     // Serves the window afresh, also when it is served already.
     bool Attach(wxWindow* window) override;
+    // A window made after the module started that it serves by name though
+    // it is no editor (a help page's HTML window): served at once, while the
+    // module serves the frame's windows.
+    void ServeNewWindow(wxWindow* window);
 
     // Applies the settings (attach or detach everything) and stores them.
     void SaveSettings(wxUpdateUIEvent& event);
-    void OnWindowCreated(wxWindowCreateEvent& event);
     void OnWindowDestroyed(wxWindowDestroyEvent& event);
     void OnSettingsMenu(wxCommandEvent& event);
     // The dialog's "Done": takes its values, applies them later, ends it.
@@ -90,6 +94,7 @@ protected:
     void DisconnectFrom(wxWindow& window, wxEvtHandler* own) override;
 
 private:
+    void OnEditorMade(TwEditor& editor);
     void OnFrameDestroyed(wxWindowDestroyEvent& event);
     void LeaveFrame();
 

@@ -4,6 +4,7 @@
 
 #include "addons/drag_scroller.h"
 #include "addons/window_tree.h"
+#include "editor/new_editor_notice.h"
 #include "editor/tw_editor.h"
 
 #include <wx/clipbrd.h>
@@ -163,15 +164,15 @@ void MousePaste::Init()
     SetUsableNames({L"tweditor"});
     m_initialised = true;
     if (m_frame) {
-        m_frame->Bind(wxEVT_CREATE, &MousePaste::OnWindowCreated, this);
+        ListenForNewEditors(this, [this](TwEditor& editor) { OnEditorMade(editor); });
         m_frame->Bind(wxEVT_DESTROY, &MousePaste::OnWindowDestroyed, this);
     }
 }
 
 void MousePaste::LeaveFrame()
 {
+    StopListeningForNewEditors(this);
     if (m_frame) {
-        m_frame->Unbind(wxEVT_CREATE, &MousePaste::OnWindowCreated, this);
         m_frame->Unbind(wxEVT_DESTROY, &MousePaste::OnWindowDestroyed, this);
     }
     m_frame = nullptr;
@@ -207,12 +208,13 @@ void MousePaste::Release()
     m_initialised = false;
 }
 
-void MousePaste::OnWindowCreated(wxWindowCreateEvent& event)
+void MousePaste::OnEditorMade(TwEditor& editor)
 {
-    event.Skip();
-    wxWindow* window = event.GetWindow();
-    if (IsAttached() && window && FindWindowNamed(window, wxT("TwEditor")))
-        AttachRecursively(window);
+    // The frame's own editors; a dialog's are served only with the whole
+    // tree, as the module starts.
+    if (IsAttached() && editor.GetName() == wxT("TwEditor") &&
+        IsAmongFrameWindows(&editor, m_frame))
+        Attach(&editor);
 }
 
 void MousePaste::OnWindowDestroyed(wxWindowDestroyEvent& event)

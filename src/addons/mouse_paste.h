@@ -43,7 +43,6 @@ public:
     void AttachAll();
     void Release();
 
-    void OnWindowCreated(wxWindowCreateEvent& event);
     void OnWindowDestroyed(wxWindowDestroyEvent& event);
 
     bool IsInitialised() const { return m_initialised; }
@@ -60,6 +59,7 @@ protected:
     void DisconnectFrom(wxWindow& window, wxEvtHandler* own) override;
 
 private:
+    void OnEditorMade(TwEditor& editor);
     void LeaveFrame();
 
     wxWeakRef<wxWindow> m_frame;

@@ -46,6 +46,19 @@ bool IsInside(const wxWindow* window, const wxWindow* root)
     return false;
 }
 
+bool IsAmongFrameWindows(const wxWindow* window, const wxWindow* frame)
+{
+    if (!frame)
+        return false;
+    for (const wxWindow* w = window; w; w = w->GetParent()) {
+        if (w == frame)
+            return true;
+        if (w->HasExtraStyle(wxWS_EX_BLOCK_EVENTS))
+            return false;
+    }
+    return false;
+}
+
 wxWindow* FindWindowNamed(wxWindow* root, const wxString& name)
 {
     if (!root)

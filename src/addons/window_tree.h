@@ -15,6 +15,11 @@ bool WindowExists(const wxWindow* window);
 // Whether `window` is `root` or lies inside it.
 bool IsInside(const wxWindow* window, const wxWindow* root);
 
+// Whether the window is one of the frame's own: the frame or inside it, but
+// not inside one of its dialogs, whose windows are the dialog's business
+// (the toolkit keeps a dialog's window events within it too).
+bool IsAmongFrameWindows(const wxWindow* window, const wxWindow* frame);
+
 // The window itself, then its descendants depth first: the first named
 // `name` exactly, failing that the first labelled `name`.
 wxWindow* FindWindowNamed(wxWindow* root, const wxString& name);

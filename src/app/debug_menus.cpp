@@ -21,20 +21,23 @@
 
 namespace {
 
-// A help frame over the main frame, 600 by 400, holding one HTML window.
+// A help frame over the main frame, 600 by 400, holding one HTML window,
+// which drag-scrolls as the editors do.
 struct HelpFrame
 {
     wxFrame* frame;
     wxHtmlWindow* html;
 };
 
-HelpFrame CreateHelpFrame(wxWindow* parent, const wxString& title)
+HelpFrame CreateHelpFrame(wxWindow* parent, const wxString& title, DragScroller* dragScroll)
 {
     HtmlPageFilter::Register();
     auto* frame = new wxFrame(parent, wxID_ANY, title, wxDefaultPosition, wxSize(600, 400),
                               wxDEFAULT_FRAME_STYLE, wxT("frame"));
     auto* html = new wxHtmlWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxHW_SCROLLBAR_AUTO, wxT("htmlWindow"));
+    if (dragScroll)
+        dragScroll->ServeNewWindow(html);
     return {frame, html};
 }
 
@@ -117,12 +120,13 @@ void TarnwickApp::OnMenuCommand(wxCommandEvent& event)
 {
     switch (event.GetId()) {
     case ID_TWE_HELP_EDITOR: {
-        const HelpFrame help = CreateHelpFrame(m_frame, _("Help for Tarnwick"));
+        const HelpFrame help = CreateHelpFrame(m_frame, _("Help for Tarnwick"), m_dragScroll);
         ShowOrDiscard(help, help.html->SetPage(wxString::FromUTF8(EditorUserGuideHtml())));
         break;
     }
     case ID_TWE_HELP_PROGRAM: {
-        const HelpFrame help = CreateHelpFrame(m_frame, _("Programming help Tarnwick"));
+        const HelpFrame help =
+            CreateHelpFrame(m_frame, _("Programming help Tarnwick"), m_dragScroll);
         const wxString page = m_sketchUpDir + wxT("/Plugins/Tarnwick/doc/Tarnwick.htm");
         // A missing page is no error for the user: the frame just stays away.
         wxLogNull quiet;

@@ -334,8 +334,10 @@ public:
     // 1 append, 2 at the column (counted from 1), 3 surround.
     void InsertTextByMode(int mode, int column, const wxString& prependText,
                           const wxString& appendText);
-    // Makes the mode the document's end-of-line mode and converts every line end to it.
-    void ApplyEOLMode(int mode);
+    // Converts every line end to the mode (ConvertDocumentLineEnds) and makes
+    // it the preference's, the line end of new documents; a cancelled
+    // conversion changes neither.
+    void ConvertLineEndsAndPrefer(int mode);
 
 protected:
     // Converts a character column of a line to a position; false when the

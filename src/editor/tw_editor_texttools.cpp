@@ -481,7 +481,7 @@ void TwEditor::InsertTextByMode(int mode, int column, const wxString& prependTex
     }
 }
 
-void TwEditor::ApplyEOLMode(int mode)
+void TwEditor::ConvertLineEndsAndPrefer(int mode)
 {
     // A conversion the user cancelled changes nothing, the preference neither.
     if (!ConvertDocumentLineEnds(mode))
@@ -498,7 +498,7 @@ bool TwEditor::ShowConvertEOLDialog()
                             wxS("Convert End of Line chars"), 3, TWE_EOLModeNames, current);
     if (choice < 0)
         return false;
-    ApplyEOLMode(choice);
+    ConvertLineEndsAndPrefer(choice);
     return true;
 }
 

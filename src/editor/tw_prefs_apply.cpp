@@ -147,7 +147,7 @@ void ApplyAutoCompFillUps(TwEditor& editor, const TwEditorPrefs& prefs)
 
 // The preference is the line end of new documents; a file's document keeps
 // the line end it types.
-void ApplyEolMode(TwEditor& editor, const TwEditorPrefs&)
+void FollowLineEndPreference(TwEditor& editor, const TwEditorPrefs&)
 {
     editor.FollowLineEndPreference();
 }
@@ -179,7 +179,7 @@ const ApplyStep APPLY_STEPS[] = {
     ACTION_STEP(TWE_PREF_VISIBLE_POLICY, ApplyVisiblePolicy),
     // Only the mode of line ends typed from now on; the text is not converted.
     {TWE_PREF_EOL_MODE, Rule::Always, [](wxStyledTextCtrl& c) { return c.GetEOLMode(); }, nullptr,
-     ApplyEolMode},
+     FollowLineEndPreference},
     // The control's setter flips "caret moves extend the selection" on each
     // call with a mode it does not know (the default -1 means "leave it").
     {TWE_PREF_SELECTION_MODE, Rule::CompareMode,

@@ -3,6 +3,8 @@
 #include "keymacros/key_macro_module.h"
 
 #include "addons/window_tree.h"
+#include "editor/new_editor_notice.h"
+#include "editor/tw_editor.h"
 #include "keymacros/key_macro.h"
 #include "keymacros/key_recorder.h"
 #include "platform/toolkit_window.h"
@@ -45,6 +47,7 @@ KeyMacroModule::KeyMacroModule(TwEditorFrame* mainFrame, wxMenuBar* mainMenuBar)
 
 KeyMacroModule::~KeyMacroModule()
 {
+    StopListeningForNewEditors(this);
     Shutdown();
     LeaveFrame();
     if (ownRecorder) {
@@ -60,7 +63,7 @@ void KeyMacroModule::Startup()
     SetKeyMacroFrame(frame);
     allAttached = false;
     usableNames.Add("tweditor");
-    Bind(wxEVT_CREATE, &KeyMacroModule::OnWindowCreated, this);
+    ListenForNewEditors(this, [this](TwEditor& editor) { OnEditorMade(editor); });
     Bind(wxEVT_DESTROY, &KeyMacroModule::OnWindowDestroyed, this);
     if (frame) {
         frame->PushEventHandler(this);
@@ -147,7 +150,7 @@ void KeyMacroModule::Shutdown()
         }
     }
     if (attached) {
-        Unbind(wxEVT_CREATE, &KeyMacroModule::OnWindowCreated, this);
+        StopListeningForNewEditors(this);
         Unbind(wxEVT_DESTROY, &KeyMacroModule::OnWindowDestroyed, this);
     }
     attached = false;
@@ -244,13 +247,13 @@ std::vector<wxWindow*> KeyMacroModule::AttachedWindows() const
     return windows;
 }
 
-void KeyMacroModule::OnWindowCreated(wxWindowCreateEvent& event)
+void KeyMacroModule::OnEditorMade(TwEditor& editor)
 {
-    event.Skip();
-    if (!started || !attached)
-        return;
-    if (wxWindow* editor = wxWindow::FindWindowByName("TwEditor", event.GetWindow()))
-        Attach(editor);
+    // The frame's own editors; a dialog's are attached only with the whole
+    // tree, as the module starts.
+    if (started && attached && editor.GetName() == "TwEditor" &&
+        IsAmongFrameWindows(&editor, frame))
+        Attach(&editor);
 }
 
 void KeyMacroModule::OnWindowDestroyed(wxWindowDestroyEvent& event)

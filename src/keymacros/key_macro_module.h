@@ -10,6 +10,7 @@
 #include <vector>
 
 class KeyRecorder;
+class TwEditor;
 class wxMenu;
 class wxMenuBar;
 class wxWindow;
@@ -47,7 +48,6 @@ public:
     void AttachAll();
     bool IsAttached(const wxWindow* window) const;
 
-    void OnWindowCreated(wxWindowCreateEvent& event);
     void OnWindowDestroyed(wxWindowDestroyEvent& event);
 
     void UpdateMenuItems();
@@ -70,6 +70,7 @@ public:
     std::vector<wxWindow*> AttachedWindows() const;
 
 private:
+    void OnEditorMade(TwEditor& editor);
     void OnFrameDestroyed(wxWindowDestroyEvent& event);
     void LeaveFrame();
     // Lets the keys a stopped player sent reach this program's windows.

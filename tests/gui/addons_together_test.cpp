@@ -10,6 +10,8 @@
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
 
+#include <wx/html/htmlwin.h>
+
 #include <functional>
 #include <vector>
 
@@ -117,6 +119,62 @@ TEST_F(AddonsTogetherTest, AMiddleDragScrollsAndAMiddleClickPastes)
         Drag(editor, wxPoint(150, 160), wxMOUSE_BTN_MIDDLE, 80);
         EXPECT_LT(editor->GetFirstVisibleLine(), before);
         EXPECT_EQ(editor->GetText(), text);
+    }
+}
+
+// A help page opened while the modules run scrolls with a right drag, as the
+// editors do.
+TEST_F(AddonsTogetherTest, AHelpPageOpenedLaterScrollsWithADrag)
+{
+    StartModules();
+    TarnwickApp& app = wxGetApp();
+    app.AddHelpMenuItems(m_frame->GetMenuBar());
+    Command(ID_TWE_HELP_EDITOR);
+    auto* html =
+        wxDynamicCast(wxWindow::FindWindowByName(wxT("htmlWindow"), m_frame), wxHtmlWindow);
+    ASSERT_NE(html, nullptr);
+    wxWindow* help = wxGetTopLevelParent(html);
+    ASSERT_NE(help, m_frame);
+    ASSERT_TRUE(twtest::PumpUntil([help] { return help->IsShownOnScreen(); }));
+    help->Raise();
+    html->SetFocus();
+    ASSERT_TRUE(twtest::PumpUntil([help] { return ActiveTopLevelWindow() == help; }));
+    const int before = html->GetViewStart().y;
+    Drag(html, wxPoint(150, 150), wxMOUSE_BTN_RIGHT, -80);
+    EXPECT_GT(html->GetViewStart().y, before) << "the page moved towards its end";
+    help->Destroy();
+}
+
+// An editor made while the modules run is served where the frame holds it,
+// also in a window of its own over the frame; one in a dialog is not, but for
+// the key binder's keys.
+TEST_F(AddonsTogetherTest, AnEditorMadeLaterIsServedInTheFrameNotInItsDialogs)
+{
+    StartModules();
+    TarnwickApp& app = wxGetApp();
+    const struct
+    {
+        const char* where;
+        bool dialog;
+    } cases[] = {{"a window of its own over the frame", false}, {"a dialog of the frame", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        wxTopLevelWindow* holder = nullptr;
+        if (c.dialog)
+            holder = new wxDialog(m_frame, wxID_ANY, wxT("holder"));
+        else
+            holder = new wxFrame(m_frame, wxID_ANY, wxT("holder"));
+        auto* editor = new TwEditor(holder, wxID_ANY);
+        holder->Show();
+        ASSERT_TRUE(twtest::PumpUntil([editor] { return editor->IsShownOnScreen(); }));
+        Pump();
+        const bool served = !c.dialog;
+        EXPECT_EQ(app.m_dragScroll->IsAttachedTo(editor), served);
+        EXPECT_EQ(app.m_mousePaste->IsAttachedTo(editor), served);
+        EXPECT_EQ(app.m_keyMacros->IsAttached(editor), served);
+        EXPECT_TRUE(app.m_keyBinder->IsAttached(editor));
+        holder->Destroy();
+        Pump();
     }
 }
 

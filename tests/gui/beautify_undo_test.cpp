@@ -107,7 +107,7 @@ TEST_F(BeautifyUndoTest, ALongUndoOrRedoShowsProgressAndCancelTakesItBackWhole)
          [](TwEditorFrame* frame, TwEditor*) { return BeautifyCurrentEditor(frame); }},
         {"Convert EOL", numbered,
          [](TwEditorFrame*, TwEditor* editor) {
-             editor->ApplyEOLMode(wxSTC_EOL_CRLF);
+             editor->ConvertLineEndsAndPrefer(wxSTC_EOL_CRLF);
              return editor->GetEOLMode() == wxSTC_EOL_CRLF;
          }},
     };

@@ -450,9 +450,9 @@ TEST_F(EditorTextTools, AutoIndentFollowsThePreviousLine)
 TEST_F(EditorTextTools, ConvertsLineEndsToAMode)
 {
     SetText("a\r\nb\rc\n");
-    m_editor->ApplyEOLMode(wxSTC_EOL_CRLF);
+    m_editor->ConvertLineEndsAndPrefer(wxSTC_EOL_CRLF);
     EXPECT_EQ(Text(), "a\r\nb\r\nc\r\n");
     EXPECT_EQ(m_editor->GetEOLMode(), wxSTC_EOL_CRLF);
-    m_editor->ApplyEOLMode(wxSTC_EOL_CR);
+    m_editor->ConvertLineEndsAndPrefer(wxSTC_EOL_CR);
     EXPECT_EQ(Text(), "a\rb\rc\r");
 }

@@ -245,7 +245,7 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
          },
          nullptr, true},
         {"Convert EOL while line ends are written", Answer::CancelButton, ShortLines,
-         [](LongJobCancelTest&, Job& job) { job.editor->ApplyEOLMode(wxSTC_EOL_CR); },
+         [](LongJobCancelTest&, Job& job) { job.editor->ConvertLineEndsAndPrefer(wxSTC_EOL_CR); },
          [](LongJobCancelTest&, Job& job) {
              EXPECT_TRUE(job.editor->GetText() == job.text) << "no line end converted";
              EXPECT_EQ(job.editor->GetEOLMode(), job.eolMode) << "the typed line end is as it was";
