@@ -53,7 +53,7 @@ public:
     int Run(const wxString& message, const wxString& caption, long style, int x = -1, int y = -1)
     {
         twtest::ModalTicker ticker([this] { return Tick(); });
-        m_safety.StartOnce(twtest::kHangMilliseconds);
+        m_safety.StartOnce(int(std::chrono::milliseconds(twtest::WAIT_LIMIT).count()));
         const int answer = GenericMessageBox(message, caption, style, nullptr, x, y);
         m_safety.Stop();
         // The last step may end the box before it reports itself done.

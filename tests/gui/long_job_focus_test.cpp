@@ -191,7 +191,7 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
              twtest::ScriptedMessageBox boxes;
              boxes.Answer(wxOK);
              Click(button);
-             twtest::PumpUntil([&boxes] { return boxes.Pending() == 0; }, 60);
+             twtest::PumpUntil([&boxes] { return boxes.Pending() == 0; });
              return button;
          },
          [](Fixture& test) { PressOver(test.FindWindow(), WXK_ESCAPE); }},
@@ -213,12 +213,10 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
              // cancelled, it closes and the editor has the keyboard, run to
              // its end, it shows them with the keyboard.
              editor->PreviewPrint();
-             twtest::PumpUntil(
-                 [&user] {
-                     return user.Appeared() && !twtest::ShownProgressWindow() &&
-                            (!user.Answered() || !OpenPreview());
-                 },
-                 60);
+             twtest::PumpUntil([&user] {
+                 return user.Appeared() && !twtest::ShownProgressWindow() &&
+                        (!user.Answered() || !OpenPreview());
+             });
              auto* preview = wxDynamicCast(OpenPreview(), wxPreviewFrame);
              return preview ? preview->GetControlBar()->GetPrintPreview()->GetCanvas()
                             : static_cast<wxWindow*>(editor);
@@ -266,13 +264,10 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
                         user.AnswerOnceTrue([] { return false; });
                     had = kind.start(*this, editor, user);
                     ASSERT_TRUE(had);
-                    EXPECT_TRUE(twtest::PumpUntil(
-                        [&] {
-                            return user.Appeared() && !twtest::ShownProgressWindow() &&
-                                   user.Answered() == cancelled;
-                        },
-                        60))
-                        << "the job showed its progress window, which went";
+                    EXPECT_TRUE(twtest::PumpUntil([&] {
+                        return user.Appeared() && !twtest::ShownProgressWindow() &&
+                               user.Answered() == cancelled;
+                    })) << "the job showed its progress window, which went";
                 }
 
                 // A bare display activates no window: the one the user was

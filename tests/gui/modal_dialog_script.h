@@ -2,6 +2,8 @@
 // generic print dialogs) from a script while a command under test shows them.
 #pragma once
 
+#include "support/wait_limit.h"
+
 #include <gtest/gtest.h>
 #include <wx/choicdlg.h>
 #include <wx/dialog.h>
@@ -9,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -46,10 +49,6 @@ inline void PressButton(wxDialog& dialog, int id)
     click.SetEventObject(&dialog);
     dialog.GetEventHandler()->ProcessEvent(click);
 }
-
-// How long a window a test drives may stay open before it is taken to hang:
-// far longer than any step takes on a loaded machine.
-constexpr int kHangMilliseconds = 60000;
 
 // Calls the tick every few milliseconds while alive, from whatever event loop
 // runs, a modal window's own loop included: a command under test may show a
@@ -104,7 +103,7 @@ public:
                 dialog->EndModal(wxID_CANCEL);
             }
         });
-        m_safety.Start(kHangMilliseconds);
+        m_safety.Start(int(std::chrono::milliseconds(WAIT_LIMIT).count()));
     }
     ~ModalScript()
     {

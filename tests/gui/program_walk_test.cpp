@@ -298,7 +298,7 @@ void OnEveryPage(GtkWindow* window, const std::function<void(const std::string&)
                     gtk_notebook_set_current_page(
                         GTK_NOTEBOOK(outer), gtk_notebook_page_num(GTK_NOTEBOOK(outer), inner));
             gtk_notebook_set_current_page(notebook, n);
-            ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(page); }, 5))
+            ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(page); }))
                 << title << ": page " << n << " is not shown";
             std::string tab;
             ForEachWidget(gtk_notebook_get_tab_label(notebook, page), [&](GtkWidget* widget) {

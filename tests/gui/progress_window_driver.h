@@ -122,7 +122,7 @@ private:
         m_answered = true;
         // An answer that never reaches the job fails the test instead of
         // holding it for ever.
-        m_giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        m_giveUpAt = std::chrono::steady_clock::now() + WAIT_LIMIT;
         wxUIActionSimulator user;
         if (m_answer == Answer::CancelButton) {
             wxWindow* cancel = progress.FindWindow(wxID_CANCEL);

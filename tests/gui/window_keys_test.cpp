@@ -118,11 +118,11 @@ TEST_F(WindowKeys, AltAndTheLetterReachTheControlThatShowsIt)
             ASSERT_NE(matchCase, nullptr);
             const bool was = matchCase->GetValue();
             PressAlt('c');
-            EXPECT_TRUE(PumpUntil([&] { return matchCase->GetValue() != was; }, 5))
+            EXPECT_TRUE(PumpUntil([&] { return matchCase->GetValue() != was; }))
                 << "Alt+C leaves \"Match case\" as it was";
             // As it was, for the next opening.
             PressAlt('c');
-            PumpUntil([&] { return matchCase->GetValue() == was; }, 5);
+            PumpUntil([&] { return matchCase->GetValue() == was; });
         });
 
         // Keybindings, with a key typed for the chosen command: Alt+A adds it.
@@ -134,21 +134,19 @@ TEST_F(WindowKeys, AltAndTheLetterReachTheControlThatShowsIt)
             tree->SelectItem(FirstCommand(tree, tree->GetRootItem()));
             ASSERT_NE(panel->GetSelCmd(), nullptr) << "no command is chosen";
             panel->GetKeyField()->SetFocus();
-            ASSERT_TRUE(
-                PumpUntil([&] { return wxWindow::FindFocus() == panel->GetKeyField(); }, 5));
+            ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == panel->GetKeyField(); }));
             wxUIActionSimulator().Char('k', wxMOD_CONTROL | wxMOD_SHIFT);
-            ASSERT_TRUE(
-                PumpUntil([&] { return panel->GetKeyField()->GetValue() == "Ctrl-Shift-K"; }, 5))
-                << panel->GetKeyField()->GetValue();
+            ASSERT_TRUE(PumpUntil([&] {
+                return panel->GetKeyField()->GetValue() == "Ctrl-Shift-K";
+            })) << panel->GetKeyField()->GetValue();
             // The field takes Alt and a letter as a key to bind: Tab leaves it.
             wxUIActionSimulator().Char(WXK_TAB);
-            ASSERT_TRUE(
-                PumpUntil([&] { return wxWindow::FindFocus() != panel->GetKeyField(); }, 5));
+            ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != panel->GetKeyField(); }));
             PressAlt('a');
             wxListBox* shortcuts = panel->GetShortcutList();
-            EXPECT_TRUE(
-                PumpUntil([&] { return shortcuts->FindString("Ctrl-Shift-K") != wxNOT_FOUND; }, 5))
-                << "Alt+A did not add the shortcut";
+            EXPECT_TRUE(PumpUntil([&] {
+                return shortcuts->FindString("Ctrl-Shift-K") != wxNOT_FOUND;
+            })) << "Alt+A did not add the shortcut";
         });
 
         // Windows, with a page chosen: Alt+C closes it.
@@ -164,11 +162,11 @@ TEST_F(WindowKeys, AltAndTheLetterReachTheControlThatShowsIt)
             mouse.MouseMove(list->GetScreenPosition() + wxPoint(12, 8));
             twtest::PumpEvents();
             mouse.MouseClick();
-            ASSERT_TRUE(PumpUntil([&] { return list->IsSelected(0); }, 5));
+            ASSERT_TRUE(PumpUntil([&] { return list->IsSelected(0); }));
             PressAlt('c');
-            EXPECT_TRUE(PumpUntil(
-                [&] { return notebook->FindEditorPageByFileName(file) == wxNOT_FOUND; }, 5))
-                << "Alt+C closed no page";
+            EXPECT_TRUE(PumpUntil([&] {
+                return notebook->FindEditorPageByFileName(file) == wxNOT_FOUND;
+            })) << "Alt+C closed no page";
         });
         if (notebook->FindEditorPageByFileName(file) == wxNOT_FOUND)
             notebook->LoadFile(file);
@@ -195,24 +193,22 @@ TEST_F(WindowKeys, TabAndShiftTabLeaveTheFindAllResults)
                 twtest::PumpEvents();
                 mouse.MouseClick();
             }
-            ASSERT_TRUE(PumpUntil([&] { return results->IsShownOnScreen(); }, 5));
+            ASSERT_TRUE(PumpUntil([&] { return results->IsShownOnScreen(); }));
             wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_FIND_COMBO), wxComboBox)
                 ->SetValue("def");
             window.FindWindow(ID_TWE_FINDDLG_FIND)->SetFocus();
             wxUIActionSimulator().Char(WXK_RETURN);
-            ASSERT_TRUE(PumpUntil([&] { return results->GetLength() > 0; }, 5));
+            ASSERT_TRUE(PumpUntil([&] { return results->GetLength() > 0; }));
 
             const auto leaves = [&](int modifiers) {
                 results->SetFocus();
-                if (!PumpUntil([&] { return wxWindow::FindFocus() == results; }, 5))
+                if (!PumpUntil([&] { return wxWindow::FindFocus() == results; }))
                     return false;
                 wxUIActionSimulator().Char(WXK_TAB, modifiers);
-                return PumpUntil(
-                    [&] {
-                        wxWindow* focus = wxWindow::FindFocus();
-                        return focus && focus != results && wxGetTopLevelParent(focus) == dialog;
-                    },
-                    5);
+                return PumpUntil([&] {
+                    wxWindow* focus = wxWindow::FindFocus();
+                    return focus && focus != results && wxGetTopLevelParent(focus) == dialog;
+                });
             };
             EXPECT_TRUE(leaves(wxMOD_NONE)) << "Tab stays in the results";
             EXPECT_TRUE(leaves(wxMOD_SHIFT)) << "Shift+Tab stays in the results";
@@ -227,7 +223,7 @@ TEST_F(WindowKeys, EscapeClosesTheHelpFramesAndTheConsole)
     const auto closedByEscape = [](wxTopLevelWindow& window) {
         const wxWeakRef<wxTopLevelWindow> open(&window);
         wxUIActionSimulator().Char(WXK_ESCAPE);
-        EXPECT_TRUE(PumpUntil([&] { return !open || !open->IsShown(); }, 5))
+        EXPECT_TRUE(PumpUntil([&] { return !open || !open->IsShown(); }))
             << "Escape leaves it open";
     };
     // The help frames on the bare display only: under a window manager GTK
@@ -250,7 +246,7 @@ TEST_F(WindowKeys, EditMacroIsWalkedByTabInItsOnScreenOrder)
                     break;
                 walk.push_back(focus);
                 wxUIActionSimulator().Char(WXK_TAB);
-                ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != focus; }, 5))
+                ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != focus; }))
                     << "Tab stays in " << focus->GetName();
                 focus = wxWindow::FindFocus();
                 ASSERT_TRUE(focus && wxGetTopLevelParent(focus) == &window);
@@ -333,7 +329,7 @@ TEST_F(WindowKeys, TheDocumentHasTheKeyboardAfterTheFindWindowOpenedAgainCloses)
         const int length = editor->GetLength();
         editor->DocumentEnd();
         wxUIActionSimulator().Char(letter);
-        return PumpUntil([&] { return editor->GetLength() == length + 1; }, 5) &&
+        return PumpUntil([&] { return editor->GetLength() == length + 1; }) &&
                editor->GetCharAt(editor->GetLength() - 1) == letter;
     };
     // Ctrl+F, and the Find window shown with the keyboard, once the one open
@@ -393,7 +389,7 @@ TEST_F(WindowKeys, TheDocumentHasTheKeyboardAfterTheFindWindowOpenedAgainCloses)
                                                        frame->GetScreenPosition());
                 EXPECT_TRUE(PumpUntil([&] { return frame->IsActive(); }))
                     << "the main window is not active";
-                EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor; }, 5))
+                EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor; }))
                     << "the document has no keyboard";
                 EXPECT_TRUE(typeIntoDocument('q')) << "a letter typed goes nowhere";
             }
