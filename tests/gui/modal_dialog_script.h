@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace twtest {
@@ -84,6 +85,32 @@ private:
     bool m_done = false;
 };
 
+// Ends a modal dialog still open long after any step of the test would have
+// ended it, and fails the test, so that nothing hangs: `open` finds the
+// dialog, `progress` says how far the test had got.
+class ModalSafety
+{
+public:
+    ModalSafety(std::function<wxDialog*()> open, std::function<std::string()> progress,
+                int endWith = wxID_CANCEL)
+    {
+        m_timer.Bind(wxEVT_TIMER, [open, progress, endWith](wxTimerEvent&) {
+            if (wxDialog* dialog = open()) {
+                ADD_FAILURE() << "\"" << dialog->GetTitle().utf8_string()
+                              << "\" was still open after " << progress();
+                dialog->EndModal(endWith);
+            }
+        });
+        m_timer.Start(int(std::chrono::milliseconds(WAIT_LIMIT).count()));
+    }
+    ~ModalSafety() { m_timer.Stop(); }
+    ModalSafety(const ModalSafety&) = delete;
+    ModalSafety& operator=(const ModalSafety&) = delete;
+
+private:
+    wxTimer m_timer;
+};
+
 // Plays one step on each modal dialog that opens while the script is alive,
 // in order; each step must end its dialog. A dialog one more than the script
 // has steps for, or one still open long after any step would have ended it,
@@ -94,20 +121,14 @@ public:
     using Step = std::function<void(wxDialog&)>;
 
     explicit ModalScript(std::vector<Step> steps)
-        : m_steps(std::move(steps)), m_ticker([this] { return Tick(); })
+        : m_steps(std::move(steps)), m_ticker([this] { return Tick(); }),
+          m_safety(OpenModalDialog, [this] {
+              return std::to_string(m_played) + " of " + std::to_string(m_steps.size()) + " steps";
+          })
     {
-        m_safety.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (wxDialog* dialog = OpenModalDialog()) {
-                ADD_FAILURE() << "a modal dialog was still open after " << m_played << " of "
-                              << m_steps.size() << " steps";
-                dialog->EndModal(wxID_CANCEL);
-            }
-        });
-        m_safety.Start(int(std::chrono::milliseconds(WAIT_LIMIT).count()));
     }
     ~ModalScript()
     {
-        m_safety.Stop();
         EXPECT_EQ(m_played, m_steps.size()) << "fewer dialogs opened than the script expected";
     }
     ModalScript(const ModalScript&) = delete;
@@ -133,7 +154,7 @@ private:
     std::vector<Step> m_steps;
     size_t m_played = 0;
     ModalTicker m_ticker;
-    wxTimer m_safety;
+    ModalSafety m_safety;
 };
 
 // Steps.
