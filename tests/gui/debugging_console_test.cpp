@@ -46,8 +46,8 @@ protected:
         wxTopLevelWindow* window = wxDynamicCast(m_console->GetConsoleWindow(), wxTopLevelWindow);
         if (!window)
             return false;
-        twtest::MovePointer(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, -8)));
-        wxUIActionSimulator().MouseClick();
+        twtest::ClickAt(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, -8)),
+                        wxMOUSE_BTN_LEFT, twtest::Release::Elsewhere);
         return twtest::PumpUntil([&] { return window->IsActive(); });
     }
 

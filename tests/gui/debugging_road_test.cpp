@@ -63,8 +63,7 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
     const wxPoint inMargin(Editor()->GetMarginWidth(0) + Editor()->GetMarginWidth(1) / 2,
                            line.y + Editor()->TextHeight(2) / 2);
     FocusOn(Editor());
-    twtest::MovePointer(Editor()->ClientToScreen(inMargin));
-    wxUIActionSimulator().MouseClick();
+    twtest::ClickAt(Editor(), inMargin);
     ASSERT_TRUE(
         twtest::PumpUntil([&] { return !MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty(); }));
     ASSERT_EQ(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT), std::vector<int>{2});

@@ -124,8 +124,7 @@ TEST_F(DebuggingTips, KeysAndClicksGoPastTheTipAndItGoesWithTheRun)
     ASSERT_TRUE(TipShows(wxT("42"))) << ConsoleText();
     const wxPoint tab = TabOf(notebook->FindEditorPageByFileName(other));
     ASSERT_NE(tab, wxPoint(-1, -1));
-    twtest::MovePointer(tab);
-    wxUIActionSimulator().MouseClick();
+    twtest::ClickAt(tab);
     EXPECT_TRUE(twtest::PumpUntil([&] { return m_frame->GetEditor(-1) != editor; }))
         << "the click only closed the tip";
     EXPECT_TRUE(twtest::PumpUntil([&] { return m_app.m_tipWindow == nullptr; }))

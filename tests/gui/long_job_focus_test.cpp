@@ -102,7 +102,7 @@ public:
             auto* box = wxDynamicCast(panel->FindWindow(id), wxCheckBox);
             const bool tick = std::find(ticked.begin(), ticked.end(), id) != ticked.end();
             if (box && box->IsShown() && box->GetValue() != tick) {
-                Click(box);
+                twtest::ClickAt(box);
                 twtest::PumpUntil([box, tick] { return box->GetValue() == tick; });
             }
         }
@@ -114,24 +114,11 @@ public:
         return panel;
     }
 
-    // A real click in the window, once its top-level window is up front.
-    static void Click(wxWindow* window)
-    {
-        ASSERT_TRUE(window && window->IsShownOnScreen());
-        wxGetTopLevelParent(window)->Raise();
-        twtest::PumpEvents();
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(6, 6));
-        twtest::PumpEvents();
-        mouse.MouseClick();
-    }
-
     // The pointer over the window: on a bare display the keyboard is the
     // window's under the pointer.
     static void PointAt(wxWindow* window)
     {
-        wxUIActionSimulator().MouseMove(window->GetScreenRect().GetPosition() + wxPoint(20, 20));
-        twtest::PumpEvents();
+        EXPECT_TRUE(twtest::MovePointer(window->GetScreenPosition() + wxPoint(20, 20)));
     }
 
     static void PressOver(wxWindow* window, int key)
@@ -190,7 +177,7 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
                  return nullptr;
              twtest::ScriptedMessageBox boxes;
              boxes.Answer(wxOK);
-             Click(button);
+             twtest::ClickAt(button);
              twtest::PumpUntil([&boxes] { return boxes.Pending() == 0; });
              return button;
          },
@@ -202,7 +189,7 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
                                                   {ID_TWE_FINDDLG_REGEXP, ID_TWE_FINDDLG_FINDALL});
              wxWindow* button = panel ? panel->FindWindow(ID_TWE_FINDDLG_FIND) : nullptr;
              if (button)
-                 Click(button);
+                 twtest::ClickAt(button);
              return button;
          },
          [](Fixture& test) { PressOver(test.FindWindow(), WXK_ESCAPE); }},

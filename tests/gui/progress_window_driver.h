@@ -129,8 +129,7 @@ private:
             EXPECT_NE(cancel, nullptr) << "the progress window has a Cancel button";
             if (!cancel)
                 return;
-            user.MouseMove(cancel->GetScreenRect().GetPosition() + wxPoint(6, 6));
-            user.MouseClick();
+            ClickAt(cancel);
             return;
         }
         PointKeyboardAt(&progress);

@@ -158,10 +158,7 @@ TEST_F(WindowKeys, AltAndTheLetterReachTheControlThatShowsIt)
             auto* list = wxDynamicCast(window.FindWindow(ID_TWE_WINDOWS_LIST), wxListBox);
             ASSERT_NE(list, nullptr);
             // A click on the first line chooses its page.
-            wxUIActionSimulator mouse;
-            mouse.MouseMove(list->GetScreenPosition() + wxPoint(12, 8));
-            twtest::PumpEvents();
-            mouse.MouseClick();
+            twtest::ClickAt(list, wxPoint(12, 8));
             ASSERT_TRUE(PumpUntil([&] { return list->IsSelected(0); }));
             PressAlt('c');
             EXPECT_TRUE(PumpUntil([&] {
@@ -187,12 +184,8 @@ TEST_F(WindowKeys, TabAndShiftTabLeaveTheFindAllResults)
             // for "def".
             auto* findAll = wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_FINDALL), wxCheckBox);
             ASSERT_NE(findAll, nullptr);
-            if (!findAll->GetValue()) {
-                wxUIActionSimulator mouse;
-                mouse.MouseMove(findAll->GetScreenPosition() + wxPoint(6, 6));
-                twtest::PumpEvents();
-                mouse.MouseClick();
-            }
+            if (!findAll->GetValue())
+                twtest::ClickAt(findAll);
             ASSERT_TRUE(PumpUntil([&] { return results->IsShownOnScreen(); }));
             wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_FIND_COMBO), wxComboBox)
                 ->SetValue("def");
@@ -321,7 +314,7 @@ TEST_F(WindowKeys, TheDocumentHasTheKeyboardAfterTheFindWindowOpenedAgainCloses)
     const auto inDocument = [&] {
         const wxPoint at = UncoveredPoint(editor);
         ASSERT_NE(at, wxDefaultPosition) << "the document is covered";
-        twtest::Click(editor, at);
+        twtest::ClickAt(editor, at);
         ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor; }))
             << "a click in the document leaves it without the keyboard";
     };
