@@ -59,15 +59,6 @@ std::string AccessibleName(wxWindow* control)
     return name ? name : "";
 }
 
-// The program's top-level window that is the toolkit's window, or null.
-wxWindow* ProgramWindow(GtkWindow* window)
-{
-    for (wxWindow* top : wxTopLevelWindows)
-        if (top->GetHandle() == GTK_WIDGET(window))
-            return top;
-    return nullptr;
-}
-
 // Brings the page of the window's notebook with this tab to the front.
 void ShowTab(wxWindow* window, const char* tab)
 {
@@ -107,9 +98,9 @@ protected:
         if (id == wxNOT_FOUND)
             return names;
         twtest::OpenUseAndClose(
-            id, [](GtkWindow* window) { return ProgramWindow(window) != nullptr; },
+            id, [](GtkWindow* window) { return twtest::ProgramWindow(window) != nullptr; },
             [&](GtkWindow* window) {
-                wxWindow* shown = ProgramWindow(window);
+                wxWindow* shown = twtest::ProgramWindow(window);
                 if (dialog.tab)
                     ShowTab(shown, dialog.tab);
                 for (const NamedControl& control : dialog.controls) {
@@ -194,7 +185,7 @@ protected:
         twtest::OpenUseAndClose(
             id, [](GtkWindow* window) { return gtk_window_is_active(window); },
             [&](GtkWindow* window) {
-                wxWindow* shown = ProgramWindow(window);
+                wxWindow* shown = twtest::ProgramWindow(window);
                 ASSERT_NE(shown, nullptr);
                 if (tab)
                     ShowTab(shown, tab);
