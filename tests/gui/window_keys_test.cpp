@@ -11,6 +11,7 @@
 #include "dialogs/windows_layout.h"
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_config_panel.h"
+#include "menu_window.h"
 #include "started_program.h"
 #include "user_input.h"
 #include "windows/tw_editor_notebook.h"
@@ -18,7 +19,6 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
-#include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
@@ -51,53 +51,29 @@ class WindowKeys : public twtest::StartedProgram
 protected:
     // Chooses the menu item and runs the step in the window it opens once that
     // window has the keyboard, then closes the window if the step left it
-    // open. A modal dialog runs its own loop inside the command: a timer runs
-    // the step from there.
+    // open.
     void InWindowOpenedBy(const char* menu, const char* item,
                           const std::function<void(wxTopLevelWindow&)>& step)
     {
         SCOPED_TRACE(std::string(menu) + " > " + item);
         const int id = MenuItem(menu, item);
         ASSERT_NE(id, wxNOT_FOUND);
-        std::vector<wxWindow*> before;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (window->IsShown())
-                before.push_back(window);
-        bool ran = false;
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            wxTopLevelWindow* found = nullptr;
-            for (wxWindow* window : wxTopLevelWindows)
-                if (window->IsShown() && window->IsShownOnScreen() &&
-                    std::find(before.begin(), before.end(), window) == before.end())
-                    found = wxDynamicCast(window, wxTopLevelWindow);
-            if (ran || !found)
-                return;
-            ran = true;
-            poll.Stop();
-            // The step may close the window, and a closed frame goes.
-            const wxWeakRef<wxTopLevelWindow> opened(found);
-            // Without a window manager the keyboard follows the pointer.
-            wxUIActionSimulator().MouseMove(found->GetScreenRect().GetTopLeft() +
-                                            wxPoint(found->GetSize().x / 2, 4));
-            EXPECT_TRUE(PumpUntil([&] {
-                wxWindow* focus = wxWindow::FindFocus();
-                return focus && wxGetTopLevelParent(focus) == found;
-            })) << "the window does not get the keyboard";
-            step(*found);
-            if (!opened || !opened->IsShown())
-                return;
-            auto* dialog = wxDynamicCast(opened.get(), wxDialog);
-            if (dialog && dialog->IsModal())
-                dialog->EndModal(wxID_CANCEL);
-            else
-                opened->Close(true);
-        });
-        poll.Start(50);
-        ChooseMenuItem(id);
-        EXPECT_TRUE(PumpUntil([&] { return ran; })) << "no window opened";
-        poll.Stop();
-        twtest::PumpEvents();
+        const std::string opened = twtest::OpenUseAndClose(
+            id,
+            [](GtkWindow* window) {
+                wxTopLevelWindow* ours = twtest::ProgramWindow(window);
+                return ours && ours->IsShownOnScreen();
+            },
+            [&step](GtkWindow* window) {
+                wxTopLevelWindow* ours = twtest::ProgramWindow(window);
+                twtest::PointKeyboardAt(ours);
+                EXPECT_TRUE(PumpUntil([ours] {
+                    wxWindow* focus = wxWindow::FindFocus();
+                    return focus && wxGetTopLevelParent(focus) == ours;
+                })) << "the window does not get the keyboard";
+                step(*ours);
+            });
+        EXPECT_FALSE(opened.empty()) << "no window opened";
     }
 
     // Presses Alt and the letter as the keyboard does.
