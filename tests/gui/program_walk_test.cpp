@@ -69,9 +69,10 @@ protected:
                 opened = window;
                 // Each of the program's own windows is shown through the
                 // one path that readies its first show.
-                if (wxTopLevelWindow* top = ProgramWindow(window))
+                if (wxTopLevelWindow* top = ProgramWindow(window)) {
                     EXPECT_TRUE(platform::WasPreparedForFirstShow(top))
                         << gtk_window_get_title(window) << " was shown another way";
+                }
                 if (m_lookInside)
                     m_lookInside(window);
                 title = gtk_window_get_title(window) ? gtk_window_get_title(window) : "";
