@@ -111,16 +111,14 @@ TEST_F(AccessibilityBridge, DocumentPagesCloseQuietlyWhileAReaderListens)
         windows, [](GtkWindow* window) { return gtk_window_is_active(window); },
         [](GtkWindow* window) {
             // The first page chosen, and "Close Window(s)" pressed.
-            for (wxWindow* dialog : wxTopLevelWindows) {
-                if (dialog->GetHandle() != GTK_WIDGET(window))
-                    continue;
-                auto* list = wxDynamicCast(dialog->FindWindow(ID_TWE_WINDOWS_LIST), wxListBox);
-                ASSERT_NE(list, nullptr);
-                list->SetSelection(0);
-                wxCommandEvent close(wxEVT_BUTTON, ID_TWE_WINDOWS_CLOSE);
-                close.SetEventObject(dialog->FindWindow(ID_TWE_WINDOWS_CLOSE));
-                dialog->GetEventHandler()->ProcessEvent(close);
-            }
+            wxTopLevelWindow* dialog = twtest::ProgramWindow(window);
+            ASSERT_NE(dialog, nullptr);
+            auto* list = wxDynamicCast(dialog->FindWindow(ID_TWE_WINDOWS_LIST), wxListBox);
+            ASSERT_NE(list, nullptr);
+            list->SetSelection(0);
+            wxCommandEvent close(wxEVT_BUTTON, ID_TWE_WINDOWS_CLOSE);
+            close.SetEventObject(dialog->FindWindow(ID_TWE_WINDOWS_CLOSE));
+            dialog->GetEventHandler()->ProcessEvent(close);
         });
     EXPECT_EQ(notebook->GetPageCount(), 1u);
 

@@ -59,15 +59,6 @@ std::string AccessibleName(wxWindow* control)
     return name ? name : "";
 }
 
-// The program's top-level window that is the toolkit's window, or null.
-wxWindow* ProgramWindow(GtkWindow* window)
-{
-    for (wxWindow* top : wxTopLevelWindows)
-        if (top->GetHandle() == GTK_WIDGET(window))
-            return top;
-    return nullptr;
-}
-
 // Brings the page of the window's notebook with this tab to the front.
 void ShowTab(wxWindow* window, const char* tab)
 {
@@ -107,9 +98,9 @@ protected:
         if (id == wxNOT_FOUND)
             return names;
         twtest::OpenUseAndClose(
-            id, [](GtkWindow* window) { return ProgramWindow(window) != nullptr; },
+            id, [](GtkWindow* window) { return twtest::ProgramWindow(window) != nullptr; },
             [&](GtkWindow* window) {
-                wxWindow* shown = ProgramWindow(window);
+                wxWindow* shown = twtest::ProgramWindow(window);
                 if (dialog.tab)
                     ShowTab(shown, dialog.tab);
                 for (const NamedControl& control : dialog.controls) {
@@ -194,7 +185,7 @@ protected:
         twtest::OpenUseAndClose(
             id, [](GtkWindow* window) { return gtk_window_is_active(window); },
             [&](GtkWindow* window) {
-                wxWindow* shown = ProgramWindow(window);
+                wxWindow* shown = twtest::ProgramWindow(window);
                 ASSERT_NE(shown, nullptr);
                 if (tab)
                     ShowTab(shown, tab);
@@ -330,10 +321,10 @@ namespace {
 void Press(wxWindow* window, std::initializer_list<std::pair<int, std::function<bool()>>> keys)
 {
     window->SetFocus();
-    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == window; }, 5));
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == window; }));
     for (const auto& [key, done] : keys) {
         wxUIActionSimulator().Char(key);
-        ASSERT_TRUE(PumpUntil(done, 5)) << "key " << key;
+        ASSERT_TRUE(PumpUntil(done)) << "key " << key;
     }
 }
 
@@ -418,7 +409,7 @@ TEST_F(ScreenReader, KeybindingsTellTheirCommandsTheChosenOneAndItsShortcuts)
                 EXPECT_EQ(item->attributes.at("level"), "2");
             }
         }
-        EXPECT_TRUE(PumpUntil([&] { return HeardChosen(*m_reader, command); }, 5))
+        EXPECT_TRUE(PumpUntil([&] { return HeardChosen(*m_reader, command); }))
             << "the reader did not hear " << command << " chosen";
 
         const HeardObject* shortcuts = heard.FindIn(*top, "table", "Current shortcuts");
@@ -449,7 +440,7 @@ TEST_F(ScreenReader, TheFindAllResultsAreAListOfTheirLines)
             checked.SetInt(1);
             findAll->GetEventHandler()->ProcessEvent(checked);
         }
-        ASSERT_TRUE(PumpUntil([&] { return results->IsShownOnScreen(); }, 5));
+        ASSERT_TRUE(PumpUntil([&] { return results->IsShownOnScreen(); }));
         // "end" closes lines 4 and 5 of the document.
         wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_FIND_COMBO), wxComboBox)->SetValue("end");
         ASSERT_NO_FATAL_FAILURE(
@@ -475,7 +466,7 @@ TEST_F(ScreenReader, TheFindAllResultsAreAListOfTheirLines)
         EXPECT_FALSE(items[0]->Has("selected"));
         EXPECT_TRUE(items[1]->Has("selected") && items[1]->Has("focused"));
         EXPECT_EQ(items[1]->role, "list item");
-        EXPECT_TRUE(PumpUntil([&] { return HeardChosen(*m_reader, lines[1]); }, 5))
+        EXPECT_TRUE(PumpUntil([&] { return HeardChosen(*m_reader, lines[1]); }))
             << "the reader did not hear the second line chosen";
     });
 }

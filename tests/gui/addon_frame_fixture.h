@@ -113,8 +113,8 @@ protected:
     }
 
     // Presses the button at a point of the window, moves `dy` pixels up or
-    // down in steps (none: a click) and releases; returns once the window has
-    // had the release.
+    // down in steps (none: the release comes in place) and releases; returns
+    // once the window has had the release.
     void Drag(wxWindow* window, wxPoint at, int button, int dy)
     {
         wxUIActionSimulator mouse;

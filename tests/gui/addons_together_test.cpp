@@ -96,7 +96,7 @@ TEST_F(AddonsTogetherTest, AMiddleDragScrollsAndAMiddleClickPastes)
         // A click outside the selection puts a copy of it there.
         const int line = editor->GetFirstVisibleLine() + 3;
         const int at = editor->PositionFromLine(line) + 2;
-        Drag(editor, editor->PointFromPosition(at) + wxPoint(1, 4), wxMOUSE_BTN_MIDDLE, 0);
+        twtest::ClickAt(editor, editor->PointFromPosition(at) + wxPoint(1, 4), wxMOUSE_BTN_MIDDLE);
         const wxString copied = wxString::Format(wxT("lilinene %03d\n"), line);
         twtest::PumpUntil([&] { return editor->GetLine(line) == copied; });
         EXPECT_EQ(editor->GetLine(line), copied);
@@ -108,7 +108,8 @@ TEST_F(AddonsTogetherTest, AMiddleDragScrollsAndAMiddleClickPastes)
         editor->SetEmptySelection(0);
         SetClipboardText(true, wxT("PRIMARY"));
         const int target = editor->PositionFromLine(205);
-        Drag(editor, editor->PointFromPosition(target) + wxPoint(1, 4), wxMOUSE_BTN_MIDDLE, 0);
+        twtest::ClickAt(editor, editor->PointFromPosition(target) + wxPoint(1, 4),
+                        wxMOUSE_BTN_MIDDLE);
         twtest::PumpUntil([&] { return editor->GetLine(205) == wxT("PRIMARYline 205\n"); });
         EXPECT_EQ(editor->GetLine(205), wxT("PRIMARYline 205\n"));
 

@@ -154,7 +154,7 @@ TEST_F(ConsoleTest, EveryKeyTypedAfterAClickOnOutputReachesThePrompt)
     ASSERT_EQ(wxWindow::FindFocus(), m_shell);
 
     // A real click on the output line puts the caret there.
-    twtest::Click(m_shell, m_shell->PointFromPosition(3) + wxPoint(2, 4));
+    twtest::ClickAt(m_shell, m_shell->PointFromPosition(3) + wxPoint(2, 4));
     ASSERT_EQ(m_shell->GetCurrentLine(), 0);
     ASSERT_TRUE(m_shell->GetReadOnly());
 

@@ -87,10 +87,8 @@ TEST_F(DebugBreakpoints, WithDefaultSettingsAClickInTheLeftMarginSetsABreakpoint
     };
 
     // A click near the editor's left edge, on the fifth line.
-    wxUIActionSimulator mouse;
     const int line4 = editor->PointFromPosition(editor->PositionFromLine(4)).y;
-    twtest::MovePointer(editor->ClientToScreen(wxPoint(3, line4 + editor->TextHeight(4) / 2)));
-    mouse.MouseClick();
+    twtest::ClickAt(editor, wxPoint(3, line4 + editor->TextHeight(4) / 2));
     twtest::PumpUntil([&] { return !MarkerLines(editor, kBreakpoint).empty(); });
     EXPECT_EQ(MarkerLines(editor, kBreakpoint), std::vector<int>{4});
     EXPECT_EQ(ListedLines(a), std::vector<int>{5});

@@ -162,7 +162,7 @@ TEST_F(DebugMenus, BreakToggleSendsTheEscapedPathAndClearAllSendsDeleteOnce)
     EXPECT_TRUE(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty());
 
     const std::vector<std::string> expected{breakLine, "delete 0", breakLine, "Delete"};
-    EXPECT_TRUE(WaitFor([&] { return StdinLines() == expected; })) << [&] {
+    EXPECT_TRUE(twtest::PumpUntil([&] { return StdinLines() == expected; })) << [&] {
         std::string all;
         for (const std::string& line : StdinLines())
             all += line + "\n";

@@ -90,12 +90,6 @@ protected:
         wxSetEnv(name, value);
     }
 
-    // The one wait of the tests, under the name these tests have used.
-    static bool WaitFor(const std::function<bool()>& done, double seconds = 15)
-    {
-        return twtest::PumpUntil(done, seconds);
-    }
-
     // The lines the host read from its standard input, in order.
     std::vector<std::string> StdinLines() const
     {
@@ -133,7 +127,7 @@ protected:
     // line of that file's document, and only there.
     bool StoppedAt(const wxString& file, int line0)
     {
-        return WaitFor([&] {
+        return twtest::PumpUntil([&] {
             TwEditor* editor = EditorOf(file);
             return m_app.m_runState.IsStopped() && editor &&
                    MarkedLines(editor, DBG_MARKER_CURRENT_LINE) == std::vector<int>{line0} &&
@@ -172,7 +166,7 @@ protected:
     // Waits until a tip shows a value line that holds the text.
     bool TipShows(const wxString& text)
     {
-        return WaitFor([&] {
+        return twtest::PumpUntil([&] {
             DBGTipWindow* tip = m_app.m_tipWindow;
             if (!tip)
                 return false;

@@ -44,7 +44,7 @@ TEST_F(DebuggingBetweenRuns, RunControlAndBreakpointsOutsideAStopReachNoLaterRun
     Command(ID_TWE_DEBUG_CONTINUE);
     ASSERT_TRUE(StoppedAt(m_script, 1)) << ConsoleText();
     Command(ID_TWE_DEBUG_CONTINUE);
-    ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
 
     // Between runs: the breakpoint moves to the next line, and Next Line is chosen.
     m_app.ToggleBreakpoint(1);
@@ -58,7 +58,7 @@ TEST_F(DebuggingBetweenRuns, RunControlAndBreakpointsOutsideAStopReachNoLaterRun
     Command(ID_TWE_DEBUG_CONTINUE);
     ASSERT_TRUE(StoppedAt(m_script, 2)) << "the removed breakpoint is gone\n" << ConsoleText();
     Command(ID_TWE_DEBUG_CONTINUE);
-    ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 2; })) << ConsoleText();
+    ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 2; })) << ConsoleText();
 
     EXPECT_EQ(ConsoleText().Find("Unknown command"), wxNOT_FOUND) << ConsoleText();
     const std::vector<std::string> expected{
@@ -81,12 +81,12 @@ TEST_F(DebuggingBetweenRuns, ABreakpointSetWhileTheDebuggerIsBusyIsSentAtItsNext
     ASSERT_FALSE(m_app.m_runState.IsStopped());
     m_app.ToggleBreakpoint(2);
     EXPECT_EQ(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT), std::vector<int>{2});
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(twtest::PumpUntil([&] {
         return ConsoleText().Find("Breakpoint 1 file " + m_script + ", line 3\n") != wxNOT_FOUND;
     })) << ConsoleText();
     ASSERT_TRUE(StoppedAt(m_script, 0)) << ConsoleText();
     Command(ID_TWE_DEBUG_CONTINUE);
     ASSERT_TRUE(StoppedAt(m_script, 2)) << ConsoleText();
     Command(ID_TWE_DEBUG_CONTINUE);
-    EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    EXPECT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
 }

@@ -33,7 +33,7 @@ protected:
     // The host's input lines from the index on, once it has read `count` of them.
     std::vector<std::string> StdinFrom(size_t from, size_t count)
     {
-        WaitFor([&] { return StdinLines().size() >= from + count; });
+        twtest::PumpUntil([&] { return StdinLines().size() >= from + count; });
         const std::vector<std::string> lines = StdinLines();
         return std::vector<std::string>(lines.begin() + long(std::min(from, lines.size())),
                                         lines.end());
@@ -46,9 +46,9 @@ protected:
         wxTopLevelWindow* window = wxDynamicCast(m_console->GetConsoleWindow(), wxTopLevelWindow);
         if (!window)
             return false;
-        twtest::MovePointer(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, -8)));
-        wxUIActionSimulator().MouseClick();
-        return WaitFor([&] { return window->IsActive(); });
+        twtest::ClickAt(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, -8)),
+                        wxMOUSE_BTN_LEFT, twtest::Release::Elsewhere);
+        return twtest::PumpUntil([&] { return window->IsActive(); });
     }
 
     std::unique_ptr<twtest::WindowManager> m_windowManager;
@@ -103,7 +103,7 @@ TEST_F(DebuggingConsole, TypedLinesKeepTheStopInStep)
             wxUIActionSimulator keys;
             keys.Text(c.line);
             keys.Char(WXK_RETURN);
-            EXPECT_TRUE(WaitFor([&] {
+            EXPECT_TRUE(twtest::PumpUntil([&] {
                 return ConsoleText().Contains(wxString("'") + c.line + "'\n");
             })) << "the keys did not reach the console\n"
                 << ConsoleText();
@@ -119,7 +119,8 @@ TEST_F(DebuggingConsole, TypedLinesKeepTheStopInStep)
         EXPECT_EQ(StdinFrom(before, c.read.size()), c.read);
 
         Command(ID_TWE_DEBUG_CONTINUE);
-        ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == ended + 1; })) << ConsoleText();
+        ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == ended + 1; }))
+            << ConsoleText();
         ++ended;
     }
 }

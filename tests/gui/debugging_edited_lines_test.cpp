@@ -66,7 +66,8 @@ TEST_F(DebuggingEditedLines, TheArrowStandsBesideTheCodeThatRunsAfterEditsAboveA
 
         Command(ID_TWE_DEBUG_CONTINUE);
         ++ended;
-        ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == ended; })) << ConsoleText();
+        ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == ended; }))
+            << ConsoleText();
         Editor()->Undo(); // as on the disk again
         m_app.ClearAllBreakpoints();
     }
@@ -88,7 +89,8 @@ TEST_F(DebuggingEditedLines, AStopOnALineDeletedSinceTheRunBeganIsSaidOnTheStatu
     Command(ID_TWE_DEBUG_NEXT);
     const wxString note =
         "The debugger stopped at line 2 of lines.rb, a line deleted since the run began.";
-    ASSERT_TRUE(WaitFor([&] { return Status() == note; })) << Status() << "\n" << ConsoleText();
+    ASSERT_TRUE(twtest::PumpUntil([&] { return Status() == note; })) << Status() << "\n"
+                                                                     << ConsoleText();
     EXPECT_TRUE(MarkedLines(editor, DBG_MARKER_CURRENT_LINE).empty()) << "no arrow";
     editor->Refresh();
     editor->Update();
@@ -99,5 +101,5 @@ TEST_F(DebuggingEditedLines, AStopOnALineDeletedSinceTheRunBeganIsSaidOnTheStatu
     Command(ID_TWE_DEBUG_NEXT);
     EXPECT_TRUE(StoppedAt(m_script, 1)) << ConsoleText();
     Command(ID_TWE_DEBUG_CONTINUE);
-    EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    EXPECT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
 }

@@ -46,7 +46,7 @@ TEST_F(DebuggingFlood, EveryEchoedLineAndTheNextCommandReachTheHostInOrder)
     Command(ID_TWE_DEBUG_CONTINUE);
     ASSERT_TRUE(StoppedAt(script, 3)) << "the breakpoint holds";
     Command(ID_TWE_DEBUG_CONTINUE);
-    ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << "the run ends";
+    ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << "the run ends";
     EXPECT_EQ(m_app.m_process->PendingInputBytes(), 0u);
 
     std::vector<std::string> expected{"Set AutoEval on", "cont"};

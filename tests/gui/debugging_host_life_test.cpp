@@ -68,7 +68,7 @@ TEST_F(DebuggingHostLife, AFailedStartSaysHowToGoOnAndTheNextRunStartsAfresh)
     Command(ID_TWE_DEBUG_RUN);
     ASSERT_TRUE(StoppedAt(m_script, 0)) << ConsoleText();
     Command(ID_TWE_DEBUG_CONTINUE);
-    EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    EXPECT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
 }
 
 TEST_F(DebuggingHostLife, WhenSketchUpEndsTheUserIsToldThatOnlyRunOrTheSketchUpItemStartIt)
@@ -78,7 +78,7 @@ TEST_F(DebuggingHostLife, WhenSketchUpEndsTheUserIsToldThatOnlyRunOrTheSketchUpI
     Command(ID_TWE_DEBUG_SKETCHUP);
     ASSERT_TRUE(m_app.m_process);
     ASSERT_EQ(kill(pid_t(m_app.m_process->m_pid), SIGKILL), 0);
-    ASSERT_TRUE(WaitFor([&] { return m_app.m_process == nullptr; }));
+    ASSERT_TRUE(twtest::PumpUntil([&] { return m_app.m_process == nullptr; }));
 
     const wxString notice = "SketchUp has ended. Run debugger or Debug > SketchUp starts it again.";
     EXPECT_EQ(Status(), notice);
@@ -93,7 +93,7 @@ TEST_F(DebuggingHostLife, WhenSketchUpEndsTheUserIsToldThatOnlyRunOrTheSketchUpI
     Command(ID_TWE_DEBUG_RUN);
     ASSERT_TRUE(StoppedAt(m_script, 0)) << ConsoleText();
     Command(ID_TWE_DEBUG_CONTINUE);
-    EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    EXPECT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
 }
 
 TEST_F(DebuggingHostLife, WhenSketchUpDiesDuringAStopTheStatusLineSaysSoAndTheArrowGoes)
@@ -103,12 +103,13 @@ TEST_F(DebuggingHostLife, WhenSketchUpDiesDuringAStopTheStatusLineSaysSoAndTheAr
     ASSERT_TRUE(StoppedAt(m_script, 0)) << ConsoleText();
     ASSERT_FALSE(m_console->GetConsoleWindow()->IsShown()) << "the console is hidden";
     // The stop put the caret's place on the status line.
-    ASSERT_TRUE(WaitFor([&] { return Status().Matches("Line* 1 of*"); })) << Status();
+    ASSERT_TRUE(twtest::PumpUntil([&] { return Status().Matches("Line* 1 of*"); })) << Status();
 
     ASSERT_EQ(kill(pid_t(m_app.m_process->m_pid), SIGKILL), 0);
-    ASSERT_TRUE(WaitFor([&] { return m_app.m_process == nullptr; }));
+    ASSERT_TRUE(twtest::PumpUntil([&] { return m_app.m_process == nullptr; }));
     TwEditor* editor = EditorOf(m_script);
-    ASSERT_TRUE(WaitFor([&] { return MarkedLines(editor, DBG_MARKER_CURRENT_LINE).empty(); }));
+    ASSERT_TRUE(
+        twtest::PumpUntil([&] { return MarkedLines(editor, DBG_MARKER_CURRENT_LINE).empty(); }));
     // Whatever the editor repaints after the arrow went leaves the notice.
     EXPECT_TRUE(twtest::Redrawn(editor)) << "the editor was not repainted";
     EXPECT_EQ(Status(), "SketchUp has ended. Run debugger or Debug > SketchUp starts it again.");
@@ -118,7 +119,7 @@ TEST_F(DebuggingHostLife, WhenSketchUpDiesDuringAStopTheStatusLineSaysSoAndTheAr
 
     // Moving the caret puts its place back.
     editor->GotoLine(1);
-    EXPECT_TRUE(WaitFor([&] { return Status().Matches("Line* 2 of*"); })) << Status();
+    EXPECT_TRUE(twtest::PumpUntil([&] { return Status().Matches("Line* 2 of*"); })) << Status();
 }
 
 TEST_F(DebuggingHostLife, AStoppedSketchUpIsReportedAsNotAnsweringAndGetsNothing)
@@ -131,7 +132,7 @@ TEST_F(DebuggingHostLife, AStoppedSketchUpIsReportedAsNotAnsweringAndGetsNothing
 
     // At a breakpoint.
     ASSERT_EQ(kill(pid_t(pid), SIGSTOP), 0);
-    ASSERT_TRUE(WaitFor([&] { return platform::IsProcessStopped(pid); }));
+    ASSERT_TRUE(twtest::PumpUntil([&] { return platform::IsProcessStopped(pid); }));
     Command(ID_TWE_DEBUG_CONTINUE);
     const wxString notice = wxString::Format(
         "SketchUp is not answering (its process %ld is stopped): 'cont' was not sent.", pid);
@@ -139,17 +140,17 @@ TEST_F(DebuggingHostLife, AStoppedSketchUpIsReportedAsNotAnsweringAndGetsNothing
     EXPECT_NE(ConsoleText().Find(notice + "\n"), wxNOT_FOUND) << ConsoleText();
     EXPECT_TRUE(m_app.m_runState.IsStopped()) << "nothing was sent";
     ASSERT_EQ(kill(pid_t(pid), SIGCONT), 0);
-    ASSERT_TRUE(WaitFor([&] { return !platform::IsProcessStopped(pid); }));
+    ASSERT_TRUE(twtest::PumpUntil([&] { return !platform::IsProcessStopped(pid); }));
     ASSERT_TRUE(StoppedAt(m_script, 0)) << "the run waits where it was";
     Command(ID_TWE_DEBUG_CONTINUE);
-    ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
     // The host reads its input in order: a line sent while it was stopped
     // would come before the 'cont' it has read since.
     EXPECT_EQ(StdinLines(), (std::vector<std::string>{"Set AutoEval on", "cont"}));
 
     // Between runs: Run says so at once, and nothing else.
     ASSERT_EQ(kill(pid_t(pid), SIGSTOP), 0);
-    ASSERT_TRUE(WaitFor([&] { return platform::IsProcessStopped(pid); }));
+    ASSERT_TRUE(twtest::PumpUntil([&] { return platform::IsProcessStopped(pid); }));
     boxes.Answer(wxOK);
     Command(ID_TWE_DEBUG_RUN);
     ASSERT_EQ(boxes.Shown().size(), 2u) << ConsoleText();

@@ -34,7 +34,7 @@ TEST_F(DebuggingIdleConsole, ARubyLineTypedBetweenRunsIsRefusedAndTheNextRunsTip
     Command(ID_TWE_DEBUG_RUN);
     ASSERT_TRUE(StoppedAt(m_script, 0)) << ConsoleText();
     Command(ID_TWE_DEBUG_CONTINUE);
-    ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
     const size_t readBefore = StdinLines().size();
 
     // Held in SketchUp's input, "gets" would swallow the next run's first line.
@@ -63,7 +63,7 @@ TEST_F(DebuggingIdleConsole, ARubyLineTypedBetweenRunsIsRefusedAndTheNextRunsTip
     EXPECT_EQ(std::count(read.begin(), read.end(), "gets"), 0);
 
     Command(ID_TWE_DEBUG_CONTINUE);
-    EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 2; })) << ConsoleText();
+    EXPECT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 2; })) << ConsoleText();
 }
 
 TEST_F(DebuggingIdleConsole, ARubyLineTypedWhileARunStartsIsRefusedAndNeverSent)
@@ -103,5 +103,5 @@ TEST_F(DebuggingIdleConsole, ARubyLineTypedWhileARunStartsIsRefusedAndNeverSent)
     EXPECT_EQ(std::count(read.begin(), read.end(), "gets"), 0);
 
     Command(ID_TWE_DEBUG_CONTINUE);
-    EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    EXPECT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
 }

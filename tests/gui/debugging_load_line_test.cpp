@@ -64,7 +64,8 @@ TEST_F(DebuggingLoadLine, EveryRunConfirmsItsLoadLineInSketchUp)
         EXPECT_EQ(LogCount("console: " + LoadLineOf(m_main)), run);
         EXPECT_TRUE(m_app.m_process->GetRubyConsoleInput().empty());
         Command(ID_TWE_DEBUG_CONTINUE);
-        ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == run; })) << ConsoleText();
+        ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == run; }))
+            << ConsoleText();
     }
     const std::string debugger = LoadLineOf(SKETCHUP_DIR + "/plugins/Tarnwick/scripts/runrd2.rb");
     EXPECT_EQ(LogCount("console: " + debugger), RUNS);
@@ -91,7 +92,7 @@ TEST_F(DebuggingLoadLine, ALoadLineSketchUpDidNotTakeIsConfirmedAgain)
         EXPECT_EQ(LogCount("ignored: " + c.line), 1u);
         EXPECT_EQ(LogCount("console: " + c.line), taken + 1);
         Command(ID_TWE_DEBUG_CONTINUE);
-        ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+        ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
         // The next case starts a SketchUp of its own, with its own switch.
         Command(ID_TWE_DEBUG_QUIT);
     }
@@ -124,5 +125,5 @@ TEST_F(DebuggingLoadLine, AFirstStopThatDoesNotComeIsReportedWithWhatToDo)
     Command(ID_TWE_DEBUG_RUN);
     ASSERT_TRUE(StoppedAt(m_main, 0)) << ConsoleText();
     Command(ID_TWE_DEBUG_CONTINUE);
-    EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    EXPECT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
 }

@@ -31,7 +31,7 @@ TEST_F(DebuggingNames, AFolderNameWithABackslashRunsItsOwnScriptNotTheOneASlashW
     ASSERT_TRUE(StoppedAt(script, 2)) << "the breakpoint of the script's own folder\n"
                                       << ConsoleText();
     Command(ID_TWE_DEBUG_CONTINUE);
-    ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
 
     EXPECT_NE(ConsoleText().Find("the chosen script\n"), wxNOT_FOUND) << ConsoleText();
     EXPECT_EQ(ConsoleText().Find("the decoy"), wxNOT_FOUND) << ConsoleText();
@@ -62,14 +62,14 @@ TEST_F(DebuggingNames, NamesAndTextBeyondAsciiReachTheDebuggerWhole)
     Command(ID_TWE_DEBUG_RUN);
     ASSERT_TRUE(StoppedAt(script, 0)) << ConsoleText();
     EnterAtPrompt("break ./" + name + ":3");
-    EXPECT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(twtest::PumpUntil([&] {
         return ConsoleText().Find("Breakpoint 1 file " + script + ", line 2\n") != wxNOT_FOUND &&
                ConsoleText().Find("Breakpoint 2 file " + script + ", line 3\n") != wxNOT_FOUND;
     })) << ConsoleText();
     ASSERT_TRUE(StoppedAt(script, 0)) << ConsoleText();
     EnterAtPrompt(wxString::FromUTF8("x = \"h\xC3\xA9llo\""));
     EnterAtPrompt("x.length");
-    EXPECT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(twtest::PumpUntil([&] {
         return ConsoleText().Find(wxString::FromUTF8("\n\"h\xC3\xA9llo\"\n")) != wxNOT_FOUND &&
                ConsoleText().Find("\n5\n") != wxNOT_FOUND;
     })) << ConsoleText();
@@ -80,7 +80,7 @@ TEST_F(DebuggingNames, NamesAndTextBeyondAsciiReachTheDebuggerWhole)
     Command(ID_TWE_DEBUG_CONTINUE);
     ASSERT_TRUE(StoppedAt(script, 2)) << ConsoleText();
     Command(ID_TWE_DEBUG_CONTINUE);
-    EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    EXPECT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
     EXPECT_NE(ConsoleText().Find("done\n"), wxNOT_FOUND);
 }
 

@@ -63,9 +63,9 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
     const wxPoint inMargin(Editor()->GetMarginWidth(0) + Editor()->GetMarginWidth(1) / 2,
                            line.y + Editor()->TextHeight(2) / 2);
     FocusOn(Editor());
-    twtest::MovePointer(Editor()->ClientToScreen(inMargin));
-    wxUIActionSimulator().MouseClick();
-    ASSERT_TRUE(WaitFor([&] { return !MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty(); }));
+    twtest::ClickAt(Editor(), inMargin);
+    ASSERT_TRUE(
+        twtest::PumpUntil([&] { return !MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty(); }));
     ASSERT_EQ(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT), std::vector<int>{2});
     // The debugger takes commands again once it has answered the break line.
     ASSERT_TRUE(StoppedAt(m_main, 0)) << ConsoleText();
@@ -89,12 +89,12 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
     // A line typed at the console's prompt goes to the debugger.
     EnterAtPrompt("total + 1");
     EXPECT_NE(ConsoleText().Find("\nCmd Entered : 'total + 1'\n"), wxNOT_FOUND);
-    EXPECT_TRUE(WaitFor([&] { return ConsoleText().Find("\n43\n") != wxNOT_FOUND; }))
+    EXPECT_TRUE(twtest::PumpUntil([&] { return ConsoleText().Find("\n43\n") != wxNOT_FOUND; }))
         << ConsoleText();
     ASSERT_TRUE(StoppedAt(m_main, 4)) << "the marker comes back at the prompt";
 
     Command(ID_TWE_DEBUG_CONTINUE);
-    ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
     EXPECT_EQ(boxes.Shown()[0].caption, "Info");
     // The box shows tabs as blanks.
     EXPECT_TRUE(boxes.Shown()[0].message.StartsWith("\nProgram ended."))
@@ -116,12 +116,12 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
     Command(ID_TWE_DEBUG_CONTINUE);
     ASSERT_TRUE(StoppedAt(m_main, 2)) << ConsoleText();
     Command(ID_TWE_DEBUG_CONTINUE);
-    ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 2; })) << ConsoleText();
+    ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 2; })) << ConsoleText();
     EXPECT_NE(ConsoleText().Find("Program ended.\t(Run 2)"), wxNOT_FOUND);
 
     Command(ID_TWE_DEBUG_QUIT);
     EXPECT_EQ(m_app.m_process, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return !ProcessRuns(pid); })) << "the host was killed";
+    EXPECT_TRUE(twtest::PumpUntil([&] { return !ProcessRuns(pid); })) << "the host was killed";
     EXPECT_EQ(m_app.m_runCount, 0);
 
     const std::string chdir = "Dir.chdir(\"" + std::string(m_folder.utf8_str()) + "\")";
@@ -141,7 +141,7 @@ TEST_F(DebuggingRoad, ABreakpointLineDeletedWhileStoppedIsDeletedInTheDebuggerTo
     m_app.ToggleBreakpoint(2);
     Command(ID_TWE_DEBUG_RUN);
     ASSERT_TRUE(StoppedAt(m_main, 0)) << ConsoleText();
-    ASSERT_TRUE(WaitFor([&] { return StdinLines().size() == 3; })) << ConsoleText();
+    ASSERT_TRUE(twtest::PumpUntil([&] { return StdinLines().size() == 3; })) << ConsoleText();
 
     // The breakpoint's line selected whole and deleted as the Delete key does.
     TwEditor* editor = Editor();
@@ -155,7 +155,7 @@ TEST_F(DebuggingRoad, ABreakpointLineDeletedWhileStoppedIsDeletedInTheDebuggerTo
 
     // The run no longer stops where the line was.
     Command(ID_TWE_DEBUG_CONTINUE);
-    ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
     const std::string chdir = "Dir.chdir(\"" + std::string(m_folder.utf8_str()) + "\")";
     const std::vector<std::string> expected{"Set AutoEval on", chdir, "break ./main.rb:3",
                                             "delete 1", "cont"};

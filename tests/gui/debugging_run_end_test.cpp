@@ -119,7 +119,7 @@ TEST_F(DebuggingRunEnd, RunChosenAsARunEndsAlwaysStartsTheNextRun)
         if (round % 2 == 0) {
             EXPECT_EQ(endWatch.noticesBeforeRun, round - 1) << "Run came before the notice";
         }
-        EXPECT_TRUE(WaitFor([&] { return notices == round; })) << "the last run's notice";
+        EXPECT_TRUE(twtest::PumpUntil([&] { return notices == round; })) << "the last run's notice";
         EXPECT_EQ(LoadLinesTaken(), ++runs) << "the script was loaded once a run";
         EXPECT_TRUE(m_frame->IsEnabled());
         if (round % 4 == 0) {

@@ -5,6 +5,7 @@
 
 #include "editor/command_ids.h"
 #include "platform/child_process.h"
+#include "user_input.h"
 
 #include <wx/progdlg.h>
 #include <wx/timer.h>
@@ -62,9 +63,8 @@ TEST_F(DebuggingStoppedHost, CancelIsHeardWhileSketchUpIsStopped)
                     continue;
                 message = wait->GetMessage();
                 if (++seen == 5) {
-                    wxUIActionSimulator mouse;
-                    mouse.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
-                    mouse.MouseClick();
+                    twtest::ClickAt(cancel);
+                    break; // the click ran events: the list of windows may have changed
                 }
             }
         });

@@ -86,7 +86,7 @@ TEST_F(DebuggingTips, NoWordInsideALiteralIsEvaluated)
     EXPECT_EQ(Prints(), std::vector<std::string>{"print \"\\032=slept\\032\",slept.inspect"});
 
     Command(ID_TWE_DEBUG_CONTINUE);
-    EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    EXPECT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
 }
 
 TEST_F(DebuggingTips, KeysAndClicksGoPastTheTipAndItGoesWithTheRun)
@@ -112,9 +112,10 @@ TEST_F(DebuggingTips, KeysAndClicksGoPastTheTipAndItGoesWithTheRun)
     RestOn(0, 1);
     ASSERT_TRUE(TipShows(wxT("42"))) << ConsoleText();
     wxUIActionSimulator().Text("abc");
-    EXPECT_TRUE(WaitFor([&] { return editor->GetLine(1).StartsWith(wxT("abc")); }));
+    EXPECT_TRUE(twtest::PumpUntil([&] { return editor->GetLine(1).StartsWith(wxT("abc")); }));
     EXPECT_EQ(editor->GetLine(1), wxT("abctotal = count + 1\n"));
-    EXPECT_TRUE(WaitFor([&] { return m_app.m_tipWindow == nullptr; })) << "a key closes the tip";
+    EXPECT_TRUE(twtest::PumpUntil([&] { return m_app.m_tipWindow == nullptr; }))
+        << "a key closes the tip";
     editor->SetSavePoint();
 
     // A click on the other page's tab brings that page forward.
@@ -123,17 +124,17 @@ TEST_F(DebuggingTips, KeysAndClicksGoPastTheTipAndItGoesWithTheRun)
     ASSERT_TRUE(TipShows(wxT("42"))) << ConsoleText();
     const wxPoint tab = TabOf(notebook->FindEditorPageByFileName(other));
     ASSERT_NE(tab, wxPoint(-1, -1));
-    twtest::MovePointer(tab);
-    wxUIActionSimulator().MouseClick();
-    EXPECT_TRUE(WaitFor([&] { return m_frame->GetEditor(-1) != editor; }))
+    twtest::ClickAt(tab);
+    EXPECT_TRUE(twtest::PumpUntil([&] { return m_frame->GetEditor(-1) != editor; }))
         << "the click only closed the tip";
-    EXPECT_TRUE(WaitFor([&] { return m_app.m_tipWindow == nullptr; })) << "a click closes the tip";
+    EXPECT_TRUE(twtest::PumpUntil([&] { return m_app.m_tipWindow == nullptr; }))
+        << "a click closes the tip";
 
     // The exception that ends the run shows in a tip that goes with the run.
     notebook->SetSelection(size_t(notebook->FindEditorPageByFileName(script)));
     FocusOn(editor);
     Command(ID_TWE_DEBUG_CONTINUE);
-    ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
     EXPECT_NE(ConsoleText().Find(wxT("ArgumentError Exception: too many")), wxNOT_FOUND);
     EXPECT_EQ(m_app.m_tipWindow, nullptr) << "the exception's tip stayed after the run";
 }

@@ -29,7 +29,7 @@ protected:
 
     bool StoppedAt(int line0)
     {
-        return WaitFor([&] {
+        return twtest::PumpUntil([&] {
             return m_app.m_runState.IsStopped() &&
                    MarkedLines(Editor(), DBG_MARKER_CURRENT_LINE) == std::vector<int>{line0};
         });
@@ -72,9 +72,10 @@ TEST_F(DebuggingValues, TheTipShowsValuesAndExceptionsAndGoesAgain)
     EXPECT_EQ(m_app.m_tipWindow->GetHeaderLines()[0], wxT("Symbol  : @count ()"));
     ASSERT_TRUE(StoppedAt(2));
     wxUIActionSimulator().Char('x');
-    EXPECT_TRUE(WaitFor([&] { return m_app.m_tipWindow == nullptr; })) << "a key closes it";
+    EXPECT_TRUE(twtest::PumpUntil([&] { return m_app.m_tipWindow == nullptr; }))
+        << "a key closes it";
     EXPECT_TRUE(StoppedAt(2));
-    EXPECT_TRUE(WaitFor([&] { return Editor()->GetLine(2) == wxT("xputs total\n"); }))
+    EXPECT_TRUE(twtest::PumpUntil([&] { return Editor()->GetLine(2) == wxT("xputs total\n"); }))
         << "the key went to the tip, not to the editor";
     Editor()->Undo();
 
@@ -82,7 +83,7 @@ TEST_F(DebuggingValues, TheTipShowsValuesAndExceptionsAndGoesAgain)
     ASSERT_TRUE(TipShows("undefined")) << ConsoleText();
     ASSERT_TRUE(StoppedAt(2));
     wxUIActionSimulator().MouseMove(m_frame->GetScreenRect().GetBottomRight() + wxPoint(30, 30));
-    EXPECT_TRUE(WaitFor([&] { return m_app.m_tipWindow == nullptr; }))
+    EXPECT_TRUE(twtest::PumpUntil([&] { return m_app.m_tipWindow == nullptr; }))
         << "leaving the word closes it";
 
     // Only a selection is inspected now, and there is none.
@@ -95,7 +96,7 @@ TEST_F(DebuggingValues, TheTipShowsValuesAndExceptionsAndGoesAgain)
     // The host reads its input in order: a question asked at the rest would
     // come before the next command's line.
     Command(ID_TWE_DEBUG_CONTINUE);
-    EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    EXPECT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
     ASSERT_EQ(StdinLines().back(), "cont");
     EXPECT_EQ(PrintsSent(), prints);
 }
@@ -110,7 +111,7 @@ TEST_F(DebuggingValues, TheNextRunStopsWhereAnEditMovedTheBreakpoint)
     Command(ID_TWE_DEBUG_CONTINUE);
     ASSERT_TRUE(StoppedAt(2)) << ConsoleText();
     Command(ID_TWE_DEBUG_CONTINUE);
-    ASSERT_TRUE(WaitFor([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+    ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
 
     // A line typed above the breakpoint: it moves from line 3 to line 4,
     // where the old line 3 now holds the line before it.
@@ -131,5 +132,5 @@ TEST_F(DebuggingValues, TheNextRunStopsWhereAnEditMovedTheBreakpoint)
     ASSERT_NE(cleared, lines.end());
     EXPECT_NE(std::find(cleared, lines.end(), "break ./values.rb:4"), lines.end());
     Command(ID_TWE_DEBUG_CONTINUE);
-    EXPECT_TRUE(WaitFor([&] { return boxes.Shown().size() == 2; })) << ConsoleText();
+    EXPECT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 2; })) << ConsoleText();
 }

@@ -66,10 +66,7 @@ inline void ChooseFromPopUp(wxWindow* button, wxMenu* menu, int downs)
     menu->Bind(wxEVT_MENU_OPEN, onOpen);
     menu->Bind(wxEVT_MENU_CLOSE, onClose);
 
-    wxGetTopLevelParent(button)->Raise();
-    PumpEvents();
-    EXPECT_TRUE(MovePointer(button->GetScreenRect().GetPosition() + wxPoint(3, 3)));
-    wxUIActionSimulator().MouseClick();
+    ClickAt(button, wxPoint(3, 3), wxMOUSE_BTN_LEFT, Release::Elsewhere);
     // Another menu that opened would keep its grab, and the keyboard.
     if (!PumpUntil([&opened] { return opened > 0; }))
         wxUIActionSimulator().Char(WXK_ESCAPE);

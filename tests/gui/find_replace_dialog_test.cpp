@@ -89,11 +89,6 @@ protected:
 
     static void Pump() { twtest::PumpEvents(); }
 
-    // A real click in the window; without a window manager nothing keeps the
-    // window above its parent once the notebook has turned a page, so its
-    // top-level window is raised first.
-    static void Click(wxWindow* window) { twtest::Click(window); }
-
     // One press of the key, and what it does done.
     static void Key(int keycode) { twtest::PressAndSettle(keycode); }
 
@@ -109,7 +104,10 @@ protected:
         Pump();
     }
 
-    static void PressFind(wxWindow* panel) { Click(panel->FindWindow(ID_TWE_FINDDLG_FIND)); }
+    static void PressFind(wxWindow* panel)
+    {
+        twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_FIND));
+    }
 
     static std::pair<int, int> Selection(TwEditor* editor)
     {
@@ -199,7 +197,7 @@ TEST_F(FindDialogTest, EveryOptionReachesTheSearchAsItsFlag)
     for (const auto& option : options) {
         auto* box = Control<wxCheckBox>(panel, option.id);
         for (int round = 0; round < 2; ++round) {
-            Click(box);
+            twtest::ClickAt(box);
             m_sent.clear();
             PressFind(panel);
             ASSERT_FALSE(m_sent.empty()) << option.id;
@@ -212,7 +210,7 @@ TEST_F(FindDialogTest, EveryOptionReachesTheSearchAsItsFlag)
     for (const auto& [id, flag] : {std::pair{ID_TWE_FINDDLG_SCOPE_CURSOR, TWE_FIND_FROMCURSOR},
                                    std::pair{ID_TWE_FINDDLG_SCOPE_ALLDOCS, TWE_FIND_ALLDOCS},
                                    std::pair{ID_TWE_FINDDLG_SCOPE_WHOLE, TWE_FIND_WHOLEDOC}}) {
-        Click(panel->FindWindow(id));
+        twtest::ClickAt(panel->FindWindow(id));
         m_sent.clear();
         PressFind(panel);
         ASSERT_FALSE(m_sent.empty());
@@ -226,9 +224,9 @@ TEST_F(FindDialogTest, RegularExpressionsSearchForwardOnly)
     TwEditorFindReplacePanel* panel = Open(editor, false);
     ASSERT_TRUE(panel);
     auto* backwards = Control<wxCheckBox>(panel, ID_TWE_FINDDLG_BACKWARDS);
-    Click(backwards);
+    twtest::ClickAt(backwards);
     ASSERT_TRUE(backwards->GetValue());
-    Click(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
     EXPECT_FALSE(backwards->GetValue());
     EXPECT_FALSE(backwards->IsEnabled());
     SetText(panel, wxT("b.ta"));
@@ -236,7 +234,7 @@ TEST_F(FindDialogTest, RegularExpressionsSearchForwardOnly)
     ASSERT_FALSE(m_sent.empty());
     EXPECT_TRUE(m_sent.back().flags & TWE_FIND_DOWN);
     EXPECT_EQ(Selection(editor), std::make_pair(6, 10));
-    Click(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
     EXPECT_TRUE(backwards->IsEnabled());
     EXPECT_FALSE(backwards->GetValue());
 }
@@ -276,7 +274,7 @@ TEST_F(FindDialogTest, FindAndReplaceTextsAreRememberedNewestFirstAtMostTen)
     SetText(panel, wxT("t1"));
     SetText(panel, wxT("x"), ID_TWE_FINDDLG_REPLACE_COMBO);
     m_boxes.Answer(wxOK);
-    Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(TWE_FindReplaceData.m_replaceHistory, wxArrayString(1, wxT("x")));
     panel = Open(editor, true);
@@ -305,14 +303,14 @@ TEST_F(FindDialogTest, FindsFromTheTopFromTheCursorAndThroughAllDocumentsWithWra
     EXPECT_EQ(Selection(first), std::make_pair(0, 6)) << "wrapped around";
 
     // From the cursor.
-    Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_CURSOR));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_CURSOR));
     first->GotoPos(3);
     SetText(panel, wxT("needl"));
     PressFind(panel);
     EXPECT_EQ(Selection(first), std::make_pair(11, 16));
 
     // All documents: on into the next page, then round to the first again.
-    Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
     PressFind(panel);
     EXPECT_EQ(m_notebook->GetEditor(-1), second);
     EXPECT_EQ(Selection(second), std::make_pair(4, 9));
@@ -321,8 +319,8 @@ TEST_F(FindDialogTest, FindsFromTheTopFromTheCursorAndThroughAllDocumentsWithWra
     EXPECT_EQ(Selection(first), std::make_pair(0, 5));
 
     // Without wrap-around the search stops at the end.
-    Click(panel->FindWindow(ID_TWE_FINDDLG_WRAPAROUND));
-    Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_WHOLE));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_WRAPAROUND));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_WHOLE));
     first->SetSelection(11, 16);
     PressFind(panel);
     EXPECT_EQ(Selection(first), std::make_pair(11, 16));
@@ -347,15 +345,15 @@ TEST_F(FindDialogTest, ReplacesTheSelectedMatchAndEverywhere)
     PressFind(panel);
     ASSERT_EQ(Selection(first), std::make_pair(4, 7));
     ASSERT_TRUE(replace->IsEnabled());
-    Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_FIND));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_FIND));
     EXPECT_EQ(first->GetText(), wxT("cat cow\ndog cat\n"));
     EXPECT_EQ(Selection(first), std::make_pair(12, 15));
-    Click(replace);
+    twtest::ClickAt(replace);
     EXPECT_EQ(first->GetText(), wxT("cat cow\ndog cow\n"));
 
     // Replace All in this document, with its report.
     m_boxes.Answer(wxOK);
-    Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
     EXPECT_EQ(first->GetText(), wxT("cow cow\ndog cow\n"));
     EXPECT_EQ(second->GetText(), wxT("cat\n"));
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
@@ -363,9 +361,9 @@ TEST_F(FindDialogTest, ReplacesTheSelectedMatchAndEverywhere)
 
     // And in all documents.
     first->SetText(wxT("cat cat\n"));
-    Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
     m_boxes.Answer(wxOK);
-    Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
     EXPECT_EQ(first->GetText(), wxT("cow cow\n"));
     EXPECT_EQ(second->GetText(), wxT("cow\n"));
     ASSERT_EQ(m_boxes.Shown().size(), 2u);
@@ -437,10 +435,10 @@ TEST_F(FindDialogTest, EverySearchCommandFindsLettersOfEveryScriptInEitherCase)
         Command(ID_TWE_FIND_PREV, editor);
         EXPECT_EQ(Selection(editor), std::make_pair(0, capitalLength)) << "Find prior";
 
-        Click(replace);
+        twtest::ClickAt(replace);
         EXPECT_EQ(editor->GetText().utf8_string(), "R x " + small + "\n" + capital + "\n");
         m_boxes.Answer(wxOK);
-        Click(replaceAll);
+        twtest::ClickAt(replaceAll);
         EXPECT_EQ(editor->GetText(), wxT("R x R\nR\n"));
         ASSERT_EQ(m_boxes.Shown().size(), size_t(2 * round - 1));
         EXPECT_EQ(m_boxes.Shown().back().message.utf8_string(),
@@ -448,14 +446,14 @@ TEST_F(FindDialogTest, EverySearchCommandFindsLettersOfEveryScriptInEitherCase)
 
         editor->SetText(wxString::FromUTF8(text));
         TWE_FindReplaceData.m_findAllResults.Clear();
-        Click(panel->FindWindow(ID_TWE_FINDDLG_FINDALL));
+        twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_FINDALL));
         PressFind(panel);
         EXPECT_EQ(TWE_FindReplaceData.m_findAllResults.size(), 3u) << "Find All";
-        Click(panel->FindWindow(ID_TWE_FINDDLG_FINDALL));
+        twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_FINDALL));
 
-        Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
+        twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
         m_boxes.Answer(wxOK);
-        Click(replaceAll);
+        twtest::ClickAt(replaceAll);
         EXPECT_EQ(editor->GetText(), wxT("R x R\nR\n"));
         EXPECT_EQ(other->GetText(), wxT("R\n"));
         ASSERT_EQ(m_boxes.Shown().size(), size_t(2 * round));
@@ -474,10 +472,10 @@ TEST_F(FindDialogTest, FindAllListsEveryMatchAndGoesToItInItsDocument)
     ASSERT_TRUE(view);
     EXPECT_FALSE(view->IsShown());
     const wxSize small = Dialog()->GetSize();
-    Click(panel->FindWindow(ID_TWE_FINDDLG_FINDALL));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_FINDALL));
     EXPECT_TRUE(view->IsShown());
     EXPECT_GT(Dialog()->GetSize().y, small.y) << "the window grows for the results";
-    Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
     SetText(panel, wxT("x"));
     PressFind(panel);
 
@@ -507,7 +505,7 @@ TEST_F(FindDialogTest, FindAllListsEveryMatchAndGoesToItInItsDocument)
     EXPECT_TRUE(view->MarkerGet(3) & kBookmark);
 
     // A double click on another result, in whichever scope.
-    Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_WHOLE));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_WHOLE));
     view->GotoLine(1);
     Dialog()->Raise();
     Pump();
@@ -530,7 +528,7 @@ TEST_F(FindDialogTest, FindAllListsEveryMatchAndGoesToItInItsDocument)
     EXPECT_TRUE(m_sent.empty());
 
     // A search with Find all off leaves the list as it was.
-    Click(panel->FindWindow(ID_TWE_FINDDLG_FINDALL));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_FINDALL));
     EXPECT_FALSE(view->IsShown());
     PressFind(panel);
     EXPECT_EQ(results.size(), 4u);
@@ -545,8 +543,8 @@ TEST_F(FindDialogTest, FindAllListsAMatchOnALastLineWithoutLineBreakOnItsOwnLine
     TwEditorFindReplacePanel* panel = Open(alpha, false);
     ASSERT_TRUE(panel);
     TwEditor* view = panel->GetResultsEditor();
-    Click(panel->FindWindow(ID_TWE_FINDDLG_FINDALL));
-    Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_FINDALL));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
     SetText(panel, wxT("("));
     PressFind(panel);
 
@@ -618,7 +616,7 @@ TEST_F(FindDialogTest, ClosesOnEscapeAndItsCloseBoxWithOneFindClose)
         } else if (way == 1) {
             Dialog()->Close();
         } else {
-            Click(panel->FindWindow(wxID_CANCEL));
+            twtest::ClickAt(panel->FindWindow(wxID_CANCEL));
         }
         twtest::PumpUntil([] { return Dialog() == nullptr; });
         EXPECT_EQ(Dialog(), nullptr) << way;
@@ -634,7 +632,7 @@ TEST_F(FindDialogTest, DismissClosesTheFindWindowAfterTheFirstFind)
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_COMBO)->IsShown());
     EXPECT_FALSE(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL)->IsShown());
-    Click(panel->FindWindow(ID_TWE_FINDDLG_DISMISS));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_DISMISS));
     SetText(panel, wxT("abc"));
     PressFind(panel);
     EXPECT_EQ(Dialog(), nullptr);
@@ -650,8 +648,8 @@ TEST_F(FindDialogTest, FlagsChangedInTheWindowAreKeptInTheConfiguration)
     TwEditor* editor = OpenFile(wxT("a.txt"));
     TwEditorFindReplacePanel* panel = Open(editor, false);
     ASSERT_TRUE(panel);
-    Click(panel->FindWindow(ID_TWE_FINDDLG_MATCHCASE));
-    Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_CURSOR));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_MATCHCASE));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_CURSOR));
     SetText(panel, wxT("text"));
     PressFind(panel);
     const int flags =
@@ -690,7 +688,7 @@ TEST_F(FindDialogTest, InsertMenuPutsItsPieceAtTheRememberedCaret)
 
     panel->PrepareInsertMenu(Control<wxComboBox>(panel, ID_TWE_FINDDLG_REPLACE_COMBO));
     EXPECT_FALSE(menu->IsEnabled(ID_TWE_MENU_REGEXP)) << "no regular expression search";
-    Click(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
     panel->PrepareInsertMenu(find);
     EXPECT_TRUE(menu->IsEnabled(ID_TWE_MENU_REGEXP));
 
@@ -733,7 +731,7 @@ TEST_F(FindDialogTest, InsertMenuChosenFromItsPopUpLeavesTheCaretAfterThePiece)
         auto* find = Control<wxComboBox>(panel, ID_TWE_FINDDLG_FIND_COMBO);
         find->SetValue(wxT("ab"));
         // Into the text, then the caret between its two letters.
-        Click(find);
+        twtest::ClickAt(find);
         Key(WXK_HOME);
         Key(WXK_RIGHT);
         ASSERT_EQ(find->GetInsertionPoint(), 1);
@@ -801,7 +799,7 @@ TEST_F(FindDialogTest, RegularExpressionsThatCannotCompileAreReportedNotSearched
     editor->SetText(wxT("(a)"));
     TwEditorFindReplacePanel* panel = Open(editor, false);
     ASSERT_TRUE(panel);
-    Click(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
     SetText(panel, wxT("\\(a"));
     m_sent.clear();
     m_boxes.Answer(wxOK);
@@ -902,7 +900,7 @@ TEST_F(FindDialogTest, ARegularExpressionFindThatTakesLongShowsProgressAndEscape
     TwEditor* editor = OpenFile(wxT("long.txt"), LongLineOfA());
     TwEditorFindReplacePanel* panel = Open(editor, false);
     ASSERT_TRUE(panel);
-    Click(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
     for (const char* pattern : {".*b", "a*b", "a*a*a*a*a*a*b"}) {
         SCOPED_TRACE(pattern);
         editor->SetSelection(3, 3);
@@ -935,12 +933,12 @@ TEST_F(FindDialogTest, AfterACancelledSearchTheButtonsFollowTheTextAsBefore)
     TwEditorFindReplacePanel* panel = Open(first, false);
     ASSERT_TRUE(panel);
     wxWindow* find = panel->FindWindow(ID_TWE_FINDDLG_FIND);
-    Click(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
     SetText(panel, wxT("a*b"));
     // Not found in this document: Find waits for another text or option.
     PressFind(panel);
     EXPECT_FALSE(find->IsEnabled());
-    Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
     ASSERT_TRUE(find->IsEnabled());
     {
         twtest::ProgressWindowDriver user(first,
@@ -966,8 +964,8 @@ TEST_F(FindDialogTest, ACancelledReplaceAllLeavesEachDocumentWholeOrUntouched)
 
     TwEditorFindReplacePanel* panel = Open(first, true);
     ASSERT_TRUE(panel);
-    Click(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
-    Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_REGEXP));
+    twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
     SetText(panel, wxT("a*b"));
     SetText(panel, wxT("X"), ID_TWE_FINDDLG_REPLACE_COMBO);
     m_boxes.Answer(wxOK);
@@ -975,7 +973,7 @@ TEST_F(FindDialogTest, ACancelledReplaceAllLeavesEachDocumentWholeOrUntouched)
         twtest::ProgressWindowDriver user(slow, twtest::ProgressWindowDriver::Answer::CancelButton);
         // Cancelled once the first document is done, while b.txt is searched.
         user.AnswerOnceTrue([first] { return first->GetText() == wxT("X X\n"); });
-        Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
+        twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
         EXPECT_TRUE(user.Appeared());
         EXPECT_TRUE(user.Answered());
     }
@@ -1037,7 +1035,7 @@ TEST_F(FindDialogTest, ReplaceAllCancelledWhileReplacingLeavesEachDocumentWholeO
         TwEditorFindReplacePanel* panel = Open(documents[0], true);
         ASSERT_TRUE(panel);
         if (allDocuments)
-            Click(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
+            twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_SCOPE_ALLDOCS));
         SetText(panel, wxT("the"));
         SetText(panel, wxT("teh"), ID_TWE_FINDDLG_REPLACE_COMBO);
         const size_t boxesBefore = m_boxes.Shown().size();
@@ -1045,7 +1043,7 @@ TEST_F(FindDialogTest, ReplaceAllCancelledWhileReplacingLeavesEachDocumentWholeO
         {
             twtest::ProgressWindowDriver user(shown,
                                               twtest::ProgressWindowDriver::Answer::CancelButton);
-            Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
+            twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
             EXPECT_TRUE(user.Appeared());
             EXPECT_GT(user.PaintsWhileShown(), 0) << "the windows are painted meanwhile";
             EXPECT_TRUE(user.Answered());

@@ -12,10 +12,10 @@
 #include <wx/panel.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,24 +40,19 @@ GenericMessageDialog* OpenBox()
 class BoxDriver
 {
 public:
-    explicit BoxDriver(std::vector<Step> steps) : m_steps(std::move(steps))
-    {
-        m_safety.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (GenericMessageDialog* dialog = OpenBox()) {
-                ADD_FAILURE() << "message box still open after " << m_done << " of "
-                              << m_steps.size() << " steps";
-                dialog->EndModal(wxID_ABORT);
-            }
-        });
-    }
+    explicit BoxDriver(std::vector<Step> steps) : m_steps(std::move(steps)) {}
 
     int Run(const wxString& message, const wxString& caption, long style, int x = -1, int y = -1,
             wxWindow* parent = nullptr)
     {
         twtest::ModalTicker ticker([this] { return Tick(); });
-        m_safety.StartOnce(twtest::kHangMilliseconds);
+        const twtest::ModalSafety safety([] { return OpenBox(); },
+                                         [this] {
+                                             return std::to_string(m_done) + " of " +
+                                                    std::to_string(m_steps.size()) + " steps";
+                                         },
+                                         wxID_ABORT);
         const int answer = GenericMessageBox(message, caption, style, parent, x, y);
-        m_safety.Stop();
         // The last step may end the box before it reports itself done.
         EXPECT_EQ(m_tried, m_steps.size()) << "the box closed before every step ran";
         return answer;
@@ -78,7 +73,6 @@ private:
     std::vector<Step> m_steps;
     size_t m_done = 0;
     size_t m_tried = 0;
-    wxTimer m_safety;
 };
 
 // Clicks the real button of that id, as the button itself reports a click.

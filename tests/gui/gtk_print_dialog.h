@@ -4,6 +4,7 @@
 
 #include "dialogs/print_jobs.h"
 #include "editor_window_fixture.h"
+#include "support/wait_limit.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>
@@ -14,6 +15,8 @@
 
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
+
+#include <chrono>
 
 namespace twtest {
 
@@ -79,7 +82,7 @@ private:
         GtkPrinter* selected = gtk_print_unix_dialog_get_selected_printer(dialog);
         const wxString name = selected ? wxString::FromUTF8(gtk_printer_get_name(selected)) : "";
         const bool ready = m_printer ? name == m_printer : !name.empty();
-        if (!ready && m_shown.Time() < 30000)
+        if (!ready && m_shown.Time() < std::chrono::milliseconds(WAIT_LIMIT).count())
             return;
         GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
         m_seen.printer = name;

@@ -114,7 +114,7 @@ protected:
             wxDynamicCast(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_COMBO), wxComboBox)
                 ->SetValue(replacement);
         Pump();
-        twtest::Click(panel->FindWindow(button));
+        twtest::ClickAt(panel->FindWindow(button));
     }
 
     // The document's page with the text, every fold open, the selection

@@ -6,6 +6,7 @@
 #include "addons/window_tree.h"
 #include "editor/command_ids.h"
 #include "editor/tw_editor_shell.h"
+#include "gui/key_playback.h"
 #include "gui/modal_dialog_script.h"
 #include "keybinder/key_binder_module.h"
 #include "keymacros/cmd_key_text_ctrl.h"
@@ -56,17 +57,6 @@ protected:
         wxString text = editor->GetText();
         text.Replace("\r\n", "\n");
         return text;
-    }
-
-    // Waits until the player has ended and the window has had every key it
-    // sent: the player's keys reach the display before it ends, and the
-    // keyboard's sentinel comes after them.
-    static void WaitForPlayback()
-    {
-        KeyRecorder* recorder = GetKeyRecorder();
-        ASSERT_TRUE(recorder);
-        EXPECT_TRUE(twtest::PumpUntil([recorder] { return !recorder->IsPlaybackRunning(); }));
-        EXPECT_TRUE(twtest::SettleKeyboard());
     }
 
     // Waits until the editor shows the text.
@@ -165,7 +155,7 @@ TEST_F(KeyMacrosTest, RecordedKeysPlayBackIntoAFreshEditor)
     FocusOn(fresh);
     Command(ID_KEYMACROS_PLAY);
     EXPECT_TRUE(WaitForText(fresh, recorded));
-    WaitForPlayback();
+    twtest::WaitForPlayback(GetKeyRecorder());
     EXPECT_EQ(fresh->GetCurrentPos(), first->GetCurrentPos());
     EXPECT_EQ(TextOf(first), recorded);
 }
@@ -212,7 +202,7 @@ TEST_F(KeyMacrosTest, EveryCharacterTypedOnAnyKeyPlaysBackAsTheSameCharacter)
     Command(ID_KEYMACROS_PLAY);
     EXPECT_TRUE(WaitForText(fresh, typed))
         << "recorded: " << Scratch().utf8_string() << "\nplayed:   " << TextOf(fresh).utf8_string();
-    WaitForPlayback();
+    twtest::WaitForPlayback(GetKeyRecorder());
 }
 
 TEST_F(KeyMacrosTest, KeysTheKeyBinderRunsAreRecordedOnceAndPlayBackAsTheSameKeys)
@@ -245,7 +235,7 @@ TEST_F(KeyMacrosTest, KeysTheKeyBinderRunsAreRecordedOnceAndPlayBackAsTheSameKey
     FocusOn(fresh);
     Command(ID_KEYMACROS_PLAY);
     EXPECT_TRUE(WaitForText(fresh, recorded)) << TextOf(fresh).utf8_string();
-    WaitForPlayback();
+    twtest::WaitForPlayback(GetKeyRecorder());
 }
 
 TEST_F(KeyMacrosTest, EditorsAreServedOnceAndOnlyEditors)
@@ -322,7 +312,7 @@ TEST_F(KeyMacrosTest, TheMacrosMenuFollowsTheConfigurationAndPlaysItsMacros)
     Command(ID_KEYMACROS_RECORD);
     Command(greet->GetId());
     EXPECT_TRUE(WaitForText(editor, "hi\n"));
-    WaitForPlayback();
+    twtest::WaitForPlayback(GetKeyRecorder());
     EXPECT_TRUE(Recorder().IsRecording());
     Command(ID_KEYMACROS_STOP);
     EXPECT_EQ(Scratch(), "hi{ENTER}");
@@ -360,7 +350,7 @@ TEST_F(KeyMacrosTest, AMacrosCommandKeyPlaysItAfterEveryBuildOfTheMenuAndTypesNo
         editor->ClearAll();
         FocusOn(editor);
         Type([letter](wxUIActionSimulator& keys) { keys.Char(letter, wxMOD_CONTROL | wxMOD_ALT); });
-        WaitForPlayback();
+        twtest::WaitForPlayback(GetKeyRecorder());
         return TextOf(editor);
     };
     // Without the key binder the editor would type Ctrl+Alt+T as a character.
@@ -410,7 +400,6 @@ TEST_F(KeyMacrosTest, APlayingMacroStopsFromTheMenuAndWithEscape)
     TwEditor* editor = Editor();
     editor->ClearAll();
     FocusOn(editor);
-    const auto waitFor = [](const std::function<bool()>& done) { return twtest::PumpUntil(done); };
     const auto shiftDown = [] { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; };
 
     // The Stop item, enabled while keys play.
@@ -420,11 +409,11 @@ TEST_F(KeyMacrosTest, APlayingMacroStopsFromTheMenuAndWithEscape)
     EXPECT_FALSE(stop->IsEnabled());
     ASSERT_TRUE(Recorder().PlayKeyMacro("a{SHIFTDOWN}{WAIT 60000}b", editor));
     ASSERT_TRUE(Recorder().PlayKeyMacro("queued", editor));
-    ASSERT_TRUE(waitFor(shiftDown));
+    ASSERT_TRUE(twtest::PumpUntil(shiftDown));
     m_module->UpdateMenuItems();
     EXPECT_TRUE(stop->IsEnabled());
     Command(ID_KEYMACROS_STOP_PLAYING);
-    EXPECT_TRUE(waitFor([] { return !GetKeyRecorder()->IsPlaybackRunning(); }));
+    EXPECT_TRUE(twtest::PumpUntil([] { return !GetKeyRecorder()->IsPlaybackRunning(); }));
     EXPECT_FALSE(shiftDown());
     ASSERT_TRUE(twtest::SettleKeyboard()); // every key the player sent has come
     EXPECT_EQ(TextOf(editor), "a");
@@ -435,7 +424,7 @@ TEST_F(KeyMacrosTest, APlayingMacroStopsFromTheMenuAndWithEscape)
     ASSERT_TRUE(Recorder().PlayKeyMacro("c{WAIT 60000}d", editor));
     ASSERT_TRUE(WaitForText(editor, "ac"));
     KeybdEvent(VK_ESCAPE, 0, 0);
-    EXPECT_TRUE(waitFor([] { return !GetKeyRecorder()->IsPlaybackRunning(); }));
+    EXPECT_TRUE(twtest::PumpUntil([] { return !GetKeyRecorder()->IsPlaybackRunning(); }));
     KeybdEvent(VK_ESCAPE, 0, KEYEVENTF_KEYUP);
     ASSERT_TRUE(twtest::SettleKeyboard());
     EXPECT_EQ(TextOf(editor), "ac");
@@ -867,7 +856,7 @@ TEST_F(KeyMacrosTest, ControlLettersAndPrefixedBracesPlayBackAsTheSameKeys)
     fresh->Bind(wxEVT_KEY_DOWN, watch);
     Command(ID_KEYMACROS_PLAY);
     EXPECT_TRUE(WaitForText(fresh, recorded)) << TextOf(fresh).utf8_string();
-    WaitForPlayback();
+    twtest::WaitForPlayback(GetKeyRecorder());
     fresh->Unbind(wxEVT_KEY_DOWN, watch);
     EXPECT_EQ(pressed, whileRecording);
 }
@@ -985,7 +974,7 @@ TEST_F(KeyMacrosTest, PlayChosenWithReturnWaitsUntilTheReturnIsLetGo)
         EXPECT_TRUE(waitUntil([&] { return closed && Recorder().IsPlaybackRunning(); }));
         EXPECT_TRUE(waitUntil([&] { return !capsLockOn(); })) << "the player did not begin";
         keys.KeyUp(WXK_RETURN);
-        WaitForPlayback();
+        twtest::WaitForPlayback(GetKeyRecorder());
         editor->Unbind(wxEVT_KEY_DOWN, onKey);
         editor->Unbind(wxEVT_KEY_UP, onKey);
         // Nothing of the macro came while the Return was held: the window

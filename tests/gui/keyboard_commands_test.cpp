@@ -255,9 +255,8 @@ TEST_F(KeyboardCommandsTest, TheTabsMenuDrawsOnlyKeysThatRunItsItems)
     m_frame->Raise();
     const wxRect tab = platform::NotebookTabRect(Notebook(), 0);
     ASSERT_FALSE(tab.IsEmpty());
-    ASSERT_TRUE(
-        twtest::MovePointer(Notebook()->ClientToScreen(tab.GetPosition() + tab.GetSize() / 2)));
-    wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
+    twtest::ClickAt(Notebook()->ClientToScreen(tab.GetPosition() + tab.GetSize() / 2),
+                    wxMOUSE_BTN_RIGHT, twtest::Release::Elsewhere);
     // Another menu that opened would keep its grab, and the keyboard.
     if (!twtest::PumpUntil([&] { return opened; }))
         wxUIActionSimulator().Char(WXK_ESCAPE);

@@ -21,6 +21,7 @@
 #include <glib.h>
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -187,7 +188,7 @@ public:
     {
         const size_t asked = Count("tree ");
         kill(m_pid, SIGUSR1);
-        return PumpUntil([&] { return Count("tree ") > asked; }, 60) && Count("tree failed") == 0;
+        return PumpUntil([&] { return Count("tree ") > asked; }) && Count("tree failed") == 0;
     }
 
     // Has the reader read every object of the program's shown windows, with
@@ -198,7 +199,7 @@ public:
         const size_t asked = Count("described ");
         kill(m_pid, SIGUSR2);
         HeardWindows heard;
-        if (!Answer([&] { return Count("described ") > asked; }, 60))
+        if (!Answer([&] { return Count("described ") > asked; }))
             return heard;
         std::istringstream lines(Heard().substr(from));
         for (std::string line; std::getline(lines, line);)
@@ -210,9 +211,11 @@ public:
 private:
     // Waits until `done`, while the reader asks the program one thing after
     // another: each question is answered as it comes, not at the next look.
-    static bool Answer(const std::function<bool()>& done, double seconds)
+    static bool Answer(const std::function<bool()>& done)
     {
-        const gint64 end = g_get_monotonic_time() + gint64(seconds * G_USEC_PER_SEC);
+        const gint64 end =
+            g_get_monotonic_time() +
+            std::chrono::duration_cast<std::chrono::microseconds>(WAIT_LIMIT).count();
         // Wakes the wait now and then to look at the reader's output.
         const guint wake = g_timeout_add(
             20, [](gpointer) { return gboolean(G_SOURCE_CONTINUE); }, nullptr);
@@ -329,7 +332,7 @@ inline bool IsOnScreen(wxWindow* window)
 // the controls of a page first shown later, when it is idle.
 inline testing::AssertionResult WaitUntilOnScreen(wxWindow* window)
 {
-    if (PumpUntil([window] { return IsOnScreen(window); }, 5))
+    if (PumpUntil([window] { return IsOnScreen(window); }))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << window->GetLabel() << " is not on the screen in full";
 }

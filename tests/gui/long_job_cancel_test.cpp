@@ -106,7 +106,7 @@ public:
         auto* box = wxDynamicCast(panel->FindWindow(id), wxCheckBox);
         ASSERT_NE(box, nullptr);
         if (!box->GetValue())
-            twtest::Click(box);
+            twtest::ClickAt(box);
         EXPECT_TRUE(box->GetValue());
     }
 
@@ -146,7 +146,7 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
              ASSERT_TRUE(panel);
              Check(panel, ID_TWE_FINDDLG_FINDALL);
              Check(panel, ID_TWE_FINDDLG_BOOKMARKALL);
-             twtest::Click(panel->FindWindow(ID_TWE_FINDDLG_FIND));
+             twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_FIND));
          },
          [](LongJobCancelTest&, Job& job) {
              EXPECT_TRUE(TWE_FindReplaceData.m_findAllResults.IsEmpty()) << "nothing listed";
@@ -161,7 +161,7 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
              ASSERT_TRUE(panel);
              wxDynamicCast(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_COMBO), wxComboBox)
                  ->SetValue(wxT("X"));
-             twtest::Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
+             twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
          },
          [](LongJobCancelTest&, Job& job) {
              EXPECT_TRUE(job.editor->GetText() == job.text) << "nothing replaced";
@@ -173,11 +173,11 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
              wxWindow* panel = test.FindPanel(job.editor, true, wxT("the"));
              ASSERT_TRUE(panel);
              auto* regex = wxDynamicCast(panel->FindWindow(ID_TWE_FINDDLG_REGEXP), wxCheckBox);
-             twtest::Click(regex);
+             twtest::ClickAt(regex);
              EXPECT_FALSE(regex->GetValue());
              wxDynamicCast(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_COMBO), wxComboBox)
                  ->SetValue(wxT("teh"));
-             twtest::Click(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
+             twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL));
          },
          [](LongJobCancelTest&, Job& job) {
              EXPECT_TRUE(job.editor->GetText() == job.text) << "nothing replaced";

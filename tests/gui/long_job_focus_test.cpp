@@ -104,7 +104,7 @@ public:
             auto* box = wxDynamicCast(panel->FindWindow(id), wxCheckBox);
             const bool tick = std::find(ticked.begin(), ticked.end(), id) != ticked.end();
             if (box && box->IsShown() && box->GetValue() != tick) {
-                Click(box);
+                twtest::ClickAt(box);
                 twtest::PumpUntil([box, tick] { return box->GetValue() == tick; });
             }
         }
@@ -116,24 +116,11 @@ public:
         return panel;
     }
 
-    // A real click in the window, once its top-level window is up front.
-    static void Click(wxWindow* window)
-    {
-        ASSERT_TRUE(window && window->IsShownOnScreen());
-        wxGetTopLevelParent(window)->Raise();
-        twtest::PumpEvents();
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(6, 6));
-        twtest::PumpEvents();
-        mouse.MouseClick();
-    }
-
     // The pointer over the window: on a bare display the keyboard is the
     // window's under the pointer.
     static void PointAt(wxWindow* window)
     {
-        wxUIActionSimulator().MouseMove(window->GetScreenRect().GetPosition() + wxPoint(20, 20));
-        twtest::PumpEvents();
+        EXPECT_TRUE(twtest::MovePointer(window->GetScreenPosition() + wxPoint(20, 20)));
     }
 
     static void PressOver(wxWindow* window, int key)
@@ -192,8 +179,8 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
                  return nullptr;
              twtest::ScriptedMessageBox boxes;
              boxes.Answer(wxOK);
-             Click(button);
-             twtest::PumpUntil([&boxes] { return boxes.Pending() == 0; }, 60);
+             twtest::ClickAt(button);
+             twtest::PumpUntil([&boxes] { return boxes.Pending() == 0; });
              return button;
          },
          [](Fixture& test) { PressOver(test.FindWindow(), WXK_ESCAPE); }},
@@ -204,7 +191,7 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
                                                   {ID_TWE_FINDDLG_REGEXP, ID_TWE_FINDDLG_FINDALL});
              wxWindow* button = panel ? panel->FindWindow(ID_TWE_FINDDLG_FIND) : nullptr;
              if (button)
-                 Click(button);
+                 twtest::ClickAt(button);
              return button;
          },
          [](Fixture& test) { PressOver(test.FindWindow(), WXK_ESCAPE); }},
@@ -215,12 +202,10 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
              // cancelled, it closes and the editor has the keyboard, run to
              // its end, it shows them with the keyboard.
              editor->PreviewPrint();
-             twtest::PumpUntil(
-                 [&user] {
-                     return user.Appeared() && !twtest::ShownProgressWindow() &&
-                            (!user.Answered() || !OpenPreview());
-                 },
-                 60);
+             twtest::PumpUntil([&user] {
+                 return user.Appeared() && !twtest::ShownProgressWindow() &&
+                        (!user.Answered() || !OpenPreview());
+             });
              auto* preview = wxDynamicCast(OpenPreview(), wxPreviewFrame);
              return preview ? preview->GetControlBar()->GetPrintPreview()->GetCanvas()
                             : static_cast<wxWindow*>(editor);
@@ -268,13 +253,10 @@ TEST_F(LongJobFocusTest, TheKeyboardGoesBackAfterTheProgressWindow)
                         user.AnswerOnceTrue([] { return false; });
                     had = kind.start(*this, editor, user);
                     ASSERT_TRUE(had);
-                    EXPECT_TRUE(twtest::PumpUntil(
-                        [&] {
-                            return user.Appeared() && !twtest::ShownProgressWindow() &&
-                                   user.Answered() == cancelled;
-                        },
-                        60))
-                        << "the job showed its progress window, which went";
+                    EXPECT_TRUE(twtest::PumpUntil([&] {
+                        return user.Appeared() && !twtest::ShownProgressWindow() &&
+                               user.Answered() == cancelled;
+                    })) << "the job showed its progress window, which went";
                 }
 
                 // A bare display activates no window: the one the user was

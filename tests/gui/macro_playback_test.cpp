@@ -3,6 +3,7 @@
 // beyond ASCII and by code, the keyboard as it was afterwards, and texts
 // queued while another plays.
 #include "addon_frame_fixture.h"
+#include "key_playback.h"
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_recorder.h"
 #include "platform/input_services.h"
@@ -34,15 +35,6 @@ protected:
         AddonFrameFixture::TearDown();
     }
 
-    // Waits until the player has ended and the editor has had every key it
-    // sent: the player's keys reach the display before it ends, and the
-    // keyboard's sentinel comes after them.
-    void WaitForPlayback()
-    {
-        EXPECT_TRUE(twtest::PumpUntil([this] { return !m_recorder->IsPlaybackRunning(); }));
-        EXPECT_TRUE(twtest::SettleKeyboard());
-    }
-
     // Plays the text into a cleared editor and returns what the editor holds,
     // with "|" at the caret and line ends as "\n", in UTF-8.
     std::string PlayIntoEmptyEditor(const wxString& macro)
@@ -50,7 +42,7 @@ protected:
         TwEditor* editor = Editor();
         editor->ClearAll();
         EXPECT_TRUE(m_recorder->PlayKeyMacro(macro, editor));
-        WaitForPlayback();
+        twtest::WaitForPlayback(m_recorder.get());
         return TextWithCaret(editor);
     }
 
@@ -169,13 +161,13 @@ TEST_F(MacroPlaybackTest, TextsQueuedWhileOnePlaysFollowIt)
     EXPECT_TRUE(m_recorder->PlayKeyMacro(L", second", editor));
     EXPECT_TRUE(m_recorder->PlayKeyMacro(L", third", editor));
     EXPECT_TRUE(m_recorder->IsPlaybackRunning());
-    WaitForPlayback();
+    twtest::WaitForPlayback(m_recorder.get());
     EXPECT_EQ(TextWithCaret(editor), U8(L"first one, second, third|"));
 
     // The player has ended; the next text starts a new one.
     EXPECT_FALSE(m_recorder->IsPlaybackRunning());
     EXPECT_TRUE(m_recorder->PlayKeyMacro(L"{!}", editor));
-    WaitForPlayback();
+    twtest::WaitForPlayback(m_recorder.get());
     EXPECT_EQ(TextWithCaret(editor), U8(L"first one, second, third!|"));
 }
 
@@ -193,7 +185,7 @@ TEST_F(MacroPlaybackTest, TextsQueuedAsThePlayerEndsAreNotLost)
         if (i % 2)
             twtest::PumpUntil([&] { return TextWithCaret(editor) == expected + "|"; });
     }
-    WaitForPlayback();
+    twtest::WaitForPlayback(m_recorder.get());
     EXPECT_EQ(TextWithCaret(editor), expected + "|");
 }
 

@@ -36,12 +36,17 @@ inline std::string OpenUseAndClose(int command, const std::function<bool(GtkWind
         title = gtk_window_get_title(opened) ? gtk_window_get_title(opened) : "";
         if (use)
             use(opened);
-        for (wxWindow* window : wxTopLevelWindows)
-            if (window->GetHandle() == GTK_WIDGET(opened)) {
+        // The use may have closed the window, and a closed window may be
+        // freed by now: it is closed here only while it is still shown, which
+        // the pointer is only compared to tell.
+        if (!Contains(VisibleWindows(), opened))
+            return true;
+        if (wxTopLevelWindow* window = ProgramWindow(opened)) {
+            if (!window->IsBeingDeleted())
                 window->Close();
-                return true;
-            }
-        gtk_window_close(opened);
+        } else {
+            gtk_window_close(opened);
+        }
         return true;
     });
     wxCommandEvent event(wxEVT_MENU, command);

@@ -2,6 +2,8 @@
 // generic print dialogs) from a script while a command under test shows them.
 #pragma once
 
+#include "support/wait_limit.h"
+
 #include <gtest/gtest.h>
 #include <wx/choicdlg.h>
 #include <wx/dialog.h>
@@ -9,7 +11,9 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace twtest {
@@ -47,10 +51,6 @@ inline void PressButton(wxDialog& dialog, int id)
     dialog.GetEventHandler()->ProcessEvent(click);
 }
 
-// How long a window a test drives may stay open before it is taken to hang:
-// far longer than any step takes on a loaded machine.
-constexpr int kHangMilliseconds = 60000;
-
 // Calls the tick every few milliseconds while alive, from whatever event loop
 // runs, a modal window's own loop included: a command under test may show a
 // window and wait in its loop, and the tick finds and drives the window from
@@ -85,6 +85,32 @@ private:
     bool m_done = false;
 };
 
+// Ends a modal dialog still open long after any step of the test would have
+// ended it, and fails the test, so that nothing hangs: `open` finds the
+// dialog, `progress` says how far the test had got.
+class ModalSafety
+{
+public:
+    ModalSafety(std::function<wxDialog*()> open, std::function<std::string()> progress,
+                int endWith = wxID_CANCEL)
+    {
+        m_timer.Bind(wxEVT_TIMER, [open, progress, endWith](wxTimerEvent&) {
+            if (wxDialog* dialog = open()) {
+                ADD_FAILURE() << "\"" << dialog->GetTitle().utf8_string()
+                              << "\" was still open after " << progress();
+                dialog->EndModal(endWith);
+            }
+        });
+        m_timer.Start(int(std::chrono::milliseconds(WAIT_LIMIT).count()));
+    }
+    ~ModalSafety() { m_timer.Stop(); }
+    ModalSafety(const ModalSafety&) = delete;
+    ModalSafety& operator=(const ModalSafety&) = delete;
+
+private:
+    wxTimer m_timer;
+};
+
 // Plays one step on each modal dialog that opens while the script is alive,
 // in order; each step must end its dialog. A dialog one more than the script
 // has steps for, or one still open long after any step would have ended it,
@@ -95,20 +121,14 @@ public:
     using Step = std::function<void(wxDialog&)>;
 
     explicit ModalScript(std::vector<Step> steps)
-        : m_steps(std::move(steps)), m_ticker([this] { return Tick(); })
+        : m_steps(std::move(steps)), m_ticker([this] { return Tick(); }),
+          m_safety(OpenModalDialog, [this] {
+              return std::to_string(m_played) + " of " + std::to_string(m_steps.size()) + " steps";
+          })
     {
-        m_safety.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (wxDialog* dialog = OpenModalDialog()) {
-                ADD_FAILURE() << "a modal dialog was still open after " << m_played << " of "
-                              << m_steps.size() << " steps";
-                dialog->EndModal(wxID_CANCEL);
-            }
-        });
-        m_safety.Start(kHangMilliseconds);
     }
     ~ModalScript()
     {
-        m_safety.Stop();
         EXPECT_EQ(m_played, m_steps.size()) << "fewer dialogs opened than the script expected";
     }
     ModalScript(const ModalScript&) = delete;
@@ -134,7 +154,7 @@ private:
     std::vector<Step> m_steps;
     size_t m_played = 0;
     ModalTicker m_ticker;
-    wxTimer m_safety;
+    ModalSafety m_safety;
 };
 
 // Steps.

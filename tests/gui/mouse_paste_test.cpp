@@ -48,7 +48,7 @@ protected:
     // a double click.
     void MiddleClickAt(TwEditor* editor, int pos)
     {
-        Drag(editor, editor->PointFromPosition(pos) + wxPoint(1, 4), wxMOUSE_BTN_MIDDLE, 0);
+        twtest::ClickAt(editor, editor->PointFromPosition(pos) + wxPoint(1, 4), wxMOUSE_BTN_MIDDLE);
     }
 
     std::unique_ptr<MousePaste> m_module;

@@ -81,7 +81,7 @@ TEST_F(PrefDialogTest, FitsTheScreenWithEveryTabAndControlReachable)
         }
         wxUIActionSimulator keys;
         keys.Char(WXK_RIGHT);
-        twtest::PumpUntil([&] { return notebook->GetSelection() != page; }, 5);
+        twtest::PumpUntil([&] { return notebook->GetSelection() != page; });
     }
     EXPECT_EQ(int(reached.size()), pages) << "tabs the keyboard reached";
 }

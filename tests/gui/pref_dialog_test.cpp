@@ -362,7 +362,7 @@ TEST_F(PrefDialogTest, EveryTabTitleShowsAtTheOpeningSizeAndTakesAClick)
         EXPECT_TRUE(wxRect(notebook->GetClientSize()).Contains(tab)) << "the tab is cut off";
         const wxPoint onTab = tab.GetPosition() + tab.GetSize() / 2;
         ASSERT_EQ(notebook->HitTest(onTab), static_cast<int>(page));
-        twtest::Click(notebook, onTab);
+        twtest::ClickAt(notebook, onTab);
         EXPECT_EQ(notebook->GetSelection(), static_cast<int>(page));
     }
 }

@@ -23,6 +23,7 @@ namespace {
 using twtest::Contains;
 using twtest::ItemStartingWith;
 using twtest::PlacedAt;
+using twtest::ProgramWindow;
 using twtest::PumpUntil;
 using twtest::VisibleWindows;
 
@@ -68,11 +69,9 @@ protected:
                 opened = window;
                 // Each of the program's own windows is shown through the
                 // one path that readies its first show.
-                for (wxWindow* top : wxTopLevelWindows) {
-                    if (top->GetHandle() == GTK_WIDGET(window)) {
-                        EXPECT_TRUE(platform::WasPreparedForFirstShow(top))
-                            << gtk_window_get_title(window) << " was shown another way";
-                    }
+                if (wxTopLevelWindow* top = ProgramWindow(window)) {
+                    EXPECT_TRUE(platform::WasPreparedForFirstShow(top))
+                        << gtk_window_get_title(window) << " was shown another way";
                 }
                 if (m_lookInside)
                     m_lookInside(window);
@@ -266,16 +265,6 @@ void ExpectEachMnemonicOnce(GtkWindow* window, const std::string& shown)
     }
 }
 
-// The program's own window that is the toolkit's window, or null: GTK's own
-// dialogs (files, printing) are GTK's to label.
-wxWindow* OurWindow(GtkWindow* window)
-{
-    for (wxWindow* topLevel : wxTopLevelWindows)
-        if (topLevel->GetHandle() == GTK_WIDGET(window))
-            return topLevel;
-    return nullptr;
-}
-
 // Runs `look` on the window as it opens, then with each page of each of its
 // notebooks shown in turn (an inner notebook's page with its outer one),
 // with what is shown: the title, and the page's tab.
@@ -298,7 +287,7 @@ void OnEveryPage(GtkWindow* window, const std::function<void(const std::string&)
                     gtk_notebook_set_current_page(
                         GTK_NOTEBOOK(outer), gtk_notebook_page_num(GTK_NOTEBOOK(outer), inner));
             gtk_notebook_set_current_page(notebook, n);
-            ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(page); }, 5))
+            ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(page); }))
                 << title << ": page " << n << " is not shown";
             std::string tab;
             ForEachWidget(gtk_notebook_get_tab_label(notebook, page), [&](GtkWidget* widget) {
@@ -313,7 +302,7 @@ void OnEveryPage(GtkWindow* window, const std::function<void(const std::string&)
 
 void ExpectEachMnemonicOnceOnEveryPage(GtkWindow* window)
 {
-    if (OurWindow(window))
+    if (ProgramWindow(window))
         OnEveryPage(window,
                     [window](const std::string& shown) { ExpectEachMnemonicOnce(window, shown); });
 }
@@ -431,7 +420,7 @@ TEST_F(ProgramWalk, EachLabelLabelsItsOwnControlForAScreenReader)
     twtest::ListeningReader reader(m_dir.File("reader.txt"));
     ASSERT_TRUE(twtest::HearsTheProgram(reader, wxGetApp().m_frame));
     m_lookInside = [&reader](GtkWindow* window) {
-        wxWindow* ours = OurWindow(window);
+        wxWindow* ours = ProgramWindow(window);
         if (!ours)
             return;
         const std::string title = gtk_window_get_title(window) ? gtk_window_get_title(window) : "";

@@ -122,15 +122,14 @@ private:
         m_answered = true;
         // An answer that never reaches the job fails the test instead of
         // holding it for ever.
-        m_giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        m_giveUpAt = std::chrono::steady_clock::now() + WAIT_LIMIT;
         wxUIActionSimulator user;
         if (m_answer == Answer::CancelButton) {
             wxWindow* cancel = progress.FindWindow(wxID_CANCEL);
             EXPECT_NE(cancel, nullptr) << "the progress window has a Cancel button";
             if (!cancel)
                 return;
-            user.MouseMove(cancel->GetScreenRect().GetPosition() + wxPoint(6, 6));
-            user.MouseClick();
+            ClickAt(cancel);
             return;
         }
         PointKeyboardAt(&progress);

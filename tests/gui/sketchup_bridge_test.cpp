@@ -8,6 +8,7 @@
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
 #include "gui/modal_dialog_script.h"
+#include "gui/user_input.h"
 #include "host_switches.h"
 #include "platform/virtual_keys.h"
 #include "support/test_support.h"
@@ -291,10 +292,9 @@ TEST_F(BridgeFixture,
             if (!cancel || !dialog->IsShown() || clicked || ticks < 20)
                 continue;
             waitingFor = dialog->GetMessage();
-            wxUIActionSimulator mouse;
-            mouse.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
-            mouse.MouseClick();
+            twtest::ClickAt(cancel);
             clicked = true;
+            break; // the click ran events: the list of windows may have changed
         }
         return false;
     });

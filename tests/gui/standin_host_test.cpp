@@ -180,7 +180,9 @@ WindowHandle WaitForMainWindow(const Host& host)
 // no text, so the answer is a refusal, but an answer all the same.
 bool HostHasCaughtUp(WindowHandle main)
 {
-    return SendSetTextMessage(main, "", 60000) == 0 && GetLastError() == ERROR_SUCCESS;
+    return SendSetTextMessage(main, "",
+                              int(std::chrono::milliseconds(twtest::WAIT_LIMIT).count())) == 0 &&
+           GetLastError() == ERROR_SUCCESS;
 }
 
 void SendKey(WindowHandle window, uint16_t virtualKey)

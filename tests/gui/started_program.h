@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <gtk/gtk.h>
@@ -36,6 +37,16 @@ inline std::vector<GtkWindow*> VisibleWindows()
     }
     g_list_free(all);
     return windows;
+}
+
+// The program's own top-level window that is the toolkit's window, or null
+// (GTK's own dialogs, of files and printing, are not the program's).
+inline wxTopLevelWindow* ProgramWindow(GtkWindow* window)
+{
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top->GetHandle() == GTK_WIDGET(window))
+            return wxDynamicCast(top, wxTopLevelWindow);
+    return nullptr;
 }
 
 // The id of the item of the menu or its submenus whose label starts with the

@@ -167,8 +167,7 @@ TEST(StartupMessages, OpenOverTheMainWindowWithTheKeyboard)
         Program program(dir.Path(), args);
 
         Window box = None;
-        ASSERT_TRUE(
-            PumpUntil([&] { return (box = TitledWindow(program, row.caption)) != None; }, 60))
+        ASSERT_TRUE(PumpUntil([&] { return (box = TitledWindow(program, row.caption)) != None; }))
             << "no box titled " << row.caption;
         const std::string main = program.FindWindow();
         ASSERT_FALSE(main.empty()) << "no main window";

@@ -396,8 +396,8 @@ TEST_F(EditorState, RightClickShowsTheOwnPopUpUnlessAHandlerTakesIt)
         m_frame->Bind(wxEVT_MENU_OPEN, onMenuOpen);
         m_frame->Bind(wxEVT_MENU_CLOSE, onMenuClose);
 
-        ASSERT_TRUE(twtest::MovePointer(m_editor->GetScreenRect().GetPosition() + wxPoint(60, 40)));
-        wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
+        twtest::ClickAt(m_editor->GetScreenRect().GetPosition() + wxPoint(60, 40),
+                        wxMOUSE_BTN_RIGHT, twtest::Release::Elsewhere);
         // The click is handled whole, a menu's own loop included, before the
         // control's report of it or the menu's opening is seen here.
         const bool seen = twtest::PumpUntil([&] {

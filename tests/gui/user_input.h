@@ -1,7 +1,7 @@
 // The user's input in window tests: a window given the keyboard as a user
 // gives it, a sentinel key that tells when every key sent before has been
-// handled (so that a test can check that a key did nothing), and the pointer
-// moved where a test needs it.
+// handled (so that a test can check that a key did nothing), the pointer
+// moved where a test needs it, and clicks.
 #pragma once
 
 #include "support/test_support.h"
@@ -153,17 +153,42 @@ inline bool ReleaseButton(int button = wxMOUSE_BTN_LEFT)
                      [released](wxEvent& event) { return event.GetEventType() == released; });
 }
 
-// A real click at the point of the window (near its top left corner when
-// none is given): its top-level window raised, as nothing else keeps it
-// above the others without a window manager.
-inline void Click(wxWindow* window, wxPoint at = wxPoint(6, 6))
+// Where the release of a click goes: to a window of the program, which has
+// handled the press and the release once the click returns; or elsewhere (a
+// press that opens a menu, whose own loop takes the release; the window
+// manager's frame; another program's window), where the caller waits for
+// what the click does.
+enum class Release
+{
+    ToProgram,
+    Elsewhere
+};
+
+// A real click at the point of the screen, once the pointer is there.
+inline void ClickAt(wxPoint screen, int button = wxMOUSE_BTN_LEFT,
+                    Release release = Release::ToProgram)
+{
+    ASSERT_TRUE(MovePointer(screen)) << "the pointer did not get to the click's point";
+    if (release == Release::Elsewhere) {
+        wxUIActionSimulator().MouseClick(button);
+        return;
+    }
+    wxUIActionSimulator().MouseDown(button);
+    EXPECT_TRUE(ReleaseButton(button)) << "the click did not come";
+}
+
+// A real click at the point of the window (in its middle when none is
+// given), its top-level window raised first, as nothing else keeps it above
+// the others without a window manager.
+inline void ClickAt(wxWindow* window, wxPoint at = wxDefaultPosition, int button = wxMOUSE_BTN_LEFT,
+                    Release release = Release::ToProgram)
 {
     ASSERT_TRUE(window && window->IsShownOnScreen());
     wxGetTopLevelParent(window)->Raise();
     PumpEvents();
-    ASSERT_TRUE(MovePointer(window->ClientToScreen(at)));
-    wxUIActionSimulator().MouseDown();
-    EXPECT_TRUE(ReleaseButton()) << "the click did not come";
+    if (at == wxDefaultPosition)
+        at = wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2);
+    ClickAt(window->ClientToScreen(at), button, release);
 }
 
 } // namespace twtest

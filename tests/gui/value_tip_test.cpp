@@ -86,13 +86,10 @@ TEST_F(ValueTip, AKeyOrAClickClosesTheTip)
         m_app.ShowValueTip(wxT("x"), wxT("42"));
         wxWeakRef<DBGTipWindow> tip = m_app.m_tipWindow;
         ASSERT_TRUE(Shown(tip));
-        wxUIActionSimulator input;
-        if (byKey) {
-            input.Char('a');
-        } else {
-            twtest::MovePointer(tip->GetScreenRect().GetPosition() + wxPoint(5, 5));
-            input.MouseClick();
-        }
+        if (byKey)
+            wxUIActionSimulator().Char('a');
+        else
+            twtest::ClickAt(tip->GetScreenRect().GetPosition() + wxPoint(5, 5));
         EXPECT_TRUE(Gone(tip));
         EXPECT_EQ(m_app.m_tipWindow, nullptr);
     }

@@ -11,6 +11,7 @@
 #include "dialogs/windows_layout.h"
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_config_panel.h"
+#include "menu_window.h"
 #include "started_program.h"
 #include "user_input.h"
 #include "windows/tw_editor_notebook.h"
@@ -18,7 +19,6 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
-#include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
@@ -51,53 +51,28 @@ class WindowKeys : public twtest::StartedProgram
 protected:
     // Chooses the menu item and runs the step in the window it opens once that
     // window has the keyboard, then closes the window if the step left it
-    // open. A modal dialog runs its own loop inside the command: a timer runs
-    // the step from there.
+    // open.
     void InWindowOpenedBy(const char* menu, const char* item,
                           const std::function<void(wxTopLevelWindow&)>& step)
     {
         SCOPED_TRACE(std::string(menu) + " > " + item);
         const int id = MenuItem(menu, item);
         ASSERT_NE(id, wxNOT_FOUND);
-        std::vector<wxWindow*> before;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (window->IsShown())
-                before.push_back(window);
-        bool ran = false;
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            wxTopLevelWindow* found = nullptr;
-            for (wxWindow* window : wxTopLevelWindows)
-                if (window->IsShown() && window->IsShownOnScreen() &&
-                    std::find(before.begin(), before.end(), window) == before.end())
-                    found = wxDynamicCast(window, wxTopLevelWindow);
-            if (ran || !found)
-                return;
-            ran = true;
-            poll.Stop();
-            // The step may close the window, and a closed frame goes.
-            const wxWeakRef<wxTopLevelWindow> opened(found);
-            // Without a window manager the keyboard follows the pointer.
-            wxUIActionSimulator().MouseMove(found->GetScreenRect().GetTopLeft() +
-                                            wxPoint(found->GetSize().x / 2, 4));
-            EXPECT_TRUE(PumpUntil([&] {
-                wxWindow* focus = wxWindow::FindFocus();
-                return focus && wxGetTopLevelParent(focus) == found;
-            })) << "the window does not get the keyboard";
-            step(*found);
-            if (!opened || !opened->IsShown())
-                return;
-            auto* dialog = wxDynamicCast(opened.get(), wxDialog);
-            if (dialog && dialog->IsModal())
-                dialog->EndModal(wxID_CANCEL);
-            else
-                opened->Close(true);
-        });
-        poll.Start(50);
-        ChooseMenuItem(id);
-        EXPECT_TRUE(PumpUntil([&] { return ran; })) << "no window opened";
-        poll.Stop();
-        twtest::PumpEvents();
+        twtest::OpenUseAndClose(
+            id,
+            [](GtkWindow* window) {
+                wxTopLevelWindow* ours = twtest::ProgramWindow(window);
+                return ours && ours->IsShownOnScreen();
+            },
+            [&step](GtkWindow* window) {
+                wxTopLevelWindow* ours = twtest::ProgramWindow(window);
+                twtest::PointKeyboardAt(ours);
+                EXPECT_TRUE(PumpUntil([ours] {
+                    wxWindow* focus = wxWindow::FindFocus();
+                    return focus && wxGetTopLevelParent(focus) == ours;
+                })) << "the window does not get the keyboard";
+                step(*ours);
+            });
     }
 
     // Presses Alt and the letter as the keyboard does.
@@ -118,11 +93,11 @@ TEST_F(WindowKeys, AltAndTheLetterReachTheControlThatShowsIt)
             ASSERT_NE(matchCase, nullptr);
             const bool was = matchCase->GetValue();
             PressAlt('c');
-            EXPECT_TRUE(PumpUntil([&] { return matchCase->GetValue() != was; }, 5))
+            EXPECT_TRUE(PumpUntil([&] { return matchCase->GetValue() != was; }))
                 << "Alt+C leaves \"Match case\" as it was";
             // As it was, for the next opening.
             PressAlt('c');
-            PumpUntil([&] { return matchCase->GetValue() == was; }, 5);
+            PumpUntil([&] { return matchCase->GetValue() == was; });
         });
 
         // Keybindings, with a key typed for the chosen command: Alt+A adds it.
@@ -134,21 +109,19 @@ TEST_F(WindowKeys, AltAndTheLetterReachTheControlThatShowsIt)
             tree->SelectItem(FirstCommand(tree, tree->GetRootItem()));
             ASSERT_NE(panel->GetSelCmd(), nullptr) << "no command is chosen";
             panel->GetKeyField()->SetFocus();
-            ASSERT_TRUE(
-                PumpUntil([&] { return wxWindow::FindFocus() == panel->GetKeyField(); }, 5));
+            ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == panel->GetKeyField(); }));
             wxUIActionSimulator().Char('k', wxMOD_CONTROL | wxMOD_SHIFT);
-            ASSERT_TRUE(
-                PumpUntil([&] { return panel->GetKeyField()->GetValue() == "Ctrl-Shift-K"; }, 5))
-                << panel->GetKeyField()->GetValue();
+            ASSERT_TRUE(PumpUntil([&] {
+                return panel->GetKeyField()->GetValue() == "Ctrl-Shift-K";
+            })) << panel->GetKeyField()->GetValue();
             // The field takes Alt and a letter as a key to bind: Tab leaves it.
             wxUIActionSimulator().Char(WXK_TAB);
-            ASSERT_TRUE(
-                PumpUntil([&] { return wxWindow::FindFocus() != panel->GetKeyField(); }, 5));
+            ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != panel->GetKeyField(); }));
             PressAlt('a');
             wxListBox* shortcuts = panel->GetShortcutList();
-            EXPECT_TRUE(
-                PumpUntil([&] { return shortcuts->FindString("Ctrl-Shift-K") != wxNOT_FOUND; }, 5))
-                << "Alt+A did not add the shortcut";
+            EXPECT_TRUE(PumpUntil([&] {
+                return shortcuts->FindString("Ctrl-Shift-K") != wxNOT_FOUND;
+            })) << "Alt+A did not add the shortcut";
         });
 
         // Windows, with a page chosen: Alt+C closes it.
@@ -160,15 +133,12 @@ TEST_F(WindowKeys, AltAndTheLetterReachTheControlThatShowsIt)
             auto* list = wxDynamicCast(window.FindWindow(ID_TWE_WINDOWS_LIST), wxListBox);
             ASSERT_NE(list, nullptr);
             // A click on the first line chooses its page.
-            wxUIActionSimulator mouse;
-            mouse.MouseMove(list->GetScreenPosition() + wxPoint(12, 8));
-            twtest::PumpEvents();
-            mouse.MouseClick();
-            ASSERT_TRUE(PumpUntil([&] { return list->IsSelected(0); }, 5));
+            twtest::ClickAt(list, wxPoint(12, 8));
+            ASSERT_TRUE(PumpUntil([&] { return list->IsSelected(0); }));
             PressAlt('c');
-            EXPECT_TRUE(PumpUntil(
-                [&] { return notebook->FindEditorPageByFileName(file) == wxNOT_FOUND; }, 5))
-                << "Alt+C closed no page";
+            EXPECT_TRUE(PumpUntil([&] {
+                return notebook->FindEditorPageByFileName(file) == wxNOT_FOUND;
+            })) << "Alt+C closed no page";
         });
         if (notebook->FindEditorPageByFileName(file) == wxNOT_FOUND)
             notebook->LoadFile(file);
@@ -189,30 +159,24 @@ TEST_F(WindowKeys, TabAndShiftTabLeaveTheFindAllResults)
             // for "def".
             auto* findAll = wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_FINDALL), wxCheckBox);
             ASSERT_NE(findAll, nullptr);
-            if (!findAll->GetValue()) {
-                wxUIActionSimulator mouse;
-                mouse.MouseMove(findAll->GetScreenPosition() + wxPoint(6, 6));
-                twtest::PumpEvents();
-                mouse.MouseClick();
-            }
-            ASSERT_TRUE(PumpUntil([&] { return results->IsShownOnScreen(); }, 5));
+            if (!findAll->GetValue())
+                twtest::ClickAt(findAll);
+            ASSERT_TRUE(PumpUntil([&] { return results->IsShownOnScreen(); }));
             wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_FIND_COMBO), wxComboBox)
                 ->SetValue("def");
             window.FindWindow(ID_TWE_FINDDLG_FIND)->SetFocus();
             wxUIActionSimulator().Char(WXK_RETURN);
-            ASSERT_TRUE(PumpUntil([&] { return results->GetLength() > 0; }, 5));
+            ASSERT_TRUE(PumpUntil([&] { return results->GetLength() > 0; }));
 
             const auto leaves = [&](int modifiers) {
                 results->SetFocus();
-                if (!PumpUntil([&] { return wxWindow::FindFocus() == results; }, 5))
+                if (!PumpUntil([&] { return wxWindow::FindFocus() == results; }))
                     return false;
                 wxUIActionSimulator().Char(WXK_TAB, modifiers);
-                return PumpUntil(
-                    [&] {
-                        wxWindow* focus = wxWindow::FindFocus();
-                        return focus && focus != results && wxGetTopLevelParent(focus) == dialog;
-                    },
-                    5);
+                return PumpUntil([&] {
+                    wxWindow* focus = wxWindow::FindFocus();
+                    return focus && focus != results && wxGetTopLevelParent(focus) == dialog;
+                });
             };
             EXPECT_TRUE(leaves(wxMOD_NONE)) << "Tab stays in the results";
             EXPECT_TRUE(leaves(wxMOD_SHIFT)) << "Shift+Tab stays in the results";
@@ -227,7 +191,7 @@ TEST_F(WindowKeys, EscapeClosesTheHelpFramesAndTheConsole)
     const auto closedByEscape = [](wxTopLevelWindow& window) {
         const wxWeakRef<wxTopLevelWindow> open(&window);
         wxUIActionSimulator().Char(WXK_ESCAPE);
-        EXPECT_TRUE(PumpUntil([&] { return !open || !open->IsShown(); }, 5))
+        EXPECT_TRUE(PumpUntil([&] { return !open || !open->IsShown(); }))
             << "Escape leaves it open";
     };
     // The help frames on the bare display only: under a window manager GTK
@@ -250,7 +214,7 @@ TEST_F(WindowKeys, EditMacroIsWalkedByTabInItsOnScreenOrder)
                     break;
                 walk.push_back(focus);
                 wxUIActionSimulator().Char(WXK_TAB);
-                ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != focus; }, 5))
+                ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != focus; }))
                     << "Tab stays in " << focus->GetName();
                 focus = wxWindow::FindFocus();
                 ASSERT_TRUE(focus && wxGetTopLevelParent(focus) == &window);
@@ -325,7 +289,7 @@ TEST_F(WindowKeys, TheDocumentHasTheKeyboardAfterTheFindWindowOpenedAgainCloses)
     const auto inDocument = [&] {
         const wxPoint at = UncoveredPoint(editor);
         ASSERT_NE(at, wxDefaultPosition) << "the document is covered";
-        twtest::Click(editor, at);
+        twtest::ClickAt(editor, at);
         ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor; }))
             << "a click in the document leaves it without the keyboard";
     };
@@ -333,7 +297,7 @@ TEST_F(WindowKeys, TheDocumentHasTheKeyboardAfterTheFindWindowOpenedAgainCloses)
         const int length = editor->GetLength();
         editor->DocumentEnd();
         wxUIActionSimulator().Char(letter);
-        return PumpUntil([&] { return editor->GetLength() == length + 1; }, 5) &&
+        return PumpUntil([&] { return editor->GetLength() == length + 1; }) &&
                editor->GetCharAt(editor->GetLength() - 1) == letter;
     };
     // Ctrl+F, and the Find window shown with the keyboard, once the one open
@@ -393,7 +357,7 @@ TEST_F(WindowKeys, TheDocumentHasTheKeyboardAfterTheFindWindowOpenedAgainCloses)
                                                        frame->GetScreenPosition());
                 EXPECT_TRUE(PumpUntil([&] { return frame->IsActive(); }))
                     << "the main window is not active";
-                EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor; }, 5))
+                EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor; }))
                     << "the document has no keyboard";
                 EXPECT_TRUE(typeIntoDocument('q')) << "a letter typed goes nowhere";
             }

@@ -13,6 +13,7 @@
 #include <wx/window.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -223,11 +224,11 @@ void PumpEvents(int rounds)
     }
 }
 
-bool PumpUntil(const std::function<bool()>& condition, double seconds)
+bool PumpUntil(const std::function<bool()>& condition)
 {
-    const wxLongLong end = wxGetLocalTimeMillis() + wxLongLong(seconds * 1000);
+    const auto end = std::chrono::steady_clock::now() + WAIT_LIMIT;
     while (!condition()) {
-        if (wxGetLocalTimeMillis() > end)
+        if (std::chrono::steady_clock::now() > end)
             return false;
         PumpEvents(1);
         wxMilliSleep(5);
