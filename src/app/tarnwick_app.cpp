@@ -323,6 +323,10 @@ wxArrayString TarnwickApp::OpenStartupDocuments(const CommandLineSettings& setti
     const wxString first = documents.files[0];
     if (TwEditor* editor = frame->GetEditor(-1)) {
         if (wxFileName::FileExists(first)) {
+            // The load lays a very long line out at the size the page has
+            // once the window shows: laid out smaller, it would be laid out
+            // again at the show.
+            platform::PrepareFirstShow(*frame);
             editor->LoadFile(first, wxEmptyString);
         } else {
             wxFileName name(first);

@@ -193,6 +193,7 @@ bool TwEditorPrintout::OnBeginDocument(int startPage, int endPage)
     }
     m_editor->SetMarginWidth(1, 0);
     m_editor->SetMarginWidth(2, 0);
+    FitLineHeightForPrint();
 
     // The toolkit ends no document that failed to begin, so the editor is
     // put back here.
@@ -203,10 +204,37 @@ bool TwEditorPrintout::OnBeginDocument(int startPage, int endPage)
     return true;
 }
 
+void TwEditorPrintout::FitLineHeightForPrint()
+{
+    if (m_savedExtraAscent >= 0)
+        return;
+    m_savedExtraAscent = m_editor->GetExtraAscent();
+    m_savedExtraDescent = m_editor->GetExtraDescent();
+    int ascent = 0;
+    int descent = 0;
+    m_editor->ExtraLineReach(m_editor->GetPrintMagnification(), &ascent, &descent);
+    if (ascent != m_savedExtraAscent)
+        m_editor->SetExtraAscent(ascent);
+    if (descent != m_savedExtraDescent)
+        m_editor->SetExtraDescent(descent);
+}
+
+void TwEditorPrintout::RestoreLineHeight()
+{
+    if (m_savedExtraAscent < 0)
+        return;
+    if (m_editor->GetExtraAscent() != m_savedExtraAscent)
+        m_editor->SetExtraAscent(m_savedExtraAscent);
+    if (m_editor->GetExtraDescent() != m_savedExtraDescent)
+        m_editor->SetExtraDescent(m_savedExtraDescent);
+    m_savedExtraAscent = m_savedExtraDescent = -1;
+}
+
 void TwEditorPrintout::RestoreEditor()
 {
     if (!m_editor)
         return;
+    RestoreLineHeight();
     if (m_savedEdgeMode >= 0)
         m_editor->SetEdgeMode(m_savedEdgeMode);
     for (int margin = 0; margin < PRINT_MARGINS; ++margin)
@@ -240,6 +268,18 @@ void TwEditorPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, in
     const int length = m_editor->GetLength();
     const long long lineCount = m_editor->GetLineCount();
     m_pages.clear();
+    // Counted with the lines as high as they are drawn.
+    struct LineHeightBack
+    {
+        TwEditorPrintout* printout;
+        bool fitted;
+        ~LineHeightBack()
+        {
+            if (fitted)
+                printout->RestoreLineHeight();
+        }
+    } lineHeightBack{this, m_savedExtraAscent < 0};
+    FitLineHeightForPrint();
 
     // A preview paginates while it draws its first page into a bitmap. The
     // progress shown meanwhile lets the preview's window paint, and painting

@@ -56,12 +56,20 @@ private:
     // position after the last character that fits.
     int FormatPage(bool draw, int start, int end);
     void RestoreEditor();
+    // Makes the editor's lines as high as the document's characters need
+    // with the fonts at the print magnification (tall fallback glyphs, CJK
+    // or emoji, would reach into the lines beside theirs), until
+    // RestoreLineHeight.
+    void FitLineHeightForPrint();
+    void RestoreLineHeight();
     // Nothing fits on a page: printing ends with this message.
     void ReportNoRoom();
 
     TwEditor* m_editor;
     int m_savedMarginWidths[3] = {-1, -1, -1};
     int m_savedEdgeMode = -1;
+    int m_savedExtraAscent = -1;
+    int m_savedExtraDescent = -1;
     std::vector<int> m_pages;
     wxRect m_pageRect;
     wxRect m_printRect;

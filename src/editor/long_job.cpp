@@ -146,7 +146,8 @@ void LongJob::ShowWindow()
     m_keptFocus = std::make_unique<platform::KeptKeyboardFocus>();
     g_letEventsThrough = true;
     m_window = platform::NewProgressWindow(m_title, first, RANGE, top,
-                                           wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE |
+                                           wxPD_APP_MODAL | wxPD_AUTO_HIDE |
+                                               ((m_style & NO_CANCEL) ? 0 : wxPD_CAN_ABORT) |
                                                ((m_style & ELAPSED_TIME) ? wxPD_ELAPSED_TIME : 0));
     g_letEventsThrough = false;
 }

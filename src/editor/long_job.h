@@ -29,12 +29,15 @@ class LongJob
 public:
     // How the progress window shows: after half a second, or at once (work
     // the user knows will take a while, such as loading the files chosen);
-    // with the time elapsed since the job began, or without.
+    // with the time elapsed since the job began, or without; with Cancel, or
+    // without for work that cannot be taken back (the control laying out
+    // again what a new zoom or font needs).
     enum Style
     {
         SHOWN_LATER = 0,
         SHOWN_AT_ONCE = 1,
         ELAPSED_TIME = 2,
+        NO_CANCEL = 4,
     };
 
     // The progress window's title and message; it stands over the top-level

@@ -51,6 +51,7 @@ wxBEGIN_EVENT_TABLE(TwEditor, wxStyledTextCtrl)
     EVT_MENU(wxID_ANY, TwEditor::OnMenu)
     EVT_STC_MODIFIED(wxID_ANY, TwEditor::OnModified)
     EVT_STC_ZOOM(wxID_ANY, TwEditor::OnZoom)
+    EVT_SIZE(TwEditor::OnViewSize)
     EVT_STC_CHARADDED(wxID_ANY, TwEditor::OnCharAdded)
     EVT_STC_UPDATEUI(wxID_ANY, TwEditor::OnSTCUpdateUI)
     EVT_STC_MARGINCLICK(wxID_ANY, TwEditor::OnMarginClick)
@@ -500,6 +501,19 @@ void TwEditor::OnZoom(wxStyledTextEvent& event)
 {
     event.Skip();
     FitLineHeightToText();
+}
+
+void TwEditor::OnViewSize(wxSizeEvent& event)
+{
+    wxStyledTextCtrl::OnSize(event);
+    event.Skip(false);
+    // More lines shown than the control keeps laid out: it lays them all out
+    // again, a very long one too.
+    const int lines = LinesOnScreen();
+    if (lines != m_linesOnScreen) {
+        m_linesOnScreen = lines;
+        LayOutLongLinesSoon();
+    }
 }
 
 void TwEditor::Undo()

@@ -202,6 +202,7 @@ protected:
     void OnFindDialog(wxFindDialogEvent& event);
     void OnModified(wxStyledTextEvent& event);
     void OnZoom(wxStyledTextEvent& event);
+    void OnViewSize(wxSizeEvent& event);
 
     // ---- Concern sections: each block below is owned by one concern's file ----
     // [files]
@@ -218,11 +219,15 @@ public:
     // Takes over the one reference the caller holds.
     void ReplaceDocument(void* document);
     bool IsColouringDeferred() const { return GetRefData()->m_colouringDeferred; }
-    // Lays out, with progress after a while, the very long lines the view
-    // shows (the control lays out a line whole, in one go, when it first
-    // paints it), so that its next paint finds them ready. False when the
-    // user cancelled.
-    bool LayOutLongLinesShown();
+    // Lays out, within the running job (a load), the very long lines the
+    // view shows (the control lays out a line whole, in one go, when it
+    // first paints it), so that its next paint finds them ready. The view
+    // must not paint meanwhile. False when the user cancelled.
+    bool LayOutLongLinesShown(class LongJob& job);
+    // After a change that makes the control lay its lines out again (zoom,
+    // fonts, line height, a taller view): a very long line shown is laid out
+    // once the change is done, with progress, before the view paints it.
+    void LayOutLongLinesSoon();
 
     // Line ends. The one place that sets the line end the document types
     // from now on: `own` keeps it whatever the preference becomes (a file's,
@@ -254,6 +259,10 @@ public:
     // its styles' fonts at its zoom: characters the fonts lack are drawn in
     // fallback fonts (CJK, emoji) that can reach beyond the fonts' own line.
     void FitLineHeightToText();
+    // What the lines need beyond the styles' fonts' own line for the
+    // document's characters, with the fonts at the zoom (a printout's
+    // magnification for its pages).
+    void ExtraLineReach(int zoom, int* extraAscent, int* extraDescent);
 
 protected:
     // The window that owns this editor's messages: the editor or its nearest
@@ -470,6 +479,8 @@ protected:
     int m_loudModEventMask = -1; // the mask to go back to while quiet
     bool m_caretShowQueued = false;
     bool m_caretShowWanted = false;
+    bool m_longLayoutSoon = false; // frozen until LayOutLongLinesSoon's layout
+    int m_linesOnScreen = -1;      // at the last size change
 
 private:
     // Leaves the document's editor list and the three registries.

@@ -30,8 +30,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 const wxString TWE_UntitledFileName = wxS("untitled.txt");
@@ -143,6 +145,21 @@ private:
     TwEditorRefData* m_data;
     bool m_deferred;
 };
+
+// The very long lines the view shows, each once.
+std::vector<int> LongLinesShown(TwEditor& view)
+{
+    std::vector<int> longLines;
+    const int first = view.GetFirstVisibleLine();
+    for (int shown = first; shown <= first + view.LinesOnScreen(); ++shown) {
+        const int line = view.DocLineFromVisible(shown);
+        if (line >= view.GetLineCount())
+            break;
+        if (view.LineLength(line) >= LONG_LINE && (longLines.empty() || longLines.back() != line))
+            longLines.push_back(line);
+    }
+    return longLines;
+}
 
 wxDateTime ModificationTimeOf(const wxString& fileName)
 {
@@ -356,10 +373,14 @@ bool TwEditor::LoadFile(const wxString& fileName, const wxString& extensions)
         return false;
     }
     const int flags = GetPrefs().IsOk() ? GetPrefs().GetPrefInt(TWE_PREF_LOAD_UNICODE) : 0;
-    if (!LoadFromStream(stream, name, flags))
-        return false;
-
-    RememberFileOnDisk(name);
+    {
+        // The load's progress window goes only once the file's time is known:
+        // the keyboard coming back to the page has the file on disk checked.
+        LongJob job(this, _("Loading file"), name);
+        if (!LoadFromStream(stream, name, flags))
+            return false;
+        RememberFileOnDisk(name);
+    }
     SetFileName(name, true);
     UpdateStateFlags(true);
     SizeLineNumberMargin();
@@ -460,6 +481,70 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
     buffer = std::vector<char>();
     text = std::string();
 
+    // The views show the new text once it is laid out: one painting it
+    // before would lay out a very long line itself, with no progress.
+    std::vector<std::unique_ptr<wxWindowUpdateLocker>> unpainted;
+    for (TwEditor* view : GetEditors())
+        unpainted.push_back(std::make_unique<wxWindowUpdateLocker>(view));
+    // What the load changes of the views and their document, put back when
+    // the user cancels after the new text went in.
+    class Kept
+    {
+    public:
+        explicit Kept(TwEditor& editor)
+            : m_editor(editor), m_document(editor.GetDocPointer()),
+              m_language(editor.GetLanguageId()), m_eolMode(editor.GetEOLMode()),
+              m_ownLineEnd(editor.KeepsOwnLineEnd()),
+              m_characters(editor.GetRefData()->m_charactersBeyondAscii)
+        {
+            m_editor.AddRefDocument(m_document);
+            for (TwEditor* view : editor.GetEditors())
+                m_views.push_back({view, view->GetAnchor(), view->GetCurrentPos(),
+                                   view->GetFirstVisibleLine(), view->GetXOffset()});
+        }
+        ~Kept()
+        {
+            if (m_document)
+                m_editor.ReleaseDocument(m_document);
+        }
+        Kept(const Kept&) = delete;
+        Kept& operator=(const Kept&) = delete;
+
+        void PutBack()
+        {
+            m_editor.ReplaceDocument(std::exchange(m_document, nullptr));
+            {
+                const ColouringDeferred deferred(m_editor.GetRefData());
+                m_editor.SetLanguage(m_language);
+            }
+            m_editor.TypeLineEnd(m_eolMode, m_ownLineEnd);
+            m_editor.GetRefData()->m_charactersBeyondAscii = m_characters;
+            for (const View& kept : m_views) {
+                kept.view->FitLineHeightToText();
+                // Without asking the control to show the caret, which would
+                // lay its line out there and then.
+                kept.view->SetCurrentPos(kept.caret);
+                kept.view->SetAnchor(kept.anchor);
+                kept.view->SetFirstVisibleLine(kept.firstLine);
+                kept.view->SetXOffset(kept.xOffset);
+            }
+        }
+
+    private:
+        struct View
+        {
+            TwEditor* view;
+            int anchor, caret, firstLine, xOffset;
+        };
+        TwEditor& m_editor;
+        void* m_document;
+        int m_language;
+        int m_eolMode;
+        bool m_ownLineEnd;
+        std::set<char32_t> m_characters;
+        std::vector<View> m_views;
+    } kept(*this);
+
     // The new document has no undo history and no modification events went
     // out while it was built: nothing copies the text.
     ReplaceDocument(loader.TakeDocument());
@@ -490,29 +575,43 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
     SetFirstVisibleLine(0);
     SetXOffset(0);
     // What shows first is styled here, with progress: one very long line is
-    // styled whole.
-    StyleUpToView(*this, job, READ_SHARE, 1.0);
+    // styled whole, and then laid out whole in each view that shows it.
+    bool whole = StyleUpToView(*this, job, READ_SHARE, 1.0);
+    for (TwEditor* view : GetEditors())
+        whole = whole && view->LayOutLongLinesShown(job);
+    if (!whole) {
+        kept.PutBack();
+        return false;
+    }
+    // The title names the file once the page shows it.
     SetFileName(fileName, true);
     UpdateStateFlags(true);
     return true;
 }
 
-bool TwEditor::LayOutLongLinesShown()
+void TwEditor::LayOutLongLinesSoon()
 {
-    std::vector<int> longLines;
-    const int first = GetFirstVisibleLine();
-    for (int shown = first; shown <= first + LinesOnScreen(); ++shown) {
-        const int line = DocLineFromVisible(shown);
-        if (line >= GetLineCount())
-            break;
-        if (LineLength(line) >= LONG_LINE && (longLines.empty() || longLines.back() != line))
-            longLines.push_back(line);
-    }
+    // A running job (a load) lays out what it shows itself.
+    if (m_longLayoutSoon || LongJob::Running() || LongLinesShown(*this).empty())
+        return;
+    m_longLayoutSoon = true;
+    Freeze();
+    CallAfter([this] {
+        m_longLayoutSoon = false;
+        if (!LongJob::Running()) {
+            // Nothing to take back: the control needs the layout to paint.
+            LongJob job(this, _("Laying out"), wxEmptyString, LongJob::NO_CANCEL);
+            LayOutLongLinesShown(job);
+        }
+        Thaw();
+    });
+}
+
+bool TwEditor::LayOutLongLinesShown(LongJob& job)
+{
+    const std::vector<int> longLines = LongLinesShown(*this);
     if (longLines.empty())
-        return true;
-    LongJob job(this, _("Loading file"), GetFileName());
-    if (!StyleUpToView(*this, job))
-        return false;
+        return !job.WasCancelled();
     int longest = 0;
     for (int line : longLines)
         longest =

@@ -1,11 +1,10 @@
 // The tick from within text measuring: Pango asks its font map for the map's
 // serial number each time it lays out a piece of text, so a font map derived
-// from the default one, made the default, sees every piece measured.
+// from the default one, made the default for the call, sees every piece
+// measured.
 #include "platform/measuring_ticks.h"
 
 #include <pango/pangocairo.h>
-
-#include <chrono>
 
 namespace platform {
 
@@ -13,12 +12,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::chrono::milliseconds TICK_EVERY{20};
-
 gpointer g_parentClass = nullptr;
 std::function<void()> g_tick;
 bool g_ticking = false;
 Clock::time_point g_nextTick;
+std::chrono::milliseconds g_tickEvery = MeasuringTicks::TICK_EVERY;
+// The default font map the live MeasuringTicks replaced, with a reference.
+PangoFontMap* g_replaced = nullptr;
 
 guint SerialWithTick(PangoFontMap* map)
 {
@@ -26,7 +26,7 @@ guint SerialWithTick(PangoFontMap* map)
         g_ticking = true;
         g_tick();
         g_ticking = false;
-        g_nextTick = Clock::now() + TICK_EVERY;
+        g_nextTick = Clock::now() + g_tickEvery;
     }
     return PANGO_FONT_MAP_CLASS(g_parentClass)->get_serial(map);
 }
@@ -37,47 +37,64 @@ void InitTickingClass(gpointer klass, gpointer)
     PANGO_FONT_MAP_CLASS(klass)->get_serial = SerialWithTick;
 }
 
-// Makes a ticking font map the default of this thread, once: what is
-// measured from then on (the toolkit makes a Pango context for each piece)
-// goes through it. Widgets made before keep the font map they have.
-void InstallTickingFontMap()
+// The ticking font map, of the kind of the given default one; made once and
+// kept, so that its fonts are loaded once for every layout that ticks. Null
+// when the kind cannot be derived from.
+PangoFontMap* TickingFontMap(PangoFontMap* current)
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    PangoFontMap* current = pango_cairo_font_map_get_default();
+    static PangoFontMap* map = nullptr;
+    static bool tried = false;
+    if (tried)
+        return map;
+    tried = true;
     const GType parent = G_OBJECT_TYPE(current);
     GTypeQuery query;
     g_type_query(parent, &query);
     if (query.type == 0)
-        return;
+        return nullptr;
     const GType ticking = g_type_register_static_simple(
         parent, "TwTickingFontMap", query.class_size, InitTickingClass, query.instance_size,
         nullptr, GTypeFlags(0));
     if (!ticking)
-        return;
-    auto* map = static_cast<PangoFontMap*>(g_object_new(ticking, nullptr));
-    pango_cairo_font_map_set_resolution(
-        PANGO_CAIRO_FONT_MAP(map),
-        pango_cairo_font_map_get_resolution(PANGO_CAIRO_FONT_MAP(current)));
-    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(map));
-    g_object_unref(map);
+        return nullptr;
+    map = static_cast<PangoFontMap*>(g_object_new(ticking, nullptr));
+    return map;
 }
 
 } // namespace
 
 MeasuringTicks::MeasuringTicks(std::function<void()> tick)
 {
-    InstallTickingFontMap();
+    PangoFontMap* current = pango_cairo_font_map_get_default();
+    PangoFontMap* ticking = TickingFontMap(current);
+    if (!ticking || g_replaced || current == ticking)
+        return;
+    // The default's resolution may have changed since the ticking map was made.
+    pango_cairo_font_map_set_resolution(
+        PANGO_CAIRO_FONT_MAP(ticking),
+        pango_cairo_font_map_get_resolution(PANGO_CAIRO_FONT_MAP(current)));
+    // Setting a default lets go of the one before: it is kept for its return.
+    g_replaced = PANGO_FONT_MAP(g_object_ref(current));
+    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(ticking));
     g_tick = std::move(tick);
+    m_installed = true;
     // The first piece measured ticks at once: the call may be short.
     g_nextTick = Clock::now();
 }
 
 MeasuringTicks::~MeasuringTicks()
 {
+    if (!m_installed)
+        return;
     g_tick = nullptr;
+    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(g_replaced));
+    g_object_unref(g_replaced);
+    g_replaced = nullptr;
+}
+
+void MeasuringTicks::SetTickEveryForTests(std::chrono::milliseconds every)
+{
+    g_tickEvery = every;
 }
 
 } // namespace platform

@@ -246,18 +246,14 @@ TwEditorNotebook::OpenResult TwEditorNotebook::OpenFile(const wxString& fileName
         if (!splitter)
             return OpenResult::Refused;
         TwEditor* editor = splitter->GetEditor();
-        // The loader says why it failed (too large, a declined conversion);
-        // an empty page would only hide that.
-        if (!editor || !editor->LoadFile(name, wxEmptyString)) {
-            splitter->Destroy();
-            return OpenResult::NotOpened;
-        }
-        // A very long line is laid out as part of the load, at the size its
-        // page will have, before the page shows; cancelled meanwhile, the
-        // page goes with the load.
+        // The load lays a very long line out at the size the page will have,
+        // before the page shows.
         if (wxWindow* shown = GetCurrentPage())
             splitter->SetSize(shown->GetSize());
-        if (!editor->LayOutLongLinesShown()) {
+        // The loader says why it failed (too large, a declined conversion);
+        // an empty page would only hide that. Cancelled, the page goes with
+        // the load.
+        if (!editor || !editor->LoadFile(name, wxEmptyString)) {
             splitter->Destroy();
             return OpenResult::NotOpened;
         }

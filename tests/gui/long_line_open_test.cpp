@@ -1,19 +1,108 @@
 // Opening a file whose one line is too long for the editing control to lay
-// out at once, as File > Open opens files: the "Loading files..." window keeps
-// answering while the control lays the line out (the page shown meanwhile
-// repaints, and a click on Cancel is taken), the title changes when the page
-// does, and Cancel leaves the pages as they were.
+// out at once, on every way a file loads: the progress window keeps moving
+// while the control lays the line out (the page shown meanwhile repaints, and
+// a click on Cancel is taken), the title changes when the page does, and
+// Cancel leaves the pages as they were. A change that has the control lay the
+// line out again (zoom, fonts, a taller view) shows its progress too.
 #include "addon_frame_fixture.h"
+#include "app/command_line.h"
+#include "editor/tw_styles.h"
+#include "platform/measuring_ticks.h"
+#include "platform/toolkit_window.h"
 #include "progress_window_driver.h"
 #include "windows/tw_editor_notebook.h"
+
+#include <pango/pangocairo.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/statusbr.h>
 
 #include <string>
 
 namespace {
 
+const wxString LAYING_OUT = wxT("Laying out a line of");
+// Moves of the bar the user waits to see while the line is laid out.
+constexpr int MOVES = 3;
+
+// Ruby whose line end was lost: a comment from its first "#" on.
+std::string OneLongLine()
+{
+    std::string line = "x = 1 # ";
+    while (line.size() < 300000)
+        line += "the running total of the counter; ";
+    return line + "\n";
+}
+
+// What the user saw of the progress window while the line was laid out.
+struct LayoutSeen
+{
+    bool layingOut = false; // the window said the line was being laid out
+    int moves = 0;          // how often its bar moved meanwhile
+    wxString title;         // the window's
+    wxString frameTitle;    // the main window's meanwhile
+    bool cancelButton = false;
+    bool answered = false; // Cancel clicked
+};
+
 class LongLineOpenTest : public AddonFrameFixture
 {
 protected:
+    void SetUp() override
+    {
+        AddonFrameFixture::SetUp();
+        // Every piece of text measured asks the job: the layout moves the bar
+        // however fast the build lays it out.
+        platform::MeasuringTicks::SetTickEveryForTests(std::chrono::milliseconds(0));
+    }
+    void TearDown() override
+    {
+        platform::MeasuringTicks::SetTickEveryForTests(platform::MeasuringTicks::TICK_EVERY);
+        AddonFrameFixture::TearDown();
+    }
+
+    // Runs the step with the user watching its progress window (the watched
+    // window asked to repaint once it shows): the bar's moves while the line
+    // is laid out are seen one by one, and Cancel is clicked after them when
+    // asked.
+    LayoutSeen Watch(wxWindow* watched, bool cancel, const std::function<void()>& step)
+    {
+        LayoutSeen seen;
+        twtest::ProgressWindowDriver user(watched,
+                                          twtest::ProgressWindowDriver::Answer::CancelButton);
+        bool moved = false;
+        user.HoldWhile([&] {
+            wxGenericProgressDialog* window = twtest::ShownProgressWindow();
+            if (!window || !window->GetMessage().StartsWith(LAYING_OUT))
+                return false;
+            if (!seen.layingOut) {
+                seen.layingOut = true;
+                seen.title = window->GetTitle();
+                seen.frameTitle = m_frame->GetTitle();
+                seen.cancelButton = window->FindWindow(wxID_CANCEL) != nullptr;
+            }
+            if (seen.moves >= MOVES)
+                return false;
+            // Held once at each ask of the layout: the window updates then.
+            moved = !moved;
+            seen.moves += moved ? 1 : 0;
+            return moved;
+        });
+        user.AnswerOnceTrue([&] { return cancel && seen.moves >= MOVES; });
+        step();
+        seen.answered = user.Answered();
+        Pump();
+        EXPECT_EQ(twtest::ShownProgressWindow(), nullptr);
+        return seen;
+    }
+
+    // A window that paints while the page shown is kept from painting.
+    wxWindow* StatusBar() const
+    {
+        wxWindow* bar = m_frame->GetStatusBar();
+        return bar ? bar : m_frame;
+    }
+
     twtest::TempDir m_dir;
 };
 
@@ -21,11 +110,8 @@ protected:
 
 TEST_F(LongLineOpenTest, TheLoadingWindowAnswersWhileTheLineIsLaidOut)
 {
-    // Ruby whose line end was lost: a comment from its first "#" on.
-    std::string line = "x = 1 # ";
-    while (line.size() < 300000)
-        line += "the running total of the counter; ";
-    const wxString file = m_dir.Write("one_line.rb", line + "\n");
+    const std::string line = OneLongLine();
+    const wxString file = m_dir.Write("one_line.rb", line);
     wxArrayString names;
     names.Add(file);
     TwEditorNotebook* notebook = m_frame->GetEditorNotebook();
@@ -46,7 +132,7 @@ TEST_F(LongLineOpenTest, TheLoadingWindowAnswersWhileTheLineIsLaidOut)
             // is asked to repaint, and the user waits for that paint.
             const auto repaintedWhileLaidOut = [&] {
                 wxGenericProgressDialog* window = twtest::ShownProgressWindow();
-                if (!window || !window->GetMessage().StartsWith(wxT("Laying out a line of")))
+                if (!window || !window->GetMessage().StartsWith(LAYING_OUT))
                     return false;
                 if (!layingOut) {
                     layingOut = true;
@@ -58,7 +144,7 @@ TEST_F(LongLineOpenTest, TheLoadingWindowAnswersWhileTheLineIsLaidOut)
             };
             user.HoldWhile([&] {
                 wxGenericProgressDialog* window = twtest::ShownProgressWindow();
-                return window && window->GetMessage().StartsWith(wxT("Laying out a line of")) &&
+                return window && window->GetMessage().StartsWith(LAYING_OUT) &&
                        !repaintedWhileLaidOut();
             });
             user.AnswerOnceTrue([&] { return cancelled && repaintedWhileLaidOut(); });
@@ -76,8 +162,190 @@ TEST_F(LongLineOpenTest, TheLoadingWindowAnswersWhileTheLineIsLaidOut)
             EXPECT_EQ(m_frame->GetTitle(), title);
         } else {
             EXPECT_EQ(notebook->GetPageCount(), pages + 1);
-            EXPECT_EQ(Editor()->GetLength(), int(line.size()) + 1);
+            EXPECT_EQ(Editor()->GetLength(), int(line.size()));
             EXPECT_TRUE(m_frame->GetTitle().Contains(wxT("one_line.rb"))) << m_frame->GetTitle();
         }
     }
+}
+
+// Every way a file loads lays the line out within the load, its window moving
+// meanwhile; the file's time is known before the window goes, so the
+// keyboard coming back to the page asks nothing about the file.
+TEST_F(LongLineOpenTest, EveryLoadLaysTheLineOutWithItsWindowMoving)
+{
+    const std::string line = OneLongLine();
+    TwEditorNotebook* notebook = m_frame->GetEditorNotebook();
+    ASSERT_NE(notebook, nullptr);
+    PangoFontMap* fontMap = pango_cairo_font_map_get_default();
+    twtest::ScriptedMessageBox boxes;
+    twtest::ScriptedFileNames names;
+
+    const struct
+    {
+        const char* way;
+        bool newPage;
+        // Readies the page and gives the file that loads.
+        std::function<wxString(const wxString& file)> prepare;
+        std::function<void(const wxString& file)> load;
+    } ways[] = {
+        {"File > Open", true, [](const wxString& file) { return file; },
+         [&](const wxString& file) {
+             names.Answer(file);
+             Command(wxID_OPEN);
+         }},
+        {"the first file on the command line", false, [](const wxString& file) { return file; },
+         [&](const wxString& file) {
+             CommandLineSettings settings;
+             settings.files.Add(file);
+             EXPECT_TRUE(wxGetApp().OpenStartupDocuments(settings).IsEmpty());
+         }},
+        {"into the page shown", false, [](const wxString& file) { return file; },
+         [&](const wxString& file) { EXPECT_TRUE(Editor()->LoadFile(file, wxEmptyString)); }},
+        {"reloaded when changed on disk", false,
+         [&](const wxString& file) {
+             // The page shows the file as it was, older; then it changes.
+             const wxString shown = m_dir.Write("reloaded.rb", "short = 1\n");
+             const wxDateTime past = wxDateTime::Now() - wxTimeSpan::Hours(3);
+             EXPECT_TRUE(wxFileName(shown).SetTimes(nullptr, &past, nullptr));
+             EXPECT_TRUE(Editor()->LoadFile(shown, wxEmptyString));
+             EXPECT_TRUE(wxCopyFile(file, shown));
+             return shown;
+         },
+         [&](const wxString&) {
+             boxes.Answer(wxYES);
+             EXPECT_TRUE(Editor()->IsAlteredOnDisk(true));
+         }},
+    };
+    int n = 0;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        const wxString written = m_dir.Write(wxString::Format("long%d.rb", ++n), line);
+        // The page shows a file of its own, older than the new one.
+        ASSERT_TRUE(Editor()->LoadFile(m_dir.Write("before.rb", "before = 1\n"), wxEmptyString));
+        const wxDateTime older = wxDateTime::Now() - wxTimeSpan::Hours(2);
+        ASSERT_TRUE(wxFileName(written).SetTimes(nullptr, &older, nullptr));
+        const wxString file = way.prepare(written);
+        const wxString name = wxFileName(file).GetFullName();
+        FocusOn(Editor());
+        const size_t pages = notebook->GetPageCount();
+        const wxString titleBefore = m_frame->GetTitle();
+
+        const LayoutSeen seen = Watch(way.newPage ? static_cast<wxWindow*>(Editor()) : StatusBar(),
+                                      false, [&] { way.load(file); });
+        EXPECT_TRUE(seen.layingOut);
+        EXPECT_GE(seen.moves, MOVES) << "the bar moves while the line is laid out";
+        EXPECT_TRUE(seen.cancelButton);
+        EXPECT_EQ(seen.frameTitle, titleBefore) << "the title waits for the page";
+        EXPECT_EQ(notebook->GetPageCount(), pages + (way.newPage ? 1 : 0));
+        EXPECT_EQ(Editor()->GetLength(), int(line.size()));
+        EXPECT_TRUE(m_frame->GetTitle().Contains(name)) << m_frame->GetTitle();
+        EXPECT_EQ(pango_cairo_font_map_get_default(), fontMap)
+            << "the toolkit's own font map measures again";
+
+        // The keyboard back on the page (a new page has it later): the file
+        // is as loaded.
+        if (!way.newPage) {
+            EXPECT_TRUE(twtest::PumpUntil([this] { return wxWindow::FindFocus() == Editor(); }));
+        }
+        Pump();
+        EXPECT_FALSE(Editor()->IsAlteredOnDisk(false));
+        EXPECT_EQ(boxes.Pending(), 0u);
+    }
+    EXPECT_EQ(names.Pending(), 0u);
+}
+
+// Cancelled while the line is laid out, a load into the page shown leaves the
+// page with its own text, name and title.
+TEST_F(LongLineOpenTest, ACancelledLoadIntoThePageShownLeavesItAsItWas)
+{
+    const wxString before = m_dir.Write("before.rb", "before = 1\n");
+    ASSERT_TRUE(Editor()->LoadFile(before, wxEmptyString));
+    Editor()->GotoPos(3);
+    Pump();
+    const wxString title = m_frame->GetTitle();
+    const wxString file = m_dir.Write("one_line.rb", OneLongLine());
+
+    const LayoutSeen seen =
+        Watch(StatusBar(), true, [&] { EXPECT_FALSE(Editor()->LoadFile(file, wxEmptyString)); });
+    EXPECT_TRUE(seen.layingOut);
+    EXPECT_TRUE(seen.answered);
+    EXPECT_EQ(Editor()->GetText(), wxT("before = 1\n"));
+    EXPECT_EQ(Editor()->GetFileName(), before);
+    EXPECT_EQ(Editor()->GetCurrentPos(), 3);
+    EXPECT_FALSE(Editor()->GetModify());
+    EXPECT_EQ(m_frame->GetTitle(), title);
+    Editor()->AddText(wxT("x"));
+    EXPECT_EQ(Editor()->GetText(), wxT("befxore = 1\n")) << "the page takes typing as before";
+}
+
+// A change after which the control lays the line out again shows progress
+// too, without a Cancel that could not take the change back.
+TEST_F(LongLineOpenTest, AChangeThatLaysTheLineOutAgainShowsProgress)
+{
+    const std::string line = OneLongLine();
+    m_frame->SetSize(wxSize(700, 400));
+    Pump();
+    ASSERT_TRUE(Editor()->LoadFile(m_dir.Write("one_line.rb", line), wxEmptyString));
+    Pump();
+    TwEditorStyles& styles = Editor()->GetStyles();
+    ASSERT_TRUE(styles.IsOk());
+
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"zoom", [&] { Editor()->SetZoom(Editor()->GetZoom() + 2); }},
+        {"a larger font",
+         [&] {
+             styles.SetSize(TWE_STYLE_DEFAULT_TEXT,
+                            styles.GetSize(TWE_STYLE_DEFAULT_TEXT, true) + 3);
+             styles.UpdateAllEditors();
+         }},
+        {"a taller view",
+         [&] {
+             const int lines = Editor()->LinesOnScreen();
+             m_frame->SetSize(wxSize(700, 700));
+             EXPECT_TRUE(twtest::PumpUntil([&] { return Editor()->LinesOnScreen() > lines; }));
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.change);
+        const LayoutSeen seen = Watch(StatusBar(), false, [&] {
+            change.make();
+            // Laid out once the change is done, before the page paints.
+            Pump();
+        });
+        EXPECT_TRUE(seen.layingOut);
+        EXPECT_GE(seen.moves, MOVES) << "the bar moves while the line is laid out";
+        EXPECT_FALSE(seen.cancelButton);
+        EXPECT_EQ(Editor()->GetLength(), int(line.size()));
+    }
+}
+
+// Started with the file, the window lays the line out once, at the size the
+// page has when the window shows.
+TEST_F(LongLineOpenTest, AFileGivenAtStartIsLaidOutOnceAtItsShownSize)
+{
+    m_frame->Destroy();
+    Pump();
+    TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+    options.GetMenuManager()->InitForNotebook();
+    m_frame = wxGetApp().CreateMainFrame(options);
+    const wxString file = m_dir.Write("one_line.rb", OneLongLine());
+    CommandLineSettings settings;
+    settings.files.Add(file);
+
+    const LayoutSeen seen = Watch(StatusBar(), false, [&] {
+        EXPECT_TRUE(wxGetApp().OpenStartupDocuments(settings).IsEmpty());
+    });
+    EXPECT_TRUE(seen.layingOut);
+    EXPECT_EQ(Editor()->GetFileName(), file);
+
+    const LayoutSeen shown = Watch(StatusBar(), false, [&] {
+        platform::ShowTopLevel(*m_frame);
+        ASSERT_TRUE(twtest::PumpUntil([this] { return m_frame->IsShownOnScreen(); }));
+        Pump();
+    });
+    EXPECT_FALSE(shown.layingOut) << "no second layout when the window shows";
 }
