@@ -205,7 +205,13 @@ TEST_F(FrameFixture, TheEditorsMenuIsMadeWhenFirstShownWithTheStateOfThatMoment)
     editor->SetText("one\ntwo\n");
     editor->SetEmptySelection(2);
     editor->UpdateAllItems();
-    twtest::PumpEvents();
+    // The editor reports the change when it next repaints, and Save All on
+    // the menu bar follows that report, as the title does. When the repaint
+    // comes depends on what else the window draws (a tool lit under a
+    // resting pointer, the focus coming with it).
+    const wxString edited = "P - *" + editor->GetFileName();
+    ASSERT_TRUE(twtest::PumpUntil([frame, &edited] { return frame->GetTitle() == edited; }))
+        << frame->GetTitle();
     ASSERT_TRUE(SidebarChecked(frame));
     ASSERT_FALSE(MenuBarOf(frame)->IsEnabled(wxID_COPY));
 
