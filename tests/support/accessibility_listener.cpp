@@ -129,6 +129,18 @@ bool Has(AtspiAccessible* object, AtspiStateType state)
     return has;
 }
 
+// Whether the program shows the object now. The states kept from the events
+// of the object heard so far can be older than that: the events that follow
+// (a page brought to the front) may still wait to be read, as they do while
+// the objects are being read, and clearing the application's answers reaches
+// only the objects kept as someone's children. So the object is asked afresh,
+// as what it says next is.
+bool ShownNow(AtspiAccessible* object)
+{
+    atspi_accessible_clear_cache(object);
+    return Has(object, ATSPI_STATE_SHOWING);
+}
+
 // Prints "object", the object's path, its parent's path, role, name, states,
 // attributes, relations and place, tab-separated; states, attributes and
 // relations blank-separated, an attribute as name=value, a relation as its
@@ -211,7 +223,7 @@ size_t Describe(AtspiAccessible* object, const std::string& parent)
         if (!child)
             continue;
         // What is not on the screen (a page behind another) a reader passes over.
-        if (Has(child, ATSPI_STATE_SHOWING))
+        if (ShownNow(child))
             count += Describe(child, PathOf(object));
         g_object_unref(child);
     }
@@ -238,7 +250,7 @@ gboolean DescribeShownWindows(void*)
             for (int w = 0; w < windows; ++w) {
                 AtspiAccessible* window = atspi_accessible_get_child_at_index(app, w, &error);
                 g_clear_error(&error);
-                if (window && Has(window, ATSPI_STATE_SHOWING))
+                if (window && ShownNow(window))
                     count += Describe(window, PathOf(app));
                 if (window)
                     g_object_unref(window);
