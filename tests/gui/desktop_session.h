@@ -68,6 +68,7 @@ inline void ChooseFromPopUp(wxWindow* button, wxMenu* menu, int downs)
 
     wxGetTopLevelParent(button)->Raise();
     PumpEvents();
+    EXPECT_TRUE(WindowsPlaced()) << "the windows were not placed";
     EXPECT_TRUE(MovePointer(button->GetScreenRect().GetPosition() + wxPoint(3, 3)));
     wxUIActionSimulator().MouseClick();
     // Another menu that opened would keep its grab, and the keyboard.

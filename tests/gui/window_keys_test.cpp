@@ -78,6 +78,7 @@ protected:
             // The step may close the window, and a closed frame goes.
             const wxWeakRef<wxTopLevelWindow> opened(found);
             // Without a window manager the keyboard follows the pointer.
+            EXPECT_TRUE(twtest::WindowsPlaced()) << "the windows were not placed";
             wxUIActionSimulator().MouseMove(found->GetScreenRect().GetTopLeft() +
                                             wxPoint(found->GetSize().x / 2, 4));
             EXPECT_TRUE(PumpUntil([&] {
@@ -160,6 +161,7 @@ TEST_F(WindowKeys, AltAndTheLetterReachTheControlThatShowsIt)
             auto* list = wxDynamicCast(window.FindWindow(ID_TWE_WINDOWS_LIST), wxListBox);
             ASSERT_NE(list, nullptr);
             // A click on the first line chooses its page.
+            ASSERT_TRUE(twtest::WindowsPlaced());
             wxUIActionSimulator mouse;
             mouse.MouseMove(list->GetScreenPosition() + wxPoint(12, 8));
             twtest::PumpEvents();
@@ -190,6 +192,7 @@ TEST_F(WindowKeys, TabAndShiftTabLeaveTheFindAllResults)
             auto* findAll = wxDynamicCast(window.FindWindow(ID_TWE_FINDDLG_FINDALL), wxCheckBox);
             ASSERT_NE(findAll, nullptr);
             if (!findAll->GetValue()) {
+                ASSERT_TRUE(twtest::WindowsPlaced());
                 wxUIActionSimulator mouse;
                 mouse.MouseMove(findAll->GetScreenPosition() + wxPoint(6, 6));
                 twtest::PumpEvents();
