@@ -4,6 +4,7 @@
 // moved where a test needs it, and clicks.
 #pragma once
 
+#include "gui/window_manager.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,14 @@ inline bool HasFocusIn(const wxWindow* window)
     return focus && (focus == window || window->IsDescendant(const_cast<wxWindow*>(focus)));
 }
 
+// Waits until the program's top-level windows stand where they will stay (a
+// window manager moves a new one after it has framed it): a point of a window
+// aimed at before then may be another control's when the pointer gets there.
+inline bool WindowsPlaced()
+{
+    return PumpUntil(WindowManager::TopLevelsPlaced);
+}
+
 // Gives the window the keyboard: its top-level window is raised and the
 // pointer rests over it, as a user's would (without a window manager the
 // keyboard follows the pointer), at the point of the window given or else at
@@ -32,6 +41,7 @@ inline bool HasFocusIn(const wxWindow* window)
 inline void PointKeyboardAt(wxWindow* window, wxPoint at = wxDefaultPosition)
 {
     wxGetTopLevelParent(window)->Raise();
+    EXPECT_TRUE(WindowsPlaced()) << "the windows were not placed";
     if (at == wxDefaultPosition)
         at = wxPoint(window->GetSize().x / 2, 4);
     wxUIActionSimulator().MouseMove(window->GetScreenPosition() + at);
@@ -168,6 +178,7 @@ enum class Release
 inline void ClickAt(wxPoint screen, int button = wxMOUSE_BTN_LEFT,
                     Release release = Release::ToProgram)
 {
+    ASSERT_TRUE(WindowsPlaced()) << "the windows were not placed";
     ASSERT_TRUE(MovePointer(screen)) << "the pointer did not get to the click's point";
     if (release == Release::Elsewhere) {
         wxUIActionSimulator().MouseClick(button);
@@ -186,6 +197,7 @@ inline void ClickAt(wxWindow* window, wxPoint at = wxDefaultPosition, int button
     ASSERT_TRUE(window && window->IsShownOnScreen());
     wxGetTopLevelParent(window)->Raise();
     PumpEvents();
+    ASSERT_TRUE(WindowsPlaced()) << "the windows were not placed";
     if (at == wxDefaultPosition)
         at = wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2);
     ClickAt(window->ClientToScreen(at), button, release);

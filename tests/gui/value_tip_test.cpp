@@ -232,6 +232,10 @@ protected:
     {
         m_windowManager = std::make_unique<twtest::WindowManager>();
         ValueTipRests::SetUp();
+        // The pointer rests on words where the frame stands once openbox has
+        // put it in its place.
+        ASSERT_TRUE(twtest::PumpUntil(twtest::WindowManager::TopLevelsPlaced))
+            << "openbox did not place the frame";
     }
     void TearDown() override
     {
