@@ -6,6 +6,7 @@
 // control's own floor, the same Undo and Redo called step by step with every
 // notification off. Needs a display (run it under xvfb-run).
 #include "addons/ruby_indenter.h"
+#include "platform/toolkit_window.h"
 #include "scratch_files.h"
 #include "window_answers.h"
 #include "windows/tw_editor_notebook.h"
