@@ -730,8 +730,8 @@ TEST_F(FindDialogTest, InsertMenuChosenFromItsPopUpLeavesTheCaretAfterThePiece)
         ASSERT_TRUE(panel);
         auto* find = Control<wxComboBox>(panel, ID_TWE_FINDDLG_FIND_COMBO);
         find->SetValue(wxT("ab"));
-        // Into the text, then the caret between its two letters.
-        twtest::ClickAt(find);
+        // Into the text (at its start), then the caret between its two letters.
+        twtest::ClickAt(find, wxPoint(6, 6));
         Key(WXK_HOME);
         Key(WXK_RIGHT);
         ASSERT_EQ(find->GetInsertionPoint(), 1);
