@@ -7,8 +7,8 @@
 #include "addon_frame_fixture.h"
 #include "app/command_line.h"
 #include "editor/tw_styles.h"
+#include "platform/first_show.h"
 #include "platform/measuring_ticks.h"
-#include "platform/toolkit_window.h"
 #include "progress_window_driver.h"
 #include "windows/tw_editor_notebook.h"
 
