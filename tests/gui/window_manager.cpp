@@ -53,15 +53,19 @@ bool Announced(Display* display)
     return announced;
 }
 
-// The X windows of the program's shown top-level windows, minimized ones
-// left out (a window manager unmaps those).
+// The X windows of the program's shown top-level windows: those the toolkit
+// has asked the display to show (it does so as it is shown), minimized ones
+// left out (a window manager unmaps those). A window wx still counts as shown
+// once the toolkit has hidden it (the Export dialog after a cancelled export)
+// is not on the screen.
 template <typename Visit> bool AllShownTopLevels(Visit visit)
 {
     for (wxWindow* window : wxTopLevelWindows) {
         auto* top = wxDynamicCast(window, wxTopLevelWindow);
-        GdkWindow* gdk = top && top->IsShown() && !top->IsIconized()
-                             ? gtk_widget_get_window(top->GetHandle())
-                             : nullptr;
+        GdkWindow* gdk =
+            top && top->IsShown() && !top->IsIconized() && gtk_widget_get_mapped(top->GetHandle())
+                ? gtk_widget_get_window(top->GetHandle())
+                : nullptr;
         if (gdk && GDK_IS_X11_WINDOW(gdk) && !visit(gdk))
             return false;
     }
