@@ -1,6 +1,7 @@
 // The printout of an editor's document: pagination of a long document, the
 // drawn pages, the print margins around a job, the shared settings, and the
 // pages a print preview renders.
+#include "blank_printout.h"
 #include "dialogs/editor_printout.h"
 #include "dialogs/print_jobs.h"
 #include "editor/tw_styles.h"
@@ -44,12 +45,7 @@ protected:
     // Gives the printout the page and the DC, as a print job does.
     void Attach(wxPrintout& printout, wxDC& dc)
     {
-        printout.SetDC(&dc);
-        printout.SetPPIScreen(96, 96);
-        printout.SetPPIPrinter(96, 96);
-        printout.SetPageSizePixels(PAGE_W, PAGE_H);
-        printout.SetPageSizeMM(210, 297);
-        printout.SetPaperRectPixels(wxRect(0, 0, PAGE_W, PAGE_H));
+        twtest::AttachPage(printout, dc, wxSize(PAGE_W, PAGE_H));
     }
 
     struct PageInfo

@@ -3,6 +3,7 @@
 // drawn whole and within its own height, on the screen and on a printed page,
 // however they come into the document.
 #include "addon_frame_fixture.h"
+#include "blank_printout.h"
 #include "dialogs/editor_printout.h"
 #include "editor/tw_pref_table.h"
 #include "editor/tw_styles.h"
@@ -228,12 +229,7 @@ protected:
             dc.SetBackground(*wxWHITE_BRUSH);
             dc.Clear();
             TwEditorPrintout printout(m_editor, wxEmptyString);
-            printout.SetDC(&dc);
-            printout.SetPPIScreen(96, 96);
-            printout.SetPPIPrinter(96, 96);
-            printout.SetPageSizePixels(width, height);
-            printout.SetPageSizeMM(210, 297);
-            printout.SetPaperRectPixels(wxRect(0, 0, width, height));
+            twtest::AttachPage(printout, dc, wxSize(width, height));
             int minPage = 0, maxPage = 0, from = 0, to = 0;
             printout.GetPageInfo(&minPage, &maxPage, &from, &to);
             EXPECT_EQ(maxPage, 1);
