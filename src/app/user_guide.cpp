@@ -154,8 +154,8 @@ smaller.</li>
 
 <h2><a name="splitting">Splitting Editors</a></h2>
 <p>Every page can show its document in two views, one above the other
-(<b>Window &gt; Split editor horizontally</b>, Ctrl+Shift+L) or side by side
-(<b>Split editor vertically</b>, Ctrl+Shift+T). The small buttons at the ends
+(<b>Window &gt; Split editor horizontally</b>) or side by side
+(<b>Split editor vertically</b>). The small buttons at the ends
 of the scroll bars split the view too, and <b>Unsplit editor</b> goes back to
 one view. Both views edit the same text: a change in one shows at once in
 the other, while each keeps its own caret, selection and scroll position.

@@ -487,3 +487,55 @@ bool TwEditorMenuManager::SetItemText(wxMenu* menu, wxMenuBar* menuBar, int id,
     }
     return found;
 }
+
+void TwEditorMenuManager::ShowMenuBarKeys(wxMenu* menu, const wxMenuBar* menuBar)
+{
+    if (!menu)
+        return;
+    for (auto node = menu->GetMenuItems().GetFirst(); node;) {
+        wxMenuItem* item = node->GetData();
+        // Taken first: a new key replaces the item, and its link.
+        node = node->GetNext();
+        if (wxMenu* submenu = item->GetSubMenu()) {
+            ShowMenuBarKeys(submenu, menuBar);
+            continue;
+        }
+        if (item->IsSeparator())
+            continue;
+        const wxMenuItem* inBar = menuBar ? menuBar->FindItem(item->GetId()) : nullptr;
+        const wxString key = inBar ? inBar->GetItemLabel().AfterFirst('\t') : wxString();
+        const wxString text = item->GetItemLabel().BeforeFirst('\t');
+        const wxString wanted = key.empty() ? text : text + wxT('\t') + key;
+        if (item->GetItemLabel() != wanted)
+            RebuildItem(item, wanted);
+    }
+}
+
+wxMenuItem* TwEditorMenuManager::RebuildItem(wxMenuItem* item, const wxString& text)
+{
+    wxMenu* menu = item ? item->GetMenu() : nullptr;
+    if (!menu)
+        return item;
+    // By the item itself: two items of one menu may share an id.
+    const int position = menu->GetMenuItems().IndexOf(item);
+    if (position == wxNOT_FOUND)
+        return item;
+
+    wxMenu* subMenu = item->GetSubMenu();
+    auto* rebuilt =
+        new wxMenuItem(menu, item->GetId(), text, item->GetHelp(), item->GetKind(), subMenu);
+    if (item->GetBitmap().IsOk())
+        rebuilt->SetBitmap(item->GetBitmap());
+    const bool checked = item->IsCheckable() && item->IsChecked();
+    const bool enabled = item->IsEnabled();
+    menu->Remove(item);
+    item->SetSubMenu(nullptr);
+    delete item;
+    menu->Insert(size_t(position), rebuilt);
+    // Only an item that is in a menu takes these states.
+    if (checked)
+        rebuilt->Check(true);
+    if (!enabled)
+        rebuilt->Enable(false);
+    return rebuilt;
+}

@@ -164,6 +164,15 @@ public:
     static bool CheckItem(wxMenu* menu, wxMenuBar* menuBar, wxToolBar* toolBar, int id, bool check);
     // True when the menu or the menu bar held the id.
     static bool SetItemText(wxMenu* menu, wxMenuBar* menuBar, int id, const wxString& text);
+    // Gives each item of the pop-up menu, submenus included, the key that its
+    // command shows in the menu bar, or none (none at all without a bar): the
+    // bar shows the keys in force, and a pop-up menu's own keys run nothing.
+    static void ShowMenuBarKeys(wxMenu* menu, const wxMenuBar* menuBar);
+    // Replaces the item by a new one with the text, in the same place, with
+    // the same image, check mark and state, and destroys it: the toolkit's
+    // own relabelling leaves an item's old key drawn when the key changes.
+    // Answers the new item, or the item itself when it is in no menu.
+    static wxMenuItem* RebuildItem(wxMenuItem* item, const wxString& text);
 
     // The last state given to EnableEditorItems.
     bool editorItemsEnabled = true;

@@ -158,10 +158,12 @@ const TwMenuEntry HELP_MENU[] = {
     {TWE_MENU_HELP_ABOUT, FRAME, wxID_ABOUT, "&About...", "About this program", NORMAL, nullptr, 0, nullptr},
 };
 
+// No key of their own: Ctrl+Shift+L and Ctrl+Shift+T are Line Delete's and
+// Line Copy's, which come first, and a menu shows only a key that runs its item.
 const TwMenuEntry SPLITTER_POPUP[] = {
     {0, 0, ID_TWE_SPLIT_UNSPLIT, "&Unsplit editor", "Unsplit the editor", RADIO, nullptr, 0, nullptr},
-    {0, 0, ID_TWE_SPLIT_HORIZONTAL, "Split editor &horizontally\tCtrl+Shift+L", "Split editor horizontally", RADIO, nullptr, 0, nullptr},
-    {0, 0, ID_TWE_SPLIT_VERTICAL, "Split editor &vertically\tCtrl+Shift+T", "Split editor vertically", RADIO, nullptr, 0, nullptr},
+    {0, 0, ID_TWE_SPLIT_HORIZONTAL, "Split editor &horizontally", "Split editor horizontally", RADIO, nullptr, 0, nullptr},
+    {0, 0, ID_TWE_SPLIT_VERTICAL, "Split editor &vertically", "Split editor vertically", RADIO, nullptr, 0, nullptr},
 };
 
 // The two page submenus start empty; the notebook fills them.

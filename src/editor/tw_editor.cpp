@@ -433,6 +433,10 @@ void TwEditor::OnRightUp(wxMouseEvent& event)
         return;
     }
     UpdateItems(popup, nullptr, nullptr);
+    // The menu bar shows the keys in force (the key binder may have moved
+    // them); without one, the pop-up menu's own keys are the editor's.
+    if (const wxMenuBar* menuBar = GetOptions().GetMenuBar())
+        TwEditorMenuManager::ShowMenuBarKeys(popup, menuBar);
     if (!SendEvent(wxEVT_TWE_POPUP_MENU, 0, m_state, GetFileName()))
         PopupMenu(popup, event.GetPosition());
 }

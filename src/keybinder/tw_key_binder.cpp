@@ -316,6 +316,26 @@ int TwKeyBinder::FindCmdBoundTo(const TwKeyBind& key, int* index) const
     return -1;
 }
 
+int TwKeyBinder::DropShadowedShortcuts()
+{
+    int dropped = 0;
+    for (int i = 0; i < m_commands.GetCount(); ++i) {
+        TwCmd* cmd = m_commands.Item(i);
+        for (int n = 0; n < cmd->GetShortcutCount();) {
+            const TwKeyBind& key = *cmd->GetShortcut(n);
+            int first = -1;
+            const bool shadowed = FindCmdBoundTo(key, &first) != i || first != n;
+            if (!shadowed) {
+                ++n;
+                continue;
+            }
+            cmd->RemoveShortcut(n, false);
+            ++dropped;
+        }
+    }
+    return dropped;
+}
+
 void TwKeyBinder::AddShortcut(int id, const wxString& keyText, bool update)
 {
     if (TwCmd* cmd = GetCmd(id))
@@ -392,4 +412,6 @@ void TwKeyBinder::ImportMenuBar(wxMenuBar* menuBar)
     TwMenuShortcutWalker walker;
     walker.SetCommands(&m_commands);
     walker.Walk(menuBar, nullptr);
+    // Two items may show one key; it runs the first.
+    DropShadowedShortcuts();
 }

@@ -110,6 +110,11 @@ public:
     void AddShortcut(int id, const wxString& keyText, bool update = true);
     void AddShortcut(int id, const TwKeyBind& key, bool update = true);
     const TwKeyBind* GetShortcut(int id, int index) const;
+    // Takes from each command the shortcuts that a command before it, or
+    // itself, holds already: a key runs the first command bound to it, so
+    // such a shortcut never runs its command, and its menu item must not
+    // show it. Nothing is shown anew. Answers how many were taken.
+    int DropShadowedShortcuts();
     wxString GetShortcutText(int id, int index) const;
     wxArrayString GetShortcutTexts(int id) const;
 

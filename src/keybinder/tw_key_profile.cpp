@@ -142,6 +142,9 @@ bool TwKeyBinder::Load(wxConfigBase* config, const wxString& path, wxArrayString
             for (const wxString& keyText : unreadable)
                 damaged->Add(menuPath + ": " + ShortQuoted(keyText));
     }
+    // A profile stored when two menu items showed one key holds it twice;
+    // only the first ever ran.
+    DropShadowedShortcuts();
     return m_commands.GetCount() > 0;
 }
 

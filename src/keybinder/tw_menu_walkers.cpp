@@ -2,6 +2,7 @@
 // that turn a menu bar into a tree, categories or commands.
 #include "keybinder/tw_menu_walkers.h"
 
+#include "editor/menu_manager.h"
 #include "keybinder/tw_cmd.h"
 
 #include <wx/combobox.h>
@@ -178,32 +179,11 @@ int CountLabelInMenuBar(wxMenuBar* menuBar, const wxString& label)
 
 wxMenuItem* RebuildMenuItem(TwMenuCmd* cmd, wxMenuItem* item, const wxString& text)
 {
-    wxMenu* menu = item ? item->GetMenu() : nullptr;
-    if (!cmd || !menu)
+    if (!cmd)
         return item;
-    // By the item itself: two items of one menu may share an id.
-    const int position = menu->GetMenuItems().IndexOf(item);
-    if (position == wxNOT_FOUND)
-        return item;
-
-    wxMenu* subMenu = item->GetSubMenu();
-    auto* rebuilt =
-        new wxMenuItem(menu, cmd->GetId(), text, item->GetHelp(), item->GetKind(), subMenu);
-    if (item->GetBitmap().IsOk())
-        rebuilt->SetBitmap(item->GetBitmap());
-    // The toolkit draws every item itself here; there is no owner-drawn look to copy.
-    const bool checked = item->IsCheckable() && item->IsChecked();
-    const bool enabled = item->IsEnabled();
-    menu->Remove(item);
-    item->SetSubMenu(nullptr);
-    delete item;
-    cmd->SetMenuItem(rebuilt);
-    menu->Insert(size_t(position), rebuilt);
-    // Only an item that is in a menu takes these states.
-    if (checked)
-        rebuilt->Check(true);
-    if (!enabled)
-        rebuilt->Enable(false);
+    wxMenuItem* rebuilt = TwEditorMenuManager::RebuildItem(item, text);
+    if (rebuilt != item)
+        cmd->SetMenuItem(rebuilt);
     return rebuilt;
 }
 

@@ -58,11 +58,11 @@ private:
 // that bar, else by the bar's own search.
 wxMenuItem* FindMenuBarItem(wxMenuBar* bar, int id, const TwMenuItemIndex* index = nullptr);
 
-// Replaces the item in its menu by a new one with the command's id, the given
-// text and the old item's help, kind, submenu, bitmap, check and enabled
-// state; the command points at it. The toolkit keeps the old accelerator of an
-// item inside a submenu live when only its text changes, so a new
-// accelerator is shown this way.
+// Replaces the item in its menu by a new one with the given text and the old
+// item's id, help, kind, submenu, bitmap, check and enabled state
+// (TwEditorMenuManager::RebuildItem); the command points at it. The toolkit keeps the old
+// accelerator of an item inside a submenu live when only its text changes, so a new accelerator is
+// shown this way.
 wxMenuItem* RebuildMenuItem(TwMenuCmd* cmd, wxMenuItem* item, const wxString& text);
 wxMenuItem* RebuildMenuItem(TwMenuCmd* cmd, wxMenuItem* item);
 

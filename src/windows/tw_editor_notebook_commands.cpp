@@ -42,31 +42,6 @@ wxString AbsoluteFileName(const wxString& fileName)
     return file.GetFullPath();
 }
 
-// Gives each item of the pop-up menu, submenus included, the key that its
-// command shows in the menu bar, or none. A pop-up menu's own keys run
-// nothing, and an item of a standard command without one would show the
-// toolkit's stock key (Ctrl+N beside "Add empty page", which finds the next
-// match): either way the menu would show a key that does something else.
-void ShowMenuBarKeys(wxMenu* menu, wxMenuBar* menuBar)
-{
-    if (!menu)
-        return;
-    for (wxMenuItem* item : menu->GetMenuItems()) {
-        if (wxMenu* submenu = item->GetSubMenu()) {
-            ShowMenuBarKeys(submenu, menuBar);
-            continue;
-        }
-        if (item->IsSeparator())
-            continue;
-        const wxMenuItem* inBar = menuBar ? menuBar->FindItem(item->GetId()) : nullptr;
-        const wxString key = inBar ? inBar->GetItemLabel().AfterFirst('\t') : wxString();
-        const wxString text = item->GetItemLabel().BeforeFirst('\t');
-        const wxString wanted = key.empty() ? text : text + wxT('\t') + key;
-        if (item->GetItemLabel() != wanted)
-            item->SetItemLabel(wanted);
-    }
-}
-
 } // namespace
 
 void TwEditorNotebook::SetWindowsListOpener(WindowsListOpener opener)
@@ -421,7 +396,9 @@ void TwEditorNotebook::ShowPopupMenu(wxMenu* popup, const wxPoint& at)
 void TwEditorNotebook::PreparePopupMenu(wxMenu* popup)
 {
     UpdateItems(popup, nullptr, nullptr);
-    ShowMenuBarKeys(popup, m_options.GetMenuBar());
+    // A pop-up menu's own keys run nothing, and an item of a standard command
+    // without one would show the toolkit's stock key.
+    TwEditorMenuManager::ShowMenuBarKeys(popup, m_options.GetMenuBar());
 }
 
 void TwEditorNotebook::OnContextMenu(wxContextMenuEvent& event)

@@ -474,6 +474,8 @@ void TwEditorSplitter::OnRightUp(wxMouseEvent& event)
 {
     if (wxMenu* popup = m_options.GetSplitterPopupMenu()) {
         UpdateItems(popup, nullptr, nullptr);
+        if (const wxMenuBar* menuBar = m_options.GetMenuBar())
+            TwEditorMenuManager::ShowMenuBarKeys(popup, menuBar);
         PopupMenu(popup, event.GetPosition());
     }
 }

@@ -579,6 +579,53 @@ TEST_F(KeyBinderModuleTest, StoredKeyTextsThatNameNoKeyAreSkippedWithOneMessage)
     EXPECT_EQ(TextOf(editor), "fabc");
 }
 
+// A key that two commands hold runs the first of them only: the others lose
+// it, in a profile stored by an earlier version (where Split editor
+// horizontally had Line Delete's key) and in one made from a menu bar where
+// two items show one key, so that no item and no list of shortcuts shows it
+// for a command it does not run.
+TEST_F(KeyBinderModuleTest, AKeyTwoCommandsHoldStaysWithTheFirstOnly)
+{
+    std::unique_ptr<TwKeyProfileArray> stored = ImportedProfiles({"Mine"});
+    stored->Item(0)->GetCmd(ID_TWE_SPLIT_HORIZONTAL)->AddShortcut("Ctrl-Shift-L", false);
+    stored->Item(0)->GetCmd(ID_TWE_SPLIT_HORIZONTAL)->AddShortcut("Ctrl-Alt-H", false);
+    stored->Item(0)->GetCmd(ID_TWE_FIND_NEXT)->AddShortcut("F3", false);
+    stored->SetSelectedIndex(0);
+    ASSERT_TRUE(stored->Save(&m_config.Config(), "/KeyBinder", true));
+    stored->DeleteAll();
+    Start();
+
+    const TwKeyProfile* profile = m_module->GetProfiles()->GetSelected();
+    const struct
+    {
+        int id;
+        const char* keys;  // in the Keybindings list
+        const char* drawn; // beside the menu item
+    } cases[] = {
+        {ID_TWE_LINE_DELETE, "Ctrl-Shift-L", "Shift+Ctrl+L"},
+        {ID_TWE_SPLIT_HORIZONTAL, "Ctrl-Alt-H", "Ctrl+Alt+H"},
+        {ID_TWE_FIND_NEXT, "F3", "F3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ASSERT_NE(profile->GetCmd(c.id), nullptr);
+        EXPECT_EQ(wxJoin(profile->GetCmd(c.id)->GetShortcutTexts(), ',').utf8_string(), c.keys);
+        EXPECT_EQ(Drawn(c.id).utf8_string(), c.drawn);
+    }
+    TwEditor* editor = m_frame->GetEditor();
+    editor->SetText("one\ntwo\n");
+    editor->GotoPos(0);
+    Press(editor, 'L', wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_EQ(TextOf(editor), "two\n");
+
+    wxMenu* help = Bar()->GetMenu(Bar()->GetMenuCount() - 1);
+    help->Append(wxID_HIGHEST + 7, "Other\tCtrl-O");
+    TwKeyProfile imported;
+    imported.ImportMenuBar(Bar());
+    EXPECT_EQ(imported.GetShortcutTexts(wxID_OPEN), wxArrayString(1, "Ctrl-O"));
+    EXPECT_TRUE(imported.GetShortcutTexts(wxID_HIGHEST + 7).empty());
+}
+
 TEST_F(KeyBinderModuleTest, ATypedProfileNameIsTheProfilesNewNameOnApply)
 {
     Start();

@@ -243,10 +243,9 @@ const Lines PREFERENCES = {
 
 const Lines SPLIT_ITEMS = {
     L(ID_TWE_SPLIT_UNSPLIT, "&Unsplit editor", "Unsplit the editor", "radio"),
-    L(ID_TWE_SPLIT_HORIZONTAL, "Split editor &horizontally\tCtrl+Shift+L",
-      "Split editor horizontally", "radio"),
-    L(ID_TWE_SPLIT_VERTICAL, "Split editor &vertically\tCtrl+Shift+T", "Split editor vertically",
-      "radio"),
+    // No keys: Ctrl+Shift+L and Ctrl+Shift+T run Line Delete and Line Copy.
+    L(ID_TWE_SPLIT_HORIZONTAL, "Split editor &horizontally", "Split editor horizontally", "radio"),
+    L(ID_TWE_SPLIT_VERTICAL, "Split editor &vertically", "Split editor vertically", "radio"),
 };
 const Lines WINDOW_15 = Join({
     SPLIT_ITEMS,

@@ -65,9 +65,11 @@ const std::vector<Accel> POPUP_ACCELS = {
     {0, WXK_F6, ID_TWE_BOOKMARK_NEXT},
     {SHIFT, WXK_F6, ID_TWE_BOOKMARK_LAST},
     {SHIFT, WXK_F4, ID_TWE_BOOKMARK_CLEAR},
-    {CTRL | SHIFT, 'L', ID_TWE_SPLIT_HORIZONTAL},
-    {CTRL | SHIFT, 'T', ID_TWE_SPLIT_VERTICAL},
 };
+// Items that show no key and give no accelerator: Ctrl+Shift+L and
+// Ctrl+Shift+T, which their labels once showed, are Line Delete's and Line
+// Copy's.
+const std::vector<int> POPUP_ITEMS_WITHOUT_KEYS = {ID_TWE_SPLIT_HORIZONTAL, ID_TWE_SPLIT_VERTICAL};
 
 // A frame with the notebook preset's menu bar and toolbar, and an editor
 // pop-up menu of the same manager.
@@ -111,6 +113,11 @@ TEST(Accelerators, PopupMenuGivesItsAcceleratorsInMenuOrder)
     const std::vector<wxAcceleratorEntry> entries =
         TwEditorMenuManager::CollectAccelerators(popup.get(), nullptr);
     EXPECT_EQ(Accels(entries), POPUP_ACCELS);
+    for (int id : POPUP_ITEMS_WITHOUT_KEYS) {
+        ASSERT_TRUE(popup->FindItem(id)) << id;
+        EXPECT_EQ(std::unique_ptr<wxAcceleratorEntry>(popup->FindItem(id)->GetAccel()), nullptr)
+            << id;
+    }
     EXPECT_TRUE(manager.CreateAcceleratorTable(popup.get(), nullptr).IsOk());
 }
 
