@@ -142,6 +142,7 @@ void TwKeyConfigPanel::Message(const wxString& text, const wxString& caption)
 void TwKeyConfigPanel::FillFromMenuBar(wxMenuBar* menuBar, const wxString& rootLabel)
 {
     ResetControls();
+    m_menuBarKeys = TwMenuBarKeys::OfMenuBar(menuBar);
     if (!menuBar)
         return;
     if (IsUsingTree()) {
@@ -513,9 +514,17 @@ void TwKeyConfigPanel::UpdateButtons()
     const bool complete = m_keyField->IsComplete();
     m_add->Enable(IsCmdSelected() && complete);
     if (complete) {
-        const int holder = m_edited.FindCmdBoundTo(TwKeyBind(m_keyField->GetValue()));
-        assigned =
-            holder == -1 ? wxString("None") : m_edited.GetCmdArray()->Item(holder)->GetName();
+        const TwKeyBind key(m_keyField->GetValue());
+        const int holder = m_edited.FindCmdBoundTo(key);
+        if (holder != -1) {
+            assigned = m_edited.GetCmdArray()->Item(holder)->GetName();
+        } else {
+            // A key no command holds may still be the menu bar's, which a
+            // binding takes from it in the editors.
+            assigned = m_menuBarKeys.UseOf(key);
+            if (assigned.empty())
+                assigned = "None";
+        }
     }
     m_assigned->SetLabel(assigned);
 }

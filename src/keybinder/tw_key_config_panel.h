@@ -4,6 +4,7 @@
 #pragma once
 
 #include "keybinder/tw_key_profile.h"
+#include "keybinder/tw_menu_bar_keys.h"
 
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -158,6 +159,8 @@ private:
     TwKeyProfile m_edited;
     int m_current = -1;
     bool m_modified = false;
+    // The keys the menu bar of the last fill answers itself.
+    TwMenuBarKeys m_menuBarKeys;
     // The held copies, in the order of the profile combo's entries.
     std::vector<std::unique_ptr<TwKeyProfile>> m_held;
 

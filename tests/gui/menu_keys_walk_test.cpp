@@ -3,18 +3,23 @@
 // of the document and of the tabs, the key binder's shortcuts, and the keys
 // the user guide names. Each runs the command it is shown with, and nothing
 // else; the walk runs as the program starts and again after keys are moved in
-// the key binder.
+// the key binder. Where a key is chosen in the key binder, a key the menu bar
+// answers itself is said to be the menu bar's.
 #include "app/tarnwick_app.h"
 #include "app/user_guide.h"
 #include "editor/command_ids.h"
 #include "gui/drawn_menu_key.h"
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_bind.h"
+#include "keybinder/tw_key_config_panel.h"
+#include "menu_window.h"
 #include "started_program.h"
 #include "user_input.h"
 #include "windows/tw_editor_notebook.h"
 
 #include <wx/regex.h>
+#include <wx/stattext.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -323,4 +328,57 @@ TEST_F(MenuKeysWalk, EveryKeyTheUserGuideNamesRunsItsCommand)
         });
     });
     ExpectEachKeyRunsItsCommand(claims);
+}
+
+// A key pressed into the Keybindings window's key field says what has it:
+// the command that holds it, or the menu bar for the key that opens the menus
+// and for Alt with a menu's letter, or none.
+TEST_F(MenuKeysWalk, TheKeybindingsWindowSaysWhichKeysTheMenuBarUses)
+{
+    const int keyBinder = MenuItem("Preferences", "KeyBinder...");
+    ASSERT_NE(keyBinder, wxNOT_FOUND);
+    twtest::OpenUseAndClose(
+        keyBinder,
+        [](GtkWindow* window) {
+            wxTopLevelWindow* ours = twtest::ProgramWindow(window);
+            return ours && ours->IsShownOnScreen();
+        },
+        [](GtkWindow* window) {
+            auto* keybindings = wxDynamicCast(twtest::ProgramWindow(window), MyDialog);
+            ASSERT_NE(keybindings, nullptr);
+            TwKeyConfigPanel* panel = keybindings->GetPanel();
+            wxTreeCtrl* tree = panel->GetTree();
+            wxTreeItemId command = tree->GetRootItem();
+            while (command.IsOk() && !tree->GetItemData(command)) {
+                wxTreeItemIdValue cookie;
+                command = tree->ItemHasChildren(command) ? tree->GetFirstChild(command, cookie)
+                                                         : tree->GetNextSibling(command);
+            }
+            ASSERT_TRUE(command.IsOk());
+            tree->SelectItem(command);
+            TwKeyMonitorTextCtrl* field = panel->GetKeyField();
+            ASSERT_TRUE(twtest::GiveKeyboard(field));
+
+            const struct
+            {
+                int key;
+                int modifiers;
+                const char* typed;
+                const char* assigned;
+            } cases[] = {
+                {WXK_F10, wxMOD_NONE, "F10", "Menu bar (opens the menus)"},
+                {'F', wxMOD_ALT, "Alt-F", "Menu bar (opens File)"},
+                {'H', wxMOD_ALT, "Alt-H", "Menu bar (opens Help)"},
+                {'O', wxMOD_CONTROL, "Ctrl-O", "Open..."},
+                {'K', wxMOD_CONTROL | wxMOD_ALT, "Ctrl-Alt-K", "None"},
+            };
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.typed);
+                field->SetValue(wxString());
+                wxUIActionSimulator().Char(c.key, c.modifiers);
+                ASSERT_TRUE(PumpUntil([&] { return field->GetValue() == c.typed; }))
+                    << field->GetValue().utf8_string();
+                EXPECT_EQ(panel->GetAssignedLabel()->GetLabel().utf8_string(), c.assigned);
+            }
+        });
 }

@@ -1,6 +1,7 @@
 // Key texts of the key binder: names in both directions, the modifier
 // prefix, reading texts with either separator, and matching pressed keys.
 #include "keybinder/tw_key_bind.h"
+#include "keybinder/tw_menu_bar_keys.h"
 
 #include <gtest/gtest.h>
 #include <wx/event.h>
@@ -122,4 +123,34 @@ TEST(KeyText, AShortcutMatchesOnlyItsExactModifiers)
     EXPECT_FALSE(ctrlK.MatchesEvent(KeyDown('L', TW_KEY_CTRL)));
     // A lower-case name never matches the key, which arrives as upper case.
     EXPECT_FALSE(TwKeyBind(wxString("Ctrl-a")).MatchesEvent(KeyDown('A', TW_KEY_CTRL)));
+}
+
+// The menu bar's own keys: the key that opens it, and Alt with the first
+// single "&" mark of each title ("&&" is an ampersand), whatever its case.
+TEST(KeyText, MenuBarKeysAreItsOpeningKeyAndAltWithEachMenusLetter)
+{
+    wxArrayString titles;
+    for (const char* title : {"&File", "Save && &Quit", "Debug", "&tools", "A&&B"})
+        titles.Add(title);
+    const TwMenuBarKeys keys(titles, TwKeyBind(0, WXK_F10));
+    const struct
+    {
+        const char* key;
+        const char* use;
+    } cases[] = {
+        {"F10", "Menu bar (opens the menus)"},
+        {"Alt-F", "Menu bar (opens File)"},
+        {"Alt-Q", "Menu bar (opens Save & Quit)"},
+        {"Alt-T", "Menu bar (opens tools)"},
+        {"Alt-S", ""},
+        {"Alt-D", ""},
+        {"Alt-B", ""},
+        {"Ctrl-F", ""},
+        {"Alt-Shift-F", ""},
+        {"Shift-F10", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keys.UseOf(TwKeyBind(wxString(c.key))).utf8_string(), c.use) << c.key;
+    EXPECT_EQ(TwMenuBarKeys(titles, TwKeyBind(0, 0)).UseOf(TwKeyBind(0, 0)), "")
+        << "a desktop without an opening key";
 }
