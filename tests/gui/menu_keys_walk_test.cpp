@@ -1,10 +1,10 @@
 // Every key the program shows, pressed in the document as a user presses it:
 // the keys GTK draws beside the items of the menu bar and of the pop-up menus
-// of the document and of the tabs, the key binder's shortcuts, and the keys
-// the user guide names. Each runs the command it is shown with, and nothing
-// else; the walk runs as the program starts and again after keys are moved in
-// the key binder. Where a key is chosen in the key binder, a key the menu bar
-// answers itself is said to be the menu bar's.
+// of the document, the tabs and the split views, the key binder's shortcuts,
+// and the keys the user guide names. Each runs the command it is shown with,
+// and nothing else; the walk runs as the program starts and again after keys
+// are moved in the key binder. Where a key is chosen in the key binder, a key
+// the menu bar answers itself is said to be the menu bar's.
 #include "app/tarnwick_app.h"
 #include "app/user_guide.h"
 #include "editor/command_ids.h"
@@ -16,12 +16,14 @@
 #include "started_program.h"
 #include "user_input.h"
 #include "windows/tw_editor_notebook.h"
+#include "windows/tw_editor_splitter.h"
 
 #include <wx/regex.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -31,7 +33,8 @@ namespace {
 
 using twtest::PumpUntil;
 
-// A key as the toolkit's key events name it: modifier flags and key code.
+// A key as the toolkit's key events name it: modifier flags (the same bits
+// for accelerators and for simulated keys) and key code.
 using Key = std::pair<int, int>;
 
 std::string KeyName(const Key& key)
@@ -98,9 +101,10 @@ protected:
     }
 
     // The keys GTK draws in the pop-up menu while it is open, opened as the
-    // keyboard opens it in the window (Shift+F10).
+    // keyboard opens it in the window (Shift+F10), or by a right click at the
+    // point of the window.
     void ClaimsOfPopup(wxMenu* popup, wxWindow* window, const std::string& name,
-                       std::vector<Claim>& claims)
+                       std::vector<Claim>& claims, wxPoint click = wxDefaultPosition)
     {
         ASSERT_NE(popup, nullptr) << name;
         bool opened = false;
@@ -119,8 +123,12 @@ protected:
         };
         popup->Bind(wxEVT_MENU_OPEN, onOpen);
         popup->Bind(wxEVT_MENU_CLOSE, onClose);
-        FocusOn(window);
-        wxUIActionSimulator().Char(WXK_F10, wxMOD_SHIFT);
+        if (click == wxDefaultPosition) {
+            FocusOn(window);
+            wxUIActionSimulator().Char(WXK_F10, wxMOD_SHIFT);
+        } else {
+            twtest::ClickAt(window, click, wxMOUSE_BTN_RIGHT, twtest::Release::Elsewhere);
+        }
         // Another menu that opened would keep its grab, and the keyboard.
         if (!PumpUntil([&] { return opened; }))
             wxUIActionSimulator().Char(WXK_ESCAPE);
@@ -142,6 +150,18 @@ protected:
                       "the document's pop-up menu", claims);
         ClaimsOfPopup(Frame()->GetOptions().GetNotebookPopupMenu(), Frame()->GetEditorNotebook(),
                       "the tabs' pop-up menu", claims);
+        // The split views' own pop-up menu, opened on the bar between them.
+        TwEditorSplitter* splitter = Frame()->GetEditorSplitter();
+        EXPECT_TRUE(splitter && splitter->SplitHorizontally(0));
+        if (splitter && splitter->IsSplit()) {
+            twtest::PumpUntil([splitter] { return splitter->GetSashPosition() > 0; });
+            const wxPoint sash(splitter->GetClientSize().x / 2,
+                               splitter->GetSashPosition() + splitter->GetSashSize() / 2);
+            ClaimsOfPopup(Frame()->GetOptions().GetSplitterPopupMenu(), splitter,
+                          "the split views' pop-up menu", claims, sash);
+            splitter->Unsplit();
+            twtest::PumpEvents();
+        }
 
         const TwCmdArray* commands = Profile()->GetCmdArray();
         for (int i = 0; i < commands->GetCount(); ++i) {
@@ -251,7 +271,18 @@ TEST_F(MenuKeysWalk, EveryKeyShownRunsTheCommandItIsShownWith)
     {
         SCOPED_TRACE("after keys were moved in the key binder");
         ExpectTheMenuBarShowsTheBindersKeys();
-        ExpectEachKeyRunsItsCommand(ShownClaims());
+        const std::vector<Claim> claims = ShownClaims();
+        // Every menu that holds the item shows its new key.
+        for (const char* where : {"Window > ", "the document's pop-up menu > ",
+                                  "the split views' pop-up menu > ", "Keybindings > "}) {
+            const bool shown = std::any_of(claims.begin(), claims.end(), [&](const Claim& claim) {
+                return claim.id == ID_TWE_SPLIT_HORIZONTAL &&
+                       claim.key == Key(wxACCEL_CTRL | wxACCEL_ALT, 'H') &&
+                       claim.where.rfind(where, 0) == 0;
+            });
+            EXPECT_TRUE(shown) << where << "Split editor horizontally does not show Ctrl+Alt+H";
+        }
+        ExpectEachKeyRunsItsCommand(claims);
     }
 }
 
