@@ -170,6 +170,18 @@ bool TwEditorPrintout::PrintScaling(wxDC* dc)
     return true;
 }
 
+void TwEditorPrintout::OnPreparePrinting()
+{
+    m_inJob = true;
+    m_laidOutFor.reset();
+}
+
+void TwEditorPrintout::OnEndPrinting()
+{
+    m_inJob = false;
+    m_laidOutFor.reset();
+}
+
 bool TwEditorPrintout::OnBeginDocument(int startPage, int endPage)
 {
     if (!m_editor)
@@ -258,7 +270,15 @@ void TwEditorPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, in
     *minPage = *maxPage = *pageFrom = *pageTo = 0;
     if (!PrintScaling(GetDC()))
         return;
-    Paginate();
+    // GTK's print job asks before every page it prints: laying the whole
+    // document out again each time would make printing a long document
+    // take as many layouts as it has pages (and ask again about a layout
+    // the user cancelled or that found no room).
+    const LaidOutFor now{m_pageRect, m_printRect, m_editor->GetLength(), m_editor->GetLineCount()};
+    if (!m_inJob || !(m_laidOutFor == now)) {
+        Paginate();
+        m_laidOutFor = now;
+    }
     const int pages = static_cast<int>(m_pages.size());
     if (pages > 0)
         *minPage = 1;

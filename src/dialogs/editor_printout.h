@@ -8,6 +8,7 @@
 #include <wx/print.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TwEditor;
@@ -20,6 +21,8 @@ public:
     // The editor must outlive the printout; null prints nothing.
     TwEditorPrintout(TwEditor* editor, const wxString& title);
 
+    void OnPreparePrinting() override;
+    void OnEndPrinting() override;
     bool OnBeginDocument(int startPage, int endPage) override;
     void OnEndDocument() override;
     bool HasPage(int page) override;
@@ -54,6 +57,21 @@ public:
     bool WasCancelled() const { return m_cancelled; }
 
 private:
+    // What a pagination was done for: while a print job runs, the pages stand
+    // as long as these do.
+    struct LaidOutFor
+    {
+        wxRect page;
+        wxRect print;
+        int length;
+        int lines;
+        bool operator==(const LaidOutFor& other) const
+        {
+            return page == other.page && print == other.print && length == other.length &&
+                   lines == other.lines;
+        }
+    };
+
     void CheckFontScaling();
     // Lays out the document in pages into m_pages; none when nothing fits
     // on a page or the user cancelled.
@@ -83,6 +101,10 @@ private:
     wxRect m_pageRect;
     wxRect m_printRect;
     bool m_cancelled = false;
+    // From the toolkit's preparing of a job to its end: GTK's print job asks
+    // for the page range again before every page it prints.
+    bool m_inJob = false;
+    std::optional<LaidOutFor> m_laidOutFor;
     std::unique_ptr<wxDC> m_measuring;
 
     static wxPrintData* sm_printData;

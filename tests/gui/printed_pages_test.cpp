@@ -2,6 +2,7 @@
 // File" writes: every line number stands beside its own line, and the
 // preview shows the pages that are printed.
 #include "dialogs/editor_printout.h"
+#include "editor/long_job.h"
 #include "editor/tw_pref_table.h"
 #include "editor/tw_styles.h"
 #include "gtk_print_dialog.h"
@@ -9,6 +10,7 @@
 #include "support/outside_readers.h"
 
 #include <wx/print.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +75,30 @@ protected:
             std::sscanf(info.output.c_str() + at, "Page size: %lf x %lf", &width, &height);
         return wxSize(int(std::lround(width)), int(std::lround(height)));
     }
+};
+
+// Counts the times a window of the title shows.
+class WindowShowings : public wxEventFilter
+{
+public:
+    explicit WindowShowings(const wxString& title) : m_title(title)
+    {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~WindowShowings() override { wxEvtHandler::RemoveFilter(this); }
+    int Count() const { return m_count; }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
+            if (auto* window = wxDynamicCast(event.GetEventObject(), wxTopLevelWindow))
+                if (window->GetTitle() == m_title)
+                    ++m_count;
+        return Event_Skip;
+    }
+
+private:
+    wxString m_title;
+    int m_count = 0;
 };
 
 // The document lines that begin on each page, page 1 first.
@@ -266,4 +292,22 @@ TEST_F(PrintedPagesTest, ThePreviewShowsThePagesThatArePrinted)
             }
         }
     }
+}
+
+// GTK's print job asks for the pages again before each page it prints: the
+// document is laid out once for the job all the same, under one progress
+// window, and not once more for every page printed.
+TEST_F(PrintedPagesTest, APrintJobLaysTheDocumentOutOnce)
+{
+    wxString text;
+    for (int n = 0; n < 200; ++n)
+        text += wxString::Format("t%d = compute(%d, :key)\n", n, n);
+    m_editor->SetText(text);
+    LongJob::SetTestHooks({std::chrono::milliseconds(0), nullptr});
+    WindowShowings progress("Formatting printout");
+    const std::vector<PdfWord> words = Print("pdf", "once");
+    LongJob::SetTestHooks({});
+    ASSERT_FALSE(words.empty());
+    EXPECT_GT(words.back().page, 2);
+    EXPECT_EQ(progress.Count(), 1);
 }
