@@ -6,6 +6,7 @@
 #include "editor/long_job.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_pref_table.h"
+#include "platform/print_measuring.h"
 
 #include <wx/cmndata.h>
 #include <wx/dcclient.h>
@@ -43,14 +44,19 @@ enum PrintLineNumbers
 
 } // namespace
 
-PrintPageGeometry ComputePrintPageGeometry(const wxSize& pageMM, const wxSize& screenPPI,
-                                           const wxPoint& marginTopLeft,
+PrintPageGeometry ComputePrintPageGeometry(const wxSize& pagePixels, const wxSize& printerPPI,
+                                           const wxSize& screenPPI, const wxPoint& marginTopLeft,
                                            const wxPoint& marginBottomRight)
 {
+    // Straight from the printer's pixels: the page's size in whole
+    // millimetres is rounded one way for the printer and another for a
+    // preview, and would give them different pages.
+    const int pageW = static_cast<int>(static_cast<long long>(pagePixels.x) * screenPPI.x /
+                                       std::max(printerPPI.x, 1));
+    const int pageH = static_cast<int>(static_cast<long long>(pagePixels.y) * screenPPI.y /
+                                       std::max(printerPPI.y, 1));
     const float ppmX = static_cast<float>(screenPPI.x) / MM_PER_INCH;
     const float ppmY = static_cast<float>(screenPPI.y) / MM_PER_INCH;
-    const int pageW = static_cast<int>(static_cast<float>(pageMM.x) * ppmX);
-    const int pageH = static_cast<int>(static_cast<float>(pageMM.y) * ppmY);
     const int left = static_cast<int>(static_cast<float>(marginTopLeft.x) * ppmX);
     const int top = static_cast<int>(static_cast<float>(marginTopLeft.y) * ppmY);
     const int right = static_cast<int>(static_cast<float>(marginBottomRight.x) * ppmX);
@@ -141,7 +147,7 @@ bool TwEditorPrintout::PrintScaling(wxDC* dc)
     int ppiScreenX = 0, ppiScreenY = 0, ppiPrinterX = 0, ppiPrinterY = 0;
     GetPPIScreen(&ppiScreenX, &ppiScreenY);
     GetPPIPrinter(&ppiPrinterX, &ppiPrinterY);
-    if (ppiScreenX <= 0 || ppiScreenY <= 0)
+    if (ppiScreenX <= 0 || ppiScreenY <= 0 || ppiPrinterX <= 0 || ppiPrinterY <= 0)
         return false; // no page from the toolkit yet
     const float ratioX = static_cast<float>(ppiPrinterX) / static_cast<float>(ppiScreenX);
     const float ratioY = static_cast<float>(ppiPrinterY) / static_cast<float>(ppiScreenY);
@@ -154,22 +160,47 @@ bool TwEditorPrintout::PrintScaling(wxDC* dc)
     const float scaleY =
         pageH > 0 ? ratioY * static_cast<float>(dcH) / static_cast<float>(pageH) : 1.0f;
 
-    int pageMMW = 0, pageMMH = 0;
-    GetPageSizeMM(&pageMMW, &pageMMH);
     const wxPageSetupDialogData* setup = GetPageSetupData(true);
-    const PrintPageGeometry geometry =
-        ComputePrintPageGeometry(wxSize(pageMMW, pageMMH), wxSize(ppiScreenX, ppiScreenY),
-                                 setup->GetMarginTopLeft(), setup->GetMarginBottomRight());
+    const PrintPageGeometry geometry = ComputePrintPageGeometry(
+        wxSize(pageW, pageH), wxSize(ppiPrinterX, ppiPrinterY), wxSize(ppiScreenX, ppiScreenY),
+        setup->GetMarginTopLeft(), setup->GetMarginBottomRight());
     m_pageRect = geometry.page;
     m_printRect = geometry.print;
     dc->SetUserScale(scaleX, scaleY);
     return true;
 }
 
+void TwEditorPrintout::OnPreparePrinting()
+{
+    m_inJob = true;
+    m_laidOutFor.reset();
+}
+
+void TwEditorPrintout::OnEndPrinting()
+{
+    m_inJob = false;
+    m_laidOutFor.reset();
+}
+
 bool TwEditorPrintout::OnBeginDocument(int startPage, int endPage)
 {
     if (!m_editor)
         return false;
+    SetEditorForPrint();
+    // The toolkit ends no document that failed to begin, so the editor is
+    // put back here.
+    if (!wxPrintout::OnBeginDocument(startPage, endPage)) {
+        RestoreEditor();
+        return false;
+    }
+    return true;
+}
+
+void TwEditorPrintout::SetEditorForPrint()
+{
+    if (m_setForPrint)
+        return;
+    m_setForPrint = true;
     m_savedEdgeMode = m_editor->GetEdgeMode();
     m_editor->SetEdgeMode(wxSTC_EDGE_NONE);
 
@@ -193,21 +224,7 @@ bool TwEditorPrintout::OnBeginDocument(int startPage, int endPage)
     }
     m_editor->SetMarginWidth(1, 0);
     m_editor->SetMarginWidth(2, 0);
-    FitLineHeightForPrint();
 
-    // The toolkit ends no document that failed to begin, so the editor is
-    // put back here.
-    if (!wxPrintout::OnBeginDocument(startPage, endPage)) {
-        RestoreEditor();
-        return false;
-    }
-    return true;
-}
-
-void TwEditorPrintout::FitLineHeightForPrint()
-{
-    if (m_savedExtraAscent >= 0)
-        return;
     m_savedExtraAscent = m_editor->GetExtraAscent();
     m_savedExtraDescent = m_editor->GetExtraDescent();
     int ascent = 0;
@@ -219,22 +236,15 @@ void TwEditorPrintout::FitLineHeightForPrint()
         m_editor->SetExtraDescent(descent);
 }
 
-void TwEditorPrintout::RestoreLineHeight()
+void TwEditorPrintout::RestoreEditor()
 {
-    if (m_savedExtraAscent < 0)
+    if (!m_editor || !m_setForPrint)
         return;
+    m_setForPrint = false;
     if (m_editor->GetExtraAscent() != m_savedExtraAscent)
         m_editor->SetExtraAscent(m_savedExtraAscent);
     if (m_editor->GetExtraDescent() != m_savedExtraDescent)
         m_editor->SetExtraDescent(m_savedExtraDescent);
-    m_savedExtraAscent = m_savedExtraDescent = -1;
-}
-
-void TwEditorPrintout::RestoreEditor()
-{
-    if (!m_editor)
-        return;
-    RestoreLineHeight();
     if (m_savedEdgeMode >= 0)
         m_editor->SetEdgeMode(m_savedEdgeMode);
     for (int margin = 0; margin < PRINT_MARGINS; ++margin)
@@ -258,28 +268,48 @@ void TwEditorPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, in
     if (!m_editor || !minPage || !maxPage || !pageFrom || !pageTo)
         return;
     *minPage = *maxPage = *pageFrom = *pageTo = 0;
-    wxDC* dc = GetDC();
-    if (!PrintScaling(dc))
+    if (!PrintScaling(GetDC()))
         return;
+    // GTK's print job asks before every page it prints: laying the whole
+    // document out again each time would make printing a long document
+    // take as many layouts as it has pages (and ask again about a layout
+    // the user cancelled or that found no room).
+    const LaidOutFor now{m_pageRect, m_printRect, m_editor->GetLength(), m_editor->GetLineCount()};
+    if (!m_inJob || !(m_laidOutFor == now)) {
+        Paginate();
+        m_laidOutFor = now;
+    }
+    const int pages = static_cast<int>(m_pages.size());
+    if (pages > 0)
+        *minPage = 1;
+    *maxPage = pages;
+    *pageFrom = *minPage;
+    *pageTo = *maxPage;
+}
+
+void TwEditorPrintout::Paginate()
+{
+    m_pages.clear();
+    m_cancelled = false;
     if (m_printRect.width <= 0 || m_printRect.height <= 0) {
         ReportNoRoom();
         return;
     }
     const int length = m_editor->GetLength();
     const long long lineCount = m_editor->GetLineCount();
-    m_pages.clear();
-    // Counted with the lines as high as they are drawn.
-    struct LineHeightBack
+    // Laid out as the pages are drawn; the editor gets its own look back
+    // unless a document is being printed.
+    struct EditorBack
     {
         TwEditorPrintout* printout;
-        bool fitted;
-        ~LineHeightBack()
+        bool wasSet;
+        ~EditorBack()
         {
-            if (fitted)
-                printout->RestoreLineHeight();
+            if (!wasSet)
+                printout->RestoreEditor();
         }
-    } lineHeightBack{this, m_savedExtraAscent < 0};
-    FitLineHeightForPrint();
+    } editorBack{this, m_setForPrint};
+    SetEditorForPrint();
 
     // A preview paginates while it draws its first page into a bitmap. The
     // progress shown meanwhile lets the preview's window paint, and painting
@@ -293,7 +323,6 @@ void TwEditorPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, in
     // Progress and Cancel after a short while; a cancelled pagination
     // leaves no pages, and the job prints or previews nothing.
     LongJob job(m_editor, _("Formatting printout"), _("Page 1 of ?"));
-    m_cancelled = false;
     int pos = 0;
     while (pos < length) {
         m_pages.push_back(pos);
@@ -302,19 +331,17 @@ void TwEditorPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, in
             // Nothing fits on a page (margins larger than the page, a huge
             // font): printing would never end.
             m_pages.clear();
-            *maxPage = 0;
             ReportNoRoom();
             return;
         }
         pos = next;
-        ++*maxPage;
+        const int pages = static_cast<int>(m_pages.size());
         const long long line = std::max(1, m_editor->LineFromPosition(std::max(pos - 1, 0)));
-        const long long estimate = EstimatePageCount(lineCount, *maxPage, line);
+        const long long estimate = EstimatePageCount(lineCount, pages, line);
         const int shown = static_cast<int>(std::min<long long>(estimate, INT_MAX));
         if (!job.Continue(static_cast<double>(pos) / length,
-                          wxString::Format(_("Page %d of %d"), *maxPage, shown))) {
+                          wxString::Format(_("Page %d of %d"), pages, shown))) {
             m_pages.clear();
-            *maxPage = 0;
             m_cancelled = true;
             // A preview of no pages has nothing to show: it closes once
             // it has finished laying out.
@@ -324,10 +351,6 @@ void TwEditorPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, in
             return;
         }
     }
-    if (*maxPage > 0)
-        *minPage = 1;
-    *pageFrom = *minPage;
-    *pageTo = *maxPage;
 }
 
 void TwEditorPrintout::ReportNoRoom()
@@ -351,15 +374,22 @@ bool TwEditorPrintout::OnPrintPage(int page)
 int TwEditorPrintout::FormatPage(bool draw, int start, int end)
 {
     wxDC* dc = GetDC();
+    // The control lays text out as the measuring DC measures it and draws it
+    // there on the DC given. A preview's bitmap measures text fitted to its
+    // pixels at the preview's zoom, which makes lines higher or lower than
+    // on paper: measured there, the preview would show other pages than
+    // the printer prints.
+    if (!m_measuring)
+        m_measuring = platform::NewPrintMeasuringDC();
     // GTK's printer DC loses its pen position when it paints a text's
     // background: every line number after the first (drawn on the margin's
     // colour) would land in the page's corner. Drawn through the graphics
     // context that the preview's DC also uses, with the printer DC's scale,
-    // they stand beside their lines. Pagination measures through the same
-    // context, so that the pages drawn are the pages counted.
+    // they stand beside their lines.
     if (auto* printer = wxDynamicCast(dc, wxPrinterDC)) {
         wxGCDC context(*printer);
-        return m_editor->FormatRange(draw, start, end, &context, &context, m_printRect, m_pageRect);
+        return m_editor->FormatRange(draw, start, end, &context, m_measuring.get(), m_printRect,
+                                     m_pageRect);
     }
-    return m_editor->FormatRange(draw, start, end, dc, dc, m_printRect, m_pageRect);
+    return m_editor->FormatRange(draw, start, end, dc, m_measuring.get(), m_printRect, m_pageRect);
 }

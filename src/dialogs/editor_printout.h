@@ -3,9 +3,12 @@
 // job shares.
 #pragma once
 
+#include <wx/dc.h>
 #include <wx/gdicmn.h>
 #include <wx/print.h>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 class TwEditor;
@@ -18,6 +21,8 @@ public:
     // The editor must outlive the printout; null prints nothing.
     TwEditorPrintout(TwEditor* editor, const wxString& title);
 
+    void OnPreparePrinting() override;
+    void OnEndPrinting() override;
     bool OnBeginDocument(int startPage, int endPage) override;
     void OnEndDocument() override;
     bool HasPage(int page) override;
@@ -40,8 +45,9 @@ public:
     static void SetWarnUnscalableFont(bool warn) { sm_warnUnscalableFont = warn; }
 
     // Sets the DC's scale so that drawing is done in screen pixels and
-    // computes the page and print rectangles; false without a DC or before
-    // the toolkit gave the page's resolution.
+    // computes the page and print rectangles from the page's size in pixels
+    // at the printer's resolution, which a preview and the printer give
+    // alike; false without a DC or before the toolkit gave the page.
     bool PrintScaling(wxDC* dc);
     const wxRect& GetPageRect() const { return m_pageRect; }
     const wxRect& GetPrintRect() const { return m_printRect; }
@@ -51,17 +57,37 @@ public:
     bool WasCancelled() const { return m_cancelled; }
 
 private:
+    // What a pagination was done for: while a print job runs, the pages stand
+    // as long as these do.
+    struct LaidOutFor
+    {
+        wxRect page;
+        wxRect print;
+        int length;
+        int lines;
+        bool operator==(const LaidOutFor& other) const
+        {
+            return page == other.page && print == other.print && length == other.length &&
+                   lines == other.lines;
+        }
+    };
+
     void CheckFontScaling();
+    // Lays out the document in pages into m_pages; none when nothing fits
+    // on a page or the user cancelled.
+    void Paginate();
     // Lays out (and draws, when asked) one page from start; returns the
-    // position after the last character that fits.
+    // position after the last character that fits. Text is measured on the
+    // printout's measuring DC whatever the DC drawn on, so that a preview
+    // and the printer lay out the same pages.
     int FormatPage(bool draw, int start, int end);
+    // Gives the editor the margins, edge marker and line height its pages
+    // are drawn with (line numbers as the preferences ask, no marker or
+    // fold margin, lines as high as tall fallback glyphs at the print
+    // magnification need) until RestoreEditor; both pagination and drawing
+    // happen so. Nothing when it has them already.
+    void SetEditorForPrint();
     void RestoreEditor();
-    // Makes the editor's lines as high as the document's characters need
-    // with the fonts at the print magnification (tall fallback glyphs, CJK
-    // or emoji, would reach into the lines beside theirs), until
-    // RestoreLineHeight.
-    void FitLineHeightForPrint();
-    void RestoreLineHeight();
     // Nothing fits on a page: printing ends with this message.
     void ReportNoRoom();
 
@@ -70,10 +96,16 @@ private:
     int m_savedEdgeMode = -1;
     int m_savedExtraAscent = -1;
     int m_savedExtraDescent = -1;
+    bool m_setForPrint = false;
     std::vector<int> m_pages;
     wxRect m_pageRect;
     wxRect m_printRect;
     bool m_cancelled = false;
+    // From the toolkit's preparing of a job to its end: GTK's print job asks
+    // for the page range again before every page it prints.
+    bool m_inJob = false;
+    std::optional<LaidOutFor> m_laidOutFor;
+    std::unique_ptr<wxDC> m_measuring;
 
     static wxPrintData* sm_printData;
     static bool sm_printDataStatic;
@@ -85,14 +117,15 @@ private:
 };
 
 // The page and print rectangles in screen pixels of a page of the given size
-// in millimetres, with margins in millimetres (left/top, right/bottom).
+// in pixels at the printer's resolution, with margins in millimetres
+// (left/top, right/bottom).
 struct PrintPageGeometry
 {
     wxRect page;
     wxRect print;
 };
-PrintPageGeometry ComputePrintPageGeometry(const wxSize& pageMM, const wxSize& screenPPI,
-                                           const wxPoint& marginTopLeft,
+PrintPageGeometry ComputePrintPageGeometry(const wxSize& pagePixels, const wxSize& printerPPI,
+                                           const wxSize& screenPPI, const wxPoint& marginTopLeft,
                                            const wxPoint& marginBottomRight);
 
 // The page count estimate shown while paginating: the share of lines laid

@@ -211,7 +211,12 @@ TEST_F(EditorPrintoutTest, PrintMarginsFollowTheLineNumberSettingAndAreRestored)
 
         TwEditorPrintout printout(m_editor, wxEmptyString);
         Attach(printout, m_dc);
+        // Counted with the print margins, which a job cancelled before its
+        // first page (GTK's print dialog) must not leave on the screen.
         Info(printout);
+        EXPECT_EQ(m_editor->GetMarginWidth(0), row.shownInEditor ? 41 : 0) << "after counting";
+        EXPECT_EQ(m_editor->GetMarginWidth(1), 16) << "after counting";
+        EXPECT_EQ(m_editor->GetEdgeMode(), wxSTC_EDGE_LINE) << "after counting";
         ASSERT_TRUE(printout.OnBeginDocument(1, 1));
         const int expected =
             row.digits ? m_editor->TextWidth(wxSTC_STYLE_LINENUMBER, wxString('5', row.digits)) : 0;

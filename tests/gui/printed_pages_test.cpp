@@ -1,11 +1,23 @@
 // What a print job puts on paper, read back from the file GTK's "Print to
-// File" writes: every line number stands beside its own line.
+// File" writes: every line number stands beside its own line, and the
+// preview shows the pages that are printed.
 #include "dialogs/editor_printout.h"
+#include "editor/long_job.h"
 #include "editor/tw_pref_table.h"
+#include "editor/tw_styles.h"
 #include "gtk_print_dialog.h"
+#include "screen_capture.h"
 #include "support/outside_readers.h"
 
+#include <wx/print.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -47,9 +59,111 @@ protected:
                 twtest::RunCommand("ps2pdf " + twtest::Quoted(output) + " " + twtest::Quoted(pdf));
             EXPECT_EQ(converted.status, 0) << converted.output;
         }
+        m_printed = pdf;
         return twtest::ReadPdfWords(pdf);
     }
+
+    // The PDF that the last Print read, with the size of its first page in points.
+    wxString m_printed;
+    wxSize PrintedPageSize()
+    {
+        const twtest::CommandResult info =
+            twtest::RunCommand("pdfinfo " + twtest::Quoted(m_printed));
+        const size_t at = info.output.find("Page size:");
+        double width = 0, height = 0;
+        if (at != std::string::npos)
+            std::sscanf(info.output.c_str() + at, "Page size: %lf x %lf", &width, &height);
+        return wxSize(int(std::lround(width)), int(std::lround(height)));
+    }
 };
+
+// Counts the times a window of the title shows.
+class WindowShowings : public wxEventFilter
+{
+public:
+    explicit WindowShowings(const wxString& title) : m_title(title)
+    {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~WindowShowings() override { wxEvtHandler::RemoveFilter(this); }
+    int Count() const { return m_count; }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
+            if (auto* window = wxDynamicCast(event.GetEventObject(), wxTopLevelWindow))
+                if (window->GetTitle() == m_title)
+                    ++m_count;
+        return Event_Skip;
+    }
+
+private:
+    wxString m_title;
+    int m_count = 0;
+};
+
+// The document lines that begin on each page, page 1 first.
+using LinesByPage = std::vector<std::set<int>>;
+
+// What the preview window shows once it has drawn its first page: the page
+// count beside the page field ("/ 7"), and the lines on each page that the
+// preview's printout draws.
+struct PreviewedPages
+{
+    wxString countLabel;
+    LinesByPage lines;
+};
+PreviewedPages Preview(TwEditor* editor)
+{
+    PreviewedPages seen;
+    EXPECT_TRUE(editor->PreviewPrint());
+    wxPreviewFrame* frame = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* shown = wxDynamicCast(window, wxPreviewFrame))
+            frame = shown;
+    if (!frame) {
+        ADD_FAILURE() << "no preview";
+        return seen;
+    }
+    wxPrintPreviewBase* preview = frame->GetControlBar()->GetPrintPreview();
+    // The preview lays the pages out as it first draws.
+    twtest::CaptureSettledWindow(preview->GetCanvas());
+    for (wxWindow* child : frame->GetControlBar()->GetChildren())
+        if (auto* label = wxDynamicCast(child, wxStaticText))
+            seen.countLabel = wxString::FromUTF8(gtk_label_get_text(GTK_LABEL(label->GetHandle())));
+    const auto* printout = dynamic_cast<const TwEditorPrintout*>(preview->GetPrintout());
+    EXPECT_NE(printout, nullptr);
+    if (printout) {
+        // A page may begin within a wrapped line: that line is the page's before.
+        const std::vector<int>& starts = printout->GetPageStarts();
+        seen.lines.resize(starts.size());
+        for (int line = 0; line < editor->GetLineCount(); ++line) {
+            const int at = editor->PositionFromLine(line);
+            const auto page = std::upper_bound(starts.begin(), starts.end(), at);
+            if (at < editor->GetLength() && page != starts.begin())
+                seen.lines[size_t(page - starts.begin() - 1)].insert(line);
+        }
+    }
+    frame->Close(true);
+    twtest::PumpEvents();
+    return seen;
+}
+
+// The lines that begin on each printed page, by the word that leads each
+// line ("t<line>").
+LinesByPage PrintedLines(const std::vector<PdfWord>& words)
+{
+    LinesByPage printed;
+    for (const PdfWord& word : words) {
+        int line = -1;
+        char rest = 0;
+        if (std::sscanf(word.text.c_str(), "t%d%c", &line, &rest) != 1)
+            continue;
+        if (printed.size() < size_t(word.page))
+            printed.resize(size_t(word.page));
+        printed[size_t(word.page - 1)].insert(line);
+    }
+    return printed;
+}
 
 } // namespace
 
@@ -102,4 +216,98 @@ TEST_F(PrintedPagesTest, EveryLineNumberStandsBesideItsLine)
                 EXPECT_NEAR(rows, 1, 0.1);
         }
     }
+}
+
+// The preview lays the document out in the pages the printer prints: as many,
+// each starting at the same line and holding the same lines, on every paper
+// and orientation the page set-up offers, with line numbers and wrapping on
+// or off. Measured on its own bitmap, at the preview's zoom, the preview had
+// lines of another height than paper: "1 / 8" where 7 pages were printed.
+TEST_F(PrintedPagesTest, ThePreviewShowsThePagesThatArePrinted)
+{
+    // A Ruby file of 500 lines, each led by a word of its own; every seventh
+    // line is long enough to wrap on every paper, and a few hold characters
+    // of taller fallback fonts, which make every printed line higher.
+    wxString text;
+    for (int n = 0; n < 500; ++n) {
+        text += wxString::Format("t%d = compute(%d, :key)", n, n);
+        if (n % 7 == 3)
+            for (int k = 0; k < 12; ++k)
+                text += wxString::Format(" + operand_%d", k);
+        if (n % 50 == 25)
+            text += wxString::FromUTF8(" # 注釈 😀");
+        text += "\n";
+    }
+    TwEditorStyles styles;
+    styles.Create();
+    m_editor->RegisterStyles(styles);
+    m_editor->SetLanguage(wxS("script.rb"));
+    m_editor->SetText(text);
+
+    struct Paper
+    {
+        const char* name;
+        wxPaperSize id;
+        wxPrintOrientation orientation;
+        wxSize points; // of the printed page
+        std::vector<const char*> formats;
+    };
+    const Paper papers[] = {
+        {"Letter", wxPAPER_LETTER, wxPORTRAIT, {612, 792}, {"pdf", "ps"}},
+        {"Letter landscape", wxPAPER_LETTER, wxLANDSCAPE, {792, 612}, {"pdf"}},
+        {"A4", wxPAPER_A4, wxPORTRAIT, {595, 842}, {"pdf"}},
+        {"A4 landscape", wxPAPER_A4, wxLANDSCAPE, {842, 595}, {"pdf"}},
+        {"A6, small", wxPAPER_A6, wxPORTRAIT, {298, 420}, {"pdf"}},
+        {"A3 landscape, large", wxPAPER_A3, wxLANDSCAPE, {1191, 842}, {"pdf"}},
+    };
+    int job = 0;
+    for (const Paper& paper : papers) {
+        SharedPrintData().SetPaperId(paper.id);
+        SharedPrintData().SetOrientation(paper.orientation);
+        for (const bool numbers : {false, true}) {
+            for (const bool wrap : {false, true}) {
+                SCOPED_TRACE(wxString::Format("%s, line numbers %s, wrap %s", paper.name,
+                                              numbers ? "on" : "off", wrap ? "on" : "off"));
+                m_prefs.SetPrefInt(TWE_PREF_PRINT_LINENUMBERS, numbers ? 2 : 1, false);
+                m_prefs.SetPrefInt(TWE_PREF_PRINT_WRAP_MODE, wrap ? 1 : 0, true);
+
+                const PreviewedPages previewed = Preview(m_editor);
+                ASSERT_GT(previewed.lines.size(), 1u);
+                EXPECT_EQ(previewed.countLabel, wxString::Format("/ %zu", previewed.lines.size()));
+                for (const char* format : paper.formats) {
+                    SCOPED_TRACE(format);
+                    const LinesByPage printed =
+                        PrintedLines(Print(format, wxString::Format("job%d", ++job)));
+                    EXPECT_EQ(PrintedPageSize(), paper.points);
+                    ASSERT_EQ(printed.size(), previewed.lines.size()) << "pages printed";
+                    for (size_t page = 0; page < printed.size(); ++page) {
+                        ASSERT_FALSE(printed[page].empty()) << "page " << page + 1;
+                        ASSERT_FALSE(previewed.lines[page].empty()) << "page " << page + 1;
+                        EXPECT_EQ(*printed[page].begin(), *previewed.lines[page].begin())
+                            << "the first line of page " << page + 1;
+                        EXPECT_EQ(printed[page], previewed.lines[page])
+                            << "the lines of page " << page + 1;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// GTK's print job asks for the pages again before each page it prints: the
+// document is laid out once for the job all the same, under one progress
+// window, and not once more for every page printed.
+TEST_F(PrintedPagesTest, APrintJobLaysTheDocumentOutOnce)
+{
+    wxString text;
+    for (int n = 0; n < 200; ++n)
+        text += wxString::Format("t%d = compute(%d, :key)\n", n, n);
+    m_editor->SetText(text);
+    LongJob::SetTestHooks({std::chrono::milliseconds(0), nullptr});
+    WindowShowings progress("Formatting printout");
+    const std::vector<PdfWord> words = Print("pdf", "once");
+    LongJob::SetTestHooks({});
+    ASSERT_FALSE(words.empty());
+    EXPECT_GT(words.back().page, 2);
+    EXPECT_EQ(progress.Count(), 1);
 }

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <wx/stc/stc.h>
 
+#include <utility>
+
 TEST(ToolDialogRules, EolSummaryNamesOnlyTheKindsThatOccur)
 {
     struct Row
@@ -74,14 +76,18 @@ TEST(ToolDialogRules, WrapBoxKeepsCharacterWrapWhileTicked)
 
 TEST(ToolDialogRules, A4PageAt96DpiWithDefaultMargins)
 {
-    const PrintPageGeometry geometry = ComputePrintPageGeometry(wxSize(210, 297), wxSize(96, 96),
-                                                                wxPoint(20, 20), wxPoint(20, 20));
-    EXPECT_EQ(geometry.page, wxRect(0, 0, 793, 1122));
-    EXPECT_EQ(geometry.print, wxRect(75, 75, 643, 972));
+    // A4 as a printer at 300 dpi and a preview at 1200 dpi give it.
+    for (const auto& [pixels, ppi] :
+         {std::pair(wxSize(2480, 3508), 300), std::pair(wxSize(9921, 14031), 1200)}) {
+        const PrintPageGeometry geometry = ComputePrintPageGeometry(
+            pixels, wxSize(ppi, ppi), wxSize(96, 96), wxPoint(20, 20), wxPoint(20, 20));
+        EXPECT_EQ(geometry.page, wxRect(0, 0, 793, 1122)) << ppi;
+        EXPECT_EQ(geometry.print, wxRect(75, 75, 643, 972)) << ppi;
+    }
 
     // Margins wider than the page leave no room at all.
-    const PrintPageGeometry squeezed = ComputePrintPageGeometry(wxSize(210, 297), wxSize(96, 96),
-                                                                wxPoint(150, 20), wxPoint(150, 20));
+    const PrintPageGeometry squeezed = ComputePrintPageGeometry(
+        wxSize(2480, 3508), wxSize(300, 300), wxSize(96, 96), wxPoint(150, 20), wxPoint(150, 20));
     EXPECT_LT(squeezed.print.width, 0);
 }
 
