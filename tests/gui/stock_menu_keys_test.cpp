@@ -1,6 +1,6 @@
-// What each toolkit workaround gives the user, with it on and, where ctest
-// runs these as PatchesOff.* with TARNWICK_TOOLKIT_PATCHES_OFF=all, off: the
-// program then does what the toolkit does, and these tests say what that is.
+// The keys a menu item of a standard command shows and runs on, with the
+// toolkit patch that takes GTK's stock keys off on and, where ctest runs this
+// as PatchesOff.*, off: the test then shows what the toolkit does.
 #include "drawn_menu_key.h"
 #include "platform/first_show.h"
 #include "platform/toolkit_patches.h"
