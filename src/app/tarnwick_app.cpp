@@ -19,7 +19,6 @@
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
 #include "platform/first_show.h"
-#include "platform/toolkit_accessibles.h"
 #include "platform/toolkit_fonts.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/version_info.h"
@@ -59,7 +58,6 @@ bool TarnwickApp::OnInit()
     m_nextBreakpointNumber = 1;
 
     wxInitAllImageHandlers();
-    platform::AnswerForGoneAccessibles();
     SetAppName(wxT("Tarnwick"));
 
     CommandLineSettings settings;

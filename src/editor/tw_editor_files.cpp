@@ -619,12 +619,16 @@ bool TwEditor::LayOutLongLinesShown(LongJob& job)
     const wxString message = wxString::Format(_("Laying out a line of %d characters..."), longest);
     {
         // The control lays out a line whole, in one call, measuring its text
-        // a piece at a time: the measuring keeps the progress window going.
-        // Meanwhile the view must not paint (it would lay out the same line
-        // within the first), and nothing posted may reach the control.
-        wxWindowUpdateLocker noPainting(this);
+        // a piece at a time: the measuring keeps the progress window going,
+        // and keeps every view from painting and every command out
+        // meanwhile. Nothing posted may reach the control either.
         PendingEventsHeld held;
-        platform::MeasuringTicks ticks([&job, &message] { job.Continue(-1.0, message); });
+        const auto tick = [&job, &message] { job.Continue(-1.0, message); };
+        platform::MeasuringTicks ticks(tick);
+        // Told before the call, which may not tick.
+        tick();
+        if (job.WasCancelled())
+            return false;
         for (int line : longLines)
             PointFromPosition(PositionFromLine(line));
     }

@@ -3,6 +3,8 @@
 // children, and a small accessible for each item.
 #include "platform/drawn_items.h"
 
+#include "platform/toolkit_patches.h"
+
 #include <wx/treectrl.h>
 #include <wx/window.h>
 
@@ -325,26 +327,40 @@ GtkWidget* DrawingWidgetOf(wxWindow* window)
     return window ? window->GetConnectWidget() : nullptr;
 }
 
+// The widget's accessible, made now as one that answers with items; null for
+// a widget whose accessible was made before. Every window wx draws itself is
+// of one widget class, and GTK makes a widget's accessible of the kind its
+// class names, which it lets a program change only to a kind made from it:
+// the class names ours from the first window with items on, and ours answers
+// as GTK's container accessible does for every window without items.
+AtkObject* AccessibleWithItems(GtkWidget* widget)
+{
+    static GType kindSet = G_TYPE_INVALID;
+    if (kindSet != G_OBJECT_TYPE(widget)) {
+        auto* kind = GTK_WIDGET_CLASS(g_type_class_peek(G_OBJECT_TYPE(widget)));
+        if (!kind)
+            return nullptr;
+        gtk_widget_class_set_accessible_type(kind, tw_drawn_accessible_get_type());
+        kindSet = G_OBJECT_TYPE(widget);
+    }
+    AtkObject* container = gtk_widget_get_accessible(widget);
+    return container && G_TYPE_CHECK_INSTANCE_TYPE(container, tw_drawn_accessible_get_type())
+               ? container
+               : nullptr;
+}
+
 } // namespace
 
 bool TellReadersOfItems(wxWindow* window, DrawnItemsRole role, std::unique_ptr<DrawnItems> items,
                         const wxString& name)
 {
+    if (!ToolkitPatchOn(ToolkitPatch::DrawnItemsForReaders))
+        return false;
     GtkWidget* widget = DrawingWidgetOf(window);
     if (!widget || StateOfWidget(widget))
         return false;
-    // Every window the toolkit draws itself is of one widget kind: the kind
-    // of accessible is set on it once, before this window's is made.
-    auto* kind = GTK_WIDGET_CLASS(g_type_class_peek(G_OBJECT_TYPE(widget)));
-    if (!kind)
-        return false;
-    static GType kindSet = 0;
-    if (kindSet != G_OBJECT_TYPE(widget)) {
-        gtk_widget_class_set_accessible_type(kind, tw_drawn_accessible_get_type());
-        kindSet = G_OBJECT_TYPE(widget);
-    }
-    AtkObject* container = gtk_widget_get_accessible(widget);
-    if (!container || !G_TYPE_CHECK_INSTANCE_TYPE(container, tw_drawn_accessible_get_type()))
+    AtkObject* container = AccessibleWithItems(widget);
+    if (!container)
         return false;
     auto* state = new ItemsState;
     state->items = std::move(items);

@@ -48,11 +48,13 @@ enum class DrawnItemsRole
 // Has a screen reader hear the window as a list or a tree of the items,
 // each by its name, and the one selected; the window keeps a name given it
 // (LabelControl) and gets `name` when it is not empty. Once for a window,
-// before its accessible object is first asked for. Checked against GTK 3.24:
-// it makes the accessible objects of every window the toolkit draws itself,
-// program-wide, of a kind of GTK's container accessible that answers as
-// GTK's does for any window without items. False, the items dropped, for a
-// window whose accessible object was made before: it stays an unnamed panel.
+// before its accessible object is first asked for. Checked against GTK 3.24
+// and wx 3.2 (see toolkit_patches.h): from the first such window on, the
+// windows the toolkit draws itself get accessible objects of a kind of GTK's
+// container accessible that answers as GTK's does for any window without
+// items. False, the items dropped and the window an unnamed panel to a
+// reader, for a window whose accessible object was made before, or with the
+// patch off.
 bool TellReadersOfItems(wxWindow* window, DrawnItemsRole role, std::unique_ptr<DrawnItems> items,
                         const wxString& name = wxString());
 // Tells the readers listening that the items shown, their names or states,

@@ -8,6 +8,7 @@
 #include <wx/window.h>
 
 #include "platform/gtk_widget_of.h"
+#include "platform/toolkit_patches.h"
 
 #include <algorithm>
 
@@ -16,7 +17,6 @@ namespace platform {
 namespace {
 
 const char kPlaceGiven[] = "tarnwick-place-given";
-const char kPrepared[] = "tarnwick-first-show-prepared";
 
 // The window a top-level window belongs to, as its maker said: the one it is
 // kept above, else its parent's top-level window; null for a window made
@@ -102,8 +102,8 @@ void PrepareFirstShow(wxTopLevelWindow& window)
     GtkWidget* widget = GtkWidgetOf(&window);
     if (!widget || !GTK_IS_WINDOW(widget) || window.IsShown() || gtk_widget_get_realized(widget))
         return;
-    g_object_set_data(G_OBJECT(widget), kPrepared, GINT_TO_POINTER(1));
-    LayOutAtOwnSize(window, widget);
+    if (ToolkitPatchOn(ToolkitPatch::FirstShowAtOwnSize))
+        LayOutAtOwnSize(window, widget);
     if (g_object_get_data(G_OBJECT(widget), kPlaceGiven))
         return;
     if (GtkWindow* owner = OwnerOf(window))
@@ -127,12 +127,6 @@ std::unique_ptr<wxGenericProgressDialog> NewProgressWindow(const wxString& title
                                                            wxWindow* parent, int style)
 {
     return std::make_unique<PreparedProgressWindow>(title, message, maximum, parent, style);
-}
-
-bool WasPreparedForFirstShow(const wxWindow* topLevel)
-{
-    GtkWidget* widget = GtkWidgetOf(topLevel);
-    return widget && g_object_get_data(G_OBJECT(widget), kPrepared);
 }
 
 void KeepPlaceGiven(wxWindow* topLevel)

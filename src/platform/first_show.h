@@ -29,13 +29,15 @@ namespace platform {
 // The layout works around wxWidgets 3.2's first show (the Show of
 // wxTopLevelWindowGTK in src/gtk/toplevel.cpp), checked against 3.2.2 as
 // Debian 12 ships it (libwxgtk3.2, GTK 3.24): under a window manager that reports its
-// decorations, the toolkit puts the show off until the manager has answered,
+// decorations, before the toolkit knows their size (the main window at
+// start-up), the toolkit puts the show off until the manager has answered,
 // and meanwhile realises the window at GTK's placeholder allocation widened
 // to 2 by 1, at which GTK then lays out every bar and notebook when the show
 // comes, complaining of each, until the manager's resize arrives; and the
 // window, mapped at that size, keeps the screen's corner. Given its own
 // allocation first, the window is realised at its own size; the putting off
-// itself is left as the toolkit does it.
+// itself is left as the toolkit does it. The allocation is a toolkit patch
+// (see toolkit_patches.h): off, the window is only placed.
 void PrepareFirstShow(wxTopLevelWindow& window);
 // Every top-level window of the program is shown through one of these two,
 // readied by PrepareFirstShow first: ShowTopLevel answers as Show,
@@ -49,9 +51,6 @@ int ShowModalDialog(wxDialog& dialog);
 std::unique_ptr<wxGenericProgressDialog> NewProgressWindow(const wxString& title,
                                                            const wxString& message, int maximum,
                                                            wxWindow* parent, int style);
-// Whether the window was readied by PrepareFirstShow (for the walks that
-// check every window of the program is shown through it).
-bool WasPreparedForFirstShow(const wxWindow* topLevel);
 // Leaves the top-level window where the program puts it (a place the user
 // chose earlier) instead of over its owner.
 void KeepPlaceGiven(wxWindow* topLevel);

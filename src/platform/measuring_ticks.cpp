@@ -1,32 +1,45 @@
 // The tick from within text measuring: Pango asks its font map for the map's
 // serial number each time it lays out a piece of text, so a font map derived
 // from the default one, made the default for the call, sees every piece
-// measured.
+// measured. Meanwhile the program is held out of the call.
 #include "platform/measuring_ticks.h"
 
+#include "platform/toolkit_patches.h"
+
+#include <wx/app.h>
+#include <wx/event.h>
+#include <wx/progdlg.h>
+#include <wx/stc/stc.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
+
 #include <pango/pangocairo.h>
+
+#include <vector>
 
 namespace platform {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Pango asks once or more for each piece, a few microseconds of measuring
+// apart: the tick (which looks at the clock, and may be a job's ask that
+// copies its message) comes every so many asks, still far more often than a
+// window updates, for any line however short.
+constexpr unsigned TICK_EVERY_ASKS = 64;
 
 gpointer g_parentClass = nullptr;
 std::function<void()> g_tick;
 bool g_ticking = false;
-Clock::time_point g_nextTick;
-std::chrono::milliseconds g_tickEvery = MeasuringTicks::TICK_EVERY;
+unsigned g_asks = 0;
 // The default font map the live MeasuringTicks replaced, with a reference.
 PangoFontMap* g_replaced = nullptr;
 
 guint SerialWithTick(PangoFontMap* map)
 {
-    if (g_tick && !g_ticking && Clock::now() >= g_nextTick) {
+    if (g_tick && !g_ticking && g_asks++ % TICK_EVERY_ASKS == 0) {
         g_ticking = true;
         g_tick();
         g_ticking = false;
-        g_nextTick = Clock::now() + g_tickEvery;
     }
     return PANGO_FONT_MAP_CLASS(g_parentClass)->get_serial(map);
 }
@@ -61,10 +74,98 @@ PangoFontMap* TickingFontMap(PangoFontMap* current)
     return map;
 }
 
+bool InProgressWindow(const wxObject* object)
+{
+    const auto* window = wxDynamicCast(object, wxWindow);
+    wxWindow* top = window ? wxGetTopLevelParent(const_cast<wxWindow*>(window)) : nullptr;
+    return top && wxDynamicCast(top, wxGenericProgressDialog);
+}
+
+bool IsCommandOrInput(wxEventType type)
+{
+    static const wxEventType kinds[] = {
+        wxEVT_MENU,        wxEVT_CONTEXT_MENU, wxEVT_KEY_DOWN,     wxEVT_KEY_UP,
+        wxEVT_CHAR,        wxEVT_CHAR_HOOK,    wxEVT_LEFT_DOWN,    wxEVT_LEFT_UP,
+        wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN,  wxEVT_MIDDLE_UP,    wxEVT_MIDDLE_DCLICK,
+        wxEVT_RIGHT_DOWN,  wxEVT_RIGHT_UP,     wxEVT_RIGHT_DCLICK, wxEVT_AUX1_DOWN,
+        wxEVT_AUX1_UP,     wxEVT_AUX2_DOWN,    wxEVT_AUX2_UP,      wxEVT_MOTION,
+        wxEVT_MOUSEWHEEL,
+    };
+    for (const wxEventType kind : kinds)
+        if (type == kind)
+            return true;
+    return false;
+}
+
+// Every view of the styled-text control in the program's windows.
+void AddViews(wxWindow* window, std::vector<wxWindow*>& views)
+{
+    if (wxDynamicCast(window, wxStyledTextCtrl))
+        views.push_back(window);
+    for (wxWindow* child : window->GetChildren())
+        AddViews(child, views);
+}
+
 } // namespace
+
+// The program kept out of the call while ticks may let events through: its
+// views frozen and its commands and input refused, but for the progress
+// window's.
+class MeasuringTicks::ProgramHeld : public wxEventFilter
+{
+public:
+    ProgramHeld()
+    {
+        std::vector<wxWindow*> views;
+        for (wxWindow* top : wxTopLevelWindows)
+            AddViews(top, views);
+        for (wxWindow* view : views) {
+            view->Freeze();
+            m_frozen.emplace_back(view);
+        }
+        wxEvtHandler::AddFilter(this);
+    }
+
+    ~ProgramHeld() override
+    {
+        wxEvtHandler::RemoveFilter(this);
+        for (const wxWeakRef<wxWindow>& view : m_frozen)
+            if (view)
+                view->Thaw();
+        for (const wxWeakRef<wxWindow>& view : m_unpainted)
+            if (view)
+                view->Refresh();
+    }
+
+    ProgramHeld(const ProgramHeld&) = delete;
+    ProgramHeld& operator=(const ProgramHeld&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        // A view made meanwhile is not frozen: it paints once the call is
+        // over.
+        if (type == wxEVT_PAINT && wxDynamicCast(event.GetEventObject(), wxStyledTextCtrl)) {
+            auto* view = static_cast<wxWindow*>(event.GetEventObject());
+            if (!view->IsFrozen()) {
+                m_unpainted.emplace_back(view);
+                return Event_Ignore;
+            }
+        }
+        if (IsCommandOrInput(type) && !InProgressWindow(event.GetEventObject()))
+            return Event_Ignore;
+        return Event_Skip;
+    }
+
+private:
+    std::vector<wxWeakRef<wxWindow>> m_frozen;
+    std::vector<wxWeakRef<wxWindow>> m_unpainted;
+};
 
 MeasuringTicks::MeasuringTicks(std::function<void()> tick)
 {
+    if (!ToolkitPatchOn(ToolkitPatch::TickingFontMap))
+        return;
     PangoFontMap* current = pango_cairo_font_map_get_default();
     PangoFontMap* ticking = TickingFontMap(current);
     if (!ticking || g_replaced || current == ticking)
@@ -73,28 +174,24 @@ MeasuringTicks::MeasuringTicks(std::function<void()> tick)
     pango_cairo_font_map_set_resolution(
         PANGO_CAIRO_FONT_MAP(ticking),
         pango_cairo_font_map_get_resolution(PANGO_CAIRO_FONT_MAP(current)));
+    m_held = std::make_unique<ProgramHeld>();
     // Setting a default lets go of the one before: it is kept for its return.
     g_replaced = PANGO_FONT_MAP(g_object_ref(current));
     pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(ticking));
     g_tick = std::move(tick);
-    m_installed = true;
     // The first piece measured ticks at once: the call may be short.
-    g_nextTick = Clock::now();
+    g_asks = 0;
 }
 
 MeasuringTicks::~MeasuringTicks()
 {
-    if (!m_installed)
+    if (!m_held)
         return;
     g_tick = nullptr;
     pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(g_replaced));
     g_object_unref(g_replaced);
     g_replaced = nullptr;
-}
-
-void MeasuringTicks::SetTickEveryForTests(std::chrono::milliseconds every)
-{
-    g_tickEvery = every;
+    m_held.reset();
 }
 
 } // namespace platform

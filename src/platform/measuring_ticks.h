@@ -10,19 +10,28 @@
 // map for its serial number as it lays the piece out. Only the one call is
 // patched: while a MeasuringTicks lives, a font map of the same kind that
 // ticks in that ask is the default, and the map that was the default before
-// is put back when it goes.
+// is put back when it goes. A toolkit patch (see toolkit_patches.h): off, or
+// on other versions, nothing ticks and the call runs whole.
 #pragma once
 
-#include <chrono>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
 // While alive, the tick is called between the pieces of text the toolkit
-// measures, at most every few milliseconds and never within itself (the
-// progress window's own text is measured too). One at a time; keep it around
-// the one call that needs it, since everything measured meanwhile (other
-// windows painting) goes through the ticking font map.
+// measures, at the first and then every few dozen, never within itself (the
+// progress window's own text is measured too); the tick decides itself how
+// often to do more than return. One at a time; keep it around the one call
+// that needs it.
+//
+// A tick that lets events through runs them inside the call, so meanwhile
+// the program stays out of it: no view of the styled-text control paints
+// (every one is frozen: one painting would lay out text within the layout,
+// a view of the same document the same line), and no command, key, click or
+// pointer motion reaches a window other than the progress window the tick
+// keeps going. A paint asked for meanwhile comes once it goes; the input is
+// refused, as the progress window of a long job refuses it.
 class MeasuringTicks
 {
 public:
@@ -31,14 +40,13 @@ public:
     MeasuringTicks(const MeasuringTicks&) = delete;
     MeasuringTicks& operator=(const MeasuringTicks&) = delete;
 
-    // The least time between two ticks.
-    static constexpr std::chrono::milliseconds TICK_EVERY{20};
-    // For tests, which must not lean on a layout being slow: the least time
-    // between two ticks from now on (zero: every piece measured ticks).
-    static void SetTickEveryForTests(std::chrono::milliseconds every);
+    // Whether the tick will be called: false with the patch off, or for one
+    // made while another lives.
+    bool Ticking() const { return m_held != nullptr; }
 
 private:
-    bool m_installed = false; // false for one made while another lives
+    class ProgramHeld;
+    std::unique_ptr<ProgramHeld> m_held;
 };
 
 } // namespace platform

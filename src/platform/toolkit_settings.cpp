@@ -5,6 +5,7 @@
 #include <wx/window.h>
 
 #include "platform/gtk_widget_of.h"
+#include "platform/toolkit_patches.h"
 
 namespace platform {
 
@@ -48,7 +49,7 @@ void DropStockMenuKeys()
     // Without a display (a program that starts only the toolkit's base, as the
     // tests of pure logic do) GTK is not set up, and its stock interface
     // complains of every call; no menu shows there either.
-    if (dropped || !gdk_display_get_default())
+    if (dropped || !gdk_display_get_default() || !ToolkitPatchOn(ToolkitPatch::NoStockMenuKeys))
         return;
     dropped = true;
     // The stock interface is deprecated, but the toolkit still looks keys up

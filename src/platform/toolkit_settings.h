@@ -23,11 +23,14 @@ bool HasOverlayScrollBars(const wxWindow* window);
 void UseDrawnTreeExpanders();
 
 // Takes the keys off GTK's stock items (Ctrl+N for New, Ctrl+O for Open...).
-// The toolkit shows, and binds, a stock item's key beside a menu item with a
-// stock id that has no key of its own: New without a key would show, and a
-// screen reader would announce, Ctrl+N, which finds the next match here. A
-// menu item shows exactly the keys that run it. Once for the program, before
-// the first menu is made; nothing while the toolkit has no display.
+// wx 3.2's GTK menus show, and bind, a stock item's key beside a menu item
+// with a stock id that has no key of its own (whatever its label or image):
+// New without a key would show, a screen reader would announce, and Ctrl+N
+// would run New, where the user gave Ctrl+N another command or none. A menu
+// item shows exactly the keys that run it. Only GTK's stock table changes,
+// through its own interface: the stock items keep their labels and images.
+// Once for the program, before the first menu is made; nothing while the
+// toolkit has no display, or with the patch off (see toolkit_patches.h).
 void DropStockMenuKeys();
 
 } // namespace platform

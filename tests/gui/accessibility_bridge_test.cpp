@@ -2,7 +2,8 @@
 // with notebooks (Preferences, GTK's print dialog) and the help frames open
 // and close, again and again, under a window manager, document pages close,
 // a reader asks for the whole program just after, and the program ends,
-// without a complaint from GTK (any fails the test). ctest runs it as
+// without a complaint from GTK (any fails the test, save the toolkit's own
+// faults with gone accessibles that the check names). ctest runs it as
 // Bridge.AccessibilityBridge.* with the bridge on; the bridge does nothing for
 // accessibility without a client listening, so a stand-in reader runs beside.
 #include "dialogs/windows_layout.h"

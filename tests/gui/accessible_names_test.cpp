@@ -18,11 +18,16 @@
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_config_panel.h"
 #include "keymacros/edit_macro_dialog.h"
+#include "platform/drawn_items.h"
+#include "platform/toolkit_patches.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
+#include <wx/panel.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
@@ -215,6 +220,13 @@ struct HeardLabel
     const char* name;
 };
 
+// Whether the windows the toolkit draws itself tell a reader their items
+// (off, a reader hears such a window as a panel without items).
+bool ItemsTold()
+{
+    return platform::ToolkitPatchOn(platform::ToolkitPatch::DrawnItemsForReaders);
+}
+
 std::string Shown(const HeardObject* object)
 {
     return object ? object->role + " \"" + object->name + "\"" : "nothing the reader heard of";
@@ -258,7 +270,7 @@ TEST_F(ScreenReader, EachLabelLabelsItsOwnControl)
          "KeyBinder...",
          nullptr,
          {{"Key profile:", "text", "Key profile"},
-          {"Commands:", "tree", "Commands"},
+          {"Commands:", ItemsTold() ? "tree" : "panel", "Commands"},
           {"Current shortcuts:", "table", "Current shortcuts"},
           {"New shortcut:", "text", "New shortcut"},
           {"Description:", "label", nullptr},
@@ -379,7 +391,9 @@ TEST_F(ScreenReader, KeybindingsTellTheirCommandsTheChosenOneAndItsShortcuts)
         const HeardObject* top = nullptr;
         const HeardWindows heard = Hear(window, &top);
         ASSERT_NE(top, nullptr);
-        const HeardObject* commands = heard.FindIn(*top, "tree", "Commands");
+        // Off, a reader hears the tree as a panel without items.
+        const HeardObject* commands =
+            heard.FindIn(*top, ItemsTold() ? "tree" : "panel", "Commands");
         ASSERT_NE(commands, nullptr) << "no tree \"Commands\"";
         EXPECT_TRUE(commands->Has("focused"));
         const std::vector<const HeardObject*> items = heard.ChildrenOf(*commands);
@@ -393,7 +407,8 @@ TEST_F(ScreenReader, KeybindingsTellTheirCommandsTheChosenOneAndItsShortcuts)
                      child = tree->GetNextChild(id, cookie))
                     walk(child);
         };
-        walk(tree->GetRootItem());
+        if (ItemsTold())
+            walk(tree->GetRootItem());
         EXPECT_EQ(NamesOf(items), shown);
         for (const HeardObject* item : items) {
             SCOPED_TRACE(item->name);
@@ -409,8 +424,10 @@ TEST_F(ScreenReader, KeybindingsTellTheirCommandsTheChosenOneAndItsShortcuts)
                 EXPECT_EQ(item->attributes.at("level"), "2");
             }
         }
-        EXPECT_TRUE(PumpUntil([&] { return HeardChosen(*m_reader, command); }))
-            << "the reader did not hear " << command << " chosen";
+        if (ItemsTold()) {
+            EXPECT_TRUE(PumpUntil([&] { return HeardChosen(*m_reader, command); }))
+                << "the reader did not hear " << command << " chosen";
+        }
 
         const HeardObject* shortcuts = heard.FindIn(*top, "table", "Current shortcuts");
         ASSERT_NE(shortcuts, nullptr) << "no list \"Current shortcuts\"";
@@ -459,7 +476,10 @@ TEST_F(ScreenReader, TheFindAllResultsAreAListOfTheirLines)
         const HeardWindows heard = Hear(window, &top);
         ASSERT_NE(top, nullptr);
         const HeardObject* list = heard.FindIn(*top, "list", "Find results");
-        ASSERT_NE(list, nullptr) << "no list \"Find results\"";
+        // Off, a reader hears an unnamed panel.
+        ASSERT_EQ(list != nullptr, ItemsTold()) << "no list \"Find results\"";
+        if (!list)
+            return;
         const std::vector<const HeardObject*> items = heard.ChildrenOf(*list);
         EXPECT_EQ(NamesOf(items), lines);
         ASSERT_EQ(items.size(), 2u);
@@ -469,4 +489,61 @@ TEST_F(ScreenReader, TheFindAllResultsAreAListOfTheirLines)
         EXPECT_TRUE(PumpUntil([&] { return HeardChosen(*m_reader, lines[1]); }))
             << "the reader did not hear the second line chosen";
     });
+}
+
+// Only a window that tells a reader its items answers with them: every other
+// window the toolkit draws itself, made before or after, answers as GTK's
+// own accessible does, with its child windows. With the patch off, the tree
+// is one of those.
+TEST(DrawnItems, OnlyTheWindowsThatTellTheirItemsAnswerWithThem)
+{
+    wxString accessibility;
+    if (wxGetEnv("GTK_A11Y", &accessibility) && accessibility == "none")
+        GTEST_SKIP() << "runs with the toolkit's accessibility on, as Bridge.DrawnItems.*";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Items");
+    auto* before = new wxPanel(frame);
+    new wxButton(before, wxID_ANY, "Before");
+    auto* tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT);
+    const wxTreeItemId root = tree->AddRoot("root");
+    tree->AppendItem(root, "first");
+    tree->AppendItem(root, "second");
+    platform::TellReadersOfTree(tree);
+    auto* after = new wxPanel(frame);
+    new wxButton(after, wxID_ANY, "After");
+
+    const auto accessibleOf = [](wxWindow* window) {
+        return gtk_widget_get_accessible(window->GetConnectWidget());
+    };
+    const auto managesItems = [](AtkObject* accessible) {
+        AtkStateSet* states = atk_object_ref_state_set(accessible);
+        const bool manages = atk_state_set_contains_state(states, ATK_STATE_MANAGES_DESCENDANTS);
+        g_object_unref(states);
+        return manages;
+    };
+    for (wxWindow* plain : {before, after}) {
+        SCOPED_TRACE(plain == before ? "made before" : "made after");
+        AtkObject* accessible = accessibleOf(plain);
+        EXPECT_EQ(atk_object_get_role(accessible), ATK_ROLE_PANEL);
+        EXPECT_FALSE(managesItems(accessible));
+        ASSERT_EQ(atk_object_get_n_accessible_children(accessible), 1);
+        AtkObject* button = atk_object_ref_accessible_child(accessible, 0);
+        EXPECT_EQ(atk_object_get_role(button), ATK_ROLE_PUSH_BUTTON);
+        EXPECT_EQ(button, gtk_widget_get_accessible(plain->GetChildren()[0]->GetHandle()));
+        g_object_unref(button);
+    }
+    AtkObject* told = accessibleOf(tree);
+    if (ItemsTold()) {
+        EXPECT_EQ(atk_object_get_role(told), ATK_ROLE_TREE);
+        EXPECT_TRUE(managesItems(told));
+        ASSERT_EQ(atk_object_get_n_accessible_children(told), 2);
+        AtkObject* second = atk_object_ref_accessible_child(told, 1);
+        EXPECT_STREQ(atk_object_get_name(second), "second");
+        g_object_unref(second);
+    } else {
+        EXPECT_EQ(atk_object_get_role(told), ATK_ROLE_PANEL);
+        EXPECT_FALSE(managesItems(told));
+    }
+    frame->Destroy();
+    twtest::PumpEvents();
 }

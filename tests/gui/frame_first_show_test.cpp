@@ -6,6 +6,7 @@
 #include "app/tarnwick_app.h"
 #include "editor/menu_manager.h"
 #include "platform/first_show.h"
+#include "platform/toolkit_patches.h"
 #include "support/test_support.h"
 #include "window_manager.h"
 #include "windows/tw_editor_frame.h"
@@ -15,6 +16,9 @@
 
 TEST(MainFrameFirstShow, IsLaidOutAtItsOwnSizeUnderAWindowManager)
 {
+    if (!platform::ToolkitPatchOn(platform::ToolkitPatch::FirstShowAtOwnSize))
+        GTEST_SKIP() << "off, wx lays the window out at a placeholder of 2 by 1 pixels first, and "
+                        "GTK complains of every bar and notebook squeezed into it";
     twtest::WindowManager openbox;
     ASSERT_TRUE(twtest::WindowManager::IsManaged());
 

@@ -14,7 +14,6 @@
 #include "editor/find_replace_data.h"
 #include "editor/long_job.h"
 #include "modal_dialog_script.h"
-#include "platform/first_show.h"
 #include "platform/keyboard_focus.h"
 #include "platform/toolkit_window.h"
 #include "progress_window_driver.h"
@@ -371,8 +370,6 @@ TEST_F(LongJobFocusTest, AJobThatEndsWhileAnotherProgramIsActiveLeavesThatProgra
             LongJob job(editor, wxT("Working"));
             while (!job.WasShown())
                 job.Continue();
-            EXPECT_TRUE(platform::WasPreparedForFirstShow(twtest::ShownProgressWindow()))
-                << "the progress window was shown another way";
             // The user turns to another program while the job runs.
             other = x.TopLevel("Another program", 0, "Another");
             platform::SetForegroundWindow(other);

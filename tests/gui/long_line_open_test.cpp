@@ -1,14 +1,19 @@
 // Opening a file whose one line is too long for the editing control to lay
 // out at once, on every way a file loads: the progress window keeps moving
-// while the control lays the line out (the page shown meanwhile repaints, and
-// a click on Cancel is taken), the title changes when the page does, and
-// Cancel leaves the pages as they were. A change that has the control lay the
-// line out again (zoom, fonts, a taller view) shows its progress too.
+// while the control lays the line out (other windows repaint, and a click on
+// Cancel is taken), while no view of a document paints and no command or
+// typing reaches one, the title changes when the page does, and Cancel leaves
+// the pages as they were. A change that has the control lay the line out
+// again (zoom, fonts, a taller view) shows its progress too. With the
+// ticking font map off (PatchesOff.*), the window moves and takes Cancel
+// at most before the layout, which then runs whole: the loads are only checked
+// to end as they should.
 #include "addon_frame_fixture.h"
 #include "app/command_line.h"
+#include "editor/command_ids.h"
 #include "editor/tw_styles.h"
 #include "platform/first_show.h"
-#include "platform/measuring_ticks.h"
+#include "platform/toolkit_patches.h"
 #include "progress_window_driver.h"
 #include "windows/tw_editor_notebook.h"
 
@@ -16,14 +21,27 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 #include <string>
 
 namespace {
 
 const wxString LAYING_OUT = wxT("Laying out a line of");
+
 // Moves of the bar the user waits to see while the line is laid out.
 constexpr int MOVES = 3;
+
+// Whether the layout itself moves the progress window; off, nothing of the
+// program runs until the layout is over, which these tests then show.
+bool LayoutTicks()
+{
+    return platform::ToolkitPatchOn(platform::ToolkitPatch::TickingFontMap);
+}
+
+#define SKIP_UNLESS_THE_LAYOUT_TICKS()                                                             \
+    if (!LayoutTicks())                                                                            \
+    GTEST_SKIP() << "with the ticking font map off, nothing answers while the line is laid out"
 
 // Ruby whose line end was lost: a comment from its first "#" on.
 std::string OneLongLine()
@@ -48,19 +66,6 @@ struct LayoutSeen
 class LongLineOpenTest : public AddonFrameFixture
 {
 protected:
-    void SetUp() override
-    {
-        AddonFrameFixture::SetUp();
-        // Every piece of text measured asks the job: the layout moves the bar
-        // however fast the build lays it out.
-        platform::MeasuringTicks::SetTickEveryForTests(std::chrono::milliseconds(0));
-    }
-    void TearDown() override
-    {
-        platform::MeasuringTicks::SetTickEveryForTests(platform::MeasuringTicks::TICK_EVERY);
-        AddonFrameFixture::TearDown();
-    }
-
     // Runs the step with the user watching its progress window (the watched
     // window asked to repaint once it shows): the bar's moves while the line
     // is laid out are seen one by one, and Cancel is clicked after them when
@@ -96,7 +101,8 @@ protected:
         return seen;
     }
 
-    // A window that paints while the page shown is kept from painting.
+    // A window that paints while the views of documents are kept from
+    // painting.
     wxWindow* StatusBar() const
     {
         wxWindow* bar = m_frame->GetStatusBar();
@@ -110,6 +116,7 @@ protected:
 
 TEST_F(LongLineOpenTest, TheLoadingWindowAnswersWhileTheLineIsLaidOut)
 {
+    SKIP_UNLESS_THE_LAYOUT_TICKS();
     const std::string line = OneLongLine();
     const wxString file = m_dir.Write("one_line.rb", line);
     wxArrayString names;
@@ -119,17 +126,26 @@ TEST_F(LongLineOpenTest, TheLoadingWindowAnswersWhileTheLineIsLaidOut)
     TwEditor* shown = Editor();
     const size_t pages = notebook->GetPageCount();
     const wxString title = m_frame->GetTitle();
+    int shownPaints = 0;
+    const auto countPaint = [&shownPaints](wxPaintEvent& event) {
+        ++shownPaints;
+        event.Skip();
+    };
+    shown->Bind(wxEVT_PAINT, countPaint);
 
     for (const bool cancelled : {true, false}) {
         SCOPED_TRACE(cancelled ? "cancelled while laid out" : "run to its end");
         bool layingOut = false;
         int paintsBefore = -1;
+        int shownPaintsMeanwhile = -1;
         wxString titleMeanwhile;
         {
-            twtest::ProgressWindowDriver user(shown,
+            twtest::ProgressWindowDriver user(StatusBar(),
                                               twtest::ProgressWindowDriver::Answer::CancelButton);
-            // Once the window says the line is being laid out, the page shown
-            // is asked to repaint, and the user waits for that paint.
+            // Once the window says the line is being laid out, the status bar
+            // and the page shown are asked to repaint, and the user waits for
+            // the bar's paint; the page, a view of a document, waits for the
+            // layout's end.
             const auto repaintedWhileLaidOut = [&] {
                 wxGenericProgressDialog* window = twtest::ShownProgressWindow();
                 if (!window || !window->GetMessage().StartsWith(LAYING_OUT))
@@ -138,9 +154,15 @@ TEST_F(LongLineOpenTest, TheLoadingWindowAnswersWhileTheLineIsLaidOut)
                     layingOut = true;
                     paintsBefore = user.PaintsWhileShown();
                     titleMeanwhile = m_frame->GetTitle();
+                    shownPaints = 0;
+                    StatusBar()->Refresh();
                     shown->Refresh();
                 }
-                return user.PaintsWhileShown() > paintsBefore;
+                if (user.PaintsWhileShown() <= paintsBefore)
+                    return false;
+                if (shownPaintsMeanwhile < 0)
+                    shownPaintsMeanwhile = shownPaints;
+                return true;
             };
             user.HoldWhile([&] {
                 wxGenericProgressDialog* window = twtest::ShownProgressWindow();
@@ -156,16 +178,123 @@ TEST_F(LongLineOpenTest, TheLoadingWindowAnswersWhileTheLineIsLaidOut)
         EXPECT_EQ(twtest::ShownProgressWindow(), nullptr);
         EXPECT_TRUE(layingOut) << "the window said the line was being laid out";
         EXPECT_EQ(titleMeanwhile, title) << "the title waits for the page";
+        EXPECT_EQ(shownPaintsMeanwhile, 0) << "the page painted while the line was laid out";
         if (cancelled) {
             EXPECT_EQ(notebook->GetPageCount(), pages) << "no page for a cancelled load";
             EXPECT_EQ(Editor(), shown);
             EXPECT_EQ(m_frame->GetTitle(), title);
+            EXPECT_TRUE(twtest::PumpUntil([&] { return shownPaints > 0; }))
+                << "the page did not repaint once the line was laid out";
         } else {
             EXPECT_EQ(notebook->GetPageCount(), pages + 1);
             EXPECT_EQ(Editor()->GetLength(), int(line.size()));
             EXPECT_TRUE(m_frame->GetTitle().Contains(wxT("one_line.rb"))) << m_frame->GetTitle();
         }
     }
+    shown->Unbind(wxEVT_PAINT, countPaint);
+}
+
+// A split view of the document whose long line the other view lays out
+// again: while the layout runs, the pointer moves over the split view, keys
+// are typed into it, a menu command is sent to it (as a key binding or a
+// macro would) and it is asked to repaint. Nothing of it reaches the
+// document or the screen until the layout has ended; then the view repaints,
+// and the typing and the command stay refused.
+TEST_F(LongLineOpenTest, ASplitViewNeitherPaintsNorTakesInputWhileTheOtherLaysTheLineOut)
+{
+    SKIP_UNLESS_THE_LAYOUT_TICKS();
+    const std::string line = OneLongLine();
+    ASSERT_TRUE(Editor()->LoadFile(m_dir.Write("one_line.rb", line), wxEmptyString));
+    Command(ID_TWE_SPLIT_VERTICAL);
+    Pump();
+    TwEditorSplitter* splitter = m_frame->GetEditorSplitter(-1);
+    ASSERT_TRUE(splitter && splitter->IsSplit());
+    auto* laidOut = wxDynamicCast(splitter->GetWindow1(), TwEditor);
+    auto* other = wxDynamicCast(splitter->GetWindow2(), TwEditor);
+    ASSERT_TRUE(laidOut && other);
+    ASSERT_EQ(laidOut->GetDocPointer(), other->GetDocPointer());
+    // The selection a cut would take, and the keyboard in the split view.
+    other->SetSelection(0, 5);
+    FocusOn(other);
+    ASSERT_TRUE(twtest::WindowsPlaced());
+    const int length = other->GetLength();
+    int otherPaints = 0;
+    const auto countPaint = [&otherPaints](wxPaintEvent& event) {
+        ++otherPaints;
+        event.Skip();
+    };
+    other->Bind(wxEVT_PAINT, countPaint);
+
+    // The pointer's arrival over the progress window says that the display's
+    // input before it has been handled.
+    class PointerArrival : public wxEventFilter
+    {
+    public:
+        int FilterEvent(wxEvent& event) override
+        {
+            auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+            if (event.GetEventType() == wxEVT_MOTION && window && at != wxDefaultPosition &&
+                window->ClientToScreen(static_cast<wxMouseEvent&>(event).GetPosition()) == at)
+                arrived = true;
+            return Event_Skip;
+        }
+        wxPoint at = wxDefaultPosition;
+        bool arrived = false;
+    } arrival;
+    wxEvtHandler::AddFilter(&arrival);
+
+    bool sent = false;
+    int paintsMeanwhile = -1;
+    int lengthMeanwhile = -1;
+    {
+        twtest::ProgressWindowDriver user(StatusBar(),
+                                          twtest::ProgressWindowDriver::Answer::CancelButton);
+        user.HoldWhile([&] {
+            wxGenericProgressDialog* window = twtest::ShownProgressWindow();
+            if (!window || !window->GetMessage().StartsWith(LAYING_OUT) || paintsMeanwhile >= 0)
+                return false;
+            if (!sent) {
+                sent = true;
+                otherPaints = 0;
+                other->Refresh();
+                wxUIActionSimulator input;
+                const wxPoint inside = other->GetScreenPosition();
+                input.MouseMove(inside + wxPoint(40, 30));
+                input.MouseMove(inside + wxPoint(60, 50));
+                input.Text("typed");
+                wxCommandEvent cut(wxEVT_MENU, wxID_CUT);
+                cut.SetEventObject(other);
+                other->GetEventHandler()->ProcessEvent(cut);
+                arrival.at = window->GetScreenPosition() + window->GetSize() / 2;
+                input.MouseMove(arrival.at);
+                return true;
+            }
+            if (!arrival.arrived)
+                return true;
+            paintsMeanwhile = otherPaints;
+            lengthMeanwhile = other->GetLength();
+            return false;
+        });
+        // A change is no job to cancel.
+        user.AnswerOnceTrue([] { return false; });
+        laidOut->SetZoom(laidOut->GetZoom() + 2);
+        // Laid out once the change is done, before the view paints.
+        Pump();
+    }
+    wxEvtHandler::RemoveFilter(&arrival);
+    ASSERT_TRUE(sent) << "no layout with its window";
+    EXPECT_TRUE(arrival.arrived) << "the input before the pointer's arrival was not handled";
+    EXPECT_EQ(paintsMeanwhile, 0) << "the split view painted while the line was laid out";
+    EXPECT_EQ(lengthMeanwhile, length) << "the document changed while the line was laid out";
+    EXPECT_TRUE(twtest::PumpUntil([&] { return otherPaints > 0; }))
+        << "the split view did not repaint once the line was laid out";
+    // Whatever typing was to arrive has arrived once the keyboard's sentinel
+    // has come back.
+    FocusOn(other);
+    EXPECT_TRUE(twtest::SettleKeyboard(other));
+    EXPECT_EQ(other->GetLength(), length) << "the typing or the command went through afterwards";
+    EXPECT_EQ(other->GetTextRange(0, 5), wxT("x = 1"));
+    other->Unbind(wxEVT_PAINT, countPaint);
 }
 
 // Every way a file loads lays the line out within the load, its window moving
@@ -230,12 +359,13 @@ TEST_F(LongLineOpenTest, EveryLoadLaysTheLineOutWithItsWindowMoving)
         const size_t pages = notebook->GetPageCount();
         const wxString titleBefore = m_frame->GetTitle();
 
-        const LayoutSeen seen = Watch(way.newPage ? static_cast<wxWindow*>(Editor()) : StatusBar(),
-                                      false, [&] { way.load(file); });
-        EXPECT_TRUE(seen.layingOut);
-        EXPECT_GE(seen.moves, MOVES) << "the bar moves while the line is laid out";
-        EXPECT_TRUE(seen.cancelButton);
-        EXPECT_EQ(seen.frameTitle, titleBefore) << "the title waits for the page";
+        const LayoutSeen seen = Watch(StatusBar(), false, [&] { way.load(file); });
+        if (LayoutTicks()) {
+            EXPECT_TRUE(seen.layingOut);
+            EXPECT_GE(seen.moves, MOVES) << "the bar moves while the line is laid out";
+            EXPECT_TRUE(seen.cancelButton);
+            EXPECT_EQ(seen.frameTitle, titleBefore) << "the title waits for the page";
+        }
         EXPECT_EQ(notebook->GetPageCount(), pages + (way.newPage ? 1 : 0));
         EXPECT_EQ(Editor()->GetLength(), int(line.size()));
         EXPECT_TRUE(m_frame->GetTitle().Contains(name)) << m_frame->GetTitle();
@@ -258,6 +388,7 @@ TEST_F(LongLineOpenTest, EveryLoadLaysTheLineOutWithItsWindowMoving)
 // page with its own text, name and title.
 TEST_F(LongLineOpenTest, ACancelledLoadIntoThePageShownLeavesItAsItWas)
 {
+    SKIP_UNLESS_THE_LAYOUT_TICKS();
     const wxString before = m_dir.Write("before.rb", "before = 1\n");
     ASSERT_TRUE(Editor()->LoadFile(before, wxEmptyString));
     Editor()->GotoPos(3);
@@ -316,9 +447,11 @@ TEST_F(LongLineOpenTest, AChangeThatLaysTheLineOutAgainShowsProgress)
             // Laid out once the change is done, before the page paints.
             Pump();
         });
-        EXPECT_TRUE(seen.layingOut);
-        EXPECT_GE(seen.moves, MOVES) << "the bar moves while the line is laid out";
-        EXPECT_FALSE(seen.cancelButton);
+        if (LayoutTicks()) {
+            EXPECT_TRUE(seen.layingOut);
+            EXPECT_GE(seen.moves, MOVES) << "the bar moves while the line is laid out";
+            EXPECT_FALSE(seen.cancelButton);
+        }
         EXPECT_EQ(Editor()->GetLength(), int(line.size()));
     }
 }
@@ -339,7 +472,9 @@ TEST_F(LongLineOpenTest, AFileGivenAtStartIsLaidOutOnceAtItsShownSize)
     const LayoutSeen seen = Watch(StatusBar(), false, [&] {
         EXPECT_TRUE(wxGetApp().OpenStartupDocuments(settings).IsEmpty());
     });
-    EXPECT_TRUE(seen.layingOut);
+    if (LayoutTicks()) {
+        EXPECT_TRUE(seen.layingOut);
+    }
     EXPECT_EQ(Editor()->GetFileName(), file);
 
     const LayoutSeen shown = Watch(StatusBar(), false, [&] {
@@ -347,5 +482,9 @@ TEST_F(LongLineOpenTest, AFileGivenAtStartIsLaidOutOnceAtItsShownSize)
         ASSERT_TRUE(twtest::PumpUntil([this] { return m_frame->IsShownOnScreen(); }));
         Pump();
     });
-    EXPECT_FALSE(shown.layingOut) << "no second layout when the window shows";
+    // Left to the toolkit, the window is laid out at a placeholder size
+    // first, and the line laid out again at the size shown.
+    if (platform::ToolkitPatchOn(platform::ToolkitPatch::FirstShowAtOwnSize)) {
+        EXPECT_FALSE(shown.layingOut) << "no second layout when the window shows";
+    }
 }

@@ -1,13 +1,11 @@
 // The program as start-up builds it, walked through every window its menus
 // open: each one opens, fits a small screen, and closes as its close box
-// closes it, with no complaint from GTK on the way, each of the program's own
-// shown through the one path that readies it. ctest runs the walk again
+// closes it, with no complaint from GTK on the way. ctest runs the walk again
 // with the accessibility bridge on (where a stand-in reader also reads every
 // label of every page) and at twice the scale.
 #include "gui/modal_dialog_script.h"
 #include "listening_reader.h"
 #include "menu_window.h"
-#include "platform/first_show.h"
 #include "program_process.h"
 #include "window_place.h"
 
@@ -67,12 +65,6 @@ protected:
                 if (Contains(before, window))
                     continue;
                 opened = window;
-                // Each of the program's own windows is shown through the
-                // one path that readies its first show.
-                if (wxTopLevelWindow* top = ProgramWindow(window)) {
-                    EXPECT_TRUE(platform::WasPreparedForFirstShow(top))
-                        << gtk_window_get_title(window) << " was shown another way";
-                }
                 if (m_lookInside)
                     m_lookInside(window);
                 title = gtk_window_get_title(window) ? gtk_window_get_title(window) : "";

@@ -23,6 +23,25 @@ public:
     int OnExit() override { return wxApp::OnExit(); }
 };
 
+// ctest's runs with the toolkit patches off name them in an argument, for
+// runs that already set other variables (ctest gives a test one variable per
+// property): the program's own switch is set from it, for this program and
+// the ones it starts, and the argument taken out.
+const char PATCHES_OFF[] = "--toolkit-patches-off=";
+
+void SwitchToolkitPatchesOff(int& argc, char** argv)
+{
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], PATCHES_OFF, sizeof(PATCHES_OFF) - 1) == 0)
+            setenv("TARNWICK_TOOLKIT_PATCHES_OFF", argv[i] + sizeof(PATCHES_OFF) - 1, 1);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+}
+
 bool OnlyListing(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
@@ -37,6 +56,7 @@ int main(int argc, char** argv)
     // Listing the tests must work without a display (test discovery); look
     // before the test framework takes its own flags out of argv.
     const bool listing = OnlyListing(argc, argv);
+    SwitchToolkitPatchesOff(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     if (listing)
         return RUN_ALL_TESTS();

@@ -14,7 +14,8 @@ void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, c
 // A critical or a warning is GTK (or GLib) telling that it was misused: a size
 // it cannot draw, a call out of order, a call before it was set up. From here
 // on each fails the running test (or, before any test runs, the test program)
-// and is still printed as usual. For each test program's main, before the
+// and is still printed as usual; save a few the toolkit logs of its own
+// faults, named with their cause in the check. For each test program's main, before the
 // toolkit starts.
 void InstallToolkitLogCheck();
 

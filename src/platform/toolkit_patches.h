@@ -1,0 +1,50 @@
+// The program's workarounds that reach into the toolkit's own classes or its
+// order of work, listed in one place with the toolkit versions each was
+// written and checked against, and the one switch that turns each off.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// Each is kept only for what a user would miss without it (said here); the
+// file that does it says how.
+enum class ToolkitPatch
+{
+    // measuring_ticks: the progress window of a very long line's layout
+    // moves and takes Cancel while the editing component lays the line out.
+    TickingFontMap,
+    // drawn_items: a screen reader hears the items of the windows the toolkit
+    // draws itself (the key binder's tree, the Find All results) by name.
+    DrawnItemsForReaders,
+    // toolkit_settings: a menu item with a standard command shows, and runs
+    // on, only the keys the user gave it, never the toolkit's stock key.
+    NoStockMenuKeys,
+    // first_show: a window that a window manager frames shows laid out at its
+    // own size, never squeezed into the toolkit's placeholder first.
+    FirstShowAtOwnSize,
+};
+
+// Whether the patch runs in this process: the running toolkit is of the
+// versions it was checked against, and TARNWICK_TOOLKIT_PATCHES_OFF does not
+// name it. Decided once, at the first ask; off, the program does what the
+// toolkit does.
+bool ToolkitPatchOn(ToolkitPatch patch);
+
+// The decision itself, for given versions and switch text.
+struct ToolkitVersions
+{
+    struct Version
+    {
+        int major = 0;
+        int minor = 0;
+        int micro = 0;
+    };
+    Version gtk;
+    Version pango;
+    Version wx;
+};
+bool ToolkitPatchOnFor(ToolkitPatch patch, const ToolkitVersions& running,
+                       std::string_view switchedOff);
+
+} // namespace platform
