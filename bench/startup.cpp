@@ -66,7 +66,7 @@ double TimeStartup(const wxString& config, const wxString& document)
         args.push_back(document);
     TarnwickApp& app = wxGetApp();
     const auto start = Clock::now();
-    TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+    TwEditorOptions options = app.CreateStartupOptions();
     CommandLineSettings settings;
     if (!app.Configure(int(args.size()), args.data(), options, settings))
         return -1;

@@ -261,7 +261,7 @@ inline TwEditorFrame* StartMainFrame(int argc, char** argv, const wxString& fold
     wxFFile(config, "w").Close();
     std::vector<wxString> args{"tarnwick", "-n", "-c", config};
     TarnwickApp& app = wxGetApp();
-    TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+    TwEditorOptions options = app.CreateStartupOptions();
     CommandLineSettings settings;
     if (!app.Configure(int(args.size()), args.data(), options, settings))
         return nullptr;

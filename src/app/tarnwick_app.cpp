@@ -26,7 +26,6 @@
 #include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
-#include <wx/link.h>
 #include <wx/sizer.h>
 #include <wx/uilocale.h>
 #include <wx/utils.h>
@@ -34,11 +33,7 @@
 
 #include <vector>
 
-// The editors open their dialogs through the set that the dialogs' start-up
-// module installs: keep the linker from dropping it.
-wxFORCE_LINK_MODULE(tw_editor_dialogs)
-
-    TarnwickApp& wxGetApp()
+TarnwickApp& wxGetApp()
 {
     return *static_cast<TarnwickApp*>(wxApp::GetInstance());
 }
@@ -135,6 +130,7 @@ TwEditorOptions TarnwickApp::CreateStartupOptions()
                             0x02 | TWE_CONFIG_FILEHISTORY | TWE_CONFIG_FINDREPLACE |
                                 TWE_CONFIG_PREFS | TWE_CONFIG_STYLES | TWE_CONFIG_LANGS,
                             TWE_UntitledFileName, wxEmptyString, TWE_DefaultFileFilters);
+    options.SetEditorDialogs(m_editorDialogs.get());
     if (!options.GetMenuManager()) {
         auto* menuManager = new TwEditorMenuManager;
         menuManager->InitForSingleEditor();
@@ -291,6 +287,7 @@ TwEditorFrame* TarnwickApp::CreateMainFrame(const TwEditorOptions& options)
     m_frame = frame;
     frame->Bind(wxEVT_DESTROY, &TarnwickApp::OnWindowDestroyed, this);
     frame->SetClosingHandler([this] { OnFrameClosing(); });
+    frame->SetWindowsListOpener(&OpenWindowsList);
     frame->CreateOptions(options);
     m_menuBar = frame->GetMenuBar();
     return frame;

@@ -6,6 +6,8 @@
 #include "app/command_line.h"
 #include "app/run_state.h"
 #include "app/value_inspection.h"
+#include "dialogs/editor_dialog_set.h"
+#include "editor/editor_dialogs.h"
 #include "editor/tw_editor_shell.h"
 #include "editor/tw_options.h"
 #include "windows/tw_editor_frame.h"
@@ -17,6 +19,7 @@
 #include <wx/weakref.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Abbreviations;
@@ -46,8 +49,9 @@ public:
     wxLayoutDirection GetLayoutDirection() const override;
 
     // ---- The steps of OnInit, in their order ----
-    // The option holder with the program's option words.
-    static TwEditorOptions CreateStartupOptions();
+    // The option holder with the program's option words and the
+    // application's dialog set, which the editors built from it open.
+    TwEditorOptions CreateStartupOptions();
     // Makes the configuration file the global configuration; keeps a notice
     // for the user, told once, when settings cannot be saved to it.
     void InstallConfigFile(const wxString& localPath, bool useGlobal);
@@ -56,7 +60,8 @@ public:
     // False ends start-up: help, a bad command line, or a declined question.
     bool Configure(int argc, const wxString* argv, TwEditorOptions& options,
                    CommandLineSettings& settings);
-    // Creates the main frame at its start-up size and hands it the options.
+    // Creates the main frame at its start-up size and hands it the options
+    // and the opener of the list of its pages.
     TwEditorFrame* CreateMainFrame(const TwEditorOptions& options);
     // Says what start-up kept to tell once the main frame is on the screen,
     // over it, in the order it was kept.
@@ -294,6 +299,9 @@ public:
     wxString ReadConfigString(const wxString& group, const wxString& key) const;
     bool WriteConfigString(const wxString& group, const wxString& key, const wxString& value);
 
+    // Every editor of the program's windows opens its dialogs through this
+    // one set; it outlives them all.
+    std::unique_ptr<TwEditorDialogs> m_editorDialogs = MakeEditorDialogSet();
     TwEditorFrame* m_frame = nullptr;
     DragScroller* m_dragScroll = nullptr;
     TwEditorShell* m_console = nullptr;

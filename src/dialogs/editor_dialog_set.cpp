@@ -1,8 +1,8 @@
-// The dialogs every editor opens over itself, installed for the editors at
-// start-up: the find dialog on the window that searches for the editor, the
-// text tools' dialogs, the preferences, printing and export; and the
-// notebook's list of its pages. The module also frees the shared print
-// settings at shutdown.
+// The dialogs every editor opens over itself: the find dialog on the window
+// that searches for the editor, the text tools' dialogs, the preferences,
+// printing and export; and the notebook's list of its pages.
+#include "dialogs/editor_dialog_set.h"
+
 #include "dialogs/columnize_dialog.h"
 #include "dialogs/editor_printout.h"
 #include "dialogs/find_replace_dialog.h"
@@ -24,8 +24,6 @@
 #include "windows/tw_editor_splitter.h"
 
 #include <wx/cmndata.h>
-#include <wx/link.h>
-#include <wx/module.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 #include <wx/utils.h>
@@ -197,38 +195,15 @@ public:
     }
 };
 
+} // namespace
+
+std::unique_ptr<TwEditorDialogs> MakeEditorDialogSet()
+{
+    return std::make_unique<EditorDialogSet>();
+}
+
 void OpenWindowsList(TwEditorNotebook& notebook)
 {
     // Shows itself modally.
     TwEditorWindowsDialog dialog(&notebook, _("Windows"));
 }
-
-} // namespace
-
-class TwEditorDialogsModule : public wxModule
-{
-public:
-    bool OnInit() override
-    {
-        InstallEditorDialogs(&m_dialogs);
-        TwEditorNotebook::SetWindowsListOpener(&OpenWindowsList);
-        return true;
-    }
-
-    void OnExit() override
-    {
-        TwEditorNotebook::SetWindowsListOpener(nullptr);
-        InstallEditorDialogs(nullptr);
-        TwEditorPrintout::SetPrintData(nullptr, false);
-        TwEditorPrintout::SetPageSetupData(nullptr, false);
-    }
-
-private:
-    EditorDialogSet m_dialogs;
-
-    wxDECLARE_DYNAMIC_CLASS(TwEditorDialogsModule);
-};
-
-wxIMPLEMENT_DYNAMIC_CLASS(TwEditorDialogsModule, wxModule);
-
-wxFORCE_LINK_THIS_MODULE(tw_editor_dialogs)

@@ -13,6 +13,7 @@
 #include <wx/dcgraph.h>
 #include <wx/dcprint.h>
 #include <wx/frame.h>
+#include <wx/module.h>
 #include <wx/print.h>
 #include <wx/wupdlock.h>
 
@@ -109,6 +110,29 @@ void TwEditorPrintout::SetPageSetupData(wxPageSetupDialogData* data, bool isStat
     sm_pageSetupData = data;
     sm_pageSetupDataStatic = isStatic;
 }
+
+namespace {
+
+// The shared settings go at shutdown, with the toolkit whose print system
+// they hold on to.
+class PrintSettingsModule : public wxModule
+{
+public:
+    bool OnInit() override { return true; }
+
+    void OnExit() override
+    {
+        TwEditorPrintout::SetPrintData(nullptr, false);
+        TwEditorPrintout::SetPageSetupData(nullptr, false);
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(PrintSettingsModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(PrintSettingsModule, wxModule);
+
+} // namespace
 
 // ---------------------------------------------------------------- printout
 

@@ -1,7 +1,8 @@
 // The dialogs an editor opens over itself: the find dialog, the text tools'
 // dialogs, the preferences, and printing and export. They live in the rooms
-// above the editor, which install one set at start-up; the editor knows only
-// this, so that it builds and runs without any window around it.
+// above the editor; whoever builds the editors hands them a set through their
+// options (TwEditorOptions::SetEditorDialogs). The editor knows only this, so
+// that it builds and runs without any window around it.
 #pragma once
 
 class TwEditor;
@@ -33,12 +34,6 @@ public:
     virtual bool SetupPrinter(TwEditor& editor) = 0;
     virtual bool SetupPrintPage(TwEditor& editor) = 0;
 };
-
-// The set the editors use, or null while none is installed (an editor then
-// opens no dialog and reports that nothing was done).
-TwEditorDialogs* InstalledEditorDialogs();
-// Installs the set for every editor; null removes it. The caller keeps it.
-void InstallEditorDialogs(TwEditorDialogs* dialogs);
 
 // The print wrap mode to keep when the print options' wrap box ends ticked or
 // clear over a control that printed with previous: a ticked box keeps a wrap

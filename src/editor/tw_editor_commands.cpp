@@ -320,7 +320,7 @@ bool TwEditor::HandleCommand(wxCommandEvent& event)
         return true;
     case ID_TWE_PREFERENCES:
         if (GetPrefs().IsOk() || GetStyles().IsOk() || GetLangs().IsOk())
-            if (TwEditorDialogs* dialogs = InstalledEditorDialogs())
+            if (TwEditorDialogs* dialogs = GetOptions().GetEditorDialogs())
                 dialogs->EditPreferences(*this);
         return true;
     case ID_TWE_SAVE_PREFERENCES:

@@ -331,7 +331,7 @@ int TwEditor::ReplaceAllStrings(const wxString& findText, const wxString& replac
 void TwEditor::ShowFindReplaceDialog(bool show, bool find)
 {
     TwEditorFindReplaceData* data = GetFindReplaceData();
-    TwEditorDialogs* dialogs = InstalledEditorDialogs();
+    TwEditorDialogs* dialogs = GetOptions().GetEditorDialogs();
     if (!data || !dialogs)
         return;
     dialogs->CloseFindReplace();

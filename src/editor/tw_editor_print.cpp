@@ -1,23 +1,7 @@
-// Printing and export of one editor's document, through the dialogs installed
-// above the editor, and the print options kept between them.
+// Printing and export of one editor's document, through the dialogs its
+// options hand it, and the print options kept between them.
 #include "editor/editor_dialogs.h"
 #include "editor/tw_editor.h"
-
-namespace {
-
-TwEditorDialogs* Installed = nullptr;
-
-} // namespace
-
-TwEditorDialogs* InstalledEditorDialogs()
-{
-    return Installed;
-}
-
-void InstallEditorDialogs(TwEditorDialogs* dialogs)
-{
-    Installed = dialogs;
-}
 
 int ConfirmedPrintWrapMode(bool wrapTicked, int previous)
 {
@@ -28,31 +12,31 @@ int ConfirmedPrintWrapMode(bool wrapTicked, int previous)
 
 bool TwEditor::PrintDocument()
 {
-    TwEditorDialogs* dialogs = InstalledEditorDialogs();
+    TwEditorDialogs* dialogs = GetOptions().GetEditorDialogs();
     return dialogs && dialogs->Print(*this);
 }
 
 bool TwEditor::PreviewPrint()
 {
-    TwEditorDialogs* dialogs = InstalledEditorDialogs();
+    TwEditorDialogs* dialogs = GetOptions().GetEditorDialogs();
     return dialogs && dialogs->PreviewPrint(*this);
 }
 
 bool TwEditor::SetupPrinter()
 {
-    TwEditorDialogs* dialogs = InstalledEditorDialogs();
+    TwEditorDialogs* dialogs = GetOptions().GetEditorDialogs();
     return dialogs && dialogs->SetupPrinter(*this);
 }
 
 bool TwEditor::SetupPrintPage()
 {
-    TwEditorDialogs* dialogs = InstalledEditorDialogs();
+    TwEditorDialogs* dialogs = GetOptions().GetEditorDialogs();
     return dialogs && dialogs->SetupPrintPage(*this);
 }
 
 bool TwEditor::EditPrintOptions()
 {
-    TwEditorDialogs* dialogs = InstalledEditorDialogs();
+    TwEditorDialogs* dialogs = GetOptions().GetEditorDialogs();
     return dialogs && dialogs->EditPrintOptions(*this);
 }
 
@@ -78,24 +62,24 @@ void TwEditor::StorePrintOptions(int colourMode, int magnification, bool wrap, i
 
 bool TwEditor::ExportDocument()
 {
-    TwEditorDialogs* dialogs = InstalledEditorDialogs();
+    TwEditorDialogs* dialogs = GetOptions().GetEditorDialogs();
     return dialogs && dialogs->Export(*this);
 }
 
 void TwEditor::ShowInsertTextDialog()
 {
-    if (TwEditorDialogs* dialogs = InstalledEditorDialogs())
+    if (TwEditorDialogs* dialogs = GetOptions().GetEditorDialogs())
         dialogs->InsertText(*this);
 }
 
 bool TwEditor::ShowColumnizeDialog()
 {
-    TwEditorDialogs* dialogs = InstalledEditorDialogs();
+    TwEditorDialogs* dialogs = GetOptions().GetEditorDialogs();
     return dialogs && dialogs->Columnize(*this);
 }
 
 void TwEditor::ShowPropertiesDialog()
 {
-    if (TwEditorDialogs* dialogs = InstalledEditorDialogs())
+    if (TwEditorDialogs* dialogs = GetOptions().GetEditorDialogs())
         dialogs->ShowProperties(*this);
 }

@@ -269,6 +269,17 @@ TwEditorFindReplaceData* TwEditorOptions::SetFindReplaceData(TwEditorFindReplace
     return data;
 }
 
+TwEditorDialogs* TwEditorOptions::GetEditorDialogs() const
+{
+    return Data() ? Data()->m_editorDialogs : nullptr;
+}
+
+void TwEditorOptions::SetEditorDialogs(TwEditorDialogs* dialogs)
+{
+    if (Data())
+        Data()->m_editorDialogs = dialogs;
+}
+
 TwEditorMenuManager* TwEditorOptions::GetMenuManager() const
 {
     return Data() ? Data()->m_menuManager : nullptr;

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class TwEditorDialogs;
 class TwEditorFindReplaceData;
 class TwEditorMenuManager;
 class wxConfigBase;
@@ -116,6 +117,9 @@ public:
     wxFileHistory* m_fileHistory = nullptr;
     bool m_fileHistoryStatic = false;
 
+    // Observed, never owned: whoever built the windows keeps it.
+    TwEditorDialogs* m_editorDialogs = nullptr;
+
     wxMenuBar* m_menuBar = nullptr;
     wxToolBar* m_toolBar = nullptr;
     wxStatusBar* m_statusBar = nullptr;
@@ -197,6 +201,12 @@ public:
     void SetSplitterPopupMenu(wxMenu* menu, bool isStatic);
     wxMenu* GetNotebookPopupMenu() const;
     void SetNotebookPopupMenu(wxMenu* menu, bool isStatic);
+
+    // The dialogs the editors built with these options open; null, the
+    // default, leaves every command that needs one doing nothing. Never
+    // owned: the caller keeps the set until the last of those editors has gone.
+    TwEditorDialogs* GetEditorDialogs() const;
+    void SetEditorDialogs(TwEditorDialogs* dialogs);
 
     // The frame's bars: never owned.
     wxMenuBar* GetMenuBar() const;

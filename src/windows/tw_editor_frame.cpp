@@ -161,6 +161,13 @@ void TwEditorFrame::UpdateOwnAccelerators(const std::function<bool(int, int)>& t
     SetAcceleratorTable(*m_acceleratorTable);
 }
 
+void TwEditorFrame::SetWindowsListOpener(std::function<void(TwEditorNotebook&)> opener)
+{
+    m_windowsListOpener = std::move(opener);
+    if (m_notebook)
+        m_notebook->SetWindowsListOpener(m_windowsListOpener);
+}
+
 void TwEditorFrame::CreateOptions(const TwEditorOptions& options)
 {
     if (!m_options.IsSameAs(options))
@@ -245,6 +252,7 @@ void TwEditorFrame::CreateOptions(const TwEditorOptions& options)
         m_mainSplitter->SetMinimumPaneSize(kMinimumPaneSize);
         m_notebook = new TwEditorNotebook(m_mainSplitter, wxID_ANY, wxDefaultPosition,
                                           wxDefaultSize, wxCLIP_CHILDREN, wxT("TwEditorNotebook"));
+        m_notebook->SetWindowsListOpener(m_windowsListOpener);
         m_notebook->CreateOptions(m_options);
         m_notebook->InsertNewEditorSplitter(-1, wxID_ANY,
                                             m_options.GetOption(TWE_OPTION_DEFAULT_FILENAME), true);

@@ -47,6 +47,9 @@ public:
     // Builds bars, pop-up menus, sidebar and document area as the option bits
     // ask, then loads the frame's settings.
     virtual void CreateOptions(const TwEditorOptions& options);
+    // The opener of the list of the notebook's pages, handed to the notebook
+    // the frame has or makes; without one the list does not open.
+    void SetWindowsListOpener(std::function<void(TwEditorNotebook&)> opener);
     // -1 (or a page out of range) means the current page.
     virtual TwEditor* GetEditor(int page = -1);
     virtual TwEditorSplitter* GetEditorSplitter(int page = -1);
@@ -122,6 +125,7 @@ protected:
                                    const wxString& name) override;
 
     TwEditorOptions m_options;
+    std::function<void(TwEditorNotebook&)> m_windowsListOpener;
     wxString m_titlePrefix;
     TwEditorNotebook* m_notebook = nullptr;
     TwEditorSplitter* m_editorSplitter = nullptr;

@@ -8,6 +8,8 @@
 
 #include <wx/notebook.h>
 
+#include <functional>
+
 class LongJob;
 class TwEditor;
 class TwEditorEvent;
@@ -119,10 +121,10 @@ public:
     static wxString FileNameOfPath(const wxString& path);
 
     // The dialog that lists the pages (ID_TWE_WINDOWS) belongs to the dialogs
-    // above this room, which install its opener at start-up; without one the
-    // command does nothing.
-    using WindowsListOpener = void (*)(TwEditorNotebook& notebook);
-    static void SetWindowsListOpener(WindowsListOpener opener);
+    // above this room: whoever builds the notebook hands it the opener;
+    // without one the command does nothing.
+    using WindowsListOpener = std::function<void(TwEditorNotebook& notebook)>;
+    void SetWindowsListOpener(WindowsListOpener opener);
 
     TwEditorOptions& GetOptions() { return m_options; }
     int GetMaxPageCount() const { return m_maxPages; }
@@ -162,6 +164,7 @@ protected:
     };
 
     TwEditorOptions m_options;
+    WindowsListOpener m_windowsListOpener;
     int m_lastSelection = -1;
     int m_lastPageCount = 0;
     // Only compared, never used: it may be gone.

@@ -23,9 +23,9 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
-TwEditorNotebook::WindowsListOpener InstalledWindowsListOpener = nullptr;
 
 // Holds a re-entry counter for the length of a handler.
 wxString FilterOr(const wxString& extensions, const TwEditorOptions& options)
@@ -46,7 +46,7 @@ wxString AbsoluteFileName(const wxString& fileName)
 
 void TwEditorNotebook::SetWindowsListOpener(WindowsListOpener opener)
 {
-    InstalledWindowsListOpener = opener;
+    m_windowsListOpener = std::move(opener);
 }
 
 // ------------------------------------------------------------ commands
@@ -98,7 +98,9 @@ bool TwEditorNotebook::HandleCommand(wxCommandEvent& event)
         SaveAllFiles();
         return true;
     case ID_TWE_WINDOWS:
-        if (WindowsListOpener opener = InstalledWindowsListOpener)
+        // A copy: the list runs a modal loop, in which the notebook may be
+        // handed another opener.
+        if (WindowsListOpener opener = m_windowsListOpener)
             opener(*this);
         return true;
     default:

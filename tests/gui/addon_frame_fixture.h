@@ -24,7 +24,7 @@ class AddonFrameFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+        TwEditorOptions options = wxGetApp().CreateStartupOptions();
         options.GetMenuManager()->InitForNotebook();
         m_frame = wxGetApp().CreateMainFrame(options);
         m_frame->SetSize(wxRect(0, 0, 700, 700));

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(EditorPrintTest, PageMarginsStartAt20mmAndAreSharedByEveryEditor)
 {
-    auto* second = new TwEditor(m_frame, wxID_ANY);
+    TwEditor* second = NewEditor();
     wxString firstLeft, firstTop, secondLeft;
     twtest::ModalScript script({
         [&](wxDialog& dialog) {
@@ -71,7 +71,7 @@ TEST_F(EditorPrintTest, PageMarginsStartAt20mmAndAreSharedByEveryEditor)
 TEST_F(EditorPrintTest, PrinterSetupIsWhereTheNextPrintStarts)
 {
     EXPECT_EQ(SharedPrintData().GetPaperId(), wxPAPER_LETTER);
-    auto* second = new TwEditor(m_frame, wxID_ANY);
+    TwEditor* second = NewEditor();
     // What the dialog shows of the printer settings, after optionally
     // choosing another orientation in it.
     auto printerDialog = [](wxDialog& dialog, int* seen, int choose) {

@@ -1,6 +1,8 @@
 // Text tools of the editor window on real documents, non-ASCII text among
 // them (the control counts bytes of UTF-8, the tools count characters).
+#include "dialogs/editor_dialog_set.h"
 #include "dialogs/insert_text_dialog.h"
+#include "editor/editor_dialogs.h"
 #include "editor/tw_editor.h"
 #include "modal_dialog_script.h"
 #include "support/environment_locale.h"
@@ -22,6 +24,7 @@ protected:
     {
         m_frame = new wxFrame(nullptr, wxID_ANY, "text tools");
         m_editor = new TwEditor(m_frame, wxID_ANY);
+        m_editor->GetOptions().SetEditorDialogs(m_dialogs.get());
         m_editor->SetEOLMode(wxSTC_EOL_LF);
     }
 
@@ -47,6 +50,7 @@ protected:
     // The byte position of the n-th character.
     int CharPos(int n) { return m_editor->PositionRelative(0, n); }
 
+    std::unique_ptr<TwEditorDialogs> m_dialogs = MakeEditorDialogSet();
     wxFrame* m_frame = nullptr;
     TwEditor* m_editor = nullptr;
 };

@@ -1,7 +1,10 @@
-// A shown frame holding one TwEditor with a preference table of its own, and
-// the program-wide find data reset, for window tests of the editor.
+// A shown frame holding one TwEditor with a preference table of its own and
+// the program's dialogs, and the program-wide find data reset, for window
+// tests of the editor.
 #pragma once
 
+#include "dialogs/editor_dialog_set.h"
+#include "editor/editor_dialogs.h"
 #include "editor/find_replace_data.h"
 #include "editor/tw_editor.h"
 #include "support/test_support.h"
@@ -27,7 +30,7 @@ protected:
 
         m_frame =
             new wxFrame(nullptr, wxID_ANY, wxT("editor test"), wxDefaultPosition, wxSize(640, 480));
-        m_editor = new TwEditor(m_frame, wxID_ANY);
+        m_editor = NewEditor();
         m_prefs.Create();
         m_editor->RegisterPrefs(m_prefs);
         m_frame->Show();
@@ -45,6 +48,14 @@ protected:
         twtest::PumpEvents();
     }
 
+    // Another editor in the frame, which opens the program's dialogs.
+    TwEditor* NewEditor()
+    {
+        auto* editor = new TwEditor(m_frame, wxID_ANY);
+        editor->GetOptions().SetEditorDialogs(m_dialogs.get());
+        return editor;
+    }
+
     // Replaces the text with the C++ lexer's colouring and fold levels.
     void SetCppText(const wxString& text)
     {
@@ -55,6 +66,7 @@ protected:
         m_editor->Colourise(0, -1);
     }
 
+    std::unique_ptr<TwEditorDialogs> m_dialogs = MakeEditorDialogSet();
     wxFrame* m_frame = nullptr;
     TwEditor* m_editor = nullptr;
     TwEditorPrefs m_prefs;

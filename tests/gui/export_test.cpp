@@ -2,9 +2,11 @@
 // and its outside validator, the overwrite question and failure message, and
 // the export dialog driven through the editor's export command.
 #include "desktop_session.h"
+#include "dialogs/editor_dialog_set.h"
 #include "dialogs/export_layout.h"
 #include "dialogs/tw_editor_export_dialog.h"
 #include "dialogs/tw_editor_exporter.h"
+#include "editor/editor_dialogs.h"
 #include "editor/tw_editor.h"
 #include "gui/modal_dialog_script.h"
 #include "gui/user_input.h"
@@ -69,6 +71,7 @@ protected:
         options.GetPrefs() = TwEditorPrefs::GetGlobalPrefs();
         options.GetStyles() = TwEditorStyles::GetGlobalStyles();
         options.GetLangs() = TwEditorLangs::GetGlobalLangs();
+        options.SetEditorDialogs(m_dialogs.get());
         m_editor->CreateOptions(options);
         m_frame->Show();
         const std::string bytes = twtest::ReadBytes(DATA_DIR + wxT("fixture.rb"));
@@ -121,6 +124,7 @@ protected:
         return path;
     }
 
+    std::unique_ptr<TwEditorDialogs> m_dialogs = MakeEditorDialogSet();
     wxFrame* m_frame = nullptr;
     TwEditor* m_editor = nullptr;
     twtest::TempDir m_dir;

@@ -139,7 +139,7 @@ class SidebarFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+        TwEditorOptions options = wxGetApp().CreateStartupOptions();
         options.SetOption(TWE_OPTION_FRAME,
                           wxString::Format("%d", TWE_FRAME_NOTEBOOK | TWE_FRAME_SIDEBAR));
         m_frame = new TwEditorFrame(nullptr, wxID_ANY, "P", wxPoint(0, 0), wxSize(600, 500));

@@ -842,7 +842,7 @@ TEST(FindDialogFromTheFrame, MenuCommandsOpenTheWindowOverTheirNotebookOrSplitVi
     for (const bool withNotebook : {true, false}) {
         const long bits =
             TWE_FRAME_MENUBAR | (withNotebook ? TWE_FRAME_NOTEBOOK : TWE_FRAME_SPLITTER);
-        TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+        TwEditorOptions options = wxGetApp().CreateStartupOptions();
         options.SetOption(TWE_OPTION_FRAME, wxString::Format(wxT("%ld"), bits));
         if (withNotebook)
             options.GetMenuManager()->InitForNotebook();

@@ -24,7 +24,7 @@ TEST(MainFrameFirstShow, IsLaidOutAtItsOwnSizeUnderAWindowManager)
 
     const wxSize asked(680, 850);
     auto* frame = new TwEditorFrame(nullptr, wxID_ANY, "P", wxPoint(0, 0), asked);
-    TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+    TwEditorOptions options = wxGetApp().CreateStartupOptions();
     options.SetOption(
         TWE_OPTION_FRAME,
         wxString::Format("%ld", long(TWE_FRAME_NOTEBOOK | TWE_FRAME_SIDEBAR | TWE_FRAME_TOOLBAR |

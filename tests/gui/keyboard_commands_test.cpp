@@ -61,7 +61,7 @@ class KeyboardCommandsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+        TwEditorOptions options = wxGetApp().CreateStartupOptions();
         options.SetOption(TWE_OPTION_FRAME,
                           wxString::Format("%d", TWE_FRAME_NOTEBOOK | TWE_FRAME_MENUBAR |
                                                      TWE_FRAME_SIDEBAR | TWE_FRAME_STATUSBAR));

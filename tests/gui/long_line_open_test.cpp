@@ -462,7 +462,7 @@ TEST_F(LongLineOpenTest, AFileGivenAtStartIsLaidOutOnceAtItsShownSize)
 {
     m_frame->Destroy();
     Pump();
-    TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+    TwEditorOptions options = wxGetApp().CreateStartupOptions();
     options.GetMenuManager()->InitForNotebook();
     m_frame = wxGetApp().CreateMainFrame(options);
     const wxString file = m_dir.Write("one_line.rb", OneLongLine());

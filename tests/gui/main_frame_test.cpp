@@ -34,7 +34,7 @@ const long kNotebookFrame = TWE_FRAME_NOTEBOOK | TWE_FRAME_SIDEBAR | TWE_FRAME_T
 
 TwEditorOptions FrameOptions(long frameBits)
 {
-    TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+    TwEditorOptions options = wxGetApp().CreateStartupOptions();
     options.SetOption(TWE_OPTION_FRAME, wxString::Format("%ld", frameBits));
     if (frameBits & TWE_FRAME_NOTEBOOK)
         options.GetMenuManager()->InitForNotebook();

@@ -2,7 +2,9 @@
 // page-changed reports and helpers to open pages and send commands.
 #pragma once
 
+#include "dialogs/editor_dialog_set.h"
 #include "editor/command_ids.h"
+#include "editor/editor_dialogs.h"
 #include "editor/find_replace_data.h"
 #include "editor/tw_editor.h"
 #include "support/test_support.h"
@@ -32,9 +34,11 @@ protected:
         TWE_FindReplaceData.m_findAllResults.Clear();
         m_options.SetOption(TWE_OPTION_NOTEBOOK, wxString::Format(wxS("%ld"), bits));
         m_options.SetOption(TWE_OPTION_DEFAULT_FILENAME, wxS("untitled.txt"));
+        m_options.SetEditorDialogs(m_dialogs.get());
         m_frame = new wxFrame(nullptr, wxID_ANY, wxT("notebook test"), wxDefaultPosition,
                               wxSize(700, 500));
         m_notebook = new TwEditorNotebook(m_frame, wxID_ANY);
+        m_notebook->SetWindowsListOpener(&OpenWindowsList);
         m_notebook->CreateOptions(m_options);
         m_frame->Bind(wxEVT_TWE_PAGE_CHANGED, [this](wxCommandEvent& event) {
             auto& changed = static_cast<wxBookCtrlEvent&>(event);
@@ -97,6 +101,7 @@ protected:
 
     // Every message box must be scripted: an unexpected one fails the test.
     twtest::ScriptedMessageBox m_boxes;
+    std::unique_ptr<TwEditorDialogs> m_dialogs = MakeEditorDialogSet();
     TwEditorOptions m_options;
     wxFrame* m_frame = nullptr;
     TwEditorNotebook* m_notebook = nullptr;

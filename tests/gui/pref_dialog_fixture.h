@@ -3,7 +3,9 @@
 // work its controls the way clicks and typing would.
 #pragma once
 
+#include "dialogs/editor_dialog_set.h"
 #include "dialogs/pref_dialog.h"
+#include "editor/editor_dialogs.h"
 #include "editor/tw_editor.h"
 #include "support/test_support.h"
 
@@ -24,6 +26,7 @@ protected:
     {
         m_frame = new wxFrame(nullptr, wxID_ANY, wxT("prefs"), wxDefaultPosition, wxSize(640, 480));
         m_editor = new TwEditor(m_frame, wxID_ANY);
+        m_editor->GetOptions().SetEditorDialogs(m_dialogs.get());
         m_prefs.Create();
         m_styles.Create();
         m_langs.Create();
@@ -127,6 +130,7 @@ protected:
         spin->GetEventHandler()->ProcessEvent(event);
     }
 
+    std::unique_ptr<TwEditorDialogs> m_dialogs = MakeEditorDialogSet();
     wxFrame* m_frame = nullptr;
     TwEditor* m_editor = nullptr;
     TwEditorPrefs m_prefs;

@@ -25,7 +25,7 @@ TEST_F(PrinterSetupTest, WhatTheDesktopsDialogChoosesIsWhereTheNextSetupAndPrint
     EXPECT_EQ(SharedPrintData().GetPrinterName(), "Print to File");
     EXPECT_EQ(SharedPrintData().GetNoCopies(), 3);
 
-    auto* second = new TwEditor(m_frame, wxID_ANY);
+    TwEditor* second = NewEditor();
     {
         GtkPrintDialogUser user;
         EXPECT_FALSE(second->SetupPrinter()) << "cancelled";

@@ -342,7 +342,7 @@ TEST_F(BridgeFixture, AHostTheProgramStopsIsNotReportedAsEnded)
 TEST_F(BridgeFixture, ClosingTheFrameKillsTheHostOnlyWhenTheCloseGoesAhead)
 {
     twtest::TempConfig config;
-    TwEditorOptions options = TarnwickApp::CreateStartupOptions();
+    TwEditorOptions options = wxGetApp().CreateStartupOptions();
     // The main frame as start-up makes it, closing into the application.
     TwEditorFrame* frame = m_app.CreateMainFrame(options);
     frame->Show();

@@ -47,7 +47,7 @@ protected:
     bool Configure(std::vector<wxString> args)
     {
         args.insert(args.begin(), "tarnwick");
-        m_options = TarnwickApp::CreateStartupOptions();
+        m_options = wxGetApp().CreateStartupOptions();
         m_settings = CommandLineSettings();
         return wxGetApp().Configure(int(args.size()), args.data(), m_options, m_settings);
     }
