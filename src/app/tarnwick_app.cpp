@@ -19,6 +19,7 @@
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
 #include "platform/first_show.h"
+#include "platform/termination_signals.h"
 #include "platform/toolkit_accessibles.h"
 #include "platform/toolkit_fonts.h"
 #include "windows/tw_editor_notebook.h"
@@ -46,6 +47,8 @@ wxFORCE_LINK_MODULE(tw_editor_dialogs)
 
 bool TarnwickApp::OnInit()
 {
+    // Held back since main() began; from now on they end the program in order.
+    platform::ReceiveTerminationSignals([this](int signal) { OnTerminationSignal(signal); });
     platform::StartReadingFontConfiguration();
     TwEditorOptions options = CreateStartupOptions();
     std::vector<wxString> arguments;
@@ -345,6 +348,7 @@ wxArrayString TarnwickApp::OpenStartupDocuments(const CommandLineSettings& setti
 int TarnwickApp::OnExit()
 {
     m_exiting = true;
+    m_closeForSignalTimer.reset();
     // A main window that went before it was on the screen leaves its
     // start-up notices to be said now.
     ShowStartupNotices(nullptr);

@@ -1,6 +1,6 @@
 // Child processes on Linux: non-blocking pipe writes with SIGPIPE held back,
 // the process state from /proc, setpriv's parent-death signal, and the
-// termination signals that take the children along.
+// children killed when the program ends at once.
 #include "platform/child_process.h"
 
 #include <atomic>
@@ -68,7 +68,9 @@ bool IsProcessStopped(long pid)
 std::vector<std::string> EndWithParentPrefix()
 {
     // util-linux's setpriv sets the signal in the child and then runs the
-    // program in the same process, which keeps its process id.
+    // program in the same process, which keeps its process id. The signal
+    // comes when the thread that started the child ends: the program starts
+    // its children from its main thread, which ends only with the program.
     for (const char* setpriv : {"/usr/bin/setpriv", "/bin/setpriv"})
         if (access(setpriv, X_OK) == 0)
             return {setpriv, "--pdeathsig", "KILL", "--"};
@@ -78,39 +80,8 @@ std::vector<std::string> EndWithParentPrefix()
 namespace {
 
 constexpr int GUARDED_CHILDREN = 8;
-constexpr int TERMINATING_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT};
 
 std::atomic<long> g_children[GUARDED_CHILDREN];
-std::atomic<bool> g_handlersInstalled{false};
-
-// Only async-signal-safe calls here.
-void KillChildrenThenEnd(int signal)
-{
-    for (std::atomic<long>& child : g_children) {
-        const long pid = child.load();
-        if (pid > 0)
-            kill(pid_t(pid), SIGKILL);
-    }
-    ::signal(signal, SIG_DFL);
-    raise(signal);
-}
-
-void InstallHandlers()
-{
-    if (g_handlersInstalled.exchange(true))
-        return;
-    for (int signal : TERMINATING_SIGNALS) {
-        struct sigaction current = {};
-        sigaction(signal, nullptr, &current);
-        // A signal the user's shell set to be ignored (nohup) stays ignored.
-        if (current.sa_handler == SIG_IGN)
-            continue;
-        struct sigaction action = {};
-        action.sa_handler = KillChildrenThenEnd;
-        sigemptyset(&action.sa_mask);
-        sigaction(signal, &action, nullptr);
-    }
-}
 
 } // namespace
 
@@ -118,7 +89,6 @@ void GuardChild(long pid)
 {
     if (pid <= 0)
         return;
-    InstallHandlers();
     for (std::atomic<long>& child : g_children) {
         long empty = 0;
         if (child.compare_exchange_strong(empty, pid))
@@ -131,6 +101,15 @@ void UnguardChild(long pid)
     for (std::atomic<long>& child : g_children) {
         long expected = pid;
         child.compare_exchange_strong(expected, 0);
+    }
+}
+
+void KillGuardedChildren()
+{
+    for (std::atomic<long>& child : g_children) {
+        const long pid = child.exchange(0);
+        if (pid > 0)
+            kill(pid_t(pid), SIGKILL);
     }
 }
 

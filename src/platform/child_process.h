@@ -26,10 +26,12 @@ bool IsProcessStopped(long pid);
 // empty when the system offers no way to ask for it.
 std::vector<std::string> EndWithParentPrefix();
 
-// Kills the child with SIGKILL when this program is ended by SIGTERM,
-// SIGHUP or SIGINT, before the signal takes its usual course. Up to a few
-// children are kept; Unguard forgets one that has ended.
+// The children that end with this program when it ends at once (a second
+// termination signal: see termination_signals.h), where their parent-death
+// signal may be missing. Up to a few children are kept; Unguard forgets one
+// that has ended; KillGuardedChildren sends each one SIGKILL.
 void GuardChild(long pid);
 void UnguardChild(long pid);
+void KillGuardedChildren();
 
 } // namespace platform

@@ -111,7 +111,7 @@ TEST(FileReplacer, RefusesWhatCannotBeWritten)
     const wxString notAFolder = dir.Write("plain.txt", "x");
     FileReplacer inFile(notAFolder + "/inside.txt");
     EXPECT_FALSE(inFile.Open());
-    EXPECT_NE(inFile.GetError(), 0);
+    EXPECT_EQ(inFile.GetProblem(), wxSysErrorMsgStr(ENOTDIR));
 
     FileReplacer folder(dir.Path());
     EXPECT_FALSE(folder.Open());
@@ -130,17 +130,6 @@ TEST(FileReplacer, RefusesAReadOnlyFile)
 }
 
 namespace {
-
-// Runs body in a child process and returns its exit status.
-int RunInChild(const std::function<int()>& body)
-{
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
-}
 
 // Whether a temporary file of the replacer's is in the folder.
 bool HasTemporary(const wxString& folder)
@@ -253,26 +242,6 @@ TEST(FileReplacerInPlace, AWriteKilledPartWayIsMendedAtTheNextStart)
     }
 }
 
-// A termination signal during a write in place waits until the file is whole.
-TEST(FileReplacerInPlace, ATerminateSignalWaitsForTheWholeFile)
-{
-    twtest::TempDir dir;
-    const twtest::InPlaceOnlyFile file(dir, Lines("old ", 30000));
-    const std::string fresh = Lines("fresh ", 30000);
-    const int status = file.RunInChild([&] {
-        FileReplacer::SetInPlaceWriteHook([](size_t written, size_t total) {
-            if (written * 2 >= total)
-                raise(SIGTERM);
-        });
-        FileReplacer replacer(file.Path());
-        return replacer.Open() && replacer.Write(fresh) && replacer.Commit() ? 0 : 1;
-    });
-    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-    EXPECT_EQ(WTERMSIG(status), SIGTERM);
-    EXPECT_TRUE(twtest::ReadBytes(file.Path()) == fresh);
-    EXPECT_EQ(JournalFilesIn(file), 0u);
-}
-
 // Where no copy of the old bytes can be kept, the write is refused before it
 // begins, saying why, and the file stays as it was.
 TEST(FileReplacerInPlace, NoCopyNoWrite)
@@ -380,23 +349,22 @@ TEST(FileReplacer, ReplacesOnlyARegularFile)
     EXPECT_EQ(nowhere.GetProblem(), "Its folder '" + dir.File("gone/deeper") + "' does not exist.");
 }
 
-TEST(FileReplacer, ATerminateSignalDuringASaveRemovesTheTemporaryFile)
+// A program that ends at once takes no hidden file along, and leaves each
+// file it was writing as it was.
+TEST(FileReplacer, OpenTemporariesAreRemovedForAProgramThatEndsAtOnce)
 {
     twtest::TempDir dir;
-    const wxString path = dir.Write("doc.txt", "original\n");
-    const int status = RunInChild([&] {
-        FileReplacer replacer(path);
-        if (!replacer.Open() || !replacer.Write("half"))
-            return 1;
-        raise(SIGTERM);
-        return 2;
-    });
-    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-    EXPECT_EQ(WTERMSIG(status), SIGTERM);
-    EXPECT_EQ(twtest::ReadBytes(path), "original\n");
-    wxArrayString left;
-    wxDir::GetAllFiles(dir.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
-    EXPECT_EQ(left.size(), 1u) << "only the document stays";
+    const wxString first = dir.Write("first.txt", "first\n");
+    const wxString second = dir.Write("second.txt", "second\n");
+    FileReplacer one(first);
+    FileReplacer two(second);
+    ASSERT_TRUE(one.Open() && one.Write("half"));
+    ASSERT_TRUE(two.Open() && two.Write("half"));
+    ASSERT_TRUE(HasTemporary(dir.Path()));
+    FileReplacer::RemoveOpenTemporaries();
+    EXPECT_FALSE(HasTemporary(dir.Path()));
+    EXPECT_EQ(twtest::ReadBytes(first), "first\n");
+    EXPECT_EQ(twtest::ReadBytes(second), "second\n");
 }
 
 // Whole files written at once, as exports are: nothing half written is left
