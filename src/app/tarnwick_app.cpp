@@ -246,8 +246,13 @@ bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOption
     if (ParseTarnwickCommandLine(count, arguments, settings) != CommandLineOutcome::Run)
         return false;
     // A file whose write in place was cut short is mended before any file
-    // is read, the configuration first of all.
-    for (const wxString& message : InPlaceJournal::RepairUnfinishedWrites())
+    // is read, the configuration first of all. One changed since is the
+    // user's to decide about; there is no main window yet to ask over.
+    const auto ask = [](const wxString& question) {
+        return GenericMessageBox(question, _("Save cut short"), wxYES_NO | wxICON_WARNING,
+                                 nullptr) == wxYES;
+    };
+    for (const wxString& message : InPlaceJournal::RepairUnfinishedWrites(ask))
         m_startupNotices.push_back(
             StartupNotice{message, _("Save cut short"), wxOK | wxICON_WARNING});
 

@@ -160,6 +160,16 @@ std::string Lines(const char* word, int count)
     return text;
 }
 
+// The path a repair's message names after `before`, up to its closing quote.
+wxString PathAfter(const wxString& message, const wxString& before)
+{
+    const size_t start = message.find(before + "'");
+    if (start == wxString::npos)
+        return wxString();
+    const size_t from = start + before.length() + 1;
+    return message.Mid(from, message.find('\'', from) - from);
+}
+
 } // namespace
 
 TEST(FileReplacer, AFolderThatTakesNoNewFileIsWrittenInPlace)
@@ -210,6 +220,8 @@ TEST(FileReplacerInPlace, AWriteKilledPartWayIsMendedAtTheNextStart)
         {"half the new text written over the old", Lines("new ", 20000), 0.5, true, &old},
         {"all of a longer text written, the record not yet gone", Lines("new text ", 40000), 1.0,
          false, nullptr},
+        {"all of a shorter text written, the old end not yet cut off", Lines("new ", 20000), 1.0,
+         true, &old},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,10 +229,11 @@ TEST(FileReplacerInPlace, AWriteKilledPartWayIsMendedAtTheNextStart)
         const twtest::InPlaceOnlyFile file(dir, old);
         const std::string& after = c.after ? *c.after : c.written;
         bool tornWhileStopped = false;
+        std::string asFound;
         std::vector<wxString> toldWhileRunning;
         ASSERT_TRUE(file.WriteAndKillPartWay(c.written, c.stopAt, [&] {
-            const std::string now = twtest::ReadBytes(file.Path());
-            tornWhileStopped = now != old && now != c.written;
+            asFound = twtest::ReadBytes(file.Path());
+            tornWhileStopped = asFound != old && asFound != c.written;
             const twtest::ScopedEnvironment cache("XDG_CACHE_HOME", file.CacheFolder());
             toldWhileRunning = InPlaceJournal::RepairUnfinishedWrites();
         })) << "the write did not stop where the hook stops it";
@@ -228,11 +241,19 @@ TEST(FileReplacerInPlace, AWriteKilledPartWayIsMendedAtTheNextStart)
         EXPECT_TRUE(toldWhileRunning.empty()) << "a running write was taken for a dead one";
 
         const twtest::ScopedEnvironment cache("XDG_CACHE_HOME", file.CacheFolder());
-        const std::vector<wxString> told = InPlaceJournal::RepairUnfinishedWrites();
+        // What the write left is no change of anyone else's: nothing is asked.
+        const std::vector<wxString> told = InPlaceJournal::RepairUnfinishedWrites([](auto& asked) {
+            ADD_FAILURE() << "asked: " << asked;
+            return false;
+        });
         if (c.told) {
             ASSERT_EQ(told.size(), 1u);
             EXPECT_TRUE(told[0].Contains("'" + file.Path() + "'")) << told[0];
             EXPECT_TRUE(told[0].Contains("Its previous content has been brought back.")) << told[0];
+            // The file as the repair found it is kept, under a name that says so.
+            const wxString kept = PathAfter(told[0], "The file as it was found is kept in ");
+            EXPECT_TRUE(kept.EndsWith("/file.txt.found-after-cut-short-save")) << told[0];
+            EXPECT_TRUE(twtest::ReadBytes(kept) == asFound) << "not the file as found";
         } else {
             EXPECT_TRUE(told.empty());
         }
@@ -240,6 +261,72 @@ TEST(FileReplacerInPlace, AWriteKilledPartWayIsMendedAtTheNextStart)
         EXPECT_EQ(JournalFilesIn(file), 0u);
         EXPECT_TRUE(InPlaceJournal::RepairUnfinishedWrites().empty()) << "told once";
     }
+}
+
+// A file changed after its write in place was cut short holds what someone
+// else put there: the repair asks before it puts the old bytes back, and
+// whatever it does not put in the file it keeps aside.
+TEST(FileReplacerInPlace, AFileChangedAfterACutShortWriteIsOverwrittenOnlyIfTheUserSaysSo)
+{
+    const std::string old = Lines("old line ", 30000);
+    const std::string fresh = Lines("new ", 20000);
+    const struct
+    {
+        const char* name;
+        std::function<void(std::string&)> edit;
+        bool answer;
+    } cases[] = {
+        {"a line added at the end, and no", [](std::string& text) { text += "added\n"; }, false},
+        {"a character changed where the old text still was, and no",
+         [&](std::string& text) { text[text.size() - 3] = 'X'; }, false},
+        {"a character changed where the new text had come, and no",
+         [](std::string& text) { text[5] = 'X'; }, false},
+        {"a line added at the end, and yes", [](std::string& text) { text += "added\n"; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        twtest::TempDir dir;
+        const twtest::InPlaceOnlyFile file(dir, old);
+        ASSERT_TRUE(file.WriteAndKillPartWay(fresh, 0.5));
+        std::string edited = twtest::ReadBytes(file.Path());
+        c.edit(edited);
+        dir.Write("takes-no-file/file.txt", edited);
+
+        const twtest::ScopedEnvironment cache("XDG_CACHE_HOME", file.CacheFolder());
+        std::vector<wxString> questions;
+        const std::vector<wxString> told =
+            InPlaceJournal::RepairUnfinishedWrites([&](const wxString& question) {
+                questions.push_back(question);
+                return c.answer;
+            });
+        ASSERT_EQ(questions.size(), 1u) << "asked once";
+        EXPECT_TRUE(questions[0].Contains("'" + file.Path() + "'")) << questions[0];
+        EXPECT_TRUE(questions[0].Contains("has been changed since")) << questions[0];
+        ASSERT_EQ(told.size(), 1u);
+        if (c.answer) {
+            EXPECT_TRUE(twtest::ReadBytes(file.Path()) == old) << "the old text is not back";
+            const wxString kept = PathAfter(told[0], "The file as it was found is kept in ");
+            EXPECT_TRUE(twtest::ReadBytes(kept) == edited) << told[0];
+        } else {
+            EXPECT_TRUE(twtest::ReadBytes(file.Path()) == edited) << "the change was lost";
+            const wxString kept = PathAfter(told[0], "Its previous content is kept in ");
+            EXPECT_TRUE(kept.EndsWith("/file.txt.before-cut-short-save")) << told[0];
+            EXPECT_TRUE(twtest::ReadBytes(kept) == old) << told[0];
+        }
+        EXPECT_EQ(JournalFilesIn(file), 0u);
+        EXPECT_TRUE(InPlaceJournal::RepairUnfinishedWrites().empty()) << "told once";
+    }
+
+    // With nobody to ask, the file stays as it is.
+    twtest::TempDir dir;
+    const twtest::InPlaceOnlyFile file(dir, old);
+    ASSERT_TRUE(file.WriteAndKillPartWay(fresh, 0.5));
+    dir.Write("takes-no-file/file.txt", "changed\n");
+    const twtest::ScopedEnvironment cache("XDG_CACHE_HOME", file.CacheFolder());
+    const std::vector<wxString> told = InPlaceJournal::RepairUnfinishedWrites();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(twtest::ReadBytes(file.Path()), "changed\n");
+    EXPECT_TRUE(twtest::ReadBytes(PathAfter(told[0], "Its previous content is kept in ")) == old);
 }
 
 // Where no copy of the old bytes can be kept, the write is refused before it
