@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -49,20 +50,50 @@ bool MakeNonBlocking(int fd)
     return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
-bool IsProcessStopped(long pid)
+namespace {
+
+// The state letter of a /proc stat file's text; 0 when there is none.
+char StateIn(const std::string& text)
 {
-    if (pid <= 0)
-        return false;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(stat)),
-                           std::istreambuf_iterator<char>());
     // The state follows the command name, which is in parentheses and may
     // itself hold blanks and parentheses.
     const size_t close = text.rfind(')');
     if (close == std::string::npos || close + 2 >= text.size())
+        return 0;
+    return text[close + 2];
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+bool IsProcessStopped(long pid)
+{
+    if (pid <= 0)
         return false;
-    const char state = text[close + 2];
-    return state == 'T' || state == 't';
+    // Every thread, not the first one alone: a process whose main thread
+    // is stopped by a tracer, or has ended, may run on in its others.
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* entries = opendir(tasks.c_str());
+    if (!entries)
+        return false;
+    bool anyStopped = false;
+    bool anyRunning = false;
+    while (const dirent* entry = readdir(entries)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const char state = StateIn(ReadText(tasks + "/" + entry->d_name + "/stat"));
+        if (state == 'T' || state == 't')
+            anyStopped = true;
+        else if (state != 0 && state != 'Z' && state != 'X')
+            anyRunning = true; // a thread that has ended runs nothing
+    }
+    closedir(entries);
+    return anyStopped && !anyRunning;
 }
 
 std::vector<std::string> EndWithParentPrefix()

@@ -17,8 +17,9 @@ long WriteToPipe(int fd, const char* bytes, size_t count);
 // Makes writes to the descriptor return at once instead of waiting.
 bool MakeNonBlocking(int fd);
 
-// Whether the process is stopped (SIGSTOP, SIGTSTP, or held by a tracer):
-// it runs none of its code, and answers nothing, until it is continued.
+// Whether the process is stopped (SIGSTOP, SIGTSTP, or held by a tracer) in
+// every thread it has: it runs none of its code, and answers nothing, until
+// it is continued.
 bool IsProcessStopped(long pid);
 
 // The words to put before a program's own command line so that the program
