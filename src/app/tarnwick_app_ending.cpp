@@ -5,6 +5,7 @@
 
 #include "editor/file_replacer.h"
 #include "editor/long_job.h"
+#include "keymacros/key_recorder.h"
 #include "platform/child_process.h"
 #include "platform/termination_signals.h"
 
@@ -68,7 +69,10 @@ void TarnwickApp::EndAtOnce(int signal)
 {
     // Signals are taken only between the steps of the main loop, never in
     // the middle of a write; a file being written through a temporary one
-    // stays as it was.
+    // stays as it was. A macro that plays lets go of the keys it holds down
+    // and gives the keymap back (it stops after the key it sends).
+    if (KeyRecorder* recorder = GetKeyRecorder())
+        recorder->StopPlaybackAndWait();
     platform::KillGuardedChildren();
     FileReplacer::RemoveOpenTemporaries();
     platform::EndBySignal(signal);

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -93,6 +94,19 @@ void ForgetOpenTemp(const std::string& path)
 {
     const std::lock_guard<std::mutex> hold(g_openTempsLock);
     g_openTemps.erase(path);
+}
+
+// The process's file mode creation mask, read without changing it: setting
+// it, even for a moment, would hold for files every other thread makes
+// meanwhile.
+mode_t CurrentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0)
+            return mode_t(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+    return 022; // no /proc: the usual mask
 }
 
 // WriteTargetProblem for a path as the system spells it.
@@ -213,9 +227,7 @@ bool FileReplacer::Open()
         if (fchown(m_fd, info.st_uid, info.st_gid) != 0)
             errno = 0;
     } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
+        mode = 0666 & ~CurrentUmask();
     }
     if (fchmod(m_fd, mode) != 0)
         return Fail();
