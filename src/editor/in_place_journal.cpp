@@ -214,6 +214,19 @@ bool ReadSmallFile(const std::string& path, std::string& text)
     return read;
 }
 
+// Copies the whole of one open file to the start of another; `written`
+// counts the bytes.
+bool CopyWhole(int from, int to, off_t& written)
+{
+    written = 0;
+    return ReadWhole(from, [&](const char* data, size_t size) {
+        if (!WriteAt(to, data, size, written))
+            return false;
+        written += off_t(size);
+        return true;
+    });
+}
+
 // Writes the copy's bytes over the file; the system's error number on failure.
 int PutBack(int copyFd, const std::string& target)
 {
@@ -223,14 +236,8 @@ int PutBack(int copyFd, const std::string& target)
     struct stat info;
     off_t written = 0;
     const bool done = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                      ReadWhole(copyFd,
-                                [&](const char* data, size_t size) {
-                                    if (!WriteAt(fd, data, size, written))
-                                        return false;
-                                    written += off_t(size);
-                                    return true;
-                                }) &&
-                      ftruncate(fd, written) == 0 && fsync(fd) == 0;
+                      CopyWhole(copyFd, fd, written) && ftruncate(fd, written) == 0 &&
+                      fsync(fd) == 0;
     const int error = done ? 0 : (errno ? errno : EIO);
     close(fd);
     return error;
@@ -341,14 +348,7 @@ std::string KeepAside(int sourceFd, const std::string& target, const char* mark,
         }
     }
     off_t written = 0;
-    const bool copied = ReadWhole(sourceFd,
-                                  [&](const char* data, size_t size) {
-                                      if (!WriteAt(fd, data, size, written))
-                                          return false;
-                                      written += off_t(size);
-                                      return true;
-                                  }) &&
-                        fsync(fd) == 0;
+    const bool copied = CopyWhole(sourceFd, fd, written) && fsync(fd) == 0;
     error = copied ? 0 : (errno ? errno : EIO);
     close(fd);
     if (!copied) {

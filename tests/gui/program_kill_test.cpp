@@ -262,9 +262,8 @@ TEST(ProgramKill, ASaveInPlaceIsWholeAfterATerminateSignalAndMendedAfterAKill)
             } else {
                 ASSERT_EQ(told.size(), 1u);
                 EXPECT_TRUE(told[0].Contains("Its previous content has been brought back."));
-                const wxString mark = "The file as it was found is kept in '";
                 const wxString kept =
-                    told[0].Mid(told[0].find(mark) + mark.length()).BeforeFirst('\'');
+                    twtest::QuotedPathAfter(told[0], "The file as it was found is kept in ");
                 EXPECT_TRUE(twtest::ReadBytes(kept) == asFound) << told[0];
             }
             EXPECT_EQ(JournalFiles(cache), 0u);

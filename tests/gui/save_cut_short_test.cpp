@@ -14,15 +14,6 @@ std::string Configuration(const char* macro, int groups)
     return text;
 }
 
-// The path a message names after `before`: beside the file where its folder
-// takes it, else in the program's folder of kept files.
-wxString PathAfter(const wxString& message, const wxString& before)
-{
-    return message.AfterFirst('\n').Contains(before + "'")
-               ? message.Mid(message.find(before + "'") + before.length() + 1).BeforeFirst('\'')
-               : wxString();
-}
-
 class SaveCutShort : public twtest::StartedProgram
 {
 protected:
@@ -69,7 +60,7 @@ TEST_F(SaveCutShort, TheNextStartBringsTheFileBackAndSaysSo)
         << m_startupSaid[0].message;
     EXPECT_TRUE(m_startupSaid[0].message.Contains("Its previous content has been brought back."));
     const wxString found =
-        PathAfter(m_startupSaid[0].message, "The file as it was found is kept in ");
+        twtest::QuotedPathAfter(m_startupSaid[0].message, "The file as it was found is kept in ");
     EXPECT_TRUE(found.EndsWith("/file.txt.found-after-cut-short-save")) << m_startupSaid[0].message;
     EXPECT_NE(twtest::ReadBytes(found), m_old) << "not the torn file";
     EXPECT_EQ(m_startupSaid[0].parent, wxGetApp().m_frame) << "said over the main window";
@@ -90,7 +81,8 @@ TEST_F(SaveCutShortAndEditedSince, TheNextStartAsksBeforeItTakesTheEditAway)
     // Not a yes: the edit stays, and the previous content is kept aside.
     EXPECT_TRUE(twtest::ReadBytes(m_file->Path()) == m_edited);
     EXPECT_EQ(wxConfigBase::Get()->Read("/Edited/since"), "yes");
-    const wxString before = PathAfter(m_startupSaid[1].message, "Its previous content is kept in ");
+    const wxString before =
+        twtest::QuotedPathAfter(m_startupSaid[1].message, "Its previous content is kept in ");
     EXPECT_TRUE(before.EndsWith("/file.txt.before-cut-short-save")) << m_startupSaid[1].message;
     EXPECT_TRUE(twtest::ReadBytes(before) == m_old);
 }

@@ -160,16 +160,6 @@ std::string Lines(const char* word, int count)
     return text;
 }
 
-// The path a repair's message names after `before`, up to its closing quote.
-wxString PathAfter(const wxString& message, const wxString& before)
-{
-    const size_t start = message.find(before + "'");
-    if (start == wxString::npos)
-        return wxString();
-    const size_t from = start + before.length() + 1;
-    return message.Mid(from, message.find('\'', from) - from);
-}
-
 } // namespace
 
 TEST(FileReplacer, AFolderThatTakesNoNewFileIsWrittenInPlace)
@@ -251,7 +241,8 @@ TEST(FileReplacerInPlace, AWriteKilledPartWayIsMendedAtTheNextStart)
             EXPECT_TRUE(told[0].Contains("'" + file.Path() + "'")) << told[0];
             EXPECT_TRUE(told[0].Contains("Its previous content has been brought back.")) << told[0];
             // The file as the repair found it is kept, under a name that says so.
-            const wxString kept = PathAfter(told[0], "The file as it was found is kept in ");
+            const wxString kept =
+                twtest::QuotedPathAfter(told[0], "The file as it was found is kept in ");
             EXPECT_TRUE(kept.EndsWith("/file.txt.found-after-cut-short-save")) << told[0];
             EXPECT_TRUE(twtest::ReadBytes(kept) == asFound) << "not the file as found";
         } else {
@@ -305,11 +296,13 @@ TEST(FileReplacerInPlace, AFileChangedAfterACutShortWriteIsOverwrittenOnlyIfTheU
         ASSERT_EQ(told.size(), 1u);
         if (c.answer) {
             EXPECT_TRUE(twtest::ReadBytes(file.Path()) == old) << "the old text is not back";
-            const wxString kept = PathAfter(told[0], "The file as it was found is kept in ");
+            const wxString kept =
+                twtest::QuotedPathAfter(told[0], "The file as it was found is kept in ");
             EXPECT_TRUE(twtest::ReadBytes(kept) == edited) << told[0];
         } else {
             EXPECT_TRUE(twtest::ReadBytes(file.Path()) == edited) << "the change was lost";
-            const wxString kept = PathAfter(told[0], "Its previous content is kept in ");
+            const wxString kept =
+                twtest::QuotedPathAfter(told[0], "Its previous content is kept in ");
             EXPECT_TRUE(kept.EndsWith("/file.txt.before-cut-short-save")) << told[0];
             EXPECT_TRUE(twtest::ReadBytes(kept) == old) << told[0];
         }
@@ -326,7 +319,8 @@ TEST(FileReplacerInPlace, AFileChangedAfterACutShortWriteIsOverwrittenOnlyIfTheU
     const std::vector<wxString> told = InPlaceJournal::RepairUnfinishedWrites();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(twtest::ReadBytes(file.Path()), "changed\n");
-    EXPECT_TRUE(twtest::ReadBytes(PathAfter(told[0], "Its previous content is kept in ")) == old);
+    EXPECT_TRUE(twtest::ReadBytes(
+                    twtest::QuotedPathAfter(told[0], "Its previous content is kept in ")) == old);
 }
 
 // Where no copy of the old bytes can be kept, the write is refused before it

@@ -188,6 +188,15 @@ std::string ReadBytes(const wxString& path)
     return bytes;
 }
 
+wxString QuotedPathAfter(const wxString& message, const wxString& before)
+{
+    const size_t start = message.find(before + "'");
+    if (start == wxString::npos)
+        return wxString();
+    const size_t from = start + before.length() + 1;
+    return message.Mid(from, message.find('\'', from) - from);
+}
+
 TempConfig::TempConfig()
 {
     m_file = m_dir.File("tarnwick.cfg");

@@ -87,6 +87,10 @@ private:
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadBytes(const wxString& path);
 
+// The path a message quotes right after `before` ("... kept in '<path>'");
+// empty when the message has no such words.
+wxString QuotedPathAfter(const wxString& message, const wxString& before);
+
 // Points the user's cache folder ($XDG_CACHE_HOME) at a folder of this run,
 // removed when the run ends: what the program keeps there (copies of files
 // written in place) never reaches the real one, nor another run.
