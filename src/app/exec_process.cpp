@@ -153,8 +153,10 @@ MyPipedProcess* ExecProcess::Launch(const wxString& command)
     auto* child = new MyPipedProcess(this, command);
     // Started from an argument vector: the folder may hold blanks, and no
     // shell may read anything into its name. SketchUp ends with this program,
-    // however this program ends: by its parent-death signal, and on the
-    // termination signals by a kill from here.
+    // however this program ends: by its parent-death signal, on a
+    // termination signal with the main frame's close, and by a kill from here
+    // when a second one ends the program at once. It starts with the signal
+    // mask this program started with, not the one it holds.
     std::vector<std::string> words = platform::EndWithParentPrefix();
     const wxScopedCharBuffer path = command.fn_str();
     words.emplace_back(path.data());

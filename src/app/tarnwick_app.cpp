@@ -19,6 +19,7 @@
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
 #include "platform/first_show.h"
+#include "platform/termination_signals.h"
 #include "platform/toolkit_fonts.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/version_info.h"
@@ -45,6 +46,8 @@ wxFORCE_LINK_MODULE(tw_editor_dialogs)
 
 bool TarnwickApp::OnInit()
 {
+    // Held back since main() began; from now on they end the program in order.
+    platform::ReceiveTerminationSignals([this](int signal) { OnTerminationSignal(signal); });
     platform::StartReadingFontConfiguration();
     TwEditorOptions options = CreateStartupOptions();
     std::vector<wxString> arguments;
@@ -241,8 +244,13 @@ bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOption
     if (ParseTarnwickCommandLine(count, arguments, settings) != CommandLineOutcome::Run)
         return false;
     // A file whose write in place was cut short is mended before any file
-    // is read, the configuration first of all.
-    for (const wxString& message : InPlaceJournal::RepairUnfinishedWrites())
+    // is read, the configuration first of all. One changed since is the
+    // user's to decide about; there is no main window yet to ask over.
+    const auto ask = [](const wxString& question) {
+        return GenericMessageBox(question, _("Save cut short"), wxYES_NO | wxICON_WARNING,
+                                 nullptr) == wxYES;
+    };
+    for (const wxString& message : InPlaceJournal::RepairUnfinishedWrites(ask))
         m_startupNotices.push_back(
             StartupNotice{message, _("Save cut short"), wxOK | wxICON_WARNING});
 
@@ -343,6 +351,7 @@ wxArrayString TarnwickApp::OpenStartupDocuments(const CommandLineSettings& setti
 int TarnwickApp::OnExit()
 {
     m_exiting = true;
+    m_closeForSignalTimer.reset();
     // A main window that went before it was on the screen leaves its
     // start-up notices to be said now.
     ShowStartupNotices(nullptr);

@@ -14,9 +14,11 @@
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
 #include <wx/gdicmn.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Abbreviations;
@@ -357,6 +359,22 @@ private:
 
     // Forgets the frame, its menu bar and the console when their windows go.
     void OnWindowDestroyed(wxWindowDestroyEvent& event);
+
+    // ---- Termination signals (tarnwick_app_ending.cpp) ----
+    // The first closes the main frame as its close box does (unsaved
+    // changes are asked about, settings saved, SketchUp ended), once the
+    // main loop runs nothing else: a save, a dialog, a long job or a wait
+    // ends first. A second one ends the program at once.
+    void OnTerminationSignal(int signal);
+    // Closes the main frame for the signal now if nothing else is under way,
+    // else looks again a moment later.
+    void CloseForSignalWhenFree();
+    // Ends the program now, SketchUp with it, leaving every file as it was
+    // and no temporary file behind.
+    [[noreturn]] void EndAtOnce(int signal);
+    int m_terminationSignals = 0;
+    bool m_closeForSignal = false;
+    std::unique_ptr<wxTimer> m_closeForSignalTimer;
 };
 
 // The application object; it exists for the whole run.
