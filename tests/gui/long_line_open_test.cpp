@@ -161,7 +161,8 @@ TEST_F(LongLineOpenTest, TheLoadingWindowAnswersWhileTheLineIsLaidOut)
             EXPECT_EQ(Editor(), shown);
             EXPECT_EQ(m_frame->GetTitle(), title);
         } else {
-            EXPECT_EQ(notebook->GetPageCount(), pages + 1);
+            // In place of the empty untitled page shown before.
+            EXPECT_EQ(notebook->GetPageCount(), pages);
             EXPECT_EQ(Editor()->GetLength(), int(line.size()));
             EXPECT_TRUE(m_frame->GetTitle().Contains(wxT("one_line.rb"))) << m_frame->GetTitle();
         }

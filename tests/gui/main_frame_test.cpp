@@ -543,6 +543,68 @@ TEST_F(FrameFixture, RecentFilesOpenOnlyWhatExists)
     EXPECT_EQ(history->GetHistoryFile(0), named);
 }
 
+// Opening a file, from the recent list or with File > Open, puts it in place
+// of an empty untitled page that nothing was typed into; any other page stays.
+TEST_F(FrameFixture, AFileOpenedTakesThePlaceOfAnUntouchedUntitledPage)
+{
+    const wxString one = m_dir.Write("one.rb", "1\n");
+    const wxString two = m_dir.Write("two.rb", "2\n");
+    const wxString three = m_dir.Write("three.rb", "3\n");
+    const wxString four = m_dir.Write("four.rb", "4\n");
+    const struct
+    {
+        const char* how;
+        std::function<void(TwEditorFrame*, const wxString&)> open;
+    } ways[] = {
+        {"from the recent files",
+         [](TwEditorFrame* frame, const wxString& file) {
+             frame->GetOptions().GetFileHistory()->AddFileToHistory(file);
+             EXPECT_TRUE(Command(frame, wxID_FILE1));
+         }},
+        {"with File > Open",
+         [](TwEditorFrame* frame, const wxString& file) {
+             twtest::ScriptedFileNames names;
+             names.Answer(file);
+             EXPECT_TRUE(Command(frame, wxID_OPEN));
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        TwEditorFrame* frame = Make(kNotebookFrame);
+        TwEditorNotebook* notebook = frame->GetEditorNotebook();
+        const auto titles = [notebook] {
+            wxString all;
+            for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+                all += (i ? "|" : "") + notebook->GetPageText(i);
+            return all.utf8_string();
+        };
+        ASSERT_EQ(titles(), "untitled.txt");
+
+        way.open(frame, one);
+        EXPECT_EQ(titles(), "one.rb");
+        EXPECT_EQ(frame->GetEditor()->GetText(), "1\n");
+        EXPECT_EQ(frame->GetTitle(), "P - " + one);
+
+        // A named page stays; so does an untitled page with text in it, or
+        // one that is not the page shown.
+        way.open(frame, two);
+        EXPECT_EQ(titles(), "one.rb|two.rb");
+        EXPECT_TRUE(Command(frame, wxID_NEW));
+        frame->GetEditor()->AddText("typed");
+        frame->GetEditor()->UpdateStateFlags(true); // as typing reports it
+        way.open(frame, three);
+        EXPECT_EQ(titles(), "one.rb|three.rb|two.rb|*untitled.txt");
+        EXPECT_TRUE(Command(frame, wxID_NEW));
+        notebook->SetSelection(0);
+        way.open(frame, four);
+        EXPECT_EQ(titles(), "four.rb|one.rb|three.rb|two.rb|*untitled.txt|untitled.txt");
+
+        frame->Destroy();
+        twtest::PumpEvents();
+        m_frame = nullptr;
+    }
+}
+
 TEST_F(FrameFixture, DroppedFiles)
 {
     const wxString files[] = {m_dir.Write("one.rb", "1"), m_dir.Write("two.rb", "2"),

@@ -193,6 +193,8 @@ public:
                 m_tree->SetItemText(item, m_notebook->GetPageText(i));
             else {
                 item = m_tree->AppendItem(m_root, m_notebook->GetPageText(i));
+                // A new item may live where a deleted one did.
+                m_deleted.erase(item.GetID());
                 editor->SetTreeItemId(item);
             }
             live.insert(item.GetID());
