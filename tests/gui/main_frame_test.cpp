@@ -1,6 +1,8 @@
 // The main frame: what the option bits build, command routing, title and
 // status line, settings, recent files, dropped files and the close sequence.
 #include "app/tarnwick_app.h"
+#include "app/user_guide.h"
+#include "dialogs/properties_dialog.h"
 #include "editor/command_ids.h"
 #include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -24,6 +27,7 @@
 #include <wx/notebook.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 
@@ -339,6 +343,77 @@ TEST_F(FrameFixture, StatusLineShowsTheCurrentEditorOnly)
     const wxString shown = frame->GetStatusBar()->GetStatusText(0);
     SendUpdateUI(notebook->GetEditor(pageB));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), shown);
+}
+
+namespace {
+// The user guide's text from the first place it says `from` to the next
+// `to`, with its line breaks as blanks.
+std::string GuidePassage(const std::string& from, const std::string& to)
+{
+    std::string guide = EditorUserGuideHtml();
+    std::replace(guide.begin(), guide.end(), '\n', ' ');
+    const size_t start = guide.find(from);
+    if (start == std::string::npos)
+        return std::string();
+    return guide.substr(start, guide.find(to, start) - start);
+}
+
+// Every text a window and the windows inside it show.
+wxString ShownTexts(wxWindow* window)
+{
+    wxString shown = window->GetLabel() + "\n";
+    if (auto* field = wxDynamicCast(window, wxTextCtrl))
+        shown += field->GetValue() + "\n";
+    for (wxWindow* child : window->GetChildren())
+        shown += ShownTexts(child);
+    return shown;
+}
+} // namespace
+
+// What the user guide says the status line and Document properties show,
+// each thing it names checked against what they show for a Ruby file.
+TEST_F(FrameFixture, TheUserGuideNamesOnlyWhatTheStatusLineAndPropertiesShow)
+{
+    TwEditorFrame* frame = Make(kNotebookFrame);
+    const wxString file = m_dir.Write("a.rb", "x = 1\n");
+    ASSERT_TRUE(frame->GetEditorNotebook()->LoadFile(file));
+    TwEditor* editor = frame->GetEditor();
+    SendUpdateUI(editor);
+    const wxString statusLine = frame->GetStatusBar()->GetStatusText(0);
+    TwEditorPropertiesDialog dialog(editor, "Document Properties");
+    const wxString properties = ShownTexts(&dialog);
+
+    // A word the guide may use, and the text that shows the thing it names.
+    const struct
+    {
+        const char* word;
+        const char* shownAs;
+    } statusWords[] = {{"line and column", "Col "}, {"number of lines", " of "},
+                       {"characters", "Chars "},    {"insert or overwrite", "[INS]"},
+                       {"language", "Ruby"},        {"end-of-line", "LF"},
+                       {"encoding", "UTF-8"}},
+      propertyWords[] = {
+          {"size", " bytes"},   {"times", "Modified"},        {"language", "Ruby"},
+          {"lines", "Lines"},   {"characters", "Characters"}, {"words", "Words"},
+          {"tabs", "Tabs"},     {"line ends", "LF (Unix)=1"}, {"end-of-line", "LF (Unix)=1"},
+          {"encoding", "UTF-8"}};
+    const std::string status = GuidePassage("The status line shows", "</p>");
+    ASSERT_FALSE(status.empty());
+    for (const auto& word : statusWords) {
+        if (status.find(word.word) != std::string::npos) {
+            EXPECT_TRUE(statusLine.Contains(word.shownAs))
+                << word.word << ": the guide says: " << status
+                << "\nthe status line shows: " << statusLine;
+        }
+    }
+    const std::string props = GuidePassage("<b>Document properties...</b> shows", "</li>");
+    ASSERT_FALSE(props.empty());
+    for (const auto& word : propertyWords) {
+        if (props.find(word.word) != std::string::npos) {
+            EXPECT_TRUE(properties.Contains(word.shownAs))
+                << word.word << ": the guide says: " << props;
+        }
+    }
 }
 
 namespace {
