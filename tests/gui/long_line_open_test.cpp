@@ -186,7 +186,8 @@ TEST_F(LongLineOpenTest, TheLoadingWindowAnswersWhileTheLineIsLaidOut)
             EXPECT_TRUE(twtest::PumpUntil([&] { return shownPaints > 0; }))
                 << "the page did not repaint once the line was laid out";
         } else {
-            EXPECT_EQ(notebook->GetPageCount(), pages + 1);
+            // In place of the empty untitled page shown before.
+            EXPECT_EQ(notebook->GetPageCount(), pages);
             EXPECT_EQ(Editor()->GetLength(), int(line.size()));
             EXPECT_TRUE(m_frame->GetTitle().Contains(wxT("one_line.rb"))) << m_frame->GetTitle();
         }
