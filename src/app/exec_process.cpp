@@ -116,7 +116,7 @@ ExecProcess::ExecProcess(TarnwickApp* app, const wxString& command)
         m_constructing = false;
         if (!m_cancelled)
             GenericMessageBox(_("\nTarnwick could not find SketchUp window\n"), _("Message"),
-                              wxOK | wxCENTRE, MessageParent());
+                              wxOK | wxCENTRE, GetFrame());
         return;
     }
 
@@ -174,7 +174,7 @@ MyPipedProcess* ExecProcess::Launch(const wxString& command)
     }
     GenericMessageBox(
         wxString::Format(_("wxExecute failed for command:\n%s\nPid returned: %ld"), command, m_pid),
-        _("Tarnwick"), wxOK | wxICON_ERROR, MessageParent());
+        _("Tarnwick"), wxOK | wxICON_ERROR, GetFrame());
     delete child;
     m_pid = 0;
     return nullptr;
@@ -352,11 +352,6 @@ void ExecProcess::OnFrameClose(wxCloseEvent& event)
 wxFrame* ExecProcess::GetFrame() const
 {
     return m_app ? m_app->m_frame : nullptr;
-}
-
-wxWindow* ExecProcess::MessageParent() const
-{
-    return m_app ? m_app->MessageParent() : wxGetActiveWindow();
 }
 
 bool ExecProcess::IsAppExiting() const

@@ -93,7 +93,7 @@ bool TarnwickApp::OnInit()
     else
         m_consoleLater = true;
 
-    m_sketchUpDir = FindSketchUpDir();
+    m_sketchUpDir = FindSketchUpDir(frame);
     if (m_sketchUpDir.empty())
         GenericMessageBox(_("Running without SketchUp support."), _("Message"), wxOK | wxCENTRE,
                           frame);
@@ -118,13 +118,6 @@ wxLayoutDirection TarnwickApp::GetLayoutDirection() const
     if (locale == wxT("C") || locale == wxT("POSIX"))
         return wxLayout_LeftToRight;
     return wxApp::GetLayoutDirection();
-}
-
-wxWindow* TarnwickApp::MessageParent() const
-{
-    if (wxWindow* active = wxGetActiveWindow())
-        return active;
-    return m_frame;
 }
 
 TwEditorOptions TarnwickApp::CreateStartupOptions()
@@ -156,7 +149,8 @@ wxArrayString& PendingConfigReports()
 }
 
 // Said once for what one command wrote, however many writes it made: after
-// the command, over the window the user works in.
+// the command. A write of the settings is the program's, whichever window's
+// command made it: the box belongs to the main frame.
 void ReportConfigWrite(const wxString& message)
 {
     wxArrayString& pending = PendingConfigReports();
@@ -170,17 +164,18 @@ void ReportConfigWrite(const wxString& message)
         while (!reports.IsEmpty()) {
             const wxString report = reports[0];
             GenericMessageBox(report, _("Settings not saved"), wxOK | wxICON_ERROR,
-                              wxGetApp().MessageParent());
+                              wxGetApp().m_frame);
             reports.RemoveAt(0);
         }
     });
 }
 
-// While another Tarnwick writes the configuration, a progress window says so
-// and its Cancel gives up this write; the changes stay for the next one.
+// While another Tarnwick writes the configuration, a progress window over the
+// main frame says so and its Cancel gives up this write; the changes stay for
+// the next one.
 bool WaitForConfigLock(const wxString& path, const std::function<bool()>& tryLock)
 {
-    LongJob job(wxGetApp().MessageParent(), _("Saving settings"),
+    LongJob job(wxGetApp().m_frame, _("Saving settings"),
                 wxString::Format(_("Waiting for another program to finish writing the "
                                    "configuration file '%s'..."),
                                  path));
@@ -266,10 +261,12 @@ bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOption
             menuManager->InitForNotebook();
     }
 
+    // No window of the program exists yet: what the configuration asks here
+    // belongs to none.
     if (settings.hasConfigOption) {
         bool useName = false;
         if (!ConfirmConfigFile(settings.configName, ClassifyConfigFile(settings.configName),
-                               wxGetActiveWindow(), useName))
+                               nullptr, useName))
             return false;
         if (useName) {
             InstallConfigFile(settings.configName, false);
@@ -287,7 +284,7 @@ bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOption
     if (menuManager)
         menuManager->menuOptions[TWE_MENU_EDIT_MENU] |= TWE_MENU_EDIT_READONLY;
     if (wxConfigBase* config = wxConfigBase::Get(false))
-        options.LoadConfig(*config);
+        options.LoadConfig(*config, nullptr);
     return true;
 }
 

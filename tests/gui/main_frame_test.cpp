@@ -496,9 +496,13 @@ TEST_F(FrameFixture, AToolChangingUnderThePointerLeavesDrawingToTheWindowsRepain
     int file = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // Off the tool first, so that the move onto it is a change.
-        ASSERT_TRUE(twtest::MovePointer(frame->GetEditor()->GetScreenRect().GetBottomRight() -
-                                        wxPoint(20, 20)));
+        // Off the tool first, so that the move onto it is a change: to a
+        // point of the editor on the screen, which may be shorter than the
+        // frame.
+        const wxRect editorShown =
+            frame->GetEditor()->GetScreenRect().Intersect(wxRect(wxGetDisplaySize()));
+        ASSERT_FALSE(editorShown.IsEmpty());
+        ASSERT_TRUE(twtest::MovePointer(editorShown.GetBottomRight() - wxPoint(20, 20)));
         const wxString name = wxString::Format("saved%d.rb", ++file);
         ASSERT_TRUE(frame->GetEditorNotebook()->LoadFile(m_dir.Write(name, "one\n")));
         TwEditor* editor = frame->GetEditor();

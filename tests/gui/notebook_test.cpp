@@ -196,8 +196,13 @@ public:
                 // A new item may live where a deleted one did.
                 m_deleted.erase(item.GetID());
                 editor->SetTreeItemId(item);
+                // An item's id is its address, which a new item may take
+                // over from a deleted one.
+                m_deleted.erase(item.GetID());
             }
-            live.insert(item.GetID());
+            if (!live.insert(item.GetID()).second)
+                ADD_FAILURE() << "two documents point at one item: "
+                              << editor->GetFileName().utf8_string();
         }
         std::vector<wxTreeItemId> stale;
         wxTreeItemIdValue cookie;

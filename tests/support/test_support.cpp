@@ -6,13 +6,11 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dir.h>
-#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -216,32 +214,6 @@ std::string TempConfig::FlushAndRead()
 {
     m_config->Flush();
     return ReadBytes(m_file);
-}
-
-void PumpEvents(int rounds)
-{
-    if (!wxTheApp)
-        return;
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        if (wxEventLoopBase::GetActive())
-            wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
-        else
-            wxYield();
-        wxTheApp->ProcessIdle();
-    }
-}
-
-bool PumpUntil(const std::function<bool()>& condition)
-{
-    const auto end = std::chrono::steady_clock::now() + WAIT_LIMIT;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        PumpEvents(1);
-        wxMilliSleep(5);
-    }
-    return true;
 }
 
 SmallMount::SmallMount(const wxString& folder, const std::string& options)

@@ -5,6 +5,7 @@
 
 #include "editor/file_name_prompt.h"
 #include "editor/generic_message_box.h"
+#include "support/event_pump.h"
 #include "support/wait_limit.h"
 
 #include <wx/fileconf.h>
@@ -127,14 +128,6 @@ private:
     wxFileConfig* m_config = nullptr;
     wxConfigBase* m_previous = nullptr;
 };
-
-// Processes pending and idle events so that posted work and repaints happen.
-void PumpEvents(int rounds = 3);
-
-// Processes events until the condition holds; false when the suite's wait
-// limit ran out first. Tests wait for the state they need this way, never
-// for a set time.
-bool PumpUntil(const std::function<bool()>& condition);
 
 // A small file system (tmpfs with the mount options given, as "size=64k")
 // mounted on a new folder for as long as it lives, when this process may mount
