@@ -193,12 +193,10 @@ public:
                 m_tree->SetItemText(item, m_notebook->GetPageText(i));
             else {
                 item = m_tree->AppendItem(m_root, m_notebook->GetPageText(i));
-                // A new item may live where a deleted one did.
-                m_deleted.erase(item.GetID());
-                editor->SetTreeItemId(item);
                 // An item's id is its address, which a new item may take
                 // over from a deleted one.
                 m_deleted.erase(item.GetID());
+                editor->SetTreeItemId(item);
             }
             if (!live.insert(item.GetID()).second)
                 ADD_FAILURE() << "two documents point at one item: "
