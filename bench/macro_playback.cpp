@@ -11,6 +11,7 @@
 #include "platform/toolkit_window.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_services.h"
+#include "support/event_pump.h"
 
 #include <wx/evtloop.h>
 #include <wx/frame.h>
@@ -27,18 +28,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void Pump()
-{
-    wxTheApp->ProcessPendingEvents();
-    wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
-    wxTheApp->ProcessIdle();
-}
-
 void PumpFor(int milliseconds)
 {
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     while (Clock::now() < end) {
-        Pump();
+        twtest::PumpEvents(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
@@ -132,7 +126,7 @@ int main(int argc, char** argv)
     std::printf("pauses per plain key in playback: 12 ms, at most %.0f keys/s\n", 1000.0 / 12);
 
     frame->Destroy();
-    Pump();
+    twtest::PumpEvents(1);
     wxEntryCleanup();
     return 0;
 }

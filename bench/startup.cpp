@@ -6,6 +6,7 @@
 #include "editor/tw_editor.h"
 #include "platform/first_show.h"
 #include "scratch_files.h"
+#include "support/event_pump.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -31,13 +32,6 @@ public:
     int OnExit() override { return wxApp::OnExit(); }
 };
 
-void Pump()
-{
-    wxTheApp->ProcessPendingEvents();
-    wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
-    wxTheApp->ProcessIdle();
-}
-
 // Pumps events until the window has painted once.
 void WaitForPaint(wxWindow* window)
 {
@@ -47,9 +41,7 @@ void WaitForPaint(wxWindow* window)
         event.Skip();
     };
     window->Bind(wxEVT_PAINT, onPaint);
-    const auto end = Clock::now() + std::chrono::seconds(30);
-    while (!painted && Clock::now() < end)
-        Pump();
+    twtest::PumpUntil([&painted] { return painted; }, twtest::Between::NoNap);
     window->Unbind(wxEVT_PAINT, onPaint);
 }
 
@@ -76,7 +68,7 @@ double TimeStartup(const wxString& config, const wxString& document)
     WaitForPaint(frame->GetEditor());
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     frame->Destroy();
-    Pump();
+    twtest::PumpEvents(1);
     delete wxConfigBase::Set(nullptr);
     return ms;
 }
@@ -86,7 +78,7 @@ double TimeBareLoad(const wxString& document)
     auto* frame = new wxFrame(nullptr, wxID_ANY, "floor", wxDefaultPosition, wxSize(680, 850));
     auto* control = new wxStyledTextCtrl(frame, wxID_ANY);
     frame->Show();
-    Pump();
+    twtest::PumpEvents(1);
     // The least any loader can do: the bytes as they are, no decoding, no
     // undo record and no modification event (which copies the whole text).
     control->SetUndoCollection(false);
@@ -99,7 +91,7 @@ double TimeBareLoad(const wxString& document)
     WaitForPaint(control);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     frame->Destroy();
-    Pump();
+    twtest::PumpEvents(1);
     return ms;
 }
 

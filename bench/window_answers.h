@@ -7,6 +7,7 @@
 
 #include "app/tarnwick_app.h"
 #include "editor/tw_editor.h"
+#include "support/event_pump.h"
 #include "windows/tw_editor_frame.h"
 
 #include <X11/Xlib.h>
@@ -27,6 +28,8 @@
 
 namespace bench {
 
+using twtest::PumpEvents;
+using twtest::PumpUntil;
 using Clock = std::chrono::steady_clock;
 
 inline double SecondsBetween(Clock::time_point from, Clock::time_point to)
@@ -124,26 +127,6 @@ private:
     std::thread m_thread;
 };
 
-// Runs the pending events once, idle time included.
-inline void Pump()
-{
-    wxTheApp->ProcessPendingEvents();
-    wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
-    wxTheApp->ProcessIdle();
-}
-
-// Pumps events until the condition holds; false when it did not within a minute.
-inline bool PumpUntil(const std::function<bool()>& condition)
-{
-    const auto end = Clock::now() + std::chrono::seconds(60);
-    while (!condition()) {
-        if (Clock::now() > end)
-            return false;
-        Pump();
-    }
-    return true;
-}
-
 // Notes whether a progress window showed.
 class ProgressWatch : public wxEventFilter
 {
@@ -194,14 +177,16 @@ inline Wait TimeWait(PingWatch& pings, const std::function<wxWindow*()>& shown,
     pings.Start();
     const auto start = Clock::now();
     action();
-    if (!PumpUntil(done))
+    if (!PumpUntil(done, twtest::Between::NoNap))
         std::fprintf(stderr, "the work never ended\n");
     wxWindow* painted = shown();
     painted->Bind(wxEVT_PAINT, onPaint);
     painted->Refresh(false);
-    PumpUntil([&] {
-        return paintedSince && !dynamic_cast<wxGenericProgressDialog*>(wxGetActiveWindow());
-    });
+    PumpUntil(
+        [&] {
+            return paintedSince && !dynamic_cast<wxGenericProgressDialog*>(wxGetActiveWindow());
+        },
+        twtest::Between::NoNap);
     painted->Unbind(wxEVT_PAINT, onPaint);
     wait.seconds = SecondsBetween(start, Clock::now());
     wait.longestUnanswered = pings.Stop();
@@ -232,8 +217,7 @@ inline void PointAt(wxWindow* window)
 {
     window->SetFocus();
     wxUIActionSimulator().MouseMove(window->GetScreenRect().GetPosition() + wxPoint(40, 40));
-    for (int i = 0; i < 20; ++i)
-        Pump();
+    PumpEvents(20);
 }
 
 class BenchApp : public TarnwickApp
@@ -272,9 +256,8 @@ inline TwEditorFrame* StartMainFrame(int argc, char** argv, const wxString& fold
     frame->Show();
     app.CreateAddonModules();
     app.ConnectEditorEvents();
-    PumpUntil([frame] { return frame->IsShownOnScreen(); });
-    for (int i = 0; i < 50; ++i)
-        Pump();
+    PumpUntil([frame] { return frame->IsShownOnScreen(); }, twtest::Between::NoNap);
+    PumpEvents(50);
     return frame;
 }
 
@@ -282,8 +265,7 @@ inline void EndMainFrame(TwEditorFrame* frame)
 {
     wxGetApp().DeleteAddonModules();
     frame->Destroy();
-    for (int i = 0; i < 20; ++i)
-        Pump();
+    PumpEvents(20);
     delete wxConfigBase::Set(nullptr);
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     wxEventLoopBase::SetActive(nullptr);

@@ -38,9 +38,9 @@ bool SameTable(const wxStringToStringHashMap& a, const wxStringToStringHashMap& 
 void Abbreviations::ShowEditor(wxCommandEvent& WXUNUSED(event))
 {
     const wxStringToStringHashMap before = m_keywords;
-    m_dialog = new dlgAbbreviationsEditor(m_frame, wxID_ANY, wxT("Abbreviations Editor"),
-                                          wxDefaultPosition, wxSize(507, 480),
-                                          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    m_dialog =
+        new dlgAbbreviationsEditor(m_frame, wxID_ANY, _("Abbreviations Editor"), wxDefaultPosition,
+                                   wxSize(507, 480), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     if (m_codePane) {
         m_codePane->Destroy();
         m_codePane = nullptr;
@@ -128,7 +128,7 @@ void Abbreviations::OnAddKeyword(wxCommandEvent& WXUNUSED(event))
 {
     if (!m_dialog || !m_codePane)
         return;
-    wxTextEntryDialog ask(nullptr, _("Please enter the new keyword"), _("Add keyword"));
+    wxTextEntryDialog ask(m_dialog, _("Please enter the new keyword"), _("Add keyword"));
     const wxString keyword =
         platform::ShowModalDialog(ask) == wxID_OK ? ask.GetValue() : wxString();
     if (keyword.empty())
@@ -137,7 +137,7 @@ void Abbreviations::OnAddKeyword(wxCommandEvent& WXUNUSED(event))
         GenericMessageBox(_("This keyword cannot be stored: it may not contain \"/\", \"=\" or a "
                             "control character such as a line break, nor begin with \"!\" or "
                             "begin or end with a blank."),
-                          _("Error"), wxOK | wxICON_ERROR, wxGetActiveWindow(), -1, -1);
+                          _("Error"), wxOK | wxICON_ERROR, m_dialog);
         return;
     }
     // The file compares names without regard to case: "IF" beside "if"
@@ -147,7 +147,7 @@ void Abbreviations::OnAddKeyword(wxCommandEvent& WXUNUSED(event))
         taken = taken || entry.first.CmpNoCase(keyword) == 0;
     if (taken) {
         GenericMessageBox(_("This keyword already exists!"), _("Error"), wxOK | wxICON_ERROR,
-                          wxGetActiveWindow(), -1, -1);
+                          m_dialog);
         return;
     }
     wxListBox* list = m_dialog->m_keywordList;
@@ -168,7 +168,7 @@ void Abbreviations::OnDeleteKeyword(wxCommandEvent& WXUNUSED(event))
     if (index == wxNOT_FOUND)
         return;
     if (GenericMessageBox(_("Are you sure you want to delete this keyword?"), _("Confirmation"),
-                          wxYES_NO | wxICON_QUESTION, wxGetActiveWindow(), -1, -1) == wxNO)
+                          wxYES_NO | wxICON_QUESTION, m_dialog) == wxNO)
         return;
     const wxString keyword = list->GetString(index);
     const auto found = m_keywords.find(keyword);

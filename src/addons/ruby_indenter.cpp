@@ -71,23 +71,22 @@ RubyReindentResult RubyIndenter::Reindent(const std::vector<TextLine>& lines, lo
     return ReindentRuby(lines, m_style, options);
 }
 
-bool RubyIndenter::Accept(const RubyReindentResult& result)
+bool RubyIndenter::Accept(const RubyReindentResult& result, wxWindow* parent)
 {
     switch (result.outcome) {
     case RubyReindentOutcome::Done:
         return true;
     case RubyReindentOutcome::Unbalanced:
         GenericMessageBox(
-            wxString::Format(wxT("Error: indent/outdent mismatch of: %d."), result.level),
-            wxT("Message"), wxOK | wxCENTRE, wxGetActiveWindow(), -1, -1);
+            wxString::Format(_("Error: indent/outdent mismatch of: %d."), result.level),
+            _("Message"), wxOK | wxCENTRE, parent);
         return false;
     case RubyReindentOutcome::TooLarge:
-        GenericMessageBox(wxString::Format(wxT("The re-indented text would be larger than this "
-                                               "editor can open (%lld bytes); the document is "
-                                               "left as it is."),
+        GenericMessageBox(wxString::Format(_("The re-indented text would be larger than this "
+                                             "editor can open (%lld bytes); the document is "
+                                             "left as it is."),
                                            static_cast<long long>(TWE_MAX_FILE_SIZE)),
-                          wxT("Message"), wxOK | wxICON_WARNING | wxCENTRE, wxGetActiveWindow(), -1,
-                          -1);
+                          _("Message"), wxOK | wxICON_WARNING | wxCENTRE, parent);
         return false;
     case RubyReindentOutcome::Cancelled:
         break;
@@ -95,13 +94,13 @@ bool RubyIndenter::Accept(const RubyReindentResult& result)
     return false;
 }
 
-bool RubyIndenter::BeautifyText(const wxString& text, wxArrayString& lines)
+bool RubyIndenter::BeautifyText(const wxString& text, wxArrayString& lines, wxWindow* parent)
 {
     const long long bytes =
         static_cast<long long>(wxConvUTF8.FromWChar(nullptr, 0, text.wc_str(), text.length()));
     const RubyReindentResult result =
         Reindent(SplitTextLines(text), TWE_MAX_FILE_SIZE - std::max(0LL, bytes));
-    const bool accepted = Accept(result);
+    const bool accepted = Accept(result, parent);
     for (const TextLine& line : result.lines)
         lines.Add(line.content + line.ending);
     return !accepted;
@@ -112,8 +111,7 @@ bool RubyIndenter::BeautifyEditor(TwEditor* editor)
     if (!editor)
         return false;
     if (editor->GetReadOnly()) {
-        GenericMessageBox(_("The file is read-only!"), _("Error"), wxOK | wxICON_ERROR,
-                          wxGetActiveWindow(), -1, -1);
+        GenericMessageBox(_("The file is read-only!"), _("Error"), wxOK | wxICON_ERROR, editor);
         return false;
     }
     TakeStyleFrom(editor);
@@ -137,7 +135,7 @@ bool RubyIndenter::BeautifyEditor(TwEditor* editor)
         m_job = nullptr;
         job.reset(); // the message stands alone
         if (split)
-            Accept(result);
+            Accept(result, editor);
         return false;
     }
     const bool changed = Apply(editor, before, result);

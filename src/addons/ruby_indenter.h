@@ -12,6 +12,7 @@
 class TwEditor;
 class TwEditorFrame;
 class LongJob;
+class wxWindow;
 
 class RubyIndenter
 {
@@ -29,9 +30,10 @@ public:
     bool BeautifyEditor(TwEditor* editor);
 
     // The pass over a text: appends the re-indented lines, each with its own
-    // line end, to `lines`; true (after the message) when the levels do not
-    // balance or the result would be too large (then nothing is appended).
-    bool BeautifyText(const wxString& text, wxArrayString& lines);
+    // line end, to `lines`; true (after the message, which belongs to
+    // `parent`) when the levels do not balance or the result would be too
+    // large (then nothing is appended).
+    bool BeautifyText(const wxString& text, wxArrayString& lines, wxWindow* parent);
 
     wxString MakeIndent(int level) const;
     // Replaces the line's leading white space by the level's indentation;
@@ -46,8 +48,9 @@ private:
     bool Continue(double from, double until, size_t done, size_t total);
     // The pass, allowed to grow the text by `maxGrowth` characters.
     RubyReindentResult Reindent(const std::vector<TextLine>& lines, long long maxGrowth);
-    // True for a result to apply; otherwise shows why there is none.
-    static bool Accept(const RubyReindentResult& result);
+    // True for a result to apply; otherwise shows why there is none, in a
+    // box that belongs to `parent`.
+    static bool Accept(const RubyReindentResult& result, wxWindow* parent);
     // Writes the changed lines into the editor in one undo step; a cancel
     // meanwhile takes back what was written.
     bool Apply(TwEditor* editor, const std::vector<TextLine>& before,

@@ -185,7 +185,7 @@ void TarnwickApp::RunConsoleLine(TwEditorShell* console, const wxString& line, b
             SendRunControl(DebuggerWordOfMenu(ID_TWE_DEBUG_CONTINUE),
                            wxGetTranslation(DebuggerCommandOfMenu(ID_TWE_DEBUG_RUN)->label));
         else
-            StartDebuggerFromConsole();
+            StartDebuggerFromConsole(typed ? console->GetConsoleWindow() : m_frame);
     } else if (IsUnansweredDebuggerLine(line)) {
         // The debugger would read it without a prompt to follow: sent, it
         // would leave the editor waiting for a stop that is already there.
@@ -234,7 +234,7 @@ void TarnwickApp::HandToConsole(const wxString& line)
         RunConsoleLine(console, line, false);
 }
 
-void TarnwickApp::StartDebuggerFromConsole()
+void TarnwickApp::StartDebuggerFromConsole(wxWindow* owner)
 {
     // The start waits for SketchUp while events are processed: the frame
     // takes no commands meanwhile, and the user's focus comes back after.
@@ -243,7 +243,7 @@ void TarnwickApp::StartDebuggerFromConsole()
     wxWeakRef<wxFrame> frame = m_frame;
     if (frame)
         frame->Disable();
-    StartDebugger();
+    StartDebugger(owner);
     if (frame)
         frame->Enable();
     if (focus)

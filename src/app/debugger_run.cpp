@@ -32,7 +32,7 @@ constexpr int CONFIRM_AGAIN_POLLS = 4;
 
 } // namespace
 
-bool TarnwickApp::StartDebugger()
+bool TarnwickApp::StartDebugger(wxWindow* owner)
 {
     // What the status line said of an earlier run, or of a line refused
     // between runs, is not news of this one.
@@ -45,21 +45,21 @@ bool TarnwickApp::StartDebugger()
     TwEditor* editor = m_frame ? m_frame->GetEditor(-1) : nullptr;
     wxString file = editor ? editor->GetFileName() : wxString();
     if (!wxFileName::FileExists(file) || wxFileName::GetSize(file) == 0) {
-        GenericMessageBox(wxT("\nFile \"") + file + wxT("\" is not usable by debugger. \n"),
-                          _("Message"), wxOK | wxCENTRE, MessageParent());
+        GenericMessageBox(wxString::Format(_("\nFile \"%s\" is not usable by debugger. \n"), file),
+                          _("Message"), wxOK | wxCENTRE, owner);
         return false;
     }
     // The debugger reports where it stopped one line at a time: a line break
     // in the name would cut that report apart, and no stop would be shown.
     if (const wxString refusal = LineBreakRefusal(file, RefusedFor::Run); !refusal.empty()) {
-        GenericMessageBox(refusal, _("Message"), wxOK | wxCENTRE, MessageParent());
+        GenericMessageBox(refusal, _("Message"), wxOK | wxCENTRE, owner);
         return false;
     }
 
-    m_sketchUpDir = FindSketchUpDir();
+    m_sketchUpDir = FindSketchUpDir(owner);
     if (m_sketchUpDir.empty()) {
         GenericMessageBox(_("\nCould not find location of SketchUp.exe.\n\n\tAborting!\n"),
-                          _("Message"), wxOK | wxCENTRE, MessageParent());
+                          _("Message"), wxOK | wxCENTRE, owner);
         return false;
     }
     // A start that fails says what happened and ends that SketchUp, so that
@@ -76,11 +76,11 @@ bool TarnwickApp::StartDebugger()
             wxString::Format(_("SketchUp is not answering: its process (%ld) is stopped.\n\nLet "
                                "it continue, or end it with Debug > SketchUp and run again."),
                              m_process->m_pid),
-            _("Message"), wxOK | wxCENTRE, MessageParent());
+            _("Message"), wxOK | wxCENTRE, owner);
         return false;
     }
 
-    auto wait = std::make_unique<HostWait>(_("Starting the debugger in SketchUp..."), m_frame);
+    auto wait = std::make_unique<HostWait>(_("Starting the debugger in SketchUp..."), owner);
     OnDebuggerOutput(wxT("Starting Debugger\n"));
     wxSetWorkingDirectory(m_sketchUpDir);
     const wxString debuggerLoadLine = RubyLoadLine(m_sketchUpDir + DEBUGGER_SCRIPT_SUBPATH);
@@ -99,7 +99,7 @@ bool TarnwickApp::StartDebugger()
             ShowStatusNote(_("Run debugger was cancelled."));
         else
             GenericMessageBox(_("\nDebugger would not initialize. \n"), _("Message"),
-                              wxOK | wxCENTRE, MessageParent());
+                              wxOK | wxCENTRE, owner);
         return false;
     }
     // Quit debugger or SketchUp's end, handled during the wait, ended the run.
@@ -303,7 +303,7 @@ void TarnwickApp::ShowEndOfRunNotice(const wxString& notice)
     if (m_exiting || !m_frame)
         return;
     wxWeakRef<TwEditorFrame> frame = m_frame;
-    GenericMessageBox(notice, _("Info"), wxOK, MessageParent());
+    GenericMessageBox(notice, _("Info"), wxOK, m_frame);
     // A run started meanwhile holds the frame, and the focus, until it is
     // under way: commands chosen during its wait would run inside it.
     if (!frame || m_exiting || m_runState.IsStarting())

@@ -116,7 +116,7 @@ ExecProcess::ExecProcess(TarnwickApp* app, const wxString& command)
         m_constructing = false;
         if (!m_cancelled)
             GenericMessageBox(_("\nTarnwick could not find SketchUp window\n"), _("Message"),
-                              wxOK | wxCENTRE, MessageParent());
+                              wxOK | wxCENTRE, GetFrame());
         return;
     }
 
@@ -153,8 +153,10 @@ MyPipedProcess* ExecProcess::Launch(const wxString& command)
     auto* child = new MyPipedProcess(this, command);
     // Started from an argument vector: the folder may hold blanks, and no
     // shell may read anything into its name. SketchUp ends with this program,
-    // however this program ends: by its parent-death signal, and on the
-    // termination signals by a kill from here.
+    // however this program ends: by its parent-death signal, on a
+    // termination signal with the main frame's close, and by a kill from here
+    // when a second one ends the program at once. It starts with the signal
+    // mask this program started with, not the one it holds.
     std::vector<std::string> words = platform::EndWithParentPrefix();
     const wxScopedCharBuffer path = command.fn_str();
     words.emplace_back(path.data());
@@ -172,7 +174,7 @@ MyPipedProcess* ExecProcess::Launch(const wxString& command)
     }
     GenericMessageBox(
         wxString::Format(_("wxExecute failed for command:\n%s\nPid returned: %ld"), command, m_pid),
-        _("Tarnwick"), wxOK | wxICON_ERROR, MessageParent());
+        _("Tarnwick"), wxOK | wxICON_ERROR, GetFrame());
     delete child;
     m_pid = 0;
     return nullptr;
@@ -350,11 +352,6 @@ void ExecProcess::OnFrameClose(wxCloseEvent& event)
 wxFrame* ExecProcess::GetFrame() const
 {
     return m_app ? m_app->m_frame : nullptr;
-}
-
-wxWindow* ExecProcess::MessageParent() const
-{
-    return m_app ? m_app->MessageParent() : wxGetActiveWindow();
 }
 
 bool ExecProcess::IsAppExiting() const

@@ -72,9 +72,8 @@ public:
     // The child has ended and deletes itself: the bridge lets go of it.
     void ForgetChild(MyPipedProcess* child);
     void OnFrameClose(wxCloseEvent& event);
+    // The main frame: the bridge's waits and boxes belong to it.
     wxFrame* GetFrame() const;
-    // The window the bridge's boxes open over (TarnwickApp::MessageParent).
-    wxWindow* MessageParent() const;
     bool IsAppExiting() const;
     // Takes the bridge off the frame (close hook and handler chain) and stops
     // its idle and timer work, before anyone but the child's end deletes it.

@@ -150,7 +150,7 @@ bool ExecProcess::OpenRubyConsole()
     FindSketchUpWindow();
     if (!m_mainWindow) {
         GenericMessageBox(_("Failed to Find SketchUp window."), _("Tarnwick Error"),
-                          wxOK | wxCENTRE, MessageParent());
+                          wxOK | wxCENTRE, GetFrame());
         return false;
     }
 
@@ -181,7 +181,7 @@ bool ExecProcess::OpenRubyConsole()
         return false;
     if (!m_consoleWindow || !m_consoleEdit)
         GenericMessageBox(_("Failed to Open Ruby Console."), _("Tarnwick Error"), wxOK | wxCENTRE,
-                          MessageParent());
+                          GetFrame());
     return m_consoleWindow != 0;
 }
 
@@ -196,7 +196,7 @@ bool ExecProcess::PlaceInConsole(const wxString& text, bool wait)
                  : (step == 1 ? _("Error (1) Posting to SketchUp Console [%lu]")
                               : _("Error (2) Posting to SketchUp Console [%lu]"));
         GenericMessageBox(wxString::Format(format, platform::GetLastError()), _("Tarnwick Error"),
-                          wxOK | wxCENTRE, MessageParent());
+                          wxOK | wxCENTRE, GetFrame());
         return false;
     };
     // Cancelled while SketchUp was stopped: the user was told nothing failed.
@@ -253,7 +253,7 @@ bool ExecProcess::ProbeSketchUpConfig()
 
     if (folder.empty() || !wxCopyFile(source, destination, true)) {
         GenericMessageBox(wxString::Format(_("Error copying %s to %s\n"), source, destination),
-                          _("Tarnwick Error"), wxOK | wxCENTRE, MessageParent());
+                          _("Tarnwick Error"), wxOK | wxCENTRE, GetFrame());
         return false;
     }
     const wxString answerPath = folder + PROBE_ANSWER_NAME;
@@ -283,7 +283,7 @@ bool ExecProcess::ProbeSketchUpConfig()
                               wxString::Format(wxT("tmpDir[%s]\n"), folder) +
                               wxString::Format(wxT("src[%s]\n"), source) +
                               wxString::Format(wxT("dst[%s]\n"), destination),
-                          _("Message"), wxOK | wxCENTRE, MessageParent());
+                          _("Message"), wxOK | wxCENTRE, GetFrame());
         return false;
     }
     const ProbeAnswer probed = ParseProbeAnswer(text);

@@ -1,5 +1,7 @@
-// Tarnwick's entry point: hands over to the toolkit, which creates TarnwickApp.
+// Tarnwick's entry point: holds the termination signals back for the whole
+// process, then hands over to the toolkit, which creates TarnwickApp.
 #include "app/tarnwick_app.h"
+#include "platform/termination_signals.h"
 
 #include <wx/init.h>
 
@@ -15,6 +17,9 @@ wxAppConsole* CreateTarnwickApp()
 
 int main(int argc, char** argv)
 {
+    // First of all, while this is the process's only thread: the toolkit,
+    // GLib and the font set-up start threads of their own, which inherit it.
+    platform::HoldTerminationSignals();
     // Before the toolkit starts, unless the user chose otherwise: plain scroll
     // bars paint once where GTK's overlay bars animate for a third of a second
     // after the window appears, re-laying out the frame on every step; and the
@@ -22,5 +27,9 @@ int main(int argc, char** argv)
     setenv("GTK_OVERLAY_SCROLLING", "0", 0);
     setenv("GDK_GL", "disable", 0);
     wxApp::SetInitializerFunction(CreateTarnwickApp);
-    return wxEntry(argc, argv);
+    const int status = wxEntry(argc, argv);
+    // Ended in order on a termination signal: the parent hears which.
+    if (const int signal = platform::FirstTerminationSignal())
+        platform::EndBySignal(signal);
+    return status;
 }

@@ -66,7 +66,8 @@ wxString SketchUpDirFromRegistry(long version)
     return value;
 }
 
-wxString FindSketchUpDirFrom(const wxString& workingDir, const wxString& programPath, long version)
+wxString FindSketchUpDirFrom(const wxString& workingDir, const wxString& programPath, long version,
+                             wxWindow* parent)
 {
     for (const wxString& path : {workingDir, programPath}) {
         const wxString folder = SketchUpDirFromPath(path);
@@ -80,5 +81,6 @@ wxString FindSketchUpDirFrom(const wxString& workingDir, const wxString& program
     prompt.message = _("Choose SketchUp folder/directory");
     prompt.style = wxDD_DEFAULT_STYLE | wxRESIZE_BORDER;
     prompt.forFolder = true;
+    prompt.parent = parent;
     return PromptForFileName(prompt);
 }

@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+class wxWindow;
+
 // SketchUp's folder when the path lies inside it: the path's absolute,
 // symlink-free form is cut before "/Plugins", and the rest must name a
 // "…/Google/Google SketchUp …" folder that holds "SketchUp.exe". Empty
@@ -19,5 +21,7 @@ wxString SketchUpRegistryKey(const wxString& userSid, long version);
 // as stored. Empty when any step finds nothing.
 wxString SketchUpDirFromRegistry(long version);
 
-// The four sources in order: working folder, program path, registry, user.
-wxString FindSketchUpDirFrom(const wxString& workingDir, const wxString& programPath, long version);
+// The four sources in order: working folder, program path, registry, user,
+// whose folder chooser belongs to `parent`.
+wxString FindSketchUpDirFrom(const wxString& workingDir, const wxString& programPath, long version,
+                             wxWindow* parent);

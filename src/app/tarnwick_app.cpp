@@ -19,6 +19,7 @@
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
 #include "platform/first_show.h"
+#include "platform/termination_signals.h"
 #include "platform/toolkit_fonts.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/version_info.h"
@@ -40,6 +41,8 @@ TarnwickApp& wxGetApp()
 
 bool TarnwickApp::OnInit()
 {
+    // Held back since main() began; from now on they end the program in order.
+    platform::ReceiveTerminationSignals([this](int signal) { OnTerminationSignal(signal); });
     platform::StartReadingFontConfiguration();
     TwEditorOptions options = CreateStartupOptions();
     std::vector<wxString> arguments;
@@ -85,7 +88,7 @@ bool TarnwickApp::OnInit()
     else
         m_consoleLater = true;
 
-    m_sketchUpDir = FindSketchUpDir();
+    m_sketchUpDir = FindSketchUpDir(frame);
     if (m_sketchUpDir.empty())
         GenericMessageBox(_("Running without SketchUp support."), _("Message"), wxOK | wxCENTRE,
                           frame);
@@ -110,13 +113,6 @@ wxLayoutDirection TarnwickApp::GetLayoutDirection() const
     if (locale == wxT("C") || locale == wxT("POSIX"))
         return wxLayout_LeftToRight;
     return wxApp::GetLayoutDirection();
-}
-
-wxWindow* TarnwickApp::MessageParent() const
-{
-    if (wxWindow* active = wxGetActiveWindow())
-        return active;
-    return m_frame;
 }
 
 TwEditorOptions TarnwickApp::CreateStartupOptions()
@@ -149,7 +145,8 @@ wxArrayString& PendingConfigReports()
 }
 
 // Said once for what one command wrote, however many writes it made: after
-// the command, over the window the user works in.
+// the command. A write of the settings is the program's, whichever window's
+// command made it: the box belongs to the main frame.
 void ReportConfigWrite(const wxString& message)
 {
     wxArrayString& pending = PendingConfigReports();
@@ -163,17 +160,18 @@ void ReportConfigWrite(const wxString& message)
         while (!reports.IsEmpty()) {
             const wxString report = reports[0];
             GenericMessageBox(report, _("Settings not saved"), wxOK | wxICON_ERROR,
-                              wxGetApp().MessageParent());
+                              wxGetApp().m_frame);
             reports.RemoveAt(0);
         }
     });
 }
 
-// While another Tarnwick writes the configuration, a progress window says so
-// and its Cancel gives up this write; the changes stay for the next one.
+// While another Tarnwick writes the configuration, a progress window over the
+// main frame says so and its Cancel gives up this write; the changes stay for
+// the next one.
 bool WaitForConfigLock(const wxString& path, const std::function<bool()>& tryLock)
 {
-    LongJob job(wxGetApp().MessageParent(), _("Saving settings"),
+    LongJob job(wxGetApp().m_frame, _("Saving settings"),
                 wxString::Format(_("Waiting for another program to finish writing the "
                                    "configuration file '%s'..."),
                                  path));
@@ -237,8 +235,13 @@ bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOption
     if (ParseTarnwickCommandLine(count, arguments, settings) != CommandLineOutcome::Run)
         return false;
     // A file whose write in place was cut short is mended before any file
-    // is read, the configuration first of all.
-    for (const wxString& message : InPlaceJournal::RepairUnfinishedWrites())
+    // is read, the configuration first of all. One changed since is the
+    // user's to decide about; there is no main window yet to ask over.
+    const auto ask = [](const wxString& question) {
+        return GenericMessageBox(question, _("Save cut short"), wxYES_NO | wxICON_WARNING,
+                                 nullptr) == wxYES;
+    };
+    for (const wxString& message : InPlaceJournal::RepairUnfinishedWrites(ask))
         m_startupNotices.push_back(
             StartupNotice{message, _("Save cut short"), wxOK | wxICON_WARNING});
 
@@ -254,10 +257,12 @@ bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOption
             menuManager->InitForNotebook();
     }
 
+    // No window of the program exists yet: what the configuration asks here
+    // belongs to none.
     if (settings.hasConfigOption) {
         bool useName = false;
         if (!ConfirmConfigFile(settings.configName, ClassifyConfigFile(settings.configName),
-                               wxGetActiveWindow(), useName))
+                               nullptr, useName))
             return false;
         if (useName) {
             InstallConfigFile(settings.configName, false);
@@ -275,7 +280,7 @@ bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOption
     if (menuManager)
         menuManager->menuOptions[TWE_MENU_EDIT_MENU] |= TWE_MENU_EDIT_READONLY;
     if (wxConfigBase* config = wxConfigBase::Get(false))
-        options.LoadConfig(*config);
+        options.LoadConfig(*config, nullptr);
     return true;
 }
 
@@ -340,6 +345,7 @@ wxArrayString TarnwickApp::OpenStartupDocuments(const CommandLineSettings& setti
 int TarnwickApp::OnExit()
 {
     m_exiting = true;
+    m_closeForSignalTimer.reset();
     // A main window that went before it was on the screen leaves its
     // start-up notices to be said now.
     ShowStartupNotices(nullptr);

@@ -16,6 +16,7 @@
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
 #include <wx/gdicmn.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include <functional>
@@ -83,18 +84,14 @@ public:
     // editor's modifications, reach the debugger's handlers.
     void ConnectEditorEvents();
 
-    // The window a box or progress window of the program's own opens over and
-    // belongs to: the one the user works in, else the main frame (at start-up,
-    // before it is on the screen, or while the user works in SketchUp).
-    wxWindow* MessageParent() const;
-
     // The main frame's close goes ahead, its settings saved: the console's
     // are saved too, and SketchUp is stopped.
     void OnFrameClosing();
 
     // SketchUp's folder from the working folder, the program's path, the
-    // registry or the user; empty when none was found or chosen.
-    wxString FindSketchUpDir();
+    // registry or the user (asked over `owner`); empty when none was found
+    // or chosen.
+    wxString FindSketchUpDir(wxWindow* owner);
     // Starts SketchUp from m_sketchUpDir under a new process bridge; on
     // failure says so and leaves no bridge behind.
     bool StartSketchUp();
@@ -144,8 +141,9 @@ public:
 
     // ---- Debugging runs (debugger_run.cpp) ----
     // Starts a run of the current document; true once the debugger stopped
-    // for the first time within the wait.
-    bool StartDebugger();
+    // for the first time within the wait. Its wait and boxes belong to
+    // `owner`, the window the command came from.
+    bool StartDebugger(wxWindow* owner);
     // Hands "Set AutoEval on" to the console.
     void SendAutoEvalOn();
     // Continue, Next Line, Step Into, Step Out: the command goes to the
@@ -163,8 +161,10 @@ public:
     void ShowStatusNote(const wxString& text);
     void ClearStatusNote();
     // The console's "debugstart" outside a run: the frame is disabled while
-    // the run starts and the focus is given back afterwards.
-    void StartDebuggerFromConsole();
+    // the run starts and the focus is given back afterwards. `owner` is the
+    // window the command came from: the console where it was typed, else
+    // the main frame.
+    void StartDebuggerFromConsole(wxWindow* owner);
     // Polls SketchUp's output and handles events up to `polls` times, a pause
     // apart, until `done` holds; gives up when SketchUp or the program ends
     // or the user cancels the wait. A posted console line that SketchUp's
@@ -365,6 +365,22 @@ private:
 
     // Forgets the frame, its menu bar and the console when their windows go.
     void OnWindowDestroyed(wxWindowDestroyEvent& event);
+
+    // ---- Termination signals (tarnwick_app_ending.cpp) ----
+    // The first closes the main frame as its close box does (unsaved
+    // changes are asked about, settings saved, SketchUp ended), once the
+    // main loop runs nothing else: a save, a dialog, a long job or a wait
+    // ends first. A second one ends the program at once.
+    void OnTerminationSignal(int signal);
+    // Closes the main frame for the signal now if nothing else is under way,
+    // else looks again a moment later.
+    void CloseForSignalWhenFree();
+    // Ends the program now, SketchUp with it, leaving every file as it was
+    // and no temporary file behind.
+    [[noreturn]] void EndAtOnce(int signal);
+    int m_terminationSignals = 0;
+    bool m_closeForSignal = false;
+    std::unique_ptr<wxTimer> m_closeForSignalTimer;
 };
 
 // The application object; it exists for the whole run.

@@ -17,10 +17,10 @@ wxString SketchUpStartsAgain()
 }
 } // namespace
 
-wxString TarnwickApp::FindSketchUpDir()
+wxString TarnwickApp::FindSketchUpDir(wxWindow* owner)
 {
     return FindSketchUpDirFrom(wxGetCwd(), wxStandardPaths::Get().GetExecutablePath(),
-                               m_sketchUpVersion);
+                               m_sketchUpVersion, owner);
 }
 
 bool TarnwickApp::StartSketchUp()
@@ -45,7 +45,7 @@ bool TarnwickApp::StartSketchUp()
     }
     GenericMessageBox(_("Tarnwick encountered errors starting SketchUp\n") + _("with command: ") +
                           command,
-                      _("Tarnwick Error"), wxOK | wxICON_ERROR, MessageParent());
+                      _("Tarnwick Error"), wxOK | wxICON_ERROR, m_frame);
     // The box keeps its own words; what to do next stays on the status line.
     ShowStatusNote(_("SketchUp did not start. ") + SketchUpStartsAgain());
     return false;

@@ -98,8 +98,8 @@ the next start.</p>
 <h2><a name="editors">Editors</a></h2>
 <p>Each editor shows one document. The title bar names the current
 document; a <b>*</b> before the name means it has unsaved changes. The status
-line shows the caret's line and column, the insert or overwrite mode, the
-document's language and its end-of-line kind.</p>
+line shows the caret's line and column, the number of lines, the document's
+length in characters and the insert or overwrite mode.</p>
 <p>The editor has up to three margins at its left side: line numbers, a
 marker margin (bookmarks, breakpoints and the debugger's current line) and a
 folding margin. Click the folding margin's boxes to fold and unfold blocks.
@@ -182,9 +182,9 @@ notebook it asks for a name and opens a new page.</li>
 <li><b>Save</b>, <b>Save As...</b>, <b>Save All</b>.</li>
 <li><b>Export...</b> writes the document, with its colours, as HTML, XHTML
 with a style sheet, RTF, PDF, LaTeX or XML.</li>
-<li><b>Document properties...</b> shows the file's name, size, language,
-encoding and end-of-line kind, and the document's counts of lines, words and
-characters.</li>
+<li><b>Document properties...</b> shows the file's name, size and times, the
+document's language, and its counts of lines, characters, words, tabs and line
+ends of each kind.</li>
 <li><b>Print...</b>, <b>Print preview...</b>, <b>Printer setup...</b>,
 <b>Printer page setup...</b> and <b>Printer options...</b> (magnification,
 colour mode, wrapping and line numbers of the printout).</li>

@@ -77,7 +77,18 @@ int AddWordsWithRoot(const wxString& root, const wxString& words, wxSortedArrayS
     return added;
 }
 
-wxString JoinCompletionList(const wxSortedArrayString& list)
+wxUniChar CompletionListSeparator(const wxArrayString& words, int preferred)
 {
-    return wxJoin(list, wxT(' '), wxT('\0'));
+    if (preferred <= 0 || preferred > 0x7f)
+        return wxT(' ');
+    const wxUniChar separator(preferred);
+    for (const wxString& word : words)
+        if (word.Find(separator) != wxNOT_FOUND)
+            return wxT(' ');
+    return separator;
+}
+
+wxString JoinCompletionList(const wxArrayString& list, wxUniChar separator)
+{
+    return wxJoin(list, separator, wxT('\0'));
 }

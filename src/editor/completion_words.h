@@ -37,5 +37,12 @@ bool AddCompletionWord(const wxString& word, wxSortedArrayString& list);
 // begins with `root` (case-sensitive) and is not yet listed; returns how many.
 int AddWordsWithRoot(const wxString& root, const wxString& words, wxSortedArrayString& list);
 
-// The list joined with single blanks.
-wxString JoinCompletionList(const wxSortedArrayString& list);
+// The character that parts the words of a list handed to the control: the
+// user's `preferred` one when it is ASCII and no word holds it, otherwise the
+// blank, which neither word source keeps inside a word. (The control's list
+// box looks for the separator as one byte widened with its sign, so a
+// character beyond ASCII would part nothing.)
+wxUniChar CompletionListSeparator(const wxArrayString& words, int preferred);
+
+// The list joined with the separator.
+wxString JoinCompletionList(const wxArrayString& list, wxUniChar separator = wxT(' '));

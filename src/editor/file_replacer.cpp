@@ -9,19 +9,16 @@
 
 #include <cctype>
 #include <cerrno>
-#include <climits>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <pthread.h>
+#include <fstream>
+#include <mutex>
+#include <set>
 #include <vector>
 
 namespace {
@@ -82,71 +79,35 @@ bool IsTempNameOf(const std::string& entry, const std::string& targetName)
 // When this process started, as near as static initialisation comes to it.
 const std::time_t g_processStart = std::time(nullptr);
 
-// The temporary file being written, for the termination handler: a save cut
-// short by a signal must not leave a hidden file beside the document.
-char g_activeTemp[PATH_MAX];
-volatile sig_atomic_t g_haveActiveTemp = 0;
+// The temporaries of every replacer now open, for a program that ends at
+// once: it must not leave hidden files beside the documents.
+std::mutex g_openTempsLock;
+std::set<std::string> g_openTemps;
 
-extern "C" void RemoveTempAndDie(int signal)
+void NoteOpenTemp(const std::string& path)
 {
-    if (g_haveActiveTemp)
-        unlink(g_activeTemp);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    const std::lock_guard<std::mutex> hold(g_openTempsLock);
+    g_openTemps.insert(path);
 }
 
-void InstallTerminationHandlers()
+void ForgetOpenTemp(const std::string& path)
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        struct sigaction current;
-        // A handler somebody else installed stays theirs.
-        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-            std::signal(signal, RemoveTempAndDie);
-    }
+    const std::lock_guard<std::mutex> hold(g_openTempsLock);
+    g_openTemps.erase(path);
 }
 
-void SetActiveTemp(const std::string& path)
+// The process's file mode creation mask, read without changing it: setting
+// it, even for a moment, would hold for files every other thread makes
+// meanwhile.
+mode_t CurrentUmask()
 {
-    g_haveActiveTemp = 0;
-    if (path.empty() || path.size() >= sizeof g_activeTemp)
-        return;
-    std::memcpy(g_activeTemp, path.c_str(), path.size() + 1);
-    g_haveActiveTemp = 1;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0)
+            return mode_t(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+    return 022; // no /proc: the usual mask
 }
-
-// Holds the termination signals back while a file is overwritten in place:
-// one that comes meanwhile ends the program once the file is whole.
-class TerminationHeldBack
-{
-public:
-    TerminationHeldBack()
-    {
-        sigset_t signals;
-        sigemptyset(&signals);
-        for (int signal : {SIGTERM, SIGINT, SIGHUP})
-            sigaddset(&signals, signal);
-        pthread_sigmask(SIG_BLOCK, &signals, &m_previous);
-    }
-    ~TerminationHeldBack() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
-    TerminationHeldBack(const TerminationHeldBack&) = delete;
-    TerminationHeldBack& operator=(const TerminationHeldBack&) = delete;
-
-private:
-    sigset_t m_previous;
-};
-
-FileReplacer::InPlaceWriteHook& InPlaceHook()
-{
-    static FileReplacer::InPlaceWriteHook hook;
-    return hook;
-}
-
-// Pieces of a write in place, so that the test hook sees it under way.
-constexpr size_t IN_PLACE_PIECE = 1 << 16;
 
 // WriteTargetProblem for a path as the system spells it.
 wxString TargetProblem(const std::string& name)
@@ -224,12 +185,6 @@ wxString FileReplacer::GetProblem() const
     return wxSysErrorMsgStr(m_error);
 }
 
-FileReplacer::InPlaceWriteHook FileReplacer::SetInPlaceWriteHook(InPlaceWriteHook hook)
-{
-    std::swap(InPlaceHook(), hook);
-    return hook;
-}
-
 bool FileReplacer::Open()
 {
     Discard();
@@ -255,7 +210,6 @@ bool FileReplacer::Open()
     const std::string pattern = TempPattern(m_target);
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    InstallTerminationHandlers();
     m_fd = mkstemp(buffer.data());
     if (m_fd < 0) {
         // A writable file in a folder that takes no new file: write it in place.
@@ -264,7 +218,7 @@ bool FileReplacer::Open()
         return Fail();
     }
     m_temp = buffer.data();
-    SetActiveTemp(m_temp);
+    NoteOpenTemp(m_temp);
 
     mode_t mode;
     if (exists) {
@@ -273,9 +227,7 @@ bool FileReplacer::Open()
         if (fchown(m_fd, info.st_uid, info.st_gid) != 0)
             errno = 0;
     } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
+        mode = 0666 & ~CurrentUmask();
     }
     if (fchmod(m_fd, mode) != 0)
         return Fail();
@@ -356,16 +308,11 @@ bool FileReplacer::CommitInPlace()
     // it before a byte of the old text is overwritten.
     if (!ReserveInPlace())
         return Fail();
-    const TerminationHeldBack heldBack;
     if (!m_journal->Begin(m_pending))
         return Refuse(m_journal->Problem());
-    bool written = true;
-    const InPlaceWriteHook hook = InPlaceHook();
-    for (size_t from = 0; written && from < m_pending.size(); from += IN_PLACE_PIECE) {
-        written = WriteBytes(std::string_view(m_pending).substr(from, IN_PLACE_PIECE));
-        if (written && hook)
-            hook(std::min(from + IN_PLACE_PIECE, m_pending.size()), m_pending.size());
-    }
+    // No termination signal ends the program before this ends: the program
+    // holds them back in every thread and takes them on its main loop.
+    const bool written = WriteBytes(m_pending);
     // The old text beyond the new end goes only once all is written.
     if (!written || ftruncate(m_fd, m_written) != 0 || fsync(m_fd) != 0) {
         const int error = errno ? errno : EIO;
@@ -402,7 +349,7 @@ bool FileReplacer::Commit()
         return Refuse(problem);
     if (rename(m_temp.c_str(), m_target.c_str()) != 0)
         return Fail();
-    g_haveActiveTemp = 0;
+    ForgetOpenTemp(m_temp);
     m_temp.clear();
     return true;
 }
@@ -415,8 +362,8 @@ void FileReplacer::Discard()
         m_fd = -1;
     }
     if (!m_temp.empty()) {
-        g_haveActiveTemp = 0;
         unlink(m_temp.c_str());
+        ForgetOpenTemp(m_temp);
         m_temp.clear();
     }
     m_inPlace = false;
@@ -448,4 +395,12 @@ void FileReplacer::RemoveStaleTemporaries(const wxString& path)
             unlink(temp.c_str());
     }
     closedir(entries);
+}
+
+void FileReplacer::RemoveOpenTemporaries()
+{
+    const std::lock_guard<std::mutex> hold(g_openTempsLock);
+    for (const std::string& temp : g_openTemps)
+        unlink(temp.c_str());
+    g_openTemps.clear();
 }

@@ -5,16 +5,16 @@
 // the folder takes no new file but the file itself is writable, the file is
 // written in place, all at once when committed (the bytes wait in memory till
 // then), with a copy of its old bytes kept meanwhile that the next start
-// puts back if the write is cut short. A termination signal during a save
-// removes the temporary, or waits until the file written in place is whole.
-// Only a regular file, or a link to one, is ever
-// replaced: every writer of a user's file goes through this class.
+// puts back if the write is cut short. No writer here touches the signals:
+// the program holds the termination signals back for the whole process and
+// ends only once a write is over (platform/termination_signals.h). Only a
+// regular file, or a link to one, is ever replaced: every writer of a user's
+// file goes through this class.
 #pragma once
 
 #include <wx/string.h>
 
 #include <ctime>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,24 +52,19 @@ public:
     // Discards the temporary file; the original stays as it was.
     void Discard();
 
-    // The error number of the last failure (0 when none, or when the
-    // failure was none of the system's).
-    int GetError() const { return m_error; }
     // Why the last failure happened, as the user reads it: the system's
     // words for the error number unless there is more to say.
     wxString GetProblem() const;
-
-    // Called while a file is written in place, after each piece, with the
-    // bytes written so far and in all. Tests stop a write half-way through
-    // it; the program never sets one. Answers the hook it replaces.
-    using InPlaceWriteHook = std::function<void(size_t written, size_t total)>;
-    static InPlaceWriteHook SetInPlaceWriteHook(InPlaceWriteHook hook);
 
     // Removes the temporary files of this class's naming beside the file
     // that were last changed before this process started: what a writer
     // killed part way left behind. Whoever calls it must know that no other
     // writer of the file is at work (it holds the file's lock).
     static void RemoveStaleTemporaries(const wxString& path);
+    // Removes the temporary file of every replacer still open, leaving each
+    // target as it was: for a program that ends at once, in the middle of
+    // whatever it was doing.
+    static void RemoveOpenTemporaries();
 
 private:
     bool Fail();

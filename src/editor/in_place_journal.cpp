@@ -9,6 +9,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -18,13 +19,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace {
 
 constexpr const char* COPY_SUFFIX = ".copy";
+constexpr const char* NEW_SUFFIX = ".new";
 constexpr const char* RECORD_SUFFIX = ".record";
 constexpr const char* RECORD_BEING_WRITTEN = ".record-new";
 constexpr const char* RECORD_FIRST_LINE = "Tarnwick write in place 1";
 constexpr size_t PIECE = 1 << 16;
+// The names under which a repair keeps what it did not put in the file.
+constexpr const char* FOUND_MARK = ".found-after-cut-short-save";
+constexpr const char* BEFORE_MARK = ".before-cut-short-save";
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -207,6 +214,19 @@ bool ReadSmallFile(const std::string& path, std::string& text)
     return read;
 }
 
+// Copies the whole of one open file to the start of another; `written`
+// counts the bytes.
+bool CopyWhole(int from, int to, off_t& written)
+{
+    written = 0;
+    return ReadWhole(from, [&](const char* data, size_t size) {
+        if (!WriteAt(to, data, size, written))
+            return false;
+        written += off_t(size);
+        return true;
+    });
+}
+
 // Writes the copy's bytes over the file; the system's error number on failure.
 int PutBack(int copyFd, const std::string& target)
 {
@@ -216,14 +236,8 @@ int PutBack(int copyFd, const std::string& target)
     struct stat info;
     off_t written = 0;
     const bool done = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                      ReadWhole(copyFd,
-                                [&](const char* data, size_t size) {
-                                    if (!WriteAt(fd, data, size, written))
-                                        return false;
-                                    written += off_t(size);
-                                    return true;
-                                }) &&
-                      ftruncate(fd, written) == 0 && fsync(fd) == 0;
+                      CopyWhole(copyFd, fd, written) && ftruncate(fd, written) == 0 &&
+                      fsync(fd) == 0;
     const int error = done ? 0 : (errno ? errno : EIO);
     close(fd);
     return error;
@@ -233,7 +247,115 @@ void RemoveJournal(const std::string& stem)
 {
     unlink((stem + RECORD_SUFFIX).c_str());
     unlink((stem + RECORD_BEING_WRITTEN).c_str());
+    unlink((stem + NEW_SUFFIX).c_str());
     unlink((stem + COPY_SUFFIX).c_str());
+}
+
+// Reads up to size bytes at offset; the count read, short only at the end.
+size_t ReadAt(int fd, char* data, size_t size, off_t offset)
+{
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t piece = pread(fd, data + got, size - got, offset + off_t(got));
+        if (piece < 0 && errno == EINTR)
+            continue;
+        if (piece <= 0)
+            break;
+        got += size_t(piece);
+    }
+    return got;
+}
+
+long long SizeOf(int fd)
+{
+    struct stat info;
+    return fstat(fd, &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
+// Whether the file holds what a write in place that was cut short leaves:
+// the first k bytes of the new content over the old content, for some k
+// (the write goes from the start on; the old end is cut off only once all
+// the new content is there). Anything else was put there by someone else.
+bool HoldsWhatTheWriteLeft(int fileFd, int oldFd, int newFd)
+{
+    const long long fileSize = SizeOf(fileFd);
+    const long long oldSize = SizeOf(oldFd);
+    const long long newSize = SizeOf(newFd);
+    if (fileSize < 0 || oldSize < 0 || newSize < 0 || fileSize < oldSize ||
+        fileSize > std::max(oldSize, newSize))
+        return false;
+    // How far from its start the file agrees with the new content, and
+    // from where on to its end with the old one.
+    long long newUntil = -1;
+    long long oldFrom = 0;
+    std::vector<char> file(PIECE), old(PIECE), fresh(PIECE);
+    for (long long offset = 0; offset < fileSize; offset += PIECE) {
+        const size_t size = size_t(std::min<long long>(PIECE, fileSize - offset));
+        if (ReadAt(fileFd, file.data(), size, off_t(offset)) != size)
+            return false;
+        const size_t oldHas = ReadAt(oldFd, old.data(), size, off_t(offset));
+        const size_t newHas = ReadAt(newFd, fresh.data(), size, off_t(offset));
+        for (size_t i = 0; i < size; ++i) {
+            if (newUntil < 0 && (i >= newHas || file[i] != fresh[i]))
+                newUntil = offset + static_cast<long long>(i);
+            if (i >= oldHas || file[i] != old[i])
+                oldFrom = offset + static_cast<long long>(i) + 1;
+        }
+    }
+    if (newUntil < 0)
+        newUntil = fileSize;
+    return oldFrom <= newUntil;
+}
+
+// The file's name with the mark, not yet taken in the folder, made there
+// and opened for writing; empty where the folder takes no new file.
+std::string MakeKeptFile(const std::string& folder, const std::string& name, const char* mark,
+                         mode_t mode, int& fd)
+{
+    for (int number = 1; number < 100; ++number) {
+        const std::string path = folder + "/" + name + mark +
+                                 (number > 1 ? "-" + std::to_string(number) : std::string());
+        fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0)
+            return path;
+        if (errno != EEXIST)
+            break;
+    }
+    return std::string();
+}
+
+// Copies the open file's bytes to a new file named after the target with
+// the mark: beside it with the given permission bits, else in the kept
+// folder. Answers its path, or empty with the system's error number.
+std::string KeepAside(int sourceFd, const std::string& target, const char* mark, mode_t mode,
+                      int& error)
+{
+    const size_t slash = target.rfind('/');
+    const std::string name = target.substr(slash + 1);
+    int fd = -1;
+    std::string kept = MakeKeptFile(target.substr(0, slash), name, mark, mode, fd);
+    if (kept.empty()) {
+        const std::string folder = InPlaceJournal::KeptFolder();
+        // Private there: the copies are of the user's files.
+        if (folder.empty() || !MakeFolders(folder)) {
+            error = folder.empty() ? ENOENT : errno;
+            return std::string();
+        }
+        kept = MakeKeptFile(folder, name, mark, 0600, fd);
+        if (kept.empty()) {
+            error = errno;
+            return std::string();
+        }
+    }
+    off_t written = 0;
+    const bool copied = CopyWhole(sourceFd, fd, written) && fsync(fd) == 0;
+    error = copied ? 0 : (errno ? errno : EIO);
+    close(fd);
+    if (!copied) {
+        unlink(kept.c_str());
+        return std::string();
+    }
+    return kept;
 }
 
 wxString CutShort(const std::string& target)
@@ -243,9 +365,24 @@ wxString CutShort(const std::string& target)
                             PathFromSystem(target));
 }
 
+wxString ChangedSince(const std::string& target)
+{
+    return wxString::Format(_("Saving the file '%s' was cut short, and the file has been changed "
+                              "since then."),
+                            PathFromSystem(target));
+}
+
+wxString BroughtBack(const std::string& found)
+{
+    return _("Its previous content has been brought back.") + wxT("\n") +
+           wxString::Format(_("The file as it was found is kept in '%s'."), PathFromSystem(found));
+}
+
 // What one record left by a write that ended says; empty when the file is
-// whole. The copy is open and locked.
-wxString RepairOne(int copyFd, const std::string& stem)
+// whole. The copy is open and locked. Whatever is taken out of the file is
+// kept aside first, and a file changed since the write is overwritten only
+// on the user's word.
+wxString RepairOne(int copyFd, const std::string& stem, const InPlaceJournal::Question& ask)
 {
     std::string text;
     Record record;
@@ -256,9 +393,9 @@ wxString RepairOne(int copyFd, const std::string& stem)
     }
     unlink((stem + RECORD_BEING_WRITTEN).c_str());
     const std::string copy = stem + COPY_SUFFIX;
+    const std::string& target = record.target;
 
-    const int fd =
-        open(record.target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    const int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
     struct stat info;
     if ((fd < 0 && (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)) ||
         (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)))) {
@@ -270,38 +407,92 @@ wxString RepairOne(int copyFd, const std::string& stem)
     }
     Digest now;
     const int readError = fd < 0 ? errno : (DigestOfFile(fd, now) ? 0 : (errno ? errno : EIO));
-    if (fd >= 0)
-        close(fd);
-    if (readError != 0)
-        return CutShort(record.target) + wxT("\n") +
+    if (readError != 0) {
+        if (fd >= 0)
+            close(fd);
+        return CutShort(target) + wxT("\n") +
                wxString::Format(_("It cannot be read (%s); a copy of its previous content is "
                                   "kept in '%s'."),
                                 wxSysErrorMsgStr(readError), PathFromSystem(copy));
+    }
+    const auto closeFile = [fd] { close(fd); };
+    const mode_t mode = info.st_mode & 0666;
     if (now == record.fresh || now == record.old) {
+        closeFile();
         RemoveJournal(stem);
         return wxString();
     }
 
     Digest kept;
     if (!DigestOfFile(copyFd, kept) || !(kept == record.old)) {
+        closeFile();
         unlink((stem + RECORD_SUFFIX).c_str());
-        return CutShort(record.target) + wxT("\n") +
+        return CutShort(target) + wxT("\n") +
                wxString::Format(_("The copy of its previous content kept in '%s' is damaged, so "
                                   "the file is left as it is."),
                                 PathFromSystem(copy));
     }
-    if (const int error = PutBack(copyFd, record.target); error != 0)
-        return CutShort(record.target) + wxT("\n") +
+
+    // Only the new content itself tells what the write left from what
+    // someone put there since: the time cannot, as the cut-short write
+    // changed the file after the record was made.
+    const int newFd = open((stem + NEW_SUFFIX).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    Digest fresh;
+    const bool leftByTheWrite = newFd >= 0 && DigestOfFile(newFd, fresh) && fresh == record.fresh &&
+                                HoldsWhatTheWriteLeft(fd, copyFd, newFd);
+    if (newFd >= 0)
+        close(newFd);
+    const wxString what = leftByTheWrite ? CutShort(target) : ChangedSince(target);
+    if (!leftByTheWrite &&
+        !(ask && ask(what + wxT("\n\n") +
+                     _("Bring back its content from before that save? The file as it is now "
+                       "will be kept aside.\nNo leaves the file as it is and keeps its previous "
+                       "content aside.")))) {
+        closeFile();
+        int error = 0;
+        const std::string before = KeepAside(copyFd, target, BEFORE_MARK, mode, error);
+        if (before.empty())
+            // Left for the next start, which asks again.
+            return what + wxT("\n") +
+                   wxString::Format(_("The file is left as it is. Its previous content could not "
+                                      "be kept aside (%s) and stays in '%s'."),
+                                    wxSysErrorMsgStr(error), PathFromSystem(copy));
+        RemoveJournal(stem);
+        return what + wxT("\n") +
+               wxString::Format(_("The file is left as it is. Its previous content is kept in "
+                                  "'%s'."),
+                                PathFromSystem(before));
+    }
+
+    int error = 0;
+    const std::string found = KeepAside(fd, target, FOUND_MARK, mode, error);
+    closeFile();
+    if (found.empty())
+        // Nothing is put back over what could not be kept: the next start
+        // tries again.
+        return what + wxT("\n") +
+               wxString::Format(_("The file as it was found could not be kept aside (%s), so it "
+                                  "is left as it is; a copy of its previous content is kept in "
+                                  "'%s'."),
+                                wxSysErrorMsgStr(error), PathFromSystem(copy));
+    if (const int putBackError = PutBack(copyFd, target); putBackError != 0)
+        return what + wxT("\n") +
                wxString::Format(_("Its previous content could not be brought back (%s); a copy "
                                   "of it is kept in '%s'."),
-                                wxSysErrorMsgStr(error), PathFromSystem(copy));
+                                wxSysErrorMsgStr(putBackError), PathFromSystem(copy)) +
+               wxT("\n") +
+               wxString::Format(_("The file as it was found is kept in '%s'."),
+                                PathFromSystem(found));
     RemoveJournal(stem);
-    return CutShort(record.target) + wxT("\n") + _("Its previous content has been brought back.");
+    return what + wxT("\n") + BroughtBack(found);
 }
 
 } // namespace
 
-std::string InPlaceJournal::Folder()
+namespace {
+
+// The program's folder in the user's cache folder; empty when there is none.
+std::string CacheFolder()
 {
     std::string cache;
     const char* xdg = std::getenv("XDG_CACHE_HOME");
@@ -314,7 +505,21 @@ std::string InPlaceJournal::Folder()
     }
     while (cache.size() > 1 && cache.back() == '/')
         cache.pop_back();
-    return cache + "/tarnwick/unfinished-writes";
+    return cache + "/tarnwick";
+}
+
+} // namespace
+
+std::string InPlaceJournal::Folder()
+{
+    const std::string cache = CacheFolder();
+    return cache.empty() ? cache : cache + "/unfinished-writes";
+}
+
+std::string InPlaceJournal::KeptFolder()
+{
+    const std::string cache = CacheFolder();
+    return cache.empty() ? cache : cache + "/kept-files";
 }
 
 InPlaceJournal::~InPlaceJournal()
@@ -350,14 +555,26 @@ bool InPlaceJournal::Prepare(const std::string& target)
         return Fail(where, ENOENT);
     if (!MakeFolders(folder))
         return Fail(where, errno);
-    std::string pattern = folder + "/write-XXXXXX" + COPY_SUFFIX;
-    m_copyFd = mkostemps(pattern.data(), int(std::strlen(COPY_SUFFIX)), O_CLOEXEC);
+    // Locked while this write lives: a start meanwhile leaves the copy alone.
+    // A start that came upon the new file before the lock took it for a dead
+    // write's and removes it: then another name.
+    for (int attempt = 0; attempt < 8 && m_copyFd < 0; ++attempt) {
+        std::string pattern = folder + "/write-XXXXXX" + COPY_SUFFIX;
+        const int fd = mkostemps(pattern.data(), int(std::strlen(COPY_SUFFIX)), O_CLOEXEC);
+        if (fd < 0)
+            return Fail(where, errno);
+        struct stat info;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &info) == 0 && info.st_nlink > 0) {
+            m_copyFd = fd;
+            m_copy = pattern;
+        } else {
+            close(fd);
+        }
+    }
     if (m_copyFd < 0)
-        return Fail(where, errno);
-    m_copy = pattern;
+        return Fail(where, EWOULDBLOCK);
+    m_fresh = StemOf(m_copy) + NEW_SUFFIX;
     m_record = StemOf(m_copy) + RECORD_SUFFIX;
-    // Held while this write lives: a start meanwhile leaves the copy alone.
-    flock(m_copyFd, LOCK_EX | LOCK_NB);
     // The room for the copy is taken now, so that a full cache refuses the
     // write before any work is done.
     struct stat info;
@@ -390,6 +607,20 @@ bool InPlaceJournal::Begin(std::string_view newBytes)
         return Fail(where, readError);
     if (ftruncate(m_copyFd, copied) != 0 || fsync(m_copyFd) != 0)
         return Fail(where, errno);
+    // The new bytes too: only they tell, at the next start, a file that the
+    // write left half done from one changed since.
+    const int freshFd =
+        open(m_fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (freshFd < 0)
+        return Fail(where, errno);
+    const bool freshKept =
+        WriteAt(freshFd, newBytes.data(), newBytes.size(), 0) && fsync(freshFd) == 0;
+    const int freshError = errno;
+    close(freshFd);
+    if (!freshKept) {
+        unlink(m_fresh.c_str());
+        return Fail(where, freshError);
+    }
 
     // The record appears whole or not at all: written aside, then renamed.
     const std::string text = RecordText(m_target, old.Result(), DigestOf(newBytes));
@@ -438,7 +669,7 @@ void InPlaceJournal::Finish()
     m_begun = false;
 }
 
-std::vector<wxString> InPlaceJournal::RepairUnfinishedWrites()
+std::vector<wxString> InPlaceJournal::RepairUnfinishedWrites(const Question& ask)
 {
     std::vector<wxString> messages;
     const std::string folder = Folder();
@@ -460,7 +691,7 @@ std::vector<wxString> InPlaceJournal::RepairUnfinishedWrites()
         // ended as this start looked.
         if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &info) == 0 && info.st_nlink > 0 &&
             S_ISREG(info.st_mode)) {
-            const wxString message = RepairOne(fd, StemOf(copy));
+            const wxString message = RepairOne(fd, StemOf(copy), ask);
             if (!message.empty())
                 messages.push_back(message);
         }

@@ -1,12 +1,14 @@
 // Keeping a file whole while it is overwritten in place: before its first
-// byte changes, a copy of its old bytes goes to the user's cache with a
-// record naming the file and the size and hash of the new content; both go
+// byte changes, a copy of its old bytes and one of the new go to the user's
+// cache with a record naming the file and the size and hash of both; all go
 // once the new content is on disk. A start after a write that was cut short
-// finds the record and brings the old content back.
+// finds the record and brings the old content back, keeping the file as it
+// found it; a file changed since is overwritten only if the user says so.
 #pragma once
 
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,10 +41,21 @@ public:
     // ($XDG_CACHE_HOME, else ~/.cache), in a folder of the program's.
     static std::string Folder();
 
+    // Where the file as it was found, or its content from before the write,
+    // is kept when the file's own folder takes no new file.
+    static std::string KeptFolder();
+
+    // Asks the user a yes-or-no question; true for yes.
+    using Question = std::function<bool(const wxString& question)>;
+
     // Looks at every record left by a write that no running program is
-    // making any more: a file found neither old nor new gets its old bytes
-    // back. Answers one message for each file found damaged.
-    static std::vector<wxString> RepairUnfinishedWrites();
+    // making any more. A file found neither old nor new is kept aside as it
+    // was found (beside it, else in KeptFolder()) and gets its old bytes
+    // back, when it holds what the write left; when it holds anything else,
+    // it was changed since, and `ask` decides (without it, or on a no, the
+    // file stays as it is and its old content is kept aside). Answers one
+    // message for each file found damaged, naming where what was kept is.
+    static std::vector<wxString> RepairUnfinishedWrites(const Question& ask = Question());
 
 private:
     // `what` is followed by the system's reason.
@@ -51,6 +64,7 @@ private:
 
     std::string m_target;
     std::string m_copy;   // the old bytes; locked while this write lives
+    std::string m_fresh;  // the new bytes, from Begin until the file is whole
     std::string m_record; // present from Begin until the file is whole
     int m_copyFd = -1;
     bool m_begun = false;

@@ -407,6 +407,11 @@ public:
     // Shows the keyword list for the word before the caret.
     bool ShowAutoCompletion();
 
+private:
+    // Shows the words as the control's completion list, each to be typed in
+    // whole, with `typedLength` positions of it already typed.
+    void ShowCompletionList(int typedLength, const wxArrayString& words);
+
 protected:
     // [find]
 public:

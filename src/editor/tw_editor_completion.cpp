@@ -88,7 +88,7 @@ bool TwEditor::CompleteWord(bool onlyOneWord, bool addKeywords)
         AutoCompCancel();
         return true;
     }
-    AutoCompShow(rootLength, JoinCompletionList(list));
+    ShowCompletionList(rootLength, list);
     return true;
 }
 
@@ -101,6 +101,23 @@ bool TwEditor::ShowAutoCompletion()
         return false;
     const wxString list = GetAutoCompleteList(root);
     if (!list.empty())
-        AutoCompShow(caret - start, list);
+        ShowCompletionList(caret - start, wxSplit(list, wxT(' '), wxT('\0')));
     return true;
+}
+
+void TwEditor::ShowCompletionList(int typedLength, const wxArrayString& words)
+{
+    // The control cuts each word of the list at the user's type separator
+    // ("?" unless changed, which Ruby names end in) and parts the words at the
+    // user's separator. Our words carry no image types, so the list is read
+    // without a type separator and parted by a character no word holds; the
+    // user's settings are back once the control has read the list.
+    const int separator = AutoCompGetSeparator() & 0xff;
+    const int typeSeparator = AutoCompGetTypeSeparator() & 0xff;
+    const wxUniChar parting = CompletionListSeparator(words, separator);
+    AutoCompSetSeparator(static_cast<int>(parting.GetValue()));
+    AutoCompSetTypeSeparator(0);
+    AutoCompShow(typedLength, JoinCompletionList(words, parting));
+    AutoCompSetSeparator(separator);
+    AutoCompSetTypeSeparator(typeSeparator);
 }

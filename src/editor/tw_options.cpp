@@ -447,12 +447,12 @@ wxString TwEditorOptions::GetConfigPath(int index) const
 }
 
 // The bits are read afresh before each step: loading a table may change them.
-void TwEditorOptions::LoadConfig(wxConfigBase& config)
+void TwEditorOptions::LoadConfig(wxConfigBase& config, wxWindow* parent)
 {
     if ((GetOptionInt(TWE_OPTION_CONFIG) & TWE_CONFIG_PREFS) && GetPrefs().IsOk())
         GetPrefs().LoadConfig(config, GetConfigPath(TWE_OPTION_CFGPATH_PREFS));
     if ((GetOptionInt(TWE_OPTION_CONFIG) & TWE_CONFIG_STYLES) && GetStyles().IsOk())
-        GetStyles().LoadConfig(config, GetConfigPath(TWE_OPTION_CFGPATH_STYLES));
+        GetStyles().LoadConfig(config, GetConfigPath(TWE_OPTION_CFGPATH_STYLES), parent);
     if ((GetOptionInt(TWE_OPTION_CONFIG) & TWE_CONFIG_LANGS) && GetLangs().IsOk())
         GetLangs().LoadConfig(config, GetConfigPath(TWE_OPTION_CFGPATH_LANGS));
     if ((GetOptionInt(TWE_OPTION_CONFIG) & TWE_CONFIG_FINDREPLACE) && GetFindReplaceData())

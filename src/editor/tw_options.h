@@ -225,8 +225,9 @@ public:
     // already begins with "/".
     wxString GetConfigPath(int index) const;
     // The preferences, styles, languages and find/replace settings, each as
-    // the configuration bits ask.
-    void LoadConfig(wxConfigBase& config);
+    // the configuration bits ask; a question about a damaged part belongs to
+    // `parent` (none: to no window, as at start-up before any is made).
+    void LoadConfig(wxConfigBase& config, wxWindow* parent = nullptr);
     void SaveConfig(wxConfigBase& config);
     // The recent files and the last folder.
     void LoadFileConfig(wxConfigBase& config);

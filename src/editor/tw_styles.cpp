@@ -599,7 +599,7 @@ void TwEditorStyles::SaveConfig(wxConfigBase& config, const wxString& path, int 
     }
 }
 
-wxString TwEditorStyles::LoadConfig(wxConfigBase& config, const wxString& path)
+wxString TwEditorStyles::LoadConfig(wxConfigBase& config, const wxString& path, wxWindow* parent)
 {
     if (!Data())
         return wxString();
@@ -629,7 +629,7 @@ wxString TwEditorStyles::LoadConfig(wxConfigBase& config, const wxString& path)
     if (!messages.empty()) {
         const int answer = GenericMessageBox(
             _("Error loading editor config data, would you like to repair it?\n\n") + messages,
-            _("Config load error"), wxYES_NO, wxGetActiveWindow(), -1, -1);
+            _("Config load error"), wxYES_NO, parent);
         if (answer == wxYES) {
             config.SetPath(oldPath);
             if (config.HasGroup(group))

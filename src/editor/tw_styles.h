@@ -15,6 +15,7 @@
 #include <vector>
 
 class wxConfigBase;
+class wxWindow;
 
 // Ordered by id: every walk over the table goes in ascending id order.
 using TwEditorStyleMap = std::map<int, TwEditorStyleRecord>;
@@ -114,8 +115,9 @@ public:
     // flags 0 writes every style; otherwise only those differing from the defaults.
     void SaveConfig(wxConfigBase& config, const wxString& path, int flags = 0) const;
     // Reads every entry of the group; on any message asks whether to rewrite
-    // the group from the table. Answers the messages.
-    wxString LoadConfig(wxConfigBase& config, const wxString& path);
+    // the group from the table, in a box that belongs to `parent` (none: to
+    // no window, as at start-up before any is made). Answers the messages.
+    wxString LoadConfig(wxConfigBase& config, const wxString& path, wxWindow* parent = nullptr);
 
     // ---- Applying to an editor ----
     // One style id onto one of the control's style numbers. Without force,

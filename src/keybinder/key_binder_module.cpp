@@ -23,9 +23,11 @@ namespace {
 
 const wxString GROUP = "/KeyBinder";
 
-void Notice(const wxString& text, const wxString& caption, long style = wxOK | wxCENTRE)
+// The box belongs to the window the caller names (none before the frame is made).
+void Notice(wxWindow* parent, const wxString& text, const wxString& caption,
+            long style = wxOK | wxCENTRE)
 {
-    GenericMessageBox(text, caption, style, wxGetActiveWindow(), -1, -1);
+    GenericMessageBox(text, caption, style, parent);
 }
 
 } // namespace
@@ -213,7 +215,8 @@ void KeyBinderModule::OnLoad()
         wxArrayString skipped;
         profiles->Load(config, GROUP, &skipped);
         if (!skipped.empty())
-            Notice("KeyBinder: these parts of the configuration file are damaged and were "
+            Notice(frame,
+                   "KeyBinder: these parts of the configuration file are damaged and were "
                    "skipped:\n" +
                        wxJoin(skipped, '\n', '\0'),
                    "KeyBinder");
@@ -221,7 +224,8 @@ void KeyBinderModule::OnLoad()
         for (int i = 0; i < profiles->GetCount(); ++i)
             commands += profiles->Item(i)->GetCmdCount();
         if (commands == 0) {
-            Notice("KeyBinder: No keyprofiles have been found...\n"
+            Notice(frame,
+                   "KeyBinder: No keyprofiles have been found...\n"
                    "configuration file may be corrupted.\n"
                    "A default keyprofile will be set.",
                    "KeyBinder");
@@ -321,7 +325,7 @@ void KeyBinderModule::MergeMenuBar()
     EnableMerge(true);
 }
 
-void KeyBinderModule::SaveProfiles()
+void KeyBinderModule::SaveProfiles(wxWindow* parent)
 {
     wxConfigBase* config = wxConfigBase::Get(false);
     if (!config)
@@ -332,7 +336,7 @@ void KeyBinderModule::SaveProfiles()
     if (profiles->Save(config, GROUP, true))
         config->Flush();
     else
-        Notice("Keybinder:Error saving key file!", "Save Error", wxOK | wxICON_ERROR);
+        Notice(parent, "Keybinder:Error saving key file!", "Save Error", wxOK | wxICON_ERROR);
 }
 
 // ---- The dialog ----
@@ -368,7 +372,7 @@ void KeyBinderModule::ApplyDialogProfiles(MyDialog* dialog)
         profiles->Add(new TwKeyProfile(*edited.Item(i)));
     profiles->SetSelectedIndex(edited.GetSelectedIndex());
     ActivateSelectedProfile(profiles.get());
-    SaveProfiles();
+    SaveProfiles(dialog);
     changeCount = 0;
 }
 
@@ -484,7 +488,7 @@ void KeyBinderModule::OnIdle(wxIdleEvent& event)
     if (changeCount != 0) {
         EnableMerge(false);
         if (!shuttingDown)
-            SaveProfiles();
+            SaveProfiles(frame);
         changeCount = 0;
     }
     timerFired = false;

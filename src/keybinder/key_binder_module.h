@@ -55,7 +55,8 @@ public:
     void CreateDefaultProfile();
     void ActivateSelectedProfile(TwKeyProfileArray* array);
     void MergeMenuBar();
-    void SaveProfiles();
+    // A failed save is said in a box that belongs to `parent`.
+    void SaveProfiles(wxWindow* parent);
     int EnableMerge(bool enable);
     void ShowDialog(wxCommandEvent& event);
     void ApplyDialogProfiles(MyDialog* dialog);

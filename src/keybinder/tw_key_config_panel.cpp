@@ -134,7 +134,7 @@ TwKeyConfigPanel::~TwKeyConfigPanel()
 
 void TwKeyConfigPanel::Message(const wxString& text, const wxString& caption)
 {
-    GenericMessageBox(text, caption, wxOK | wxCENTRE, wxGetActiveWindow(), -1, -1);
+    GenericMessageBox(text, caption, wxOK | wxCENTRE, this);
 }
 
 // ---- Filling ----

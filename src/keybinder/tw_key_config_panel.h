@@ -152,7 +152,8 @@ private:
     // false, with a message, for an empty name or one another profile has.
     bool TakeTypedName();
     void DeleteHeldProfile(int index);
-    static void Message(const wxString& text, const wxString& caption);
+    // A box that belongs to the dialog the panel is in.
+    void Message(const wxString& text, const wxString& caption);
 
     unsigned m_flags;
     bool m_profilesShown = false;

@@ -1,12 +1,13 @@
 // Child processes on Linux: non-blocking pipe writes with SIGPIPE held back,
 // the process state from /proc, setpriv's parent-death signal, and the
-// termination signals that take the children along.
+// children killed when the program ends at once.
 #include "platform/child_process.h"
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -49,26 +50,58 @@ bool MakeNonBlocking(int fd)
     return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
-bool IsProcessStopped(long pid)
+namespace {
+
+// The state letter of a /proc stat file's text; 0 when there is none.
+char StateIn(const std::string& text)
 {
-    if (pid <= 0)
-        return false;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(stat)),
-                           std::istreambuf_iterator<char>());
     // The state follows the command name, which is in parentheses and may
     // itself hold blanks and parentheses.
     const size_t close = text.rfind(')');
     if (close == std::string::npos || close + 2 >= text.size())
+        return 0;
+    return text[close + 2];
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+bool IsProcessStopped(long pid)
+{
+    if (pid <= 0)
         return false;
-    const char state = text[close + 2];
-    return state == 'T' || state == 't';
+    // Every thread, not the first one alone: a process whose main thread
+    // is stopped by a tracer, or has ended, may run on in its others.
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* entries = opendir(tasks.c_str());
+    if (!entries)
+        return false;
+    bool anyStopped = false;
+    bool anyRunning = false;
+    while (const dirent* entry = readdir(entries)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const char state = StateIn(ReadText(tasks + "/" + entry->d_name + "/stat"));
+        if (state == 'T' || state == 't')
+            anyStopped = true;
+        else if (state != 0 && state != 'Z' && state != 'X')
+            anyRunning = true; // a thread that has ended runs nothing
+    }
+    closedir(entries);
+    return anyStopped && !anyRunning;
 }
 
 std::vector<std::string> EndWithParentPrefix()
 {
     // util-linux's setpriv sets the signal in the child and then runs the
-    // program in the same process, which keeps its process id.
+    // program in the same process, which keeps its process id. The signal
+    // comes when the thread that started the child ends: the program starts
+    // its children from its main thread, which ends only with the program.
     for (const char* setpriv : {"/usr/bin/setpriv", "/bin/setpriv"})
         if (access(setpriv, X_OK) == 0)
             return {setpriv, "--pdeathsig", "KILL", "--"};
@@ -78,39 +111,8 @@ std::vector<std::string> EndWithParentPrefix()
 namespace {
 
 constexpr int GUARDED_CHILDREN = 8;
-constexpr int TERMINATING_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT};
 
 std::atomic<long> g_children[GUARDED_CHILDREN];
-std::atomic<bool> g_handlersInstalled{false};
-
-// Only async-signal-safe calls here.
-void KillChildrenThenEnd(int signal)
-{
-    for (std::atomic<long>& child : g_children) {
-        const long pid = child.load();
-        if (pid > 0)
-            kill(pid_t(pid), SIGKILL);
-    }
-    ::signal(signal, SIG_DFL);
-    raise(signal);
-}
-
-void InstallHandlers()
-{
-    if (g_handlersInstalled.exchange(true))
-        return;
-    for (int signal : TERMINATING_SIGNALS) {
-        struct sigaction current = {};
-        sigaction(signal, nullptr, &current);
-        // A signal the user's shell set to be ignored (nohup) stays ignored.
-        if (current.sa_handler == SIG_IGN)
-            continue;
-        struct sigaction action = {};
-        action.sa_handler = KillChildrenThenEnd;
-        sigemptyset(&action.sa_mask);
-        sigaction(signal, &action, nullptr);
-    }
-}
 
 } // namespace
 
@@ -118,7 +120,6 @@ void GuardChild(long pid)
 {
     if (pid <= 0)
         return;
-    InstallHandlers();
     for (std::atomic<long>& child : g_children) {
         long empty = 0;
         if (child.compare_exchange_strong(empty, pid))
@@ -131,6 +132,15 @@ void UnguardChild(long pid)
     for (std::atomic<long>& child : g_children) {
         long expected = pid;
         child.compare_exchange_strong(expected, 0);
+    }
+}
+
+void KillGuardedChildren()
+{
+    for (std::atomic<long>& child : g_children) {
+        const long pid = child.exchange(0);
+        if (pid > 0)
+            kill(pid_t(pid), SIGKILL);
     }
 }
 

@@ -17,8 +17,9 @@ long WriteToPipe(int fd, const char* bytes, size_t count);
 // Makes writes to the descriptor return at once instead of waiting.
 bool MakeNonBlocking(int fd);
 
-// Whether the process is stopped (SIGSTOP, SIGTSTP, or held by a tracer):
-// it runs none of its code, and answers nothing, until it is continued.
+// Whether the process is stopped (SIGSTOP, SIGTSTP, or held by a tracer) in
+// every thread it has: it runs none of its code, and answers nothing, until
+// it is continued.
 bool IsProcessStopped(long pid);
 
 // The words to put before a program's own command line so that the program
@@ -26,10 +27,12 @@ bool IsProcessStopped(long pid);
 // empty when the system offers no way to ask for it.
 std::vector<std::string> EndWithParentPrefix();
 
-// Kills the child with SIGKILL when this program is ended by SIGTERM,
-// SIGHUP or SIGINT, before the signal takes its usual course. Up to a few
-// children are kept; Unguard forgets one that has ended.
+// The children that end with this program when it ends at once (a second
+// termination signal: see termination_signals.h), where their parent-death
+// signal may be missing. Up to a few children are kept; Unguard forgets one
+// that has ended; KillGuardedChildren sends each one SIGKILL.
 void GuardChild(long pid);
 void UnguardChild(long pid);
+void KillGuardedChildren();
 
 } // namespace platform

@@ -91,7 +91,10 @@ void CloseOtherFiles(int keep)
 [[noreturn]] void RunChild(int fd, const ForkedWork::Work& work, ForkedWork::Output& out,
                            pid_t parent)
 {
-    // Nobody is left to read once the program is gone: end with it.
+    // Nobody is left to read once the program is gone: end with it. (The
+    // signal comes when the thread that forked ends; see Start.) The
+    // termination signals the program holds back are let through again as
+    // the copy is forked (termination_signals.h): the copy ends on them.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent)
         ::_exit(1);

@@ -55,7 +55,9 @@ public:
     ForkedWork(const ForkedWork&) = delete;
     ForkedWork& operator=(const ForkedWork&) = delete;
 
-    // Starts the work in a copy. False when no copy could be made.
+    // Starts the work in a copy. False when no copy could be made. From a
+    // thread that outlives the work (the main thread): the copy ends when
+    // the thread that started it ends.
     bool Start(Work work);
     // Takes what the copy wrote meanwhile, waiting at most the given time for
     // something to arrive. True once the copy has ended.

@@ -9,6 +9,7 @@
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_event.h"
 #include "platform/first_show.h"
+#include "platform/notebook_tabs.h"
 #include "windows/notebook_pages.h"
 #include "windows/tw_editor_splitter.h"
 
@@ -34,6 +35,9 @@ namespace {
 const wxString TOO_MANY_PAGES_MESSAGE =
     wxS("Maximum number of notebook pages exceeded,\nplease close one first.");
 const wxString TOO_MANY_PAGES_CAPTION = wxS("Too many pages opened");
+// The longest title a tab shows whole, in characters: a longer one is drawn
+// shortened (whole in its tooltip), or a single tab would fill the row.
+constexpr int TAB_TITLE_MAX_CHARS = 40;
 
 void ShowTooManyPages(wxWindow* parent)
 {
@@ -285,6 +289,7 @@ bool TwEditorNotebook::AddPage(wxWindow* page, const wxString& text, bool select
 {
     PageOperation operation(*this);
     const bool added = wxNotebook::AddPage(page, text, select, imageId);
+    platform::ShortenNotebookTabs(this, TAB_TITLE_MAX_CHARS);
     platform::ApplyPendingLayout(this); // the new tab, before anything draws it
     return added;
 }
@@ -294,6 +299,7 @@ bool TwEditorNotebook::InsertPage(size_t page, wxWindow* window, const wxString&
 {
     PageOperation operation(*this);
     const bool inserted = wxNotebook::InsertPage(page, window, text, select, imageId);
+    platform::ShortenNotebookTabs(this, TAB_TITLE_MAX_CHARS);
     platform::ApplyPendingLayout(this); // the new tab, before anything draws it
     return inserted;
 }
@@ -426,8 +432,10 @@ void TwEditorNotebook::SortTabs(long notebookBits)
     }
     if (moved && selected)
         wxNotebook::SetSelection(FindPage(selected));
-    if (moved)
+    if (moved) {
+        platform::ShortenNotebookTabs(this, TAB_TITLE_MAX_CHARS);
         platform::ApplyPendingLayout(this); // the tabs put back, before anything draws them
+    }
 }
 
 void TwEditorNotebook::OnTWEState(TwEditorEvent& event)
@@ -440,6 +448,7 @@ void TwEditorNotebook::OnTWEState(TwEditorEvent& event)
         const int page = FindEditorPage(editor);
         if (page >= 0) {
             SetPageText(page, PageTitleOf(event.GetString(), editor->GetModify()));
+            platform::ShortenNotebookTabs(this, TAB_TITLE_MAX_CHARS);
             SortTabs(GetNotebookBits());
         }
     }

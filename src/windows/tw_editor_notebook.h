@@ -185,6 +185,9 @@ private:
         Refused,   // the page limit or no split view: stop loading
     };
     OpenResult OpenFile(const wxString& fileName, bool select);
+    // The editor of the page shown when it holds an empty untitled document
+    // that was never loaded, saved or typed into; none otherwise.
+    TwEditor* UntouchedUntitledEditor();
     // Hides the page's window and deletes it once pending events are handled.
     void DestroyPageLater(wxWindow* window);
     void SaveAs();

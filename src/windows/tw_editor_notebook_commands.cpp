@@ -234,8 +234,16 @@ TwEditorNotebook::OpenResult TwEditorNotebook::OpenFile(const wxString& fileName
             splitter->Destroy();
             return OpenResult::NotOpened;
         }
-        return InsertEditorSplitter(-1, splitter, select) ? OpenResult::Opened
-                                                          : OpenResult::Refused;
+        // The empty page the notebook keeps open gives way to the file shown,
+        // as the first file named at start-up loads into the first page; the
+        // two pages change places in one report.
+        PageOperation operation(*this);
+        TwEditor* untitled = select ? UntouchedUntitledEditor() : nullptr;
+        if (!InsertEditorSplitter(-1, splitter, select))
+            return OpenResult::Refused;
+        if (const int page = FindEditorPage(untitled); page >= 0)
+            DeletePage(size_t(page));
+        return OpenResult::Opened;
     }
 
     TwEditorSplitter* splitter = CreateSplitter(wxID_ANY);
@@ -244,6 +252,18 @@ TwEditorNotebook::OpenResult TwEditorNotebook::OpenFile(const wxString& fileName
     if (TwEditor* editor = splitter->GetEditor())
         editor->NewFile(fileName);
     return InsertEditorSplitter(-1, splitter, select) ? OpenResult::Opened : OpenResult::Refused;
+}
+
+TwEditor* TwEditorNotebook::UntouchedUntitledEditor()
+{
+    if (GetPageCount() == 0)
+        return nullptr;
+    TwEditor* editor = GetEditor(-1);
+    if (!editor || editor->GetModify() || editor->GetLength() > 0 ||
+        editor->GetFileModificationTime().IsValid() ||
+        editor->GetFileName() != m_options.GetOption(TWE_OPTION_DEFAULT_FILENAME))
+        return nullptr;
+    return editor;
 }
 
 bool TwEditorNotebook::LoadFile(const wxString& fileName, const wxString& extensions)

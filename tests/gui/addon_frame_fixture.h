@@ -15,9 +15,6 @@
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
-#include <wx/uiaction.h>
-
-#include <cstdlib>
 
 class AddonFrameFixture : public testing::Test
 {
@@ -112,20 +109,12 @@ protected:
         return editor;
     }
 
-    // Presses the button at a point of the window, moves `dy` pixels up or
-    // down in steps (none: the release comes in place) and releases; returns
-    // once the window has had the release.
-    void Drag(wxWindow* window, wxPoint at, int button, int dy)
+    // A real drag in the window from the point, `dy` pixels up or down (none:
+    // the release comes in place); returns once the window has had the release.
+    static void Drag(wxWindow* window, wxPoint at, int button, int dy)
     {
-        wxUIActionSimulator mouse;
         const wxPoint start = window->ClientToScreen(at);
-        twtest::MovePointer(start);
-        mouse.MouseDown(button);
-        Pump();
-        const int step = dy > 0 ? 8 : -8;
-        for (int moved = step; dy != 0 && std::abs(moved) <= std::abs(dy); moved += step)
-            twtest::MovePointer(start + wxPoint(0, moved));
-        EXPECT_TRUE(twtest::ReleaseButton(button)) << "the release did not come";
+        twtest::Drag(start, start + wxPoint(0, dy), button);
     }
 
     twtest::TempConfig m_config;

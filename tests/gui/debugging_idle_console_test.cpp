@@ -23,6 +23,38 @@ protected:
                                "count += 1\n"
                                "puts count\n");
     }
+
+    // Types "gets" at the prompt, which, held in SketchUp's input, would be
+    // read at the next stop and swallow the line after it: it is refused
+    // aloud, in the console and on the status line.
+    void TypeGetsAndSeeItRefused()
+    {
+        EnterAtPrompt("gets");
+        const wxString refusal =
+            "'gets' was not sent: no script is being debugged. Run debugger starts a run.";
+        EXPECT_TRUE(ConsoleText().EndsWith("Cmd Entered : 'gets'\n" + refusal + "\n"))
+            << ConsoleText();
+        EXPECT_EQ(Status(), refusal);
+    }
+
+    // From the run's first stop on: the stop takes commands, values under the
+    // pointer show, and the host read the run's own lines since `readBefore`,
+    // "gets" never.
+    void ExpectTheRunToGetItsOwnLines(size_t readBefore)
+    {
+        Command(ID_TWE_DEBUG_NEXT);
+        ASSERT_TRUE(StoppedAt(m_script, 1)) << "the first stop takes commands\n" << ConsoleText();
+        RestOn(0, 2);
+        EXPECT_TRUE(TipShows("41")) << ConsoleText();
+
+        const std::vector<std::string> read = StdinLines();
+        const std::vector<std::string> run(read.begin() + long(readBefore), read.end());
+        ASSERT_GE(run.size(), 3u);
+        EXPECT_EQ(run[0], "Set AutoEval on") << "the first line of the run is its own";
+        EXPECT_EQ(run[1], "next");
+        EXPECT_EQ(run[2].rfind("print ", 0), 0u) << run[2];
+        EXPECT_EQ(std::count(read.begin(), read.end(), "gets"), 0);
+    }
 };
 
 } // namespace
@@ -37,30 +69,14 @@ TEST_F(DebuggingIdleConsole, ARubyLineTypedBetweenRunsIsRefusedAndTheNextRunsTip
     ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
     const size_t readBefore = StdinLines().size();
 
-    // Held in SketchUp's input, "gets" would swallow the next run's first line.
-    EnterAtPrompt("gets");
-    const wxString refusal =
-        "'gets' was not sent: no script is being debugged. Run debugger starts a run.";
-    EXPECT_TRUE(ConsoleText().EndsWith("Cmd Entered : 'gets'\n" + refusal + "\n")) << ConsoleText();
-    EXPECT_EQ(Status(), refusal);
+    TypeGetsAndSeeItRefused();
 
     Command(ID_TWE_DEBUG_RUN);
     ASSERT_TRUE(StoppedAt(m_script, 0)) << ConsoleText();
     // The refusal was news of the time between runs: the stop shows its place.
     EXPECT_EQ(Status(), StatusLineText(0, Editor()->GetLineCount(), 0, Editor()->GetLength(),
                                        Editor()->GetOvertype()));
-    Command(ID_TWE_DEBUG_NEXT);
-    ASSERT_TRUE(StoppedAt(m_script, 1)) << ConsoleText();
-    RestOn(0, 2);
-    EXPECT_TRUE(TipShows("41")) << ConsoleText();
-
-    const std::vector<std::string> read = StdinLines();
-    const std::vector<std::string> secondRun(read.begin() + long(readBefore), read.end());
-    ASSERT_GE(secondRun.size(), 3u);
-    EXPECT_EQ(secondRun[0], "Set AutoEval on") << "the first line of the run is its own";
-    EXPECT_EQ(secondRun[1], "next");
-    EXPECT_EQ(secondRun[2].rfind("print ", 0), 0u) << secondRun[2];
-    EXPECT_EQ(std::count(read.begin(), read.end(), "gets"), 0);
+    ExpectTheRunToGetItsOwnLines(readBefore);
 
     Command(ID_TWE_DEBUG_CONTINUE);
     EXPECT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 2; })) << ConsoleText();
@@ -80,27 +96,11 @@ TEST_F(DebuggingIdleConsole, ARubyLineTypedWhileARunStartsIsRefusedAndNeverSent)
     ASSERT_TRUE(m_app.m_runState.AwaitsFirstStop()) << ConsoleText();
     const size_t readBefore = StdinLines().size();
 
-    // Sent now, "gets" would be read at the first stop and swallow the next line.
-    EnterAtPrompt("gets");
-    const wxString refusal =
-        "'gets' was not sent: no script is being debugged. Run debugger starts a run.";
-    EXPECT_TRUE(ConsoleText().EndsWith("Cmd Entered : 'gets'\n" + refusal + "\n")) << ConsoleText();
-    EXPECT_EQ(Status(), refusal);
+    TypeGetsAndSeeItRefused();
 
     ASSERT_TRUE(wxFile().Create(release));
     ASSERT_TRUE(StoppedAt(m_script, 0)) << ConsoleText();
-    Command(ID_TWE_DEBUG_NEXT);
-    ASSERT_TRUE(StoppedAt(m_script, 1)) << "the first stop takes commands\n" << ConsoleText();
-    RestOn(0, 2);
-    EXPECT_TRUE(TipShows("41")) << ConsoleText();
-
-    const std::vector<std::string> read = StdinLines();
-    const std::vector<std::string> run(read.begin() + long(readBefore), read.end());
-    ASSERT_GE(run.size(), 3u);
-    EXPECT_EQ(run[0], "Set AutoEval on") << "the first line of the run is its own";
-    EXPECT_EQ(run[1], "next");
-    EXPECT_EQ(run[2].rfind("print ", 0), 0u) << run[2];
-    EXPECT_EQ(std::count(read.begin(), read.end(), "gets"), 0);
+    ExpectTheRunToGetItsOwnLines(readBefore);
 
     Command(ID_TWE_DEBUG_CONTINUE);
     EXPECT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();

@@ -1,5 +1,6 @@
 // Completing the word before the caret in a real editor window.
 #include "editor_window_fixture.h"
+#include "gui/user_input.h"
 
 namespace {
 class EditorCompletionTest : public EditorWindowTest
@@ -123,4 +124,53 @@ TEST_F(EditorCompletionTest, ASingleCandidateIsTypedInWhenThePreferenceSaysSo)
     m_editor->CompleteWord(false, false);
     EXPECT_FALSE(m_editor->AutoCompActive());
     EXPECT_EQ(m_editor->GetText(), "alphabet alphabet");
+}
+
+TEST_F(EditorCompletionTest, EveryWordOfferedIsTypedInWhole)
+{
+    TwEditorLangs& langs = TwEditorLangs::GetGlobalLangs();
+    const int ruby = 22;
+    if (langs.GetKeyWordsCount(ruby) == 0)
+        GTEST_SKIP() << "the language table has no keywords yet";
+    const wxString userWords = langs.GetUserKeyWords(ruby, 0);
+    langs.SetUserKeyWords(ruby, 0, "block_given? save! semi;colon");
+    m_editor->RegisterLangs(langs);
+    m_editor->SetLanguage(ruby);
+    ASSERT_TRUE(twtest::GiveKeyboard(m_editor));
+
+    // The list's first word is chosen with Enter; its separator is the
+    // user's choice of character, a byte of which a word may hold.
+    const struct
+    {
+        const char* name;
+        int separator;
+        const char* text;
+        const char* completed;
+    } cases[] = {
+        {"a keyword ending in the type separator", ' ', "if defi", "if defined?"},
+        {"the user's word ending in ?", ' ', "block_g", "block_given?"},
+        {"the user's word ending in !", ' ', "x.sav", "x.save!"},
+        {"document words under another separator", ';', "push puts pu", "push puts push"},
+        {"a word holding the separator", ';', "semi", "semi;colon"},
+        {"a separator outside ASCII", 0xB7, "caf\xc3\xa9 caf\xc3\xa9s caf",
+         "caf\xc3\xa9 caf\xc3\xa9s caf\xc3\xa9"},
+    };
+    // With one candidate the control may type it in at once.
+    for (const int chooseSingle : {0, 1})
+        for (const auto& c : cases) {
+            m_prefs.SetPrefInt(TWE_PREF_AUTO_COMPLETION_CHOOSE_SINGLE, chooseSingle);
+            m_prefs.SetPrefInt(TWE_PREF_AUTO_COMPLETION_SEPARATOR, c.separator);
+            m_editor->SetText(wxString::FromUTF8(c.text));
+            PutCaretAtEnd();
+            twtest::PressAndSettle(WXK_RETURN, wxMOD_CONTROL, m_editor);
+            if (m_editor->AutoCompActive())
+                twtest::PressAndSettle(WXK_RETURN, wxMOD_NONE, m_editor);
+            EXPECT_EQ(m_editor->GetText().utf8_string(), c.completed)
+                << c.name << ", choose single " << chooseSingle;
+            // The control keeps the separator as a byte.
+            EXPECT_EQ(m_editor->AutoCompGetSeparator() & 0xFF, c.separator)
+                << c.name << ": the user's choice stays";
+            EXPECT_EQ(m_editor->AutoCompGetTypeSeparator(), '?') << c.name;
+        }
+    langs.SetUserKeyWords(ruby, 0, userWords);
 }

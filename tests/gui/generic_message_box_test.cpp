@@ -1,13 +1,21 @@
 // The program-wide message box shown for real: buttons, Escape and the close
 // box end it with the documented answers; tabs, icons and proportions.
+#include "addons/abbreviations.h"
+#include "addons/abbreviations_dialog.h"
+#include "debug_road_fixture.h"
 #include "editor/generic_message_box.h"
+#include "editor/tw_styles.h"
 #include "gui/modal_dialog_script.h"
 #include "gui/user_input.h"
+#include "keybinder/key_binder_module.h"
+#include "keybinder/tw_key_config_panel.h"
+#include "platform/first_show.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/statbmp.h>
@@ -15,6 +23,7 @@
 #include <wx/uiaction.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -357,43 +366,192 @@ TEST(GenericMessageBox, OffersAnInformingBoxToTheWindowItOpensOver)
     twtest::PumpEvents();
 }
 
-// The box belongs to the window its caller names, which the window manager
-// keeps it above; one without a parent belongs to no window, though the
-// application has a top window on the screen.
-TEST(GenericMessageBox, BelongsToTheWindowItsCallerNamesOnly)
+namespace {
+
+// The program's frame with its debugger, its console and its add-on modules.
+class BoxOwnerTest : public DebugRoadFixture
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Top");
+protected:
+    void TearDown() override
+    {
+        m_abbreviations.reset();
+        m_keyBinder.reset();
+        if (m_decoy)
+            m_decoy->Destroy();
+        DebugRoadFixture::TearDown();
+    }
+
+    // Another window of the program, which has the keyboard: the one the
+    // user worked in last, not the window a command came from.
+    void FocusElsewhere()
+    {
+        if (!m_decoy) {
+            m_decoy =
+                new wxFrame(nullptr, wxID_ANY, "Elsewhere", wxPoint(720, 0), wxSize(200, 150));
+            m_decoy->Show();
+        }
+        EXPECT_TRUE(twtest::GiveKeyboard(m_decoy));
+    }
+
+    std::unique_ptr<Abbreviations> m_abbreviations;
+    std::unique_ptr<KeyBinderModule> m_keyBinder;
+    wxFrame* m_decoy = nullptr;
+};
+
+GtkWindow* GtkWindowOf(wxWindow* window)
+{
+    return window ? GTK_WINDOW(window->GetHandle()) : nullptr;
+}
+
+// A window of a row as the user sees it: the GTK window it is kept above,
+// and the one its caller named.
+struct Owned
+{
+    wxString title;
+    GtkWindow* owner;
+    GtkWindow* named;
+};
+
+void Note(std::vector<Owned>& seen, wxDialog& dialog, wxWindow* named)
+{
+    seen.push_back({dialog.GetTitle(), gtk_window_get_transient_for(GTK_WINDOW(dialog.GetHandle())),
+                    GtkWindowOf(named)});
+}
+
+// Notes whom the open dialog belongs to, then presses its button.
+twtest::ModalScript::Step NoteOwner(std::vector<Owned>& seen,
+                                    const std::function<wxWindow*()>& named, int button = wxID_OK)
+{
+    return [&seen, named, button](wxDialog& dialog) {
+        Note(seen, dialog, named());
+        twtest::PressButton(dialog, button);
+    };
+}
+
+} // namespace
+
+// The box and every dialog of the program belong to the window the caller
+// names, which the window manager keeps them above: the window the command
+// came from, whichever window has the keyboard; one without a parent belongs
+// to no window, though the application has a top window on the screen.
+TEST_F(BoxOwnerTest, BelongsToTheWindowItsCallerNamesOnly)
+{
+    wxWindow* frame = m_frame;
     wxWindow* previousTop = wxTheApp->GetTopWindow();
     wxTheApp->SetTopWindow(frame);
-    frame->Show();
-    GtkWidget* frameWidget = frame->GetHandle();
-    EXPECT_TRUE(twtest::PumpUntil([&] { return gtk_widget_get_mapped(frameWidget); }));
+    const auto theFrame = [frame] { return frame; };
+    wxWindow* console = m_console->GetConsoleWindow();
+    platform::ShowTopLevel(*static_cast<wxTopLevelWindow*>(console));
+    wxDialog* outer = nullptr; // the dialog a command opened first
+    const auto theOuter = [&outer]() -> wxWindow* { return outer; };
+    const auto keepOuter = [&outer](wxDialog& dialog) { outer = &dialog; };
 
+    using Steps = std::vector<twtest::ModalScript::Step>;
     const struct
     {
         const char* name;
-        wxWindow* parent;
-        GtkWindow* owner;
+        std::function<Steps(std::vector<Owned>&)> script;
+        std::function<void()> command;
     } cases[] = {
-        {"the frame named", frame, GTK_WINDOW(frameWidget)},
-        {"no parent", nullptr, nullptr},
+        {"the frame named", [&](auto& seen) { return Steps{NoteOwner(seen, theFrame)}; },
+         [&] { GenericMessageBox("Text", "Caption", wxOK, frame); }},
+        {"no parent", [&](auto& seen) { return Steps{NoteOwner(seen, [] { return nullptr; })}; },
+         [&] { GenericMessageBox("Text", "Caption", wxOK, nullptr); }},
+        {"a damaged style read for the frame",
+         [&](auto& seen) { return Steps{NoteOwner(seen, theFrame, wxID_NO)}; },
+         [&] {
+             m_config.Config().Write("/Owner/Styles/Comment", "size:big");
+             TwEditorStyles(true).LoadConfig(m_config.Config(), "/Owner/Styles", frame);
+         }},
+        {"Ruby Beautify of a read-only document",
+         [&](auto& seen) { return Steps{NoteOwner(seen, theFrame)}; },
+         [&] {
+             Editor()->SetText("def a\nend\n");
+             Editor()->SetReadOnly(true);
+             Command(ID_TWE_RUBY_BEAUTIFY);
+             Editor()->SetReadOnly(false);
+             Editor()->SetSavePoint();
+         }},
+        {"Ruby Beautify of blocks that do not balance",
+         [&](auto& seen) { return Steps{NoteOwner(seen, theFrame)}; },
+         [&] {
+             Editor()->SetText("def a\n");
+             Command(ID_TWE_RUBY_BEAUTIFY);
+             Editor()->SetSavePoint();
+         }},
+        {"a keyword the Abbreviations Editor has, and the entry asking for it",
+         [&](auto& seen) {
+             return Steps{[&seen, theOuter, keepOuter](wxDialog& dialog) {
+                 keepOuter(dialog);
+                 const auto& editor = static_cast<dlgAbbreviationsEditor&>(dialog);
+                 {
+                     twtest::ModalScript inner(
+                         {twtest::Inspect(
+                              [&seen, theOuter](wxDialog& entry) { Note(seen, entry, theOuter()); },
+                              twtest::EnterText("if")),
+                          NoteOwner(seen, theOuter)});
+                     wxCommandEvent click(wxEVT_BUTTON, editor.m_addButton->GetId());
+                     click.SetEventObject(editor.m_addButton);
+                     dialog.GetEventHandler()->ProcessEvent(click);
+                 }
+                 dialog.EndModal(wxID_CANCEL);
+             }};
+         },
+         [&] {
+             m_abbreviations = std::make_unique<Abbreviations>(m_frame, m_frame->GetMenuBar());
+             Command(ID_TWE_ABBREVIATIONS);
+         }},
+        {"Keybindings refusing a profile without a name",
+         [&](auto& seen) {
+             return Steps{[&seen, theOuter, keepOuter](wxDialog& dialog) {
+                 keepOuter(dialog);
+                 TwKeyConfigPanel* panel = static_cast<MyDialog&>(dialog).GetPanel();
+                 panel->GetProfileCombo()->SetValue("");
+                 {
+                     twtest::ModalScript inner({NoteOwner(seen, theOuter)});
+                     wxCommandEvent click(wxEVT_BUTTON, wxID_APPLY);
+                     click.SetEventObject(panel->FindWindow(wxID_APPLY));
+                     panel->GetEventHandler()->ProcessEvent(click);
+                 }
+                 dialog.EndModal(wxID_CANCEL);
+             }};
+         },
+         [&] {
+             m_keyBinder = std::make_unique<KeyBinderModule>(m_frame, m_frame->GetMenuBar());
+             Command(ID_TWE_KEYBINDER);
+             m_keyBinder.reset();
+         }},
+        {"the key binder's start with stored profiles it cannot read",
+         [&](auto& seen) {
+             return Steps{NoteOwner(seen, theFrame), NoteOwner(seen, theFrame)};
+         },
+         [&] {
+             m_config.Config().Write("/KeyBinder/keyprof0/desc", "no name");
+             {
+                 const KeyBinderModule binder(m_frame, m_frame->GetMenuBar());
+             }
+             m_config.Config().DeleteGroup("/KeyBinder");
+         }},
+        {"Run debugger chosen in the frame on a document without a file",
+         [&](auto& seen) { return Steps{NoteOwner(seen, theFrame)}; },
+         [&] { Command(ID_TWE_DEBUG_RUN); }},
+        {"Run debugger typed at the Console's prompt on a document without a file",
+         [&](auto& seen) { return Steps{NoteOwner(seen, [console] { return console; })}; },
+         [&] { EnterAtPrompt("debugstart"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        bool seen = false;
-        GtkWindow* owner = nullptr;
-        BoxDriver driver({[&](GenericMessageDialog& dialog) {
-                              seen = true;
-                              owner = gtk_window_get_transient_for(GTK_WINDOW(dialog.GetHandle()));
-                              return true;
-                          },
-                          Click(wxID_OK)});
-        EXPECT_EQ(driver.Run("Text", "Caption", wxOK, -1, -1, c.parent), wxOK);
-        EXPECT_TRUE(seen);
-        EXPECT_EQ(owner, c.owner);
+        FocusElsewhere();
+        outer = nullptr;
+        std::vector<Owned> seen;
+        {
+            const Steps steps = c.script(seen);
+            twtest::ModalScript script(steps);
+            c.command();
+        }
+        EXPECT_FALSE(seen.empty());
+        for (const Owned& window : seen)
+            EXPECT_EQ(window.owner, window.named) << window.title;
     }
-
     wxTheApp->SetTopWindow(previousTop);
-    frame->Destroy();
-    twtest::PumpEvents();
 }

@@ -380,7 +380,7 @@ TEST_F(KeyMacrosTest, AMacrosCommandKeyPlaysItAfterEveryBuildOfTheMenuAndTypesNo
     EXPECT_EQ(press('t'), "hi");
 
     // After a restart, with the binder's keys as they were saved.
-    binder->SaveProfiles();
+    binder->SaveProfiles(m_frame);
     binder.reset();
     m_module.reset();
     m_frame->Destroy();

@@ -22,6 +22,7 @@
 #include <wx/filename.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <string>
 
@@ -124,6 +125,7 @@ TEST_F(LongLineOpenTest, TheLoadingWindowAnswersWhileTheLineIsLaidOut)
     TwEditorNotebook* notebook = m_frame->GetEditorNotebook();
     ASSERT_NE(notebook, nullptr);
     TwEditor* shown = Editor();
+    const wxWeakRef<TwEditor> stillShown(shown);
     const size_t pages = notebook->GetPageCount();
     const wxString title = m_frame->GetTitle();
     int shownPaints = 0;
@@ -186,12 +188,16 @@ TEST_F(LongLineOpenTest, TheLoadingWindowAnswersWhileTheLineIsLaidOut)
             EXPECT_TRUE(twtest::PumpUntil([&] { return shownPaints > 0; }))
                 << "the page did not repaint once the line was laid out";
         } else {
-            EXPECT_EQ(notebook->GetPageCount(), pages + 1);
+            // In place of the empty untitled page shown before.
+            EXPECT_EQ(notebook->GetPageCount(), pages);
             EXPECT_EQ(Editor()->GetLength(), int(line.size()));
             EXPECT_TRUE(m_frame->GetTitle().Contains(wxT("one_line.rb"))) << m_frame->GetTitle();
         }
     }
-    shown->Unbind(wxEVT_PAINT, countPaint);
+    // The loaded file took the place of the untouched untitled page.
+    EXPECT_FALSE(stillShown) << "the empty untitled page stayed beside the file";
+    if (stillShown)
+        stillShown->Unbind(wxEVT_PAINT, countPaint);
 }
 
 // A split view of the document whose long line the other view lays out

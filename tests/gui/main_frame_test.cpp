@@ -1,6 +1,8 @@
 // The main frame: what the option bits build, command routing, title and
 // status line, settings, recent files, dropped files and the close sequence.
 #include "app/tarnwick_app.h"
+#include "app/user_guide.h"
+#include "dialogs/properties_dialog.h"
 #include "editor/command_ids.h"
 #include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -24,6 +27,7 @@
 #include <wx/notebook.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 
@@ -342,6 +346,77 @@ TEST_F(FrameFixture, StatusLineShowsTheCurrentEditorOnly)
 }
 
 namespace {
+// The user guide's text from the first place it says `from` to the next
+// `to`, with its line breaks as blanks.
+std::string GuidePassage(const std::string& from, const std::string& to)
+{
+    std::string guide = EditorUserGuideHtml();
+    std::replace(guide.begin(), guide.end(), '\n', ' ');
+    const size_t start = guide.find(from);
+    if (start == std::string::npos)
+        return std::string();
+    return guide.substr(start, guide.find(to, start) - start);
+}
+
+// Every text a window and the windows inside it show.
+wxString ShownTexts(wxWindow* window)
+{
+    wxString shown = window->GetLabel() + "\n";
+    if (auto* field = wxDynamicCast(window, wxTextCtrl))
+        shown += field->GetValue() + "\n";
+    for (wxWindow* child : window->GetChildren())
+        shown += ShownTexts(child);
+    return shown;
+}
+} // namespace
+
+// What the user guide says the status line and Document properties show,
+// each thing it names checked against what they show for a Ruby file.
+TEST_F(FrameFixture, TheUserGuideNamesOnlyWhatTheStatusLineAndPropertiesShow)
+{
+    TwEditorFrame* frame = Make(kNotebookFrame);
+    const wxString file = m_dir.Write("a.rb", "x = 1\n");
+    ASSERT_TRUE(frame->GetEditorNotebook()->LoadFile(file));
+    TwEditor* editor = frame->GetEditor();
+    SendUpdateUI(editor);
+    const wxString statusLine = frame->GetStatusBar()->GetStatusText(0);
+    TwEditorPropertiesDialog dialog(editor, "Document Properties");
+    const wxString properties = ShownTexts(&dialog);
+
+    // A word the guide may use, and the text that shows the thing it names.
+    const struct
+    {
+        const char* word;
+        const char* shownAs;
+    } statusWords[] = {{"line and column", "Col "}, {"number of lines", " of "},
+                       {"characters", "Chars "},    {"insert or overwrite", "[INS]"},
+                       {"language", "Ruby"},        {"end-of-line", "LF"},
+                       {"encoding", "UTF-8"}},
+      propertyWords[] = {
+          {"size", " bytes"},   {"times", "Modified"},        {"language", "Ruby"},
+          {"lines", "Lines"},   {"characters", "Characters"}, {"words", "Words"},
+          {"tabs", "Tabs"},     {"line ends", "LF (Unix)=1"}, {"end-of-line", "LF (Unix)=1"},
+          {"encoding", "UTF-8"}};
+    const std::string status = GuidePassage("The status line shows", "</p>");
+    ASSERT_FALSE(status.empty());
+    for (const auto& word : statusWords) {
+        if (status.find(word.word) != std::string::npos) {
+            EXPECT_TRUE(statusLine.Contains(word.shownAs))
+                << word.word << ": the guide says: " << status
+                << "\nthe status line shows: " << statusLine;
+        }
+    }
+    const std::string props = GuidePassage("<b>Document properties...</b> shows", "</li>");
+    ASSERT_FALSE(props.empty());
+    for (const auto& word : propertyWords) {
+        if (props.find(word.word) != std::string::npos) {
+            EXPECT_TRUE(properties.Contains(word.shownAs))
+                << word.word << ": the guide says: " << props;
+        }
+    }
+}
+
+namespace {
 // The middle of the tool on the screen, as GTK placed it; none when the tool
 // is not on the screen.
 wxPoint ToolCentre(wxToolBar* toolBar, int id)
@@ -421,9 +496,13 @@ TEST_F(FrameFixture, AToolChangingUnderThePointerLeavesDrawingToTheWindowsRepain
     int file = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // Off the tool first, so that the move onto it is a change.
-        ASSERT_TRUE(twtest::MovePointer(frame->GetEditor()->GetScreenRect().GetBottomRight() -
-                                        wxPoint(20, 20)));
+        // Off the tool first, so that the move onto it is a change: to a
+        // point of the editor on the screen, which may be shorter than the
+        // frame.
+        const wxRect editorShown =
+            frame->GetEditor()->GetScreenRect().Intersect(wxRect(wxGetDisplaySize()));
+        ASSERT_FALSE(editorShown.IsEmpty());
+        ASSERT_TRUE(twtest::MovePointer(editorShown.GetBottomRight() - wxPoint(20, 20)));
         const wxString name = wxString::Format("saved%d.rb", ++file);
         ASSERT_TRUE(frame->GetEditorNotebook()->LoadFile(m_dir.Write(name, "one\n")));
         TwEditor* editor = frame->GetEditor();
@@ -541,6 +620,68 @@ TEST_F(FrameFixture, RecentFilesOpenOnlyWhatExists)
     const wxString named = m_dir.Write("named.rb", "3\n");
     frame->GetEditor()->SetFileName(named);
     EXPECT_EQ(history->GetHistoryFile(0), named);
+}
+
+// Opening a file, from the recent list or with File > Open, puts it in place
+// of an empty untitled page that nothing was typed into; any other page stays.
+TEST_F(FrameFixture, AFileOpenedTakesThePlaceOfAnUntouchedUntitledPage)
+{
+    const wxString one = m_dir.Write("one.rb", "1\n");
+    const wxString two = m_dir.Write("two.rb", "2\n");
+    const wxString three = m_dir.Write("three.rb", "3\n");
+    const wxString four = m_dir.Write("four.rb", "4\n");
+    const struct
+    {
+        const char* how;
+        std::function<void(TwEditorFrame*, const wxString&)> open;
+    } ways[] = {
+        {"from the recent files",
+         [](TwEditorFrame* frame, const wxString& file) {
+             frame->GetOptions().GetFileHistory()->AddFileToHistory(file);
+             EXPECT_TRUE(Command(frame, wxID_FILE1));
+         }},
+        {"with File > Open",
+         [](TwEditorFrame* frame, const wxString& file) {
+             twtest::ScriptedFileNames names;
+             names.Answer(file);
+             EXPECT_TRUE(Command(frame, wxID_OPEN));
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        TwEditorFrame* frame = Make(kNotebookFrame);
+        TwEditorNotebook* notebook = frame->GetEditorNotebook();
+        const auto titles = [notebook] {
+            wxString all;
+            for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+                all += (i ? "|" : "") + notebook->GetPageText(i);
+            return all.utf8_string();
+        };
+        ASSERT_EQ(titles(), "untitled.txt");
+
+        way.open(frame, one);
+        EXPECT_EQ(titles(), "one.rb");
+        EXPECT_EQ(frame->GetEditor()->GetText(), "1\n");
+        EXPECT_EQ(frame->GetTitle(), "P - " + one);
+
+        // A named page stays; so does an untitled page with text in it, or
+        // one that is not the page shown.
+        way.open(frame, two);
+        EXPECT_EQ(titles(), "one.rb|two.rb");
+        EXPECT_TRUE(Command(frame, wxID_NEW));
+        frame->GetEditor()->AddText("typed");
+        frame->GetEditor()->UpdateStateFlags(true); // as typing reports it
+        way.open(frame, three);
+        EXPECT_EQ(titles(), "one.rb|three.rb|two.rb|*untitled.txt");
+        EXPECT_TRUE(Command(frame, wxID_NEW));
+        notebook->SetSelection(0);
+        way.open(frame, four);
+        EXPECT_EQ(titles(), "four.rb|one.rb|three.rb|two.rb|*untitled.txt|untitled.txt");
+
+        frame->Destroy();
+        twtest::PumpEvents();
+        m_frame = nullptr;
+    }
 }
 
 TEST_F(FrameFixture, DroppedFiles)

@@ -1,8 +1,11 @@
 // The document notebook's pages in real windows: name order, titles, the
 // page limit, the page-changed reports, closing pages and the bookkeeping of
 // a document's sidebar item while pages move and close.
+#include "gui/user_input.h"
 #include "notebook_fixture.h"
 #include "platform/toolkit_sizes.h"
+
+#include <gtk/gtk.h>
 
 #include <wx/treectrl.h>
 #include <wx/weakref.h>
@@ -190,9 +193,14 @@ public:
                 m_tree->SetItemText(item, m_notebook->GetPageText(i));
             else {
                 item = m_tree->AppendItem(m_root, m_notebook->GetPageText(i));
+                // An item's id is its address, which a new item may take
+                // over from a deleted one.
+                m_deleted.erase(item.GetID());
                 editor->SetTreeItemId(item);
             }
-            live.insert(item.GetID());
+            if (!live.insert(item.GetID()).second)
+                ADD_FAILURE() << "two documents point at one item: "
+                              << editor->GetFileName().utf8_string();
         }
         std::vector<wxTreeItemId> stale;
         wxTreeItemIdValue cookie;
@@ -331,4 +339,124 @@ TEST_F(NotebookTest, APageAddedIsLaidOutBeforeAnythingCanDrawIt)
         EXPECT_EQ(m_notebook->GetPage(size_t(page))->GetSize(), pages);
         twtest::PumpEvents();
     }
+}
+
+namespace {
+// The tab's label widget as GTK holds it (wx puts it in a box).
+GtkLabel* TabLabel(wxNotebook* notebook, int page)
+{
+    GtkNotebook* book = GTK_NOTEBOOK(notebook->GetHandle());
+    GtkWidget* tab = gtk_notebook_get_tab_label(book, gtk_notebook_get_nth_page(book, page));
+    GtkLabel* label = nullptr;
+    GList* children =
+        GTK_IS_CONTAINER(tab) ? gtk_container_get_children(GTK_CONTAINER(tab)) : nullptr;
+    for (GList* child = children; child && !label; child = child->next)
+        if (GTK_IS_LABEL(child->data))
+            label = GTK_LABEL(child->data);
+    g_list_free(children);
+    return label;
+}
+
+// The text the label draws: its layout's runs, an ellipsis where one stands
+// for part of the text.
+std::string DrawnText(GtkLabel* label)
+{
+    PangoLayout* layout = gtk_label_get_layout(label);
+    const char* text = pango_layout_get_text(layout);
+    std::string drawn;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        if (!run)
+            continue;
+        if (run->item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS)
+            drawn += "\u2026";
+        else
+            drawn.append(text + run->item->offset, size_t(run->item->length));
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    return drawn;
+}
+
+// The text of the tooltip GTK shows, once one shows.
+std::string ShownTooltip()
+{
+    std::string shown;
+    twtest::PumpUntil([&shown] {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* window = windows; window; window = window->next) {
+            GtkWidget* widget = GTK_WIDGET(window->data);
+            if (std::string(G_OBJECT_TYPE_NAME(widget)) != "GtkTooltipWindow" ||
+                !gtk_widget_get_mapped(widget))
+                continue;
+            std::vector<GtkWidget*> pending{widget};
+            while (!pending.empty()) {
+                GtkWidget* next = pending.back();
+                pending.pop_back();
+                if (GTK_IS_LABEL(next) && gtk_widget_get_visible(next))
+                    shown = gtk_label_get_text(GTK_LABEL(next));
+                if (GTK_IS_CONTAINER(next)) {
+                    GList* children = gtk_container_get_children(GTK_CONTAINER(next));
+                    for (GList* child = children; child; child = child->next)
+                        pending.push_back(GTK_WIDGET(child->data));
+                    g_list_free(children);
+                }
+            }
+        }
+        g_list_free(windows);
+        return !shown.empty();
+    });
+    return shown;
+}
+} // namespace
+
+// A tab sized to a long title is wider than the notebook: GTK drew no tab at
+// all and complained of the size left. A long title is drawn shortened in the
+// middle, so that its end stays in sight, and shows whole in its tooltip.
+TEST_F(NotebookTest, ALongFileNameIsShortenedInItsTabAndWholeInItsTooltip)
+{
+    const std::string longName = std::string(96, 'n') + std::string(100, 'm') + ".rb";
+    OpenFile("a.rb");
+    TwEditor* longOne = OpenFile(wxString::FromUTF8(longName));
+    ASSERT_TRUE(twtest::PumpUntil([this] { return m_notebook->IsShownOnScreen(); }));
+    twtest::PumpEvents();
+
+    // As the tab is added, as the document is modified, and as a short name
+    // is saved under a long one.
+    const auto expectDrawn = [this](int page, const std::string& title) {
+        SCOPED_TRACE(title);
+        EXPECT_EQ(m_notebook->GetPageText(page).utf8_string(), title) << "the page text is whole";
+        const wxRect tab = platform::NotebookTabRect(m_notebook, page);
+        EXPECT_GT(tab.width, 1);
+        EXPECT_TRUE(wxRect(m_notebook->GetSize()).Contains(tab));
+        const std::string drawn = DrawnText(TabLabel(m_notebook, page));
+        if (title.size() < 20) {
+            EXPECT_EQ(drawn, title);
+            return;
+        }
+        EXPECT_LT(drawn.size(), title.size() / 2);
+        EXPECT_EQ(drawn.substr(0, 2), title.substr(0, 2));
+        EXPECT_NE(drawn.find("\u2026m"), std::string::npos) << drawn;
+        EXPECT_EQ(drawn.substr(drawn.size() - 4), "m.rb") << drawn;
+    };
+    expectDrawn(0, "a.rb");
+    expectDrawn(1, longName);
+
+    const wxRect tab = platform::NotebookTabRect(m_notebook, 1);
+    ASSERT_TRUE(twtest::MovePointerSeen(m_notebook->ClientToScreen(tab.GetPosition()) +
+                                        wxPoint(tab.width / 2, tab.height / 2)));
+    EXPECT_EQ(ShownTooltip(), longName);
+
+    Modify(longOne);
+    expectDrawn(1, "*" + longName);
+
+    twtest::ScriptedFileNames saveAs;
+    saveAs.Answer(m_dir.File("z" + wxString::FromUTF8(longName)));
+    ASSERT_TRUE(m_notebook->GetEditor(0)->SaveFile(true));
+    // Two long titles need more than the row: the tab row scrolls to the
+    // selected one.
+    m_notebook->SetSelection(1);
+    ASSERT_TRUE(
+        twtest::PumpUntil([this] { return !platform::NotebookTabRect(m_notebook, 1).IsEmpty(); }));
+    expectDrawn(1, "z" + longName);
 }

@@ -124,6 +124,8 @@ public:
         return m_exited;
     }
     int ExitCode() const { return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1; }
+    // The signal that ended it; 0 when it exited.
+    int EndingSignal() const { return WIFSIGNALED(m_status) ? WTERMSIG(m_status) : 0; }
     pid_t Pid() const { return m_pid; }
 
     // The main window: the visible window of this process (other instances

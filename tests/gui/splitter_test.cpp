@@ -14,7 +14,6 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
-#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <set>
@@ -348,13 +347,11 @@ TEST_F(SplitterTest, DragFromTheSplitButtonWithTheMouse)
 
     const wxRect r = first->GetRect();
     const wxPoint target(r.x + r.width / 2, r.y + 60);
-    ASSERT_TRUE(twtest::MovePointer(button->ClientToScreen(wxPoint(2, 3))));
-    wxUIActionSimulator().MouseDown();
-    ASSERT_TRUE(twtest::PumpUntil([splitter] { return splitter->HasCapture(); }));
-    for (int y = r.y + 5; y <= target.y; y += 5)
-        twtest::MovePointerSeen(splitter->ClientToScreen(wxPoint(target.x, y)));
-    EXPECT_TRUE(wxWindow::FindWindowByName(wxT("splitTracker"), splitter));
-    EXPECT_TRUE(twtest::ReleaseButton());
+    twtest::Drag(button->ClientToScreen(wxPoint(2, 3)), splitter->ClientToScreen(target),
+                 wxMOUSE_BTN_LEFT, 5, [splitter] {
+                     EXPECT_TRUE(splitter->HasCapture());
+                     EXPECT_TRUE(wxWindow::FindWindowByName(wxT("splitTracker"), splitter));
+                 });
 
     ASSERT_TRUE(splitter->IsSplit());
     EXPECT_EQ(splitter->GetSplitMode(), wxSPLIT_HORIZONTAL);

@@ -341,8 +341,8 @@ TEST(TarnwickProgram, StartUpOnLargeFile)
 }
 
 // However the program ends, the SketchUp it started ends with it: on the
-// terminate and hang-up signals it ends SketchUp itself, and when it is
-// killed outright SketchUp's parent-death signal does.
+// terminate, hang-up, interrupt and quit signals it ends SketchUp itself, and
+// when it is killed outright SketchUp's parent-death signal does.
 TEST(TarnwickProgram, SketchUpEndsWithTheProgramHoweverTheProgramEnds)
 {
     if (Shell("command -v xdotool").empty())
@@ -350,7 +350,7 @@ TEST(TarnwickProgram, SketchUpEndsWithTheProgramHoweverTheProgramEnds)
     const char* const scale = std::getenv("TARNWICK_SLEEP_SCALE");
     const std::string savedScale = scale ? scale : "";
     setenv("TARNWICK_SLEEP_SCALE", "0.2", 1);
-    for (const int signal : {SIGTERM, SIGHUP, SIGKILL}) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGKILL}) {
         twtest::TempDir dir;
         dir.Write("tarnwick.ini", "");
         Program program(dir.Path(), {"-c", "tarnwick.ini"});

@@ -14,6 +14,8 @@
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace twtest {
@@ -161,6 +163,36 @@ inline bool ReleaseButton(int button = wxMOUSE_BTN_LEFT)
                                                                 : wxEVT_RIGHT_UP;
     return InputSeen([button] { wxUIActionSimulator().MouseUp(button); },
                      [released](wxEvent& event) { return event.GetEventType() == released; });
+}
+
+// A real drag with the button: pressed at `from` (on the screen) once the
+// program has had the pointer's move there, moved to `to` in steps of about
+// `step` pixels, each had by the program, and let go there; `held` runs just
+// before the release. Returns once a window of the program has had the
+// release. A drag to where it began is a press and a release in place.
+inline void Drag(wxPoint from, wxPoint to, int button = wxMOUSE_BTN_LEFT, int step = 8,
+                 const std::function<void()>& held = {})
+{
+    ASSERT_TRUE(WindowsPlaced()) << "the windows were not placed";
+    ASSERT_TRUE(MovePointerSeen(from)) << "the pointer did not get to the drag's start";
+    const wxEventType pressed = button == wxMOUSE_BTN_LEFT     ? wxEVT_LEFT_DOWN
+                                : button == wxMOUSE_BTN_MIDDLE ? wxEVT_MIDDLE_DOWN
+                                                               : wxEVT_RIGHT_DOWN;
+    EXPECT_TRUE(InputSeen([button] { wxUIActionSimulator().MouseDown(button); },
+                          [pressed](wxEvent& event) { return event.GetEventType() == pressed; }))
+        << "the press did not come";
+    const wxPoint way = to - from;
+    const int steps = std::max(std::abs(way.x), std::abs(way.y)) / std::max(step, 1);
+    for (int n = 1; n <= steps; ++n) {
+        EXPECT_TRUE(MovePointerSeen(from + wxPoint(way.x * n / steps, way.y * n / steps)))
+            << "a move of the drag did not come";
+    }
+    if (way != wxPoint() && steps == 0) {
+        EXPECT_TRUE(MovePointerSeen(to)) << "the drag's move did not come";
+    }
+    if (held)
+        held();
+    EXPECT_TRUE(ReleaseButton(button)) << "the release did not come";
 }
 
 // Where the release of a click goes: to a window of the program, which has

@@ -13,6 +13,7 @@
 
 #include <wx/checkbox.h>
 
+#include <ostream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -22,17 +23,24 @@ namespace {
 struct Node
 {
     const char* name;
+    const char* testName;
     mode_t type;
     const char* said; // what the message names it
     std::function<bool(const wxString& path)> make;
 };
 
 const Node NODES[] = {
-    {"a named pipe", S_IFIFO, "It is a named pipe (FIFO), not a file.",
+    {"a named pipe", "NamedPipe", S_IFIFO, "It is a named pipe (FIFO), not a file.",
      [](const wxString& p) { return ::mkfifo(p.fn_str(), 0644) == 0; }},
-    {"a device", S_IFCHR, "It is a device, not a file.",
+    {"a device", "Device", S_IFCHR, "It is a device, not a file.",
      [](const wxString& p) { return ::mknod(p.fn_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
 };
+
+// Names the case in the test's name and its report.
+void PrintTo(const Node& node, std::ostream* out)
+{
+    *out << node.name;
+}
 
 mode_t TypeAt(const wxString& path)
 {
@@ -40,7 +48,7 @@ mode_t TypeAt(const wxString& path)
     return ::lstat(path.fn_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
 }
 
-class WriteTargets : public twtest::StartedProgram
+class WriteTargets : public twtest::StartedProgram, public testing::WithParamInterface<Node>
 {
 protected:
     TwEditor* Editor() const { return wxGetApp().m_frame->GetEditor(-1); }
@@ -89,8 +97,15 @@ struct Command
 
 } // namespace
 
-TEST_F(WriteTargets, NoCommandReplacesAPipeOrADeviceWithAFile)
+TEST_P(WriteTargets, NoCommandReplacesTheNodeWithAFile)
 {
+    const Node& node = GetParam();
+    // Making a device needs a privilege (CAP_MKNOD) the run may lack.
+    const wxString probe = m_dir.File("probe");
+    if (!node.make(probe))
+        GTEST_SKIP() << "this process cannot make " << node.name;
+    ASSERT_EQ(::unlink(probe.fn_str()), 0);
+
     std::vector<Command> commands = {
         {"Save As", Command::NewName, [this](const wxString& t) { SaveAs(t); }},
         {"Save", Command::DocumentFile, [this](const wxString&) { ChooseMenuItem(wxID_SAVE); }},
@@ -112,43 +127,39 @@ TEST_F(WriteTargets, NoCommandReplacesAPipeOrADeviceWithAFile)
                             [this, format](const wxString& t) { Export(format, t); }});
 
     Editor()->AppendText("# unsaved\n");
-    for (const Node& node : NODES) {
-        for (const Command& command : commands) {
-            SCOPED_TRACE(std::string(command.name) + " onto " + node.name);
-            const wxString target = command.where == Command::DocumentFile ? Document()
-                                    : command.where == Command::ConfigurationFile
-                                        ? Configuration()
-                                        : m_dir.File("node");
-            const wxString moved = m_dir.File("moved");
-            if (command.where != Command::NewName) {
-                ASSERT_EQ(::rename(target.fn_str(), moved.fn_str()), 0);
-            }
-            if (!node.make(target)) {
-                ASSERT_EQ(node.type, S_IFCHR) << "cannot make the node";
-                if (command.where != Command::NewName) {
-                    ASSERT_EQ(::rename(moved.fn_str(), target.fn_str()), 0);
-                }
-                continue; // a device needs privileges this process lacks
-            }
+    for (const Command& command : commands) {
+        SCOPED_TRACE(std::string(command.name) + " onto " + node.name);
+        const wxString target = command.where == Command::DocumentFile        ? Document()
+                                : command.where == Command::ConfigurationFile ? Configuration()
+                                                                              : m_dir.File("node");
+        const wxString moved = m_dir.File("moved");
+        if (command.where != Command::NewName) {
+            ASSERT_EQ(::rename(target.fn_str(), moved.fn_str()), 0);
+        }
+        ASSERT_TRUE(node.make(target)) << "cannot make the node";
 
-            twtest::ScriptedMessageBox boxes;
-            for (int i = 0; i < 4; ++i)
-                boxes.Answer(wxOK);
-            RunAndSettle([&] { command.run(target); });
-            EXPECT_EQ(TypeAt(target), node.type) << "the node was replaced";
-            bool told = false;
-            for (const MessageBoxRequest& box : boxes.Shown())
-                told = told || (box.message.Contains("'" + target + "'") &&
-                                box.message.Contains(node.said) && (box.style & wxICON_ERROR));
-            EXPECT_TRUE(told) << "no message names the file and what it is";
-            EXPECT_TRUE(Editor()->GetModify()) << "the document lost its unsaved mark";
-            EXPECT_EQ(Editor()->GetFileName(), Document());
+        twtest::ScriptedMessageBox boxes;
+        for (int i = 0; i < 4; ++i)
+            boxes.Answer(wxOK);
+        RunAndSettle([&] { command.run(target); });
+        EXPECT_EQ(TypeAt(target), node.type) << "the node was replaced";
+        bool told = false;
+        for (const MessageBoxRequest& box : boxes.Shown())
+            told = told || (box.message.Contains("'" + target + "'") &&
+                            box.message.Contains(node.said) && (box.style & wxICON_ERROR));
+        EXPECT_TRUE(told) << "no message names the file and what it is";
+        EXPECT_TRUE(Editor()->GetModify()) << "the document lost its unsaved mark";
+        EXPECT_EQ(Editor()->GetFileName(), Document());
 
-            ASSERT_EQ(::unlink(target.fn_str()), 0);
-            if (command.where != Command::NewName) {
-                ASSERT_EQ(::rename(moved.fn_str(), target.fn_str()), 0);
-            }
+        ASSERT_EQ(::unlink(target.fn_str()), 0);
+        if (command.where != Command::NewName) {
+            ASSERT_EQ(::rename(moved.fn_str(), target.fn_str()), 0);
         }
     }
     Editor()->SetSavePoint();
 }
+
+INSTANTIATE_TEST_SUITE_P(Nodes, WriteTargets, testing::ValuesIn(NODES),
+                         [](const testing::TestParamInfo<Node>& node) {
+                             return std::string(node.param.testName);
+                         });

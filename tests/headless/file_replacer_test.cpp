@@ -111,7 +111,7 @@ TEST(FileReplacer, RefusesWhatCannotBeWritten)
     const wxString notAFolder = dir.Write("plain.txt", "x");
     FileReplacer inFile(notAFolder + "/inside.txt");
     EXPECT_FALSE(inFile.Open());
-    EXPECT_NE(inFile.GetError(), 0);
+    EXPECT_EQ(inFile.GetProblem(), wxSysErrorMsgStr(ENOTDIR));
 
     FileReplacer folder(dir.Path());
     EXPECT_FALSE(folder.Open());
@@ -130,17 +130,6 @@ TEST(FileReplacer, RefusesAReadOnlyFile)
 }
 
 namespace {
-
-// Runs body in a child process and returns its exit status.
-int RunInChild(const std::function<int()>& body)
-{
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
-}
 
 // Whether a temporary file of the replacer's is in the folder.
 bool HasTemporary(const wxString& folder)
@@ -221,6 +210,8 @@ TEST(FileReplacerInPlace, AWriteKilledPartWayIsMendedAtTheNextStart)
         {"half the new text written over the old", Lines("new ", 20000), 0.5, true, &old},
         {"all of a longer text written, the record not yet gone", Lines("new text ", 40000), 1.0,
          false, nullptr},
+        {"all of a shorter text written, the old end not yet cut off", Lines("new ", 20000), 1.0,
+         true, &old},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,10 +219,11 @@ TEST(FileReplacerInPlace, AWriteKilledPartWayIsMendedAtTheNextStart)
         const twtest::InPlaceOnlyFile file(dir, old);
         const std::string& after = c.after ? *c.after : c.written;
         bool tornWhileStopped = false;
+        std::string asFound;
         std::vector<wxString> toldWhileRunning;
         ASSERT_TRUE(file.WriteAndKillPartWay(c.written, c.stopAt, [&] {
-            const std::string now = twtest::ReadBytes(file.Path());
-            tornWhileStopped = now != old && now != c.written;
+            asFound = twtest::ReadBytes(file.Path());
+            tornWhileStopped = asFound != old && asFound != c.written;
             const twtest::ScopedEnvironment cache("XDG_CACHE_HOME", file.CacheFolder());
             toldWhileRunning = InPlaceJournal::RepairUnfinishedWrites();
         })) << "the write did not stop where the hook stops it";
@@ -239,11 +231,20 @@ TEST(FileReplacerInPlace, AWriteKilledPartWayIsMendedAtTheNextStart)
         EXPECT_TRUE(toldWhileRunning.empty()) << "a running write was taken for a dead one";
 
         const twtest::ScopedEnvironment cache("XDG_CACHE_HOME", file.CacheFolder());
-        const std::vector<wxString> told = InPlaceJournal::RepairUnfinishedWrites();
+        // What the write left is no change of anyone else's: nothing is asked.
+        const std::vector<wxString> told = InPlaceJournal::RepairUnfinishedWrites([](auto& asked) {
+            ADD_FAILURE() << "asked: " << asked;
+            return false;
+        });
         if (c.told) {
             ASSERT_EQ(told.size(), 1u);
             EXPECT_TRUE(told[0].Contains("'" + file.Path() + "'")) << told[0];
             EXPECT_TRUE(told[0].Contains("Its previous content has been brought back.")) << told[0];
+            // The file as the repair found it is kept, under a name that says so.
+            const wxString kept =
+                twtest::QuotedPathAfter(told[0], "The file as it was found is kept in ");
+            EXPECT_TRUE(kept.EndsWith("/file.txt.found-after-cut-short-save")) << told[0];
+            EXPECT_TRUE(twtest::ReadBytes(kept) == asFound) << "not the file as found";
         } else {
             EXPECT_TRUE(told.empty());
         }
@@ -253,24 +254,73 @@ TEST(FileReplacerInPlace, AWriteKilledPartWayIsMendedAtTheNextStart)
     }
 }
 
-// A termination signal during a write in place waits until the file is whole.
-TEST(FileReplacerInPlace, ATerminateSignalWaitsForTheWholeFile)
+// A file changed after its write in place was cut short holds what someone
+// else put there: the repair asks before it puts the old bytes back, and
+// whatever it does not put in the file it keeps aside.
+TEST(FileReplacerInPlace, AFileChangedAfterACutShortWriteIsOverwrittenOnlyIfTheUserSaysSo)
 {
+    const std::string old = Lines("old line ", 30000);
+    const std::string fresh = Lines("new ", 20000);
+    const struct
+    {
+        const char* name;
+        std::function<void(std::string&)> edit;
+        bool answer;
+    } cases[] = {
+        {"a line added at the end, and no", [](std::string& text) { text += "added\n"; }, false},
+        {"a character changed where the old text still was, and no",
+         [&](std::string& text) { text[text.size() - 3] = 'X'; }, false},
+        {"a character changed where the new text had come, and no",
+         [](std::string& text) { text[5] = 'X'; }, false},
+        {"a line added at the end, and yes", [](std::string& text) { text += "added\n"; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        twtest::TempDir dir;
+        const twtest::InPlaceOnlyFile file(dir, old);
+        ASSERT_TRUE(file.WriteAndKillPartWay(fresh, 0.5));
+        std::string edited = twtest::ReadBytes(file.Path());
+        c.edit(edited);
+        dir.Write("takes-no-file/file.txt", edited);
+
+        const twtest::ScopedEnvironment cache("XDG_CACHE_HOME", file.CacheFolder());
+        std::vector<wxString> questions;
+        const std::vector<wxString> told =
+            InPlaceJournal::RepairUnfinishedWrites([&](const wxString& question) {
+                questions.push_back(question);
+                return c.answer;
+            });
+        ASSERT_EQ(questions.size(), 1u) << "asked once";
+        EXPECT_TRUE(questions[0].Contains("'" + file.Path() + "'")) << questions[0];
+        EXPECT_TRUE(questions[0].Contains("has been changed since")) << questions[0];
+        ASSERT_EQ(told.size(), 1u);
+        if (c.answer) {
+            EXPECT_TRUE(twtest::ReadBytes(file.Path()) == old) << "the old text is not back";
+            const wxString kept =
+                twtest::QuotedPathAfter(told[0], "The file as it was found is kept in ");
+            EXPECT_TRUE(twtest::ReadBytes(kept) == edited) << told[0];
+        } else {
+            EXPECT_TRUE(twtest::ReadBytes(file.Path()) == edited) << "the change was lost";
+            const wxString kept =
+                twtest::QuotedPathAfter(told[0], "Its previous content is kept in ");
+            EXPECT_TRUE(kept.EndsWith("/file.txt.before-cut-short-save")) << told[0];
+            EXPECT_TRUE(twtest::ReadBytes(kept) == old) << told[0];
+        }
+        EXPECT_EQ(JournalFilesIn(file), 0u);
+        EXPECT_TRUE(InPlaceJournal::RepairUnfinishedWrites().empty()) << "told once";
+    }
+
+    // With nobody to ask, the file stays as it is.
     twtest::TempDir dir;
-    const twtest::InPlaceOnlyFile file(dir, Lines("old ", 30000));
-    const std::string fresh = Lines("fresh ", 30000);
-    const int status = file.RunInChild([&] {
-        FileReplacer::SetInPlaceWriteHook([](size_t written, size_t total) {
-            if (written * 2 >= total)
-                raise(SIGTERM);
-        });
-        FileReplacer replacer(file.Path());
-        return replacer.Open() && replacer.Write(fresh) && replacer.Commit() ? 0 : 1;
-    });
-    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-    EXPECT_EQ(WTERMSIG(status), SIGTERM);
-    EXPECT_TRUE(twtest::ReadBytes(file.Path()) == fresh);
-    EXPECT_EQ(JournalFilesIn(file), 0u);
+    const twtest::InPlaceOnlyFile file(dir, old);
+    ASSERT_TRUE(file.WriteAndKillPartWay(fresh, 0.5));
+    dir.Write("takes-no-file/file.txt", "changed\n");
+    const twtest::ScopedEnvironment cache("XDG_CACHE_HOME", file.CacheFolder());
+    const std::vector<wxString> told = InPlaceJournal::RepairUnfinishedWrites();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(twtest::ReadBytes(file.Path()), "changed\n");
+    EXPECT_TRUE(twtest::ReadBytes(
+                    twtest::QuotedPathAfter(told[0], "Its previous content is kept in ")) == old);
 }
 
 // Where no copy of the old bytes can be kept, the write is refused before it
@@ -380,23 +430,22 @@ TEST(FileReplacer, ReplacesOnlyARegularFile)
     EXPECT_EQ(nowhere.GetProblem(), "Its folder '" + dir.File("gone/deeper") + "' does not exist.");
 }
 
-TEST(FileReplacer, ATerminateSignalDuringASaveRemovesTheTemporaryFile)
+// A program that ends at once takes no hidden file along, and leaves each
+// file it was writing as it was.
+TEST(FileReplacer, OpenTemporariesAreRemovedForAProgramThatEndsAtOnce)
 {
     twtest::TempDir dir;
-    const wxString path = dir.Write("doc.txt", "original\n");
-    const int status = RunInChild([&] {
-        FileReplacer replacer(path);
-        if (!replacer.Open() || !replacer.Write("half"))
-            return 1;
-        raise(SIGTERM);
-        return 2;
-    });
-    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-    EXPECT_EQ(WTERMSIG(status), SIGTERM);
-    EXPECT_EQ(twtest::ReadBytes(path), "original\n");
-    wxArrayString left;
-    wxDir::GetAllFiles(dir.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
-    EXPECT_EQ(left.size(), 1u) << "only the document stays";
+    const wxString first = dir.Write("first.txt", "first\n");
+    const wxString second = dir.Write("second.txt", "second\n");
+    FileReplacer one(first);
+    FileReplacer two(second);
+    ASSERT_TRUE(one.Open() && one.Write("half"));
+    ASSERT_TRUE(two.Open() && two.Write("half"));
+    ASSERT_TRUE(HasTemporary(dir.Path()));
+    FileReplacer::RemoveOpenTemporaries();
+    EXPECT_FALSE(HasTemporary(dir.Path()));
+    EXPECT_EQ(twtest::ReadBytes(first), "first\n");
+    EXPECT_EQ(twtest::ReadBytes(second), "second\n");
 }
 
 // Whole files written at once, as exports are: nothing half written is left

@@ -91,16 +91,16 @@ TEST_F(DiscoveryFixture, TheSourcesAreTriedInOrder)
 {
     const wxString elsewhere = m_dir.Path();
     const wxString inside = m_sketchUp + "/Plugins/Tarnwick";
-    EXPECT_EQ(FindSketchUpDirFrom(inside, elsewhere, 7), m_sketchUp) << "working folder";
-    EXPECT_EQ(FindSketchUpDirFrom(elsewhere, inside + "/tarnwick", 7), m_sketchUp)
+    EXPECT_EQ(FindSketchUpDirFrom(inside, elsewhere, 7, nullptr), m_sketchUp) << "working folder";
+    EXPECT_EQ(FindSketchUpDirFrom(elsewhere, inside + "/tarnwick", 7, nullptr), m_sketchUp)
         << "program path";
     EXPECT_EQ(m_chooserCalls, 0);
 
     m_chosen = "/chosen/without/check";
-    EXPECT_EQ(FindSketchUpDirFrom(elsewhere, elsewhere, 7), m_chosen);
+    EXPECT_EQ(FindSketchUpDirFrom(elsewhere, elsewhere, 7, nullptr), m_chosen);
     EXPECT_EQ(m_chooserCalls, 1);
     m_chosen.clear();
-    EXPECT_EQ(FindSketchUpDirFrom(elsewhere, elsewhere, 7), "") << "the user cancels";
+    EXPECT_EQ(FindSketchUpDirFrom(elsewhere, elsewhere, 7, nullptr), "") << "the user cancels";
 }
 
 TEST_F(DiscoveryFixture, TheRegistryValueIsUsedWithoutQuotesForItsVersion)
@@ -124,7 +124,8 @@ TEST_F(DiscoveryFixture, TheRegistryValueIsUsedWithoutQuotesForItsVersion)
     for (const auto& c : cases) {
         Register(c.registered, c.value);
         m_chooserCalls = 0;
-        EXPECT_EQ(FindSketchUpDirFrom(elsewhere, elsewhere, c.asked), c.found ? m_sketchUp : "")
+        EXPECT_EQ(FindSketchUpDirFrom(elsewhere, elsewhere, c.asked, nullptr),
+                  c.found ? m_sketchUp : "")
             << c.name;
         EXPECT_EQ(m_chooserCalls, c.found ? 0 : 1) << c.name;
     }

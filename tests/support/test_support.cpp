@@ -2,18 +2,15 @@
 #include "support/test_support.h"
 
 #include "app/config_file.h"
-#include "editor/file_replacer.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dir.h>
-#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -189,6 +186,15 @@ std::string ReadBytes(const wxString& path)
     return bytes;
 }
 
+wxString QuotedPathAfter(const wxString& message, const wxString& before)
+{
+    const size_t start = message.find(before + "'");
+    if (start == wxString::npos)
+        return wxString();
+    const size_t from = start + before.length() + 1;
+    return message.Mid(from, message.find('\'', from) - from);
+}
+
 TempConfig::TempConfig()
 {
     m_file = m_dir.File("tarnwick.cfg");
@@ -208,32 +214,6 @@ std::string TempConfig::FlushAndRead()
 {
     m_config->Flush();
     return ReadBytes(m_file);
-}
-
-void PumpEvents(int rounds)
-{
-    if (!wxTheApp)
-        return;
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        if (wxEventLoopBase::GetActive())
-            wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
-        else
-            wxYield();
-        wxTheApp->ProcessIdle();
-    }
-}
-
-bool PumpUntil(const std::function<bool()>& condition)
-{
-    const auto end = std::chrono::steady_clock::now() + WAIT_LIMIT;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        PumpEvents(1);
-        wxMilliSleep(5);
-    }
-    return true;
 }
 
 SmallMount::SmallMount(const wxString& folder, const std::string& options)
@@ -312,45 +292,105 @@ int InPlaceOnlyFile::RunInChild(const std::function<int()>& body) const
 bool InPlaceOnlyFile::WriteAndKillPartWay(const std::string& bytes, double part,
                                           const std::function<void()>& whileStopped) const
 {
-    int stopped[2], never[2];
-    if (pipe(stopped) != 0 || pipe(never) != 0)
-        return false;
-    const std::string cache = m_cache.utf8_string();
+    const TempDir work;
+    chmod(work.Path().fn_str(), 0755);
+    const wxString source = work.Write("bytes", bytes);
+    chmod(source.fn_str(), 0644);
+    PausedWrite stop(work, m_path,
+                     part >= 1.0 ? std::string("truncate")
+                                 : std::to_string(size_t(part * double(bytes.size()))));
+    std::vector<std::string> variables = stop.Environment();
+    variables.push_back("XDG_CACHE_HOME=" + m_cache.utf8_string());
+    const std::string program = TW_WRITE_IN_PLACE_BINARY;
+    const std::string target = m_path.utf8_string();
+    const std::string from = source.utf8_string();
     const pid_t child = fork();
     if (child == 0) {
-        close(stopped[0]);
-        close(never[1]);
         if (geteuid() == 0 &&
             (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0))
             _exit(99);
-        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-        FileReplacer::SetInPlaceWriteHook([&](size_t written, size_t total) {
-            if (double(written) < part * double(total))
-                return;
-            char said = 's';
-            // Waits for the kill: nothing is ever written to `never`.
-            if (write(stopped[1], &said, 1) == 1)
-                while (read(never[0], &said, 1) != 0) {
-                }
-        });
-        FileReplacer file(m_path);
-        const bool written = file.Open() && file.Write(bytes) && file.Commit();
-        _exit(written ? 0 : 1);
+        for (const std::string& variable : variables) {
+            const size_t equals = variable.find('=');
+            setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+        }
+        execl(program.c_str(), program.c_str(), target.c_str(), from.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
     }
-    close(stopped[1]);
-    close(never[0]);
-    char said = 0;
-    ssize_t got;
-    while ((got = read(stopped[0], &said, 1)) < 0 && errno == EINTR) {
-    }
-    if (got == 1 && whileStopped)
-        whileStopped();
-    kill(child, SIGKILL);
     int status = 0;
-    waitpid(child, &status, 0);
-    close(stopped[0]);
-    close(never[1]);
-    return got == 1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    bool ended = false;
+    const auto hasEnded = [&] {
+        ended = ended || waitpid(child, &status, WNOHANG) == child;
+        return ended;
+    };
+    const bool stopped = stop.WaitUntilStopped(hasEnded);
+    if (stopped && whileStopped)
+        whileStopped();
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    return stopped && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+PausedWrite::PausedWrite(const TempDir& dir, const wxString& file, const std::string& at)
+    : m_file(file), m_at(at)
+{
+    static int made = 0;
+    const std::string stem = dir.File("pause-" + std::to_string(++made)).utf8_string();
+    m_said = stem + "-said";
+    m_goOn = stem + "-go-on";
+    // The writer may be another user (see InPlaceOnlyFile).
+    for (const std::string& pipe : {m_said, m_goOn})
+        if (mkfifo(pipe.c_str(), 0666) != 0 || chmod(pipe.c_str(), 0666) != 0)
+            ADD_FAILURE() << "cannot make the named pipe " << pipe;
+    // Open from now on: the writer's open to say it stopped never waits.
+    m_saidFd = open(m_said.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+PausedWrite::~PausedWrite()
+{
+    if (m_saidFd >= 0)
+        close(m_saidFd);
+    unlink(m_said.c_str());
+    unlink(m_goOn.c_str());
+}
+
+std::vector<std::string> PausedWrite::Environment() const
+{
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    return {"LD_PRELOAD=" TW_PAUSED_WRITES_LIBRARY, "TW_PAUSE_FILE=" + m_file.utf8_string(),
+            "TW_PAUSE_AT=" + m_at, "TW_PAUSE_SAID=" + m_said, "TW_PAUSE_GO_ON=" + m_goOn,
+            // In a sanitizer build the library comes before the sanitizer's.
+            "ASAN_OPTIONS=" + std::string(sanitizer ? sanitizer : "") +
+                ":verify_asan_link_order=0"};
+}
+
+bool PausedWrite::WaitUntilStopped(const std::function<bool()>& ended)
+{
+    bool stopped = false;
+    PumpUntil([&] {
+        char word = 0;
+        stopped = read(m_saidFd, &word, 1) == 1;
+        return stopped || ended();
+    });
+    return stopped;
+}
+
+bool PausedWrite::GoOn(const std::function<bool()>& ended)
+{
+    int fd = -1;
+    // Opened only once the writer listens: opening first would wait.
+    PumpUntil([&] {
+        fd = open(m_goOn.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return fd >= 0 || ended();
+    });
+    if (fd < 0)
+        return false;
+    const char word = 'g';
+    const bool said = ::write(fd, &word, 1) == 1;
+    close(fd);
+    return said;
 }
 
 bool Redrawn(wxWindow* window)

@@ -5,6 +5,7 @@
 
 #include "editor/file_name_prompt.h"
 #include "editor/generic_message_box.h"
+#include "support/event_pump.h"
 #include "support/wait_limit.h"
 
 #include <wx/fileconf.h>
@@ -87,6 +88,10 @@ private:
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadBytes(const wxString& path);
 
+// The path a message quotes right after `before` ("... kept in '<path>'");
+// empty when the message has no such words.
+wxString QuotedPathAfter(const wxString& message, const wxString& before);
+
 // Points the user's cache folder ($XDG_CACHE_HOME) at a folder of this run,
 // removed when the run ends: what the program keeps there (copies of files
 // written in place) never reaches the real one, nor another run.
@@ -123,14 +128,6 @@ private:
     wxFileConfig* m_config = nullptr;
     wxConfigBase* m_previous = nullptr;
 };
-
-// Processes pending and idle events so that posted work and repaints happen.
-void PumpEvents(int rounds = 3);
-
-// Processes events until the condition holds; false when the suite's wait
-// limit ran out first. Tests wait for the state they need this way, never
-// for a set time.
-bool PumpUntil(const std::function<bool()>& condition);
 
 // A small file system (tmpfs with the mount options given, as "size=64k")
 // mounted on a new folder for as long as it lives, when this process may mount
@@ -184,9 +181,10 @@ public:
     // the child could not become that user).
     int RunInChild(const std::function<int()>& body) const;
 
-    // Writes the bytes over the file in the child through FileReplacer,
-    // whose in-place hook stops it once `part` of them is written; then
-    // `whileStopped` runs, and the child is killed. True when the child
+    // Writes the bytes over the file in a child program through
+    // FileReplacer, stopped (PausedWrite) once `part` of them is written, or
+    // for 1 once all of them are, before the file is cut to their length;
+    // then `whileStopped` runs, and the child is killed. True when the child
     // stopped there and was killed.
     bool WriteAndKillPartWay(const std::string& bytes, double part,
                              const std::function<void()>& whileStopped = {}) const;
@@ -195,6 +193,34 @@ private:
     wxString m_folder;
     wxString m_path;
     wxString m_cache;
+};
+
+// Where the writes to a file of a program started with Environment() stop
+// (tests/support/paused_writes.cpp): once `at` bytes (a number) have been
+// written to it, or ("truncate") when it is about to be cut to its length.
+// The program waits there until GoOn, or until it is killed.
+class PausedWrite
+{
+public:
+    PausedWrite(const TempDir& dir, const wxString& file, const std::string& at);
+    ~PausedWrite();
+    PausedWrite(const PausedWrite&) = delete;
+    PausedWrite& operator=(const PausedWrite&) = delete;
+
+    // The variables that load the stop into a program, as "NAME=value".
+    std::vector<std::string> Environment() const;
+    // Waits until the writer has stopped there; false when `ended` holds
+    // first, or the suite's wait runs out.
+    bool WaitUntilStopped(const std::function<bool()>& ended);
+    // Lets the stopped writer go on; false when `ended` holds first.
+    bool GoOn(const std::function<bool()>& ended);
+
+private:
+    wxString m_file;
+    std::string m_at;
+    std::string m_said;
+    std::string m_goOn;
+    int m_saidFd = -1;
 };
 
 // Asks the window to draw itself again and waits until it has, and until the

@@ -1,0 +1,79 @@
+// How a termination signal ends the program: received on the main loop, it
+// closes the main frame as its close box does once nothing else is under
+// way; a second one ends the program at once.
+#include "app/tarnwick_app.h"
+
+#include "editor/file_replacer.h"
+#include "editor/long_job.h"
+#include "keymacros/key_recorder.h"
+#include "platform/child_process.h"
+#include "platform/termination_signals.h"
+
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+
+namespace {
+// How often a close that waits looks again whether it may go ahead.
+constexpr int CLOSE_CHECK_MS = 100;
+} // namespace
+
+void TarnwickApp::OnTerminationSignal(int signal)
+{
+    if (++m_terminationSignals > 1)
+        EndAtOnce(signal);
+    m_closeForSignal = true;
+    // A dialog waiting for the user goes as its close box would take it (a
+    // question that must be answered stays); the main frame's close follows.
+    const wxWindowList windows = wxTopLevelWindows;
+    for (wxWindow* window : windows)
+        if (auto* dialog = wxDynamicCast(window, wxDialog); dialog && dialog->IsModal())
+            dialog->Close(false);
+    CloseForSignalWhenFree();
+}
+
+void TarnwickApp::CloseForSignalWhenFree()
+{
+    // Closed meanwhile, by the user or by the first signal: the end is under way.
+    if (!m_closeForSignal || m_exiting) {
+        m_closeForSignal = false;
+        if (m_closeForSignalTimer)
+            m_closeForSignalTimer->Stop();
+        return;
+    }
+    // Only from the main loop itself: whatever runs a loop of its own (a
+    // progress window, a question, a wait for SketchUp) is left to end
+    // first, as the close box cannot be reached meanwhile either.
+    wxEventLoopBase* const main = GetMainLoop();
+    const bool free = m_frame && platform::AtOutermostDispatch() && main &&
+                      wxEventLoopBase::GetActive() == main && !main->IsYielding() &&
+                      !LongJob::Running();
+    if (!free) {
+        if (!m_closeForSignalTimer) {
+            m_closeForSignalTimer = std::make_unique<wxTimer>(this);
+            Bind(
+                wxEVT_TIMER, [this](wxTimerEvent&) { CloseForSignalWhenFree(); },
+                m_closeForSignalTimer->GetId());
+        }
+        if (!m_closeForSignalTimer->IsRunning())
+            m_closeForSignalTimer->Start(CLOSE_CHECK_MS);
+        return;
+    }
+    m_closeForSignal = false;
+    if (m_closeForSignalTimer)
+        m_closeForSignalTimer->Stop();
+    // Not to be refused: the question about unsaved changes offers no Cancel.
+    m_frame->Close(true);
+}
+
+void TarnwickApp::EndAtOnce(int signal)
+{
+    // Signals are taken only between the steps of the main loop, never in
+    // the middle of a write; a file being written through a temporary one
+    // stays as it was. A macro that plays lets go of the keys it holds down
+    // and gives the keymap back (it stops after the key it sends).
+    if (KeyRecorder* recorder = GetKeyRecorder())
+        recorder->StopPlaybackAndWait();
+    platform::KillGuardedChildren();
+    FileReplacer::RemoveOpenTemporaries();
+    platform::EndBySignal(signal);
+}
