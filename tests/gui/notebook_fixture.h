@@ -2,10 +2,10 @@
 // page-changed reports and helpers to open pages and send commands.
 #pragma once
 
-#include "editor/command_ids.h"
 #include "editor/find_replace_data.h"
 #include "editor/tw_editor.h"
 #include "support/test_support.h"
+#include "ui/command_ids.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"
 
