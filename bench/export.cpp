@@ -7,9 +7,9 @@
 // counts: writing to a disk that other work keeps busy varies a lot.
 #include "bench_support.h"
 #include "dialogs/tw_editor_exporter.h"
-#include "editor/file_replacer.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_lang_table.h"
+#include "files/file_replacer.h"
 #include "scratch_files.h"
 
 #include <wx/app.h>

@@ -6,9 +6,9 @@
 #include "bench_support.h"
 #include "editor/document_search.h"
 #include "editor/find_replace_data.h"
-#include "editor/long_job.h"
 #include "editor/tw_editor.h"
 #include "scratch_files.h"
+#include "ui/long_job.h"
 
 #include <wx/app.h>
 #include <wx/fdrepdlg.h>

@@ -5,7 +5,7 @@
 // and, on a text of 1.6 million lines (10 MB), how long the splitting and the
 // pass ever go without asking: the progress window can only show at an ask.
 #include "addons/ruby_reindent.h"
-#include "editor/long_job.h"
+#include "ui/long_job.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 // Times decoding and encoding a file of the largest size the editor loads,
 // in read-sized chunks, for each way of handling the user's encoding.
-#include "editor/text_codec.h"
+#include "files/text_codec.h"
 #include "editor/tw_editor_files.h"
 
 #include <chrono>

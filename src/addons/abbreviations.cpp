@@ -4,11 +4,11 @@
 
 #include "addons/abbreviation_templates.h"
 #include "addons/window_tree.h"
-#include "editor/command_ids.h"
 #include "editor/config_settings.h"
 #include "editor/config_text.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
+#include "ui/command_ids.h"
 #include "windows/tw_editor_frame.h"
 
 #include <wx/config.h>

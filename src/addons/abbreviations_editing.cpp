@@ -5,12 +5,12 @@
 #include "addons/abbreviation_templates.h"
 #include "addons/abbreviations_dialog.h"
 #include "dialogs/dialog_keys.h"
-#include "editor/command_ids.h"
 #include "editor/config_text.h"
-#include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 #include "platform/control_labels.h"
 #include "platform/first_show.h"
+#include "ui/command_ids.h"
+#include "ui/generic_message_box.h"
 #include "windows/tw_editor_frame.h"
 
 #include <wx/button.h>

@@ -3,12 +3,12 @@
 #include "addons/ruby_indenter.h"
 
 #include "addons/window_tree.h"
-#include "editor/generic_message_box.h"
-#include "editor/long_job.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "editor/undo_history.h"
+#include "ui/generic_message_box.h"
+#include "ui/long_job.h"
 
 #include <wx/utils.h>
 

@@ -1,7 +1,7 @@
 // The command-line table and the configuration-file questions.
 #include "app/command_line.h"
 
-#include "editor/generic_message_box.h"
+#include "ui/generic_message_box.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>

@@ -1,9 +1,9 @@
 // Opening the configuration file: its checks before it is read, and where it is.
 #include "app/config_file.h"
 
-#include "editor/file_paths.h"
-#include "editor/file_replacer.h"
-#include "editor/generic_message_box.h"
+#include "files/file_paths.h"
+#include "files/file_replacer.h"
+#include "ui/generic_message_box.h"
 
 #include <cerrno>
 #include <string>

@@ -7,11 +7,11 @@
 #include "app/tarnwick_app.h"
 #include "app/user_guide.h"
 #include "dialogs/dialog_keys.h"
-#include "editor/command_ids.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
 #include "editor/tw_markers.h"
 #include "platform/first_show.h"
+#include "ui/command_ids.h"
 
 #include <wx/filename.h>
 #include <wx/frame.h>

@@ -5,10 +5,10 @@
 #include "app/exec_process.h"
 #include "app/tarnwick_app.h"
 #include "dialogs/dialog_keys.h"
-#include "editor/command_ids.h"
 #include "editor/tw_editor_event.h"
 #include "editor/tw_editor_shell.h"
 #include "platform/first_show.h"
+#include "ui/command_ids.h"
 
 #include <wx/dialog.h>
 #include <wx/menu.h>

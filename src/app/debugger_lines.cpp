@@ -1,8 +1,8 @@
 // The text exchanged with SketchUp, as pure functions.
 #include "app/debugger_lines.h"
 
-#include "editor/command_ids.h"
 #include "editor/text_transform.h"
+#include "ui/command_ids.h"
 
 #include <wx/translation.h>
 

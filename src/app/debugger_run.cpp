@@ -5,12 +5,12 @@
 #include "app/exec_process.h"
 #include "app/host_wait.h"
 #include "app/tarnwick_app.h"
-#include "editor/command_ids.h"
-#include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
 #include "platform/platform_base.h"
 #include "platform/window_services.h"
+#include "ui/command_ids.h"
+#include "ui/generic_message_box.h"
 #include "windows/tw_editor_notebook.h"
 
 #include <wx/filename.h>

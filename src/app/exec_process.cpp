@@ -4,9 +4,9 @@
 
 #include "app/host_wait.h"
 #include "app/tarnwick_app.h"
-#include "editor/generic_message_box.h"
 #include "platform/child_process.h"
 #include "platform/window_services.h"
+#include "ui/generic_message_box.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>

@@ -5,11 +5,11 @@
 
 #include "app/host_wait.h"
 #include "app/tarnwick_app.h"
-#include "editor/generic_message_box.h"
 #include "platform/input_services.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_messages.h"
 #include "platform/window_services.h"
+#include "ui/generic_message_box.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>

@@ -3,7 +3,7 @@
 #include "app/shared_file_config.h"
 
 #include "app/config_file.h"
-#include "editor/file_replacer.h"
+#include "files/file_replacer.h"
 
 #include <algorithm>
 #include <cerrno>

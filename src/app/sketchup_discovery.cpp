@@ -1,8 +1,8 @@
 // Where SketchUp is installed.
 #include "app/sketchup_discovery.h"
 
-#include "editor/file_name_prompt.h"
 #include "platform/user_registry.h"
+#include "ui/file_name_prompt.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filename.h>

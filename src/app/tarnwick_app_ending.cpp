@@ -3,11 +3,11 @@
 // way; a second one ends the program at once.
 #include "app/tarnwick_app.h"
 
-#include "editor/file_replacer.h"
-#include "editor/long_job.h"
+#include "files/file_replacer.h"
 #include "keymacros/key_recorder.h"
 #include "platform/child_process.h"
 #include "platform/termination_signals.h"
+#include "ui/long_job.h"
 
 #include <wx/dialog.h>
 #include <wx/evtloop.h>

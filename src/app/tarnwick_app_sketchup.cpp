@@ -3,8 +3,8 @@
 #include "app/exec_process.h"
 #include "app/sketchup_discovery.h"
 #include "app/tarnwick_app.h"
-#include "editor/generic_message_box.h"
 #include "editor/tw_editor_shell.h"
+#include "ui/generic_message_box.h"
 
 #include <wx/filefn.h>
 #include <wx/stdpaths.h>

@@ -2,11 +2,11 @@
 // with the editor's margins set for print while a job runs.
 #include "dialogs/editor_printout.h"
 
-#include "editor/generic_message_box.h"
-#include "editor/long_job.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_pref_table.h"
 #include "platform/print_measuring.h"
+#include "ui/generic_message_box.h"
+#include "ui/long_job.h"
 
 #include <wx/cmndata.h>
 #include <wx/dcclient.h>

@@ -3,9 +3,9 @@
 
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
-#include "editor/command_ids.h"
 #include "editor/find_replace_data.h"
 #include "editor/tw_editor.h"
+#include "ui/command_ids.h"
 
 #include <wx/sizer.h>
 

@@ -4,13 +4,13 @@
 
 #include "dialogs/dialog_keys.h"
 #include "editor/find_replace_data.h"
-#include "editor/long_job.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_langs.h"
 #include "editor/tw_markers.h"
 #include "editor/tw_style_record.h"
 #include "editor/tw_styles.h"
 #include "platform/drawn_items.h"
+#include "ui/long_job.h"
 
 #include <wx/event.h>
 

@@ -2,8 +2,8 @@
 // insert-text dialog: its items' pieces and the carets of its combo boxes.
 #include "dialogs/insert_chars_menu.h"
 
-#include "editor/command_ids.h"
-#include "editor/menu_manager.h"
+#include "ui/command_ids.h"
+#include "ui/menu_manager.h"
 
 #include <wx/combobox.h>
 #include <wx/menu.h>

@@ -4,11 +4,11 @@
 #include "dialogs/dialog_keys.h"
 #include "dialogs/insert_chars_menu.h"
 #include "dialogs/insert_text_layout.h"
-#include "editor/command_ids.h"
 #include "editor/find_replace_data.h"
-#include "editor/menu_manager.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
+#include "ui/command_ids.h"
+#include "ui/menu_manager.h"
 
 #include <wx/combobox.h>
 #include <wx/menu.h>

@@ -6,10 +6,10 @@
 #include "dialogs/pref_page_prefs.h"
 #include "dialogs/pref_page_styles.h"
 #include "dialogs/print_options_layout.h"
-#include "editor/command_ids.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "platform/toolkit_sizes.h"
+#include "ui/command_ids.h"
 
 #include <wx/button.h>
 #include <wx/display.h>

@@ -3,7 +3,7 @@
 
 #include "dialogs/pref_layouts.h"
 #include "dialogs/print_options_layout.h"
-#include "editor/generic_message_box.h"
+#include "ui/generic_message_box.h"
 
 #include <wx/checkbox.h>
 #include <wx/checklst.h>

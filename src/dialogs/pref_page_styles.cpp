@@ -5,10 +5,10 @@
 #include "dialogs/dialog_keys.h"
 #include "dialogs/pref_help_texts.h"
 #include "dialogs/pref_styles_layout.h"
-#include "editor/command_ids.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "platform/first_show.h"
+#include "ui/command_ids.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -4,10 +4,10 @@
 
 #include "dialogs/dialog_keys.h"
 #include "editor/colour_contrast.h"
-#include "editor/command_ids.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_markers.h"
+#include "ui/command_ids.h"
 
 #include <wx/choice.h>
 #include <wx/intl.h>

@@ -4,9 +4,9 @@
 
 #include "dialogs/export_layout.h"
 #include "dialogs/tw_editor_exporter.h"
-#include "editor/art_ids.h"
-#include "editor/file_name_prompt.h"
 #include "editor/find_replace_data.h"
+#include "ui/art_ids.h"
+#include "ui/file_name_prompt.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>

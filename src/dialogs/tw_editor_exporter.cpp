@@ -4,10 +4,10 @@
 
 #include "dialogs/export_fonts.h"
 #include "dialogs/export_writers.h"
-#include "editor/file_replacer.h"
-#include "editor/generic_message_box.h"
-#include "editor/long_job.h"
 #include "editor/tw_editor.h"
+#include "files/file_replacer.h"
+#include "ui/generic_message_box.h"
+#include "ui/long_job.h"
 
 #include <wx/filename.h>
 #include <wx/filesys.h>

@@ -1,7 +1,7 @@
 // Styling ahead of the paint; see display_styling.h.
 #include "editor/display_styling.h"
 
-#include "editor/long_job.h"
+#include "ui/long_job.h"
 
 #include <wx/stc/stc.h>
 

@@ -2,13 +2,13 @@
 #include "editor/document_search.h"
 
 #include "editor/find_replace_data.h"
-#include "editor/generic_message_box.h"
-#include "editor/long_job.h"
 #include "editor/scope_guards.h"
 #include "editor/tagged_replacement.h"
 #include "editor/tw_editor.h"
 #include "editor/undo_history.h"
 #include "platform/forked_work.h"
+#include "ui/generic_message_box.h"
+#include "ui/long_job.h"
 
 #include <wx/debug.h>
 

@@ -1,8 +1,8 @@
 // The enable, check and label rules of the editor's menu items and tools.
 #include "editor/editor_item_rules.h"
 
-#include "editor/command_ids.h"
 #include "editor/tw_editor_files.h"
+#include "ui/command_ids.h"
 
 #include <wx/intl.h>
 

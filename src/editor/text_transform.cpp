@@ -1,7 +1,7 @@
 // Text transformations behind the editor's text tools; see text_transform.h.
 #include "editor/text_transform.h"
 
-#include "editor/user_locale.h"
+#include "files/user_locale.h"
 
 #include <algorithm>
 #include <cstring>

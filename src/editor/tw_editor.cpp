@@ -2,14 +2,14 @@
 // and the event and state handling every editor does.
 #include "editor/tw_editor.h"
 
-#include "editor/command_ids.h"
-#include "editor/document_loader.h"
 #include "editor/find_replace_data.h"
-#include "editor/menu_manager.h"
 #include "editor/new_editor_notice.h"
 #include "editor/undo_history.h"
+#include "files/document_loader.h"
 #include "platform/toolkit_settings.h"
 #include "platform/toolkit_sizes.h"
+#include "ui/command_ids.h"
+#include "ui/menu_manager.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/menu.h>

@@ -3,10 +3,10 @@
 // reference-counted TwEditorRefData.
 #pragma once
 
-#include "editor/command_gate.h"
-#include "editor/file_stamp.h"
 #include "editor/tw_editor_event.h"
 #include "editor/tw_options.h"
+#include "files/file_stamp.h"
+#include "ui/command_gate.h"
 
 #include <wx/datetime.h>
 #include <wx/stc/stc.h>

@@ -3,14 +3,14 @@
 // the editor's own keys.
 #include "editor/editor_item_rules.h"
 
-#include "editor/command_ids.h"
 #include "editor/editor_dialogs.h"
-#include "editor/menu_manager.h"
 #include "editor/scope_guards.h"
-#include "editor/short_list_choice.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "platform/first_show.h"
+#include "ui/command_ids.h"
+#include "ui/menu_manager.h"
+#include "ui/short_list_choice.h"
 
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>

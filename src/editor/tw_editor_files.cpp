@@ -3,19 +3,19 @@
 #include "editor/tw_editor_files.h"
 
 #include "editor/display_styling.h"
-#include "editor/document_loader.h"
-#include "editor/file_name_prompt.h"
-#include "editor/file_replacer.h"
-#include "editor/generic_message_box.h"
-#include "editor/long_job.h"
 #include "editor/scope_guards.h"
-#include "editor/text_characters.h"
-#include "editor/text_codec.h"
 #include "editor/text_transform.h"
 #include "editor/tw_editor.h"
 #include "editor/undo_history.h"
+#include "files/document_loader.h"
+#include "files/file_replacer.h"
+#include "files/text_characters.h"
+#include "files/text_codec.h"
 #include "platform/first_show.h"
 #include "platform/measuring_ticks.h"
+#include "ui/file_name_prompt.h"
+#include "ui/generic_message_box.h"
+#include "ui/long_job.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>

@@ -9,9 +9,9 @@
 #include "editor/editor_dialogs.h"
 #include "editor/find_replace_data.h"
 #include "editor/find_results.h"
-#include "editor/generic_message_box.h"
-#include "editor/long_job.h"
 #include "editor/tw_markers.h"
+#include "ui/generic_message_box.h"
+#include "ui/long_job.h"
 
 #include <wx/filename.h>
 #include <wx/utils.h>

@@ -1,8 +1,8 @@
 // The editor's line height for the characters of its document: the control
 // makes a line as high as its styles' fonts, and the fallback fonts of other
 // characters would draw over the lines above and below.
-#include "editor/text_characters.h"
 #include "editor/tw_editor.h"
+#include "files/text_characters.h"
 #include "platform/glyph_reach.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 // mark found text, and widening the horizontal scroll range.
 #include "editor/tw_editor.h"
 
-#include "editor/command_ids.h"
 #include "editor/line_columns.h"
 #include "editor/preprocessor_lines.h"
 #include "editor/tw_markers.h"
+#include "ui/command_ids.h"
 
 #include <wx/scrolbar.h>
 #include <wx/time.h>

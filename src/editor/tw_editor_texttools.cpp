@@ -5,8 +5,8 @@
 // The control counts positions in bytes of UTF-8, while columns and lengths
 // that users see count characters: the two meet through the text of a line
 // (a column is the UTF-8 length of the line's first characters).
-#include "editor/short_list_choice.h"
 #include "editor/text_transform.h"
+#include "ui/short_list_choice.h"
 
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"

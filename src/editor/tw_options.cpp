@@ -4,7 +4,7 @@
 
 #include "editor/config_settings.h"
 #include "editor/find_replace_data.h"
-#include "editor/menu_manager.h"
+#include "ui/menu_manager.h"
 
 #include <wx/config.h>
 #include <wx/filefn.h>

@@ -1,9 +1,16 @@
 // The built-in preference definitions and the value text rules.
 #include "editor/tw_pref_table.h"
 
+#include "ui/command_ids.h"
+
 #include <wx/crt.h>
 
 #include <climits>
+
+static_assert(ID_TWE_PREF_HIGHLIGHT_SYNTAX == 100 + TWE_PREF_HIGHLIGHT_SYNTAX &&
+                  ID_TWE_PREF_AUTO_COMPLETION_TYPE_SEPARATOR ==
+                      100 + TWE_PREF_AUTO_COMPLETION_TYPE_SEPARATOR,
+              "preference n is the command 100 + n");
 
 namespace {
 constexpr int INT = TWE_PREF_FLAG_INT;

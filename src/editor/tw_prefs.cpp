@@ -3,8 +3,8 @@
 #include "editor/tw_prefs.h"
 
 #include "editor/config_settings.h"
-#include "editor/menu_manager.h"
 #include "editor/tw_options.h"
+#include "ui/menu_manager.h"
 
 #include <wx/config.h>
 

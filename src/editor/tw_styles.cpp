@@ -3,10 +3,10 @@
 #include "editor/tw_styles.h"
 
 #include "editor/config_settings.h"
-#include "editor/generic_message_box.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_prefs.h"
 #include "editor/tw_style_string.h"
+#include "ui/generic_message_box.h"
 
 #include <wx/config.h>
 #include <wx/intl.h>

@@ -3,8 +3,8 @@
 #include "editor/undo_history.h"
 
 #include "editor/display_styling.h"
-#include "editor/long_job.h"
 #include "editor/tw_editor.h"
+#include "ui/long_job.h"
 
 #include <algorithm>
 #include <cstring>

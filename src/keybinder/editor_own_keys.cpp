@@ -2,8 +2,8 @@
 // binder in the editors it serves.
 #include "keybinder/editor_own_keys.h"
 
-#include "editor/command_ids.h"
 #include "keybinder/tw_key_binder.h"
+#include "ui/command_ids.h"
 
 #include <wx/stc/stc.h>
 

@@ -2,12 +2,12 @@
 // attachment to editor windows and the "Keybindings" dialog.
 #include "keybinder/key_binder_module.h"
 
-#include "editor/command_ids.h"
-#include "editor/generic_message_box.h"
 #include "editor/new_editor_notice.h"
 #include "editor/tw_editor.h"
 #include "keybinder/editor_own_keys.h"
 #include "platform/first_show.h"
+#include "ui/command_ids.h"
+#include "ui/generic_message_box.h"
 #include "windows/tw_editor_frame.h"
 
 #include <wx/config.h>

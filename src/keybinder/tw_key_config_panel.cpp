@@ -3,9 +3,9 @@
 #include "keybinder/tw_key_config_panel.h"
 
 #include "dialogs/dialog_keys.h"
-#include "editor/generic_message_box.h"
 #include "keybinder/tw_menu_walkers.h"
 #include "platform/first_show.h"
+#include "ui/generic_message_box.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>

@@ -2,8 +2,8 @@
 // that turn a menu bar into a tree, categories or commands.
 #include "keybinder/tw_menu_walkers.h"
 
-#include "editor/menu_manager.h"
 #include "keybinder/tw_cmd.h"
+#include "ui/menu_manager.h"
 
 #include <wx/combobox.h>
 #include <wx/menu.h>

@@ -3,12 +3,12 @@
 #include "keymacros/edit_macro_dialog.h"
 
 #include "editor/config_text.h"
-#include "editor/generic_message_box.h"
 #include "keymacros/cmd_key_text_ctrl.h"
 #include "keymacros/key_macro.h"
 #include "keymacros/key_name_table.h"
 #include "platform/control_labels.h"
 #include "platform/first_show.h"
+#include "ui/generic_message_box.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,7 +1,7 @@
 // Window-free geometry of the split view.
 #include "windows/splitter_geometry.h"
 
-#include "editor/command_ids.h"
+#include "ui/command_ids.h"
 
 #include <wx/splitter.h>
 

@@ -2,14 +2,14 @@
 // title and status line, settings, dropped files and the close sequence.
 #include "windows/tw_editor_frame.h"
 
-#include "editor/command_ids.h"
 #include "editor/config_settings.h"
 #include "editor/find_replace_data.h"
-#include "editor/generic_message_box.h"
-#include "editor/menu_manager.h"
-#include "editor/recent_files.h"
 #include "editor/tw_editor.h"
 #include "platform/toolkit_settings.h"
+#include "ui/command_ids.h"
+#include "ui/generic_message_box.h"
+#include "ui/menu_manager.h"
+#include "ui/recent_files.h"
 #include "windows/frame_icons.h"
 #include "windows/frame_settings.h"
 #include "windows/tw_editor_notebook.h"

@@ -3,8 +3,8 @@
 // holder, routes commands down to them and keeps title and status in step.
 #pragma once
 
-#include "editor/command_gate.h"
 #include "editor/tw_options.h"
+#include "ui/command_gate.h"
 
 #include <wx/dnd.h>
 #include <wx/frame.h>

@@ -3,13 +3,13 @@
 // tw_editor_notebook_commands.cpp.
 #include "windows/tw_editor_notebook.h"
 
-#include "editor/file_paths.h"
-#include "editor/generic_message_box.h"
-#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_event.h"
+#include "files/file_paths.h"
 #include "platform/first_show.h"
 #include "platform/notebook_tabs.h"
+#include "ui/generic_message_box.h"
+#include "ui/menu_manager.h"
 #include "windows/notebook_pages.h"
 #include "windows/tw_editor_splitter.h"
 

@@ -3,8 +3,8 @@
 // reports every change of the selected page or of the page count once.
 #pragma once
 
-#include "editor/command_gate.h"
 #include "editor/tw_options.h"
+#include "ui/command_gate.h"
 
 #include <wx/notebook.h>
 

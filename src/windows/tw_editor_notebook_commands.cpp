@@ -5,14 +5,14 @@
 
 #include "editor/scope_guards.h"
 
-#include "editor/command_ids.h"
-#include "editor/file_name_prompt.h"
 #include "editor/find_replace_data.h"
-#include "editor/generic_message_box.h"
-#include "editor/long_job.h"
-#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "platform/toolkit_sizes.h"
+#include "ui/command_ids.h"
+#include "ui/file_name_prompt.h"
+#include "ui/generic_message_box.h"
+#include "ui/long_job.h"
+#include "ui/menu_manager.h"
 #include "windows/notebook_pages.h"
 #include "windows/tw_editor_splitter.h"
 

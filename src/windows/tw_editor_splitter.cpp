@@ -4,9 +4,9 @@
 
 #include "editor/scope_guards.h"
 
-#include "editor/command_ids.h"
-#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
+#include "ui/command_ids.h"
+#include "ui/menu_manager.h"
 #include "windows/splitter_geometry.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_scroll_bar.h"

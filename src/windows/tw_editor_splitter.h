@@ -3,9 +3,9 @@
 // drag-to-split buttons of its own beside the unsplit editor.
 #pragma once
 
-#include "editor/command_gate.h"
 #include "editor/tw_editor_event.h"
 #include "editor/tw_options.h"
+#include "ui/command_gate.h"
 
 #include <wx/splitter.h>
 

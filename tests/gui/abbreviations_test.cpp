@@ -4,8 +4,8 @@
 #include "addons/abbreviations.h"
 #include "addons/abbreviations_dialog.h"
 #include "app/config_file.h"
-#include "editor/command_ids.h"
 #include "gui/modal_dialog_script.h"
+#include "ui/command_ids.h"
 
 #include <wx/config.h>
 #include <wx/fileconf.h>

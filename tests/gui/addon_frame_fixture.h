@@ -4,10 +4,10 @@
 #pragma once
 
 #include "app/tarnwick_app.h"
-#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "gui/user_input.h"
 #include "support/test_support.h"
+#include "ui/menu_manager.h"
 #include "windows/tw_editor_frame.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"

@@ -6,9 +6,9 @@
 #include "addons/drag_scroller.h"
 #include "addons/mouse_paste.h"
 #include "addons/window_tree.h"
-#include "editor/command_ids.h"
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
+#include "ui/command_ids.h"
 
 #include <wx/html/htmlwin.h>
 

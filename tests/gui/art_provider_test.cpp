@@ -1,8 +1,8 @@
 // The editor's image provider: its 24 images through the toolkit's provider
 // stack, exact id matching, and centring on a client's larger size hint.
-#include "editor/art_provider.h"
+#include "ui/art_provider.h"
 
-#include "editor/art_images.h"
+#include "ui/art_images.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>

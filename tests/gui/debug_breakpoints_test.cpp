@@ -3,7 +3,7 @@
 // breakpoint, and the marker of the line where the debugger stopped.
 #include "debug_editor_fixture.h"
 
-#include "editor/command_ids.h"
+#include "ui/command_ids.h"
 
 #include <wx/uiaction.h>
 

@@ -7,10 +7,10 @@
 #include "addon_frame_fixture.h"
 #include "app/dbg_tip_window.h"
 #include "app/exec_process.h"
-#include "editor/command_ids.h"
 #include "editor/tw_editor_shell.h"
 #include "editor/tw_markers.h"
 #include "host_switches.h"
+#include "ui/command_ids.h"
 
 #include <wx/filefn.h>
 #include <wx/stc/stc.h>

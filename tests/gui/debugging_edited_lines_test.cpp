@@ -4,7 +4,7 @@
 // since is said on the status line. End to end with the stand-in host.
 #include "debug_script_fixture.h"
 
-#include "editor/command_ids.h"
+#include "ui/command_ids.h"
 
 #include <wx/stc/stc.h>
 

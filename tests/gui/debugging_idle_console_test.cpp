@@ -4,7 +4,7 @@
 // the pointer show.
 #include "debug_script_fixture.h"
 
-#include "editor/command_ids.h"
+#include "ui/command_ids.h"
 #include "windows/frame_settings.h"
 
 #include <wx/file.h>

@@ -3,7 +3,7 @@
 // starts, loads the script once, and holds the program until it has stopped.
 #include "debug_script_fixture.h"
 
-#include "editor/command_ids.h"
+#include "ui/command_ids.h"
 
 #include <wx/evtloop.h>
 #include <wx/timer.h>

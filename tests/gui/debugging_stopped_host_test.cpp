@@ -3,8 +3,8 @@
 // once, at each step where a line is placed in SketchUp's Ruby Console.
 #include "debug_script_fixture.h"
 
-#include "editor/command_ids.h"
 #include "platform/child_process.h"
+#include "ui/command_ids.h"
 #include "user_input.h"
 
 #include <wx/progdlg.h>

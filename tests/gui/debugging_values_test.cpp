@@ -4,7 +4,7 @@
 #include "debug_road_fixture.h"
 
 #include "app/dbg_tip_window.h"
-#include "editor/command_ids.h"
+#include "ui/command_ids.h"
 
 #include <wx/stc/stc.h>
 #include <wx/uiaction.h>

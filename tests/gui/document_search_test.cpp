@@ -6,8 +6,8 @@
 // patterns and texts.
 #include "editor/document_search.h"
 #include "editor/find_replace_data.h"
-#include "editor/long_job.h"
 #include "editor_window_fixture.h"
+#include "ui/long_job.h"
 
 #include <random>
 #include <string>

@@ -3,9 +3,9 @@
 #include "addon_frame_fixture.h"
 #include "addons/drag_scroller.h"
 #include "addons/drag_scroller_cfg.h"
-#include "editor/command_ids.h"
 #include "editor/tw_editor_event.h"
 #include "gui/modal_dialog_script.h"
+#include "ui/command_ids.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>

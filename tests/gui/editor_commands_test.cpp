@@ -1,10 +1,10 @@
 // The editor's command dispatcher on a real editor: what each command id does
 // to the document, the preference ids, the commands that ask for a value,
 // re-entry while a command's dialog is open, and the editor's own keys.
-#include "editor/command_ids.h"
 #include "editor/tw_markers.h"
 #include "editor_window_fixture.h"
 #include "modal_dialog_script.h"
+#include "ui/command_ids.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>

@@ -1,10 +1,10 @@
 // The dialogs an editor's commands open come from the set its builder handed
 // it: each frame's own, in every page and view; an editor handed none opens
 // nothing, and its commands answer that nothing was done.
-#include "editor/command_ids.h"
 #include "editor/editor_dialogs.h"
 #include "editor/tw_editor.h"
 #include "support/test_support.h"
+#include "ui/command_ids.h"
 #include "windows/tw_editor_frame.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"

@@ -1,13 +1,13 @@
 // Document files of the editor window: loading within the size limit, the
 // Unicode modes, line ends, saving safely, and noticing changes on disk.
-#include "editor/command_ids.h"
-#include "editor/text_codec.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "editor/tw_lang_table.h"
+#include "files/text_codec.h"
 #include "gui/user_input.h"
 #include "support/environment_locale.h"
 #include "support/test_support.h"
+#include "ui/command_ids.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>

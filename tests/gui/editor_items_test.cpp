@@ -1,9 +1,9 @@
 // The editor's items in real menus and a toolbar from the menu manager: which
 // are enabled and ticked for a read-only, a modified and a selected document,
 // the labels that show a value, and the option holder's menus updated at once.
-#include "editor/command_ids.h"
-#include "editor/menu_manager.h"
 #include "editor_window_fixture.h"
+#include "ui/command_ids.h"
+#include "ui/menu_manager.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>

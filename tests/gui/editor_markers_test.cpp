@@ -1,8 +1,8 @@
 // Bookmarks, margin clicks, folds, brace highlighting, indicators and the
 // scroll width of a real editor window.
-#include "editor/command_ids.h"
 #include "editor/tw_markers.h"
 #include "editor_window_fixture.h"
+#include "ui/command_ids.h"
 
 namespace {
 constexpr int kBookmark = 1 << TWE_MARKER_BOOKMARK;

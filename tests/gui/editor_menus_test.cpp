@@ -1,9 +1,9 @@
 // The menu manager with its owners: the presets, the option holder's own
 // manager, and an editor taking its pop-up menu and accelerators from it.
-#include "editor/command_ids.h"
-#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_options.h"
+#include "ui/command_ids.h"
+#include "ui/menu_manager.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

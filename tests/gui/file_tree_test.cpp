@@ -1,9 +1,9 @@
 // The sidebar's tree of open documents: the path helpers on a bare tree, and
 // the frame's rebuild as pages open, change, close and get selected.
 #include "app/tarnwick_app.h"
-#include "editor/command_ids.h"
 #include "editor/tw_editor.h"
 #include "support/test_support.h"
+#include "ui/command_ids.h"
 #include "windows/tw_editor_file_tree.h"
 #include "windows/tw_editor_frame.h"
 #include "windows/tw_editor_notebook.h"

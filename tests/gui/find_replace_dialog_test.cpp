@@ -9,10 +9,10 @@
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
 #include "dialogs/find_replace_regex.h"
-#include "editor/menu_manager.h"
 #include "editor/tw_markers.h"
 #include "notebook_fixture.h"
 #include "progress_window_driver.h"
+#include "ui/menu_manager.h"
 #include "windows/tw_editor_frame.h"
 
 #include <wx/bmpbuttn.h>

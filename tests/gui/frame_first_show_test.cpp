@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/tarnwick_app.h"
-#include "editor/menu_manager.h"
 #include "platform/first_show.h"
 #include "platform/toolkit_patches.h"
 #include "support/test_support.h"
+#include "ui/menu_manager.h"
 #include "window_manager.h"
 #include "windows/tw_editor_frame.h"
 #include "windows/tw_editor_notebook.h"

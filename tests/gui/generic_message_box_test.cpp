@@ -3,7 +3,6 @@
 #include "addons/abbreviations.h"
 #include "addons/abbreviations_dialog.h"
 #include "debug_road_fixture.h"
-#include "editor/generic_message_box.h"
 #include "editor/tw_styles.h"
 #include "gui/modal_dialog_script.h"
 #include "gui/user_input.h"
@@ -11,6 +10,7 @@
 #include "keybinder/tw_key_config_panel.h"
 #include "platform/first_show.h"
 #include "support/test_support.h"
+#include "ui/generic_message_box.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>

@@ -3,9 +3,9 @@
 #include "desktop_session.h"
 #include "dialogs/insert_text_dialog.h"
 #include "dialogs/insert_text_layout.h"
-#include "editor/command_ids.h"
 #include "editor_window_fixture.h"
 #include "modal_dialog_script.h"
+#include "ui/command_ids.h"
 
 #include <wx/combobox.h>
 #include <wx/menu.h>

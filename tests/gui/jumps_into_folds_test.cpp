@@ -6,11 +6,11 @@
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
-#include "editor/command_ids.h"
 #include "editor/find_replace_data.h"
 #include "gui/modal_dialog_script.h"
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_recorder.h"
+#include "ui/command_ids.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>

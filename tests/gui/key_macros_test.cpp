@@ -4,7 +4,6 @@
 // field.
 #include "addon_frame_fixture.h"
 #include "addons/window_tree.h"
-#include "editor/command_ids.h"
 #include "editor/tw_editor_shell.h"
 #include "gui/key_playback.h"
 #include "gui/modal_dialog_script.h"
@@ -16,6 +15,7 @@
 #include "keymacros/key_recorder.h"
 #include "platform/input_services.h"
 #include "platform/virtual_keys.h"
+#include "ui/command_ids.h"
 
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>

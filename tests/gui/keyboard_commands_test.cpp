@@ -6,8 +6,6 @@
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/insert_text_layout.h"
-#include "editor/command_ids.h"
-#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "gui/desktop_session.h"
 #include "gui/drawn_menu_key.h"
@@ -18,6 +16,8 @@
 #include "keybinder/tw_key_profile.h"
 #include "platform/toolkit_sizes.h"
 #include "support/test_support.h"
+#include "ui/command_ids.h"
+#include "ui/menu_manager.h"
 #include "windows/tw_editor_frame.h"
 #include "windows/tw_editor_notebook.h"
 

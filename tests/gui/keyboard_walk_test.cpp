@@ -11,12 +11,12 @@
 #include "dialogs/pref_dialog.h"
 #include "dialogs/pref_langs_layout.h"
 #include "dialogs/pref_styles_layout.h"
-#include "editor/command_ids.h"
 #include "editor/tw_editor.h"
 #include "keybinder/tw_key_config_panel.h"
 #include "keymacros/edit_macro_dialog.h"
 #include "modal_dialog_script.h"
 #include "started_program.h"
+#include "ui/command_ids.h"
 #include "user_input.h"
 
 #include <wx/checkbox.h>

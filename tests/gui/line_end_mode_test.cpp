@@ -3,9 +3,9 @@
 // conversion gave, and back again with Undo and forward with Redo. The EOL
 // Mode item and its dialog name the same mode.
 #include "addon_frame_fixture.h"
-#include "editor/command_ids.h"
 #include "editor/tw_pref_table.h"
 #include "modal_dialog_script.h"
+#include "ui/command_ids.h"
 
 #include <wx/stattext.h>
 #include <wx/stc/stc.h>

@@ -8,10 +8,10 @@
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
 #include "dialogs/tw_editor_exporter.h"
-#include "editor/command_ids.h"
 #include "editor/find_replace_data.h"
 #include "editor/tw_markers.h"
 #include "progress_window_driver.h"
+#include "ui/command_ids.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>

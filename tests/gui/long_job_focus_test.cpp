@@ -10,13 +10,13 @@
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
 #include "dialogs/tw_editor_exporter.h"
-#include "editor/command_ids.h"
 #include "editor/find_replace_data.h"
-#include "editor/long_job.h"
 #include "modal_dialog_script.h"
 #include "platform/keyboard_focus.h"
 #include "platform/toolkit_window.h"
 #include "progress_window_driver.h"
+#include "ui/command_ids.h"
+#include "ui/long_job.h"
 #include "window_manager.h"
 
 #include <wx/checkbox.h>

@@ -10,11 +10,11 @@
 // to end as they should.
 #include "addon_frame_fixture.h"
 #include "app/command_line.h"
-#include "editor/command_ids.h"
 #include "editor/tw_styles.h"
 #include "platform/first_show.h"
 #include "platform/toolkit_patches.h"
 #include "progress_window_driver.h"
+#include "ui/command_ids.h"
 #include "windows/tw_editor_notebook.h"
 
 #include <pango/pangocairo.h>

@@ -1,7 +1,7 @@
 // Menu content: every menu, the menu bar and the pop-up menus hold exactly the
 // items, labels, accelerators and help texts their option words select.
-#include "editor/command_ids.h"
-#include "editor/menu_manager.h"
+#include "ui/command_ids.h"
+#include "ui/menu_manager.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>

@@ -1,8 +1,8 @@
 // Item updating and accelerators: one id enabled, checked or relabelled in a
 // pop-up menu, a menu bar and a toolbar at once; accelerator tables read from
 // the menus' labels.
-#include "editor/command_ids.h"
-#include "editor/menu_manager.h"
+#include "ui/command_ids.h"
+#include "ui/menu_manager.h"
 
 #include <gtest/gtest.h>
 #include <wx/artprov.h>

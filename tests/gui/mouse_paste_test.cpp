@@ -4,8 +4,8 @@
 #include "addons/drag_scroller.h"
 #include "addons/mouse_paste.h"
 #include "addons/window_tree.h"
-#include "editor/command_ids.h"
 #include "editor/tw_editor_shell.h"
+#include "ui/command_ids.h"
 
 #include <wx/clipbrd.h>
 

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "dialogs/editor_dialog_set.h"
-#include "editor/command_ids.h"
 #include "editor/editor_dialogs.h"
 #include "editor/find_replace_data.h"
 #include "editor/tw_editor.h"
 #include "support/test_support.h"
+#include "ui/command_ids.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"
 

@@ -5,11 +5,11 @@
 #include "dialogs/pref_layouts.h"
 #include "dialogs/pref_page_prefs.h"
 #include "dialogs/print_options_layout.h"
-#include "editor/command_ids.h"
 #include "gui/user_input.h"
 #include "modal_dialog_script.h"
 #include "platform/toolkit_sizes.h"
 #include "pref_dialog_fixture.h"
+#include "ui/command_ids.h"
 
 #include <wx/checklst.h>
 #include <wx/fileconf.h>

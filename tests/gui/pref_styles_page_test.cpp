@@ -4,12 +4,12 @@
 #include "dialogs/pref_langs_layout.h"
 #include "dialogs/pref_page_styles.h"
 #include "dialogs/pref_styles_layout.h"
-#include "editor/command_ids.h"
 #include "editor/tw_markers.h"
 #include "gui/user_input.h"
 #include "pref_dialog_fixture.h"
 #include "screen_capture.h"
 #include "screen_pixels.h"
+#include "ui/command_ids.h"
 
 #include <wx/button.h>
 #include <wx/colordlg.h>

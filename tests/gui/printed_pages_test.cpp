@@ -2,12 +2,12 @@
 // File" writes: every line number stands beside its own line, and the
 // preview shows the pages that are printed.
 #include "dialogs/editor_printout.h"
-#include "editor/long_job.h"
 #include "editor/tw_pref_table.h"
 #include "editor/tw_styles.h"
 #include "gtk_print_dialog.h"
 #include "screen_capture.h"
 #include "support/outside_readers.h"
+#include "ui/long_job.h"
 
 #include <wx/print.h>
 #include <wx/toplevel.h>

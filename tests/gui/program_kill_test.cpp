@@ -2,7 +2,7 @@
 // held in every thread it has and taken on its main loop, which closes the
 // main window as the close box does; a save written in place is never torn by
 // them, and one torn by SIGKILL is mended at the next start.
-#include "editor/in_place_journal.h"
+#include "files/in_place_journal.h"
 #include "program_process.h"
 #include "support/test_support.h"
 

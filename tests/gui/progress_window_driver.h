@@ -7,10 +7,10 @@
 // a fast build still has a window to answer.
 #pragma once
 
-#include "editor/long_job.h"
 #include "gui/modal_dialog_script.h"
 #include "gui/user_input.h"
 #include "support/test_support.h"
+#include "ui/long_job.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

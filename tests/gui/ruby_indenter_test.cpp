@@ -2,9 +2,9 @@
 // one undo step with markers kept, and the cases it refuses.
 #include "addon_frame_fixture.h"
 #include "addons/ruby_indenter.h"
-#include "editor/command_ids.h"
 #include "editor/tw_markers.h"
 #include "gui/progress_window_driver.h"
+#include "ui/command_ids.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // writes the file, the save waits with a progress window whose Cancel gives
 // up that save. What was not saved is saved by the next save that can.
 #include "app/shared_file_config.h"
-#include "editor/command_ids.h"
 #include "progress_window_driver.h"
 #include "started_program.h"
+#include "ui/command_ids.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

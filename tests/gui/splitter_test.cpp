@@ -1,12 +1,12 @@
 // The split view on real windows: splitting and unsplitting by command, by
 // the sash and by dragging from a split button, its own scroll bars, its menu
 // items and the editors it makes, keeps and destroys.
-#include "editor/command_ids.h"
 #include "editor/find_replace_data.h"
-#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "gui/user_input.h"
 #include "support/test_support.h"
+#include "ui/command_ids.h"
+#include "ui/menu_manager.h"
 #include "windows/tw_editor_splitter.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "app/tarnwick_app.h"
-#include "editor/file_name_prompt.h"
-#include "editor/generic_message_box.h"
 #include "support/test_support.h"
+#include "ui/file_name_prompt.h"
+#include "ui/generic_message_box.h"
 #include "windows/tw_editor_frame.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // started under openbox with a configuration or command line that makes it
 // speak; the box must belong to the main window, lie above it and have the
 // keyboard, and once answered with Return the keyboard is the editor's.
-#include "editor/command_ids.h"
 #include "program_process.h"
 #include "support/test_support.h"
+#include "ui/command_ids.h"
 #include "window_manager.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // the options, and the main frame with the documents of the command line.
 #include "app/startup.h"
 #include "app/tarnwick_app.h"
-#include "editor/menu_manager.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_lang_table.h"
 #include "support/test_support.h"
+#include "ui/menu_manager.h"
 #include "windows/tw_editor_frame.h"
 #include "windows/tw_editor_notebook.h"
 

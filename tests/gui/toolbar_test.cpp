@@ -1,7 +1,7 @@
 // The toolbar: its tools come in fixed groups chosen by the toolbar word,
 // separators only after tools, the debugger tools always last.
-#include "editor/command_ids.h"
-#include "editor/menu_manager.h"
+#include "ui/command_ids.h"
+#include "ui/menu_manager.h"
 
 #include <gtest/gtest.h>
 #include <wx/artprov.h>

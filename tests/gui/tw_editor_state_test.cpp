@@ -1,11 +1,11 @@
 // An editor's own events: every change of its state bits is reported once,
 // silent editors report nothing, the pop-up menu can be taken over by a
 // handler, and wheel events without a step size scroll three lines.
-#include "editor/command_ids.h"
 #include "editor/find_replace_data.h"
 #include "editor/tw_editor.h"
 #include "gui/user_input.h"
 #include "support/test_support.h"
+#include "ui/command_ids.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

@@ -5,11 +5,11 @@
 #include "dialogs/export_layout.h"
 #include "dialogs/tw_editor_export_dialog.h"
 #include "dialogs/tw_editor_exporter.h"
-#include "editor/command_ids.h"
 #include "editor/tw_editor.h"
 #include "gui/modal_dialog_script.h"
 #include "keymacros/key_macro.h"
 #include "started_program.h"
+#include "ui/command_ids.h"
 
 #include <wx/checkbox.h>
 

@@ -1,6 +1,8 @@
 // Command ids: every fixed value of the id space, and preference n as the
 // command 100 + n.
-#include "editor/command_ids.h"
+#include "ui/command_ids.h"
+
+#include "editor/tw_pref_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The item rules without windows: states for sets of facts, and the place of
 // the print preview on displays of several sizes.
 #include "dialogs/print_jobs.h"
-#include "editor/command_ids.h"
 #include "editor/editor_item_rules.h"
+#include "ui/command_ids.h"
 
 #include <gtest/gtest.h>
 

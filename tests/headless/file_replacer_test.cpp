@@ -1,7 +1,7 @@
 // Replacing a file's content, as saving and exporting do: all or nothing,
 // permissions and links kept, in place where the folder takes no new file.
-#include "editor/file_replacer.h"
-#include "editor/in_place_journal.h"
+#include "files/file_replacer.h"
+#include "files/in_place_journal.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Option holder: option values and names, sharing, ownership of held objects,
 // configuration paths, and the recent files in the configuration.
 #include "editor/find_replace_data.h"
-#include "editor/menu_manager.h"
 #include "editor/tw_options.h"
 #include "support/test_support.h"
+#include "ui/menu_manager.h"
 
 #include <gtest/gtest.h>
 #include <wx/filehistory.h>

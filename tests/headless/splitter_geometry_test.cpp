@@ -1,6 +1,6 @@
 // Where the split view puts its editor, scroll bars and split buttons, and
 // where a drag from a split button may end.
-#include "editor/command_ids.h"
+#include "ui/command_ids.h"
 #include "windows/splitter_geometry.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Decoding and encoding of document files: every chunk split gives the same
 // text, and undecodable bytes come back unchanged on encoding.
-#include "editor/text_codec.h"
+#include "files/text_codec.h"
 #include "support/environment_locale.h"
 
 #include <gtest/gtest.h>

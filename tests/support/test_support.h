@@ -3,10 +3,10 @@
 // tests.
 #pragma once
 
-#include "editor/file_name_prompt.h"
-#include "editor/generic_message_box.h"
 #include "support/event_pump.h"
 #include "support/wait_limit.h"
+#include "ui/file_name_prompt.h"
+#include "ui/generic_message_box.h"
 
 #include <wx/fileconf.h>
 #include <wx/string.h>

@@ -2,7 +2,7 @@
 // writer that the tests of writes in place stop part way (PausedWrite) and
 // kill. Its arguments: the file, and a file holding the bytes to write. Its
 // status: 0 written, 1 refused or failed, 2 wrongly called.
-#include "editor/file_replacer.h"
+#include "files/file_replacer.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,8 +1,8 @@
 // The editor component's built-in menu and toolbar images, as XPM text
 // ('.' is transparent), in the order in which the art provider tests them.
-#include "editor/art_images.h"
+#include "ui/art_images.h"
 
-#include "editor/art_provider.h"
+#include "ui/art_provider.h"
 
 namespace {
 // clang-format off

@@ -1,5 +1,5 @@
 // A question with a few fixed answers in the toolkit's single-choice dialog.
-#include "editor/short_list_choice.h"
+#include "ui/short_list_choice.h"
 
 #include "platform/first_show.h"
 #include "platform/toolkit_sizes.h"

@@ -3,8 +3,6 @@
 // that menus, toolbar, the enabling table and every handler agree.
 #pragma once
 
-#include "editor/tw_prefs.h"
-
 #include <wx/defs.h>
 
 // The toolkit's standard ids that the component relies on, pinned so that a
@@ -222,8 +220,3 @@ enum TWE_CommandId
     ID_TWE_KEYBINDER = 2286,
     ID_TWE_RUBY_BEAUTIFY = 2287,
 };
-
-static_assert(ID_TWE_PREF_HIGHLIGHT_SYNTAX == 100 + TWE_PREF_HIGHLIGHT_SYNTAX &&
-                  ID_TWE_PREF_AUTO_COMPLETION_TYPE_SEPARATOR ==
-                      100 + TWE_PREF_AUTO_COMPLETION_TYPE_SEPARATOR,
-              "preference n is the command 100 + n");

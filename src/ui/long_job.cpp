@@ -1,5 +1,5 @@
 // The delayed progress window of long work on the main thread.
-#include "editor/long_job.h"
+#include "ui/long_job.h"
 
 #include "platform/first_show.h"
 #include "platform/keyboard_focus.h"

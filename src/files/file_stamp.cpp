@@ -1,6 +1,6 @@
 // File stamps from stat(): a rewrite within the same second, a rewrite that
 // keeps the time, or a file replaced by another all give a different stamp.
-#include "editor/file_stamp.h"
+#include "files/file_stamp.h"
 
 #include <sys/stat.h>
 

@@ -1,5 +1,5 @@
 // The program-wide message box and its dialog.
-#include "editor/generic_message_box.h"
+#include "ui/generic_message_box.h"
 
 #include "platform/control_labels.h"
 #include "platform/first_show.h"

@@ -1,8 +1,8 @@
 // The editor component's start-up module: puts the component's image
 // provider on top of the toolkit's provider stack and has menus show only
 // their own keys.
-#include "editor/art_provider.h"
 #include "platform/toolkit_settings.h"
+#include "ui/art_provider.h"
 
 #include <wx/link.h>
 #include <wx/module.h>

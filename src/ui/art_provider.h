@@ -2,7 +2,7 @@
 // images by art id and declines every other id.
 #pragma once
 
-#include "editor/art_ids.h"
+#include "ui/art_ids.h"
 
 #include <wx/artprov.h>
 

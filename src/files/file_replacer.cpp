@@ -1,8 +1,8 @@
 // Replacing a file's content through a temporary file; see file_replacer.h.
-#include "editor/file_replacer.h"
+#include "files/file_replacer.h"
 
-#include "editor/file_paths.h"
-#include "editor/in_place_journal.h"
+#include "files/file_paths.h"
+#include "files/in_place_journal.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>

@@ -1,10 +1,10 @@
 // The menu manager: one walker turns the menu tables into menus, chosen by
 // the option words; static helpers update one id in menus and toolbar.
-#include "editor/menu_manager.h"
+#include "ui/menu_manager.h"
 
-#include "editor/art_ids.h"
-#include "editor/command_ids.h"
-#include "editor/menu_tables.h"
+#include "ui/art_ids.h"
+#include "ui/command_ids.h"
+#include "ui/menu_tables.h"
 
 #include <wx/artprov.h>
 #include <wx/combobox.h>

@@ -1,10 +1,10 @@
 // The items of every menu and the tools of the toolbar. Labels carry their
 // accelerator after the tab; spaces before the tab belong to the labels.
-#include "editor/menu_tables.h"
+#include "ui/menu_tables.h"
 
-#include "editor/art_ids.h"
-#include "editor/command_ids.h"
-#include "editor/menu_manager.h"
+#include "ui/art_ids.h"
+#include "ui/command_ids.h"
+#include "ui/menu_manager.h"
 
 #include <wx/defs.h>
 

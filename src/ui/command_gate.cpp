@@ -1,5 +1,5 @@
 // Deferring commands that arrive while another runs; see command_gate.h.
-#include "editor/command_gate.h"
+#include "ui/command_gate.h"
 
 bool CommandGate::Run(wxCommandEvent& event, const std::function<bool(wxCommandEvent&)>& handle)
 {

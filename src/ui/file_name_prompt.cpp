@@ -1,5 +1,5 @@
 // File and folder name prompts: the hook, or the toolkit's choosers.
-#include "editor/file_name_prompt.h"
+#include "ui/file_name_prompt.h"
 
 #include "platform/first_show.h"
 

@@ -1,5 +1,5 @@
 // The off-screen document loader; see document_loader.h.
-#include "editor/document_loader.h"
+#include "files/document_loader.h"
 
 #include <wx/stc/stc.h>
 

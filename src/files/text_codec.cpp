@@ -1,7 +1,7 @@
 // Decoding and encoding of document files; see text_codec.h.
-#include "editor/text_codec.h"
+#include "files/text_codec.h"
 
-#include "editor/user_locale.h"
+#include "files/user_locale.h"
 
 #include <algorithm>
 #include <cctype>

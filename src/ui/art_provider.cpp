@@ -1,7 +1,7 @@
 // The editor component's image provider.
-#include "editor/art_provider.h"
+#include "ui/art_provider.h"
 
-#include "editor/art_images.h"
+#include "ui/art_images.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>

@@ -1,5 +1,5 @@
 // Collects a text's characters beyond ASCII; see text_characters.h.
-#include "editor/text_characters.h"
+#include "files/text_characters.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Canonical file names through realpath(); see file_paths.h.
-#include "editor/file_paths.h"
+#include "files/file_paths.h"
 
 #include <wx/filename.h>
 

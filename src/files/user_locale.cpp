@@ -1,5 +1,5 @@
 // The user's locale from the environment; see user_locale.h.
-#include "editor/user_locale.h"
+#include "files/user_locale.h"
 
 #include <langinfo.h>
 #include <wctype.h>

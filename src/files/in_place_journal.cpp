@@ -1,8 +1,8 @@
 // The copy and the record that keep a file written in place whole; see
 // in_place_journal.h.
-#include "editor/in_place_journal.h"
+#include "files/in_place_journal.h"
 
-#include "editor/file_paths.h"
+#include "files/file_paths.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
