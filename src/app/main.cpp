@@ -1,9 +1,12 @@
 // Tarnwick's entry point: hands over to the toolkit, which creates TarnwickApp.
+#include "app/command_line.h"
 #include "app/tarnwick_app.h"
 
 #include <wx/init.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 wxAppConsole* CreateTarnwickApp()
@@ -21,6 +24,14 @@ int main(int argc, char** argv)
     // OpenGL probe costs start-up time and memory for drawing we never do.
     setenv("GTK_OVERLAY_SCROLLING", "0", 0);
     setenv("GDK_GL", "disable", 0);
+    // Every argument reaches the program as the bytes given (command_line.h).
+    std::vector<std::string> carried;
+    for (int i = 0; i < argc; ++i)
+        carried.push_back(ArgumentForToolkit(argv[i]));
+    std::vector<char*> arguments;
+    for (std::string& argument : carried)
+        arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
     wxApp::SetInitializerFunction(CreateTarnwickApp);
-    return wxEntry(argc, argv);
+    return wxEntry(argc, arguments.data());
 }
