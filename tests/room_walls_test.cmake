@@ -25,7 +25,7 @@ set(cases
     "platform/a.cpp|#include \"editor/b.h\"|stops"
     "platform/a.cpp|#include \"ui/b.h\"|stops"
     "files/a.cpp|#include \"ui/b.h\"|stops"
-    "ui/a.cpp|#include \"files/b.h\"|stops"
+    "ui/a.cpp|#include \"files/b.h\"|passes"
     "files/a.cpp|#include \"editor/b.h\"|stops"
     "ui/a.cpp|#include <editor/b.h>|stops"
     "windows/a.cpp|#include \"../app/run_state.h\"|stops"

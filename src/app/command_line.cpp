@@ -1,13 +1,61 @@
 // The command-line table and the configuration-file questions.
 #include "app/command_line.h"
 
+#include "files/file_paths.h"
 #include "ui/generic_message_box.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <cstdio>
 #include <vector>
+
+namespace {
+// Starts a byte carried as two hex digits through the toolkit's start.
+constexpr char CARRIED_BYTE = '\x01';
+} // namespace
+
+std::string ArgumentForToolkit(const char* argument)
+{
+    std::string carried;
+    for (const char* at = argument; *at; ++at) {
+        const auto byte = static_cast<unsigned char>(*at);
+        if (byte < 0x80 && *at != CARRIED_BYTE) {
+            carried += *at;
+            continue;
+        }
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02X", byte);
+        carried += CARRIED_BYTE;
+        carried += hex;
+    }
+    return carried;
+}
+
+bool ArgumentFromToolkit(const wxString& carried, wxString& argument)
+{
+    if (carried.find(CARRIED_BYTE) == wxString::npos) {
+        argument = carried;
+        return true;
+    }
+    std::string bytes;
+    for (size_t i = 0; i < carried.length(); ++i) {
+        unsigned long byte = 0;
+        if (carried[i] == CARRIED_BYTE && carried.Mid(i + 1, 2).ToULong(&byte, 16)) {
+            bytes += static_cast<char>(byte);
+            i += 2;
+        } else {
+            bytes += carried.Mid(i, 1).utf8_string();
+        }
+    }
+    argument = wxString(bytes.c_str(), *wxConvFileName);
+    if (!argument.empty())
+        return true;
+    argument = DisplayFileName(
+        wxString(bytes.c_str(), wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA)));
+    return false;
+}
 
 const wxCmdLineEntryDesc* TarnwickCommandLineTable()
 {

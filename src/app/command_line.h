@@ -6,6 +6,8 @@
 #include <wx/cmdline.h>
 #include <wx/string.h>
 
+#include <string>
+
 // The parser table: h/help, 1/single, r/recurse, n/noautosketchup, c/config,
 // v/suver and any number of file names.
 const wxCmdLineEntryDesc* TarnwickCommandLineTable();
@@ -27,6 +29,17 @@ enum class CommandLineOutcome
     Help,  // usage was printed; the program ends
     Error, // usage and the warning were given; the program ends
 };
+
+// Arguments pass through the toolkit's start, which drops one its locale
+// conversion cannot read (a file name that is not UTF-8) and misreads others
+// (a name beyond ASCII in the C locale). So each goes to it as ASCII: every
+// byte from 0x80 up, and 0x01, as 0x01 and two hex digits.
+std::string ArgumentForToolkit(const char* argument);
+// The argument the toolkit gives back in ArgumentForToolkit's form, as text
+// in the file-name encoding, whose conversion gives the same bytes back when
+// the file is opened. False when that encoding cannot read the bytes:
+// `argument` is then the name as a message shows it.
+bool ArgumentFromToolkit(const wxString& carried, wxString& argument);
 
 // Parses the arguments (argv[0] is the program). Usage text goes to the
 // toolkit's message output; on an error the warning

@@ -1,11 +1,14 @@
 // Tarnwick's entry point: holds the termination signals back for the whole
 // process, then hands over to the toolkit, which creates TarnwickApp.
+#include "app/command_line.h"
 #include "app/tarnwick_app.h"
 #include "platform/termination_signals.h"
 
 #include <wx/init.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 wxAppConsole* CreateTarnwickApp()
@@ -26,8 +29,16 @@ int main(int argc, char** argv)
     // OpenGL probe costs start-up time and memory for drawing we never do.
     setenv("GTK_OVERLAY_SCROLLING", "0", 0);
     setenv("GDK_GL", "disable", 0);
+    // Every argument reaches the program as the bytes given (command_line.h).
+    std::vector<std::string> carried;
+    for (int i = 0; i < argc; ++i)
+        carried.push_back(ArgumentForToolkit(argv[i]));
+    std::vector<char*> arguments;
+    for (std::string& argument : carried)
+        arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
     wxApp::SetInitializerFunction(CreateTarnwickApp);
-    const int status = wxEntry(argc, argv);
+    const int status = wxEntry(argc, arguments.data());
     // Ended in order on a termination signal: the parent hears which.
     if (const int signal = platform::FirstTerminationSignal())
         platform::EndBySignal(signal);

@@ -46,8 +46,17 @@ bool TarnwickApp::OnInit()
     platform::StartReadingFontConfiguration();
     TwEditorOptions options = CreateStartupOptions();
     std::vector<wxString> arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.push_back(argv[i]);
+    for (int i = 0; i < argc; ++i) {
+        wxString argument;
+        if (ArgumentFromToolkit(argv[i], argument) || i == 0)
+            arguments.push_back(argument);
+        else
+            m_startupNotices.push_back(StartupNotice{
+                wxString::Format(_("The name '%s' on the command line cannot be read in the "
+                                   "system's encoding of file names, so it was left out."),
+                                 argument),
+                _("Unable to load file(s)"), wxOK | wxICON_ERROR});
+    }
 
     m_frame = nullptr;
     m_console = nullptr;

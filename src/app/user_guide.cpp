@@ -71,8 +71,9 @@ removal, inserting text at a column and arranging lines in columns.</li>
 Ctrl-J), a key-binding editor with named profiles, scrolling by dragging
 with the mouse, and middle-button select-and-paste.</li>
 <li>A Ruby re-indenter (<b>Tools &gt; Ruby Beautify</b>).</li>
-<li>Unicode files (UTF-8 and UTF-16 with or without a byte order mark) and
-the three end-of-line kinds.</li>
+<li>Files in UTF-8, in Windows-1252 (Latin-1's letters among them) when
+they are not UTF-8, each saved in the encoding it was read in, and in UTF-16
+with a byte order mark; and the three end-of-line kinds.</li>
 </ul>
 
 <h2><a name="running">Running the Editor</a></h2>

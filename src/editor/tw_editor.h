@@ -6,6 +6,7 @@
 #include "editor/tw_editor_event.h"
 #include "editor/tw_options.h"
 #include "files/file_stamp.h"
+#include "files/text_codec.h"
 #include "ui/command_gate.h"
 
 #include <wx/datetime.h>
@@ -57,6 +58,10 @@ public:
     // While set, the pieces are being walked and the marks met only say where
     // the walk is.
     bool m_walkingPieces = false;
+    // The file is read and written in the fallback code page, Windows-1252,
+    // its bytes not being valid in the locale's encoding (text_codec.h);
+    // otherwise in the locale's encoding.
+    bool m_windows1252 = false;
     // The characters beyond ASCII the document has held (tw_editor_line_height.cpp).
     std::set<char32_t> m_charactersBeyondAscii;
     // A reload of the changed file that was not made (its question
@@ -213,6 +218,12 @@ public:
     bool LoadFromStream(class wxInputStream& stream, const wxString& fileName, int flags);
     // Sets the language whose file patterns match the name; false when none does.
     bool SetLanguage(const wxString& fileName);
+    // The encoding the document's file is written in: the one it was read
+    // in (a file read as UTF-16 is written in the locale's); a new
+    // document's is the locale's.
+    TextEncoding GetFileEncoding() const;
+    // Only the locale's encoding and Windows-1252 are a document's.
+    void SetFileEncoding(TextEncoding encoding);
     // Shows the Scintilla document in every view of this editor's document,
     // in place of the current one, with the current one's settings (code
     // page, line ends, tabs and indents, read-only, undo collection, lexer).

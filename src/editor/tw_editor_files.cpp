@@ -69,6 +69,16 @@ wxString ReadFailureReason(const wxString& fileName)
     return wxString(std::strerror(errno ? errno : EIO), wxConvLibc);
 }
 const wxString SAVE_ERROR_CAPTION = wxS("Save file error");
+
+// A character as a message names it: itself in quotes, where it shows, and
+// its code.
+wxString CharacterNamed(char32_t ch)
+{
+    const wxString code = wxString::Format(wxS("U+%04X"), static_cast<unsigned>(ch));
+    if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0))
+        return code;
+    return wxS("'") + wxString(wxUniChar(ch)) + wxS("' (") + code + wxS(")");
+}
 // Lines converted between two asks of the job.
 constexpr int CONVERT_ASK_EVERY = 1024;
 // Reading and decoding a file's share of its load's progress; styling what
@@ -169,6 +179,16 @@ wxDateTime ModificationTimeOf(const wxString& fileName)
 }
 
 } // namespace
+
+TextEncoding TwEditor::GetFileEncoding() const
+{
+    return GetRefData()->m_windows1252 ? TextEncoding::Windows1252 : LocaleEncoding();
+}
+
+void TwEditor::SetFileEncoding(TextEncoding encoding)
+{
+    GetRefData()->m_windows1252 = encoding == TextEncoding::Windows1252;
+}
 
 bool TwEditor::SetLanguage(const wxString& fileName)
 {
@@ -308,6 +328,7 @@ bool TwEditor::NewFile(const wxString& title)
         ClearAll();
     }
     GetRefData()->m_charactersBeyondAscii.clear();
+    SetFileEncoding(LocaleEncoding());
     for (TwEditor* view : GetEditors())
         view->FitLineHeightToText();
     EmptyUndoBuffer();
@@ -427,59 +448,95 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
     if (length != wxInvalidOffset)
         chunkSize = std::max<size_t>(1, std::min<size_t>(chunkSize, static_cast<size_t>(length)));
     const size_t expected = length != wxInvalidOffset ? static_cast<size_t>(length) : 0;
-    DocumentLoader loader(*this, TWE_LoadReserve(expected));
-    if (!loader.IsOk())
+    const bool seekable = stream.IsSeekable();
+    auto loader = std::make_unique<DocumentLoader>(*this, TWE_LoadReserve(expected));
+    if (!loader->IsOk())
         return false;
     std::vector<char> buffer(chunkSize);
     std::string text; // one chunk's text
     std::unique_ptr<TextDecoder> decoder;
+    bool utf16 = false;
+    // A file found not to be in the locale's encoding after all is read
+    // again from its start in Windows-1252 (TextDecoder::Feed): a stream
+    // that cannot go back keeps what it gave until that is decided.
+    std::string given;
     wxFileOffset total = 0;
-    while (true) {
-        stream.Read(buffer.data(), buffer.size());
-        const size_t read = stream.LastRead();
-        if (read == 0)
-            break;
-        total += static_cast<wxFileOffset>(read);
-        if (total > TWE_MAX_FILE_SIZE) // a stream that grew or did not know its length
-            return tooLarge();
-        size_t skip = 0;
-        if (!decoder) {
-            const bool mark = HasUtf16LEMark(buffer.data(), read);
-            bool utf16 = mark;
-            if (mode == TWE_LOAD_UNICODE_ASK && mark) {
-                const int answer = GenericMessageBox(
-                    wxS("Unicode text file. Convert to Ansi text?"), wxS("Load Unicode?"),
-                    wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE, parent);
-                if (answer == wxCANCEL)
-                    return false;
-                utf16 = answer == wxYES;
-            } else if (mode == TWE_LOAD_UNICODE_ANSI || mode == TWE_LOAD_UNICODE_ANSI_TOO) {
-                utf16 = false;
+    enum class Read
+    {
+        Whole,
+        Failed,
+        AgainInWindows1252,
+    };
+    // Reads the rest of the stream into the document.
+    auto readRest = [&]() {
+        while (true) {
+            stream.Read(buffer.data(), buffer.size());
+            const size_t read = stream.LastRead();
+            total += static_cast<wxFileOffset>(read);
+            if (total > TWE_MAX_FILE_SIZE) // a stream that grew or did not know its length
+            {
+                tooLarge();
+                return Read::Failed;
             }
-            decoder = std::make_unique<TextDecoder>(
-                utf16 ? TextDecoder::Source::Utf16LE : TextDecoder::Source::Ansi, LocaleAnsiKind());
-            if (utf16)
-                skip = 2;
+            size_t skip = 0;
+            if (!decoder && read > 0) {
+                const bool mark = HasUtf16LEMark(buffer.data(), read);
+                utf16 = mark;
+                if (mode == TWE_LOAD_UNICODE_ASK && mark) {
+                    const int answer = GenericMessageBox(
+                        wxS("Unicode text file. Convert to Ansi text?"), wxS("Load Unicode?"),
+                        wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE, parent);
+                    if (answer == wxCANCEL)
+                        return Read::Failed;
+                    utf16 = answer == wxYES;
+                } else if (mode == TWE_LOAD_UNICODE_ANSI || mode == TWE_LOAD_UNICODE_ANSI_TOO) {
+                    utf16 = false;
+                }
+                decoder = std::make_unique<TextDecoder>(utf16 ? TextDecoder::Source::Utf16LE
+                                                              : TextDecoder::Source::Ansi,
+                                                        LocaleEncoding());
+                if (utf16)
+                    skip = 2;
+            }
+            if (!seekable && !utf16 && decoder && decoder->Encoding() != TextEncoding::Windows1252)
+                given.append(buffer.data(), read);
+            const bool atEnd = read == 0 || stream.Eof();
+            text.clear();
+            if ((read > 0 && !decoder->Feed(buffer.data() + skip, read - skip, text)) ||
+                (atEnd && decoder && !decoder->Finish(text)))
+                return Read::AgainInWindows1252;
+            if (!loader->Add(text.data(), text.size()))
+                return Read::Failed;
+            if (atEnd)
+                return stream.GetLastError() == wxSTREAM_READ_ERROR ? Read::Failed : Read::Whole;
+            if (!job.Continue(length > 0 ? READ_SHARE * double(total) / double(length) : -1.0))
+                return Read::Failed;
         }
-        text.clear();
-        decoder->Feed(buffer.data() + skip, read - skip, text);
-        if (!loader.Add(text.data(), text.size()))
+    };
+    Read result = readRest();
+    if (result == Read::AgainInWindows1252) {
+        decoder =
+            std::make_unique<TextDecoder>(TextDecoder::Source::Ansi, TextEncoding::Windows1252);
+        loader = std::make_unique<DocumentLoader>(*this, TWE_LoadReserve(expected));
+        if (!loader->IsOk())
             return false;
-        if (stream.Eof())
-            break;
-        if (!job.Continue(length > 0 ? READ_SHARE * double(total) / double(length) : -1.0))
-            return false;
+        if (seekable) {
+            if (stream.SeekI(0) != 0)
+                return false;
+            total = 0;
+        } else {
+            text.clear();
+            decoder->Feed(given.data(), given.size(), text);
+            if (!loader->Add(text.data(), text.size()))
+                return false;
+        }
+        result = readRest();
     }
-    if (stream.GetLastError() == wxSTREAM_READ_ERROR)
+    if (result != Read::Whole)
         return false;
-    if (decoder) {
-        text.clear();
-        decoder->Finish(text);
-        if (!loader.Add(text.data(), text.size()))
-            return false;
-    }
     buffer = std::vector<char>();
     text = std::string();
+    given = std::string();
 
     // The views show the new text once it is laid out: one painting it
     // before would lay out a very long line itself, with no progress.
@@ -495,6 +552,7 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
             : m_editor(editor), m_document(editor.GetDocPointer()),
               m_language(editor.GetLanguageId()), m_eolMode(editor.GetEOLMode()),
               m_ownLineEnd(editor.KeepsOwnLineEnd()),
+              m_windows1252(editor.GetRefData()->m_windows1252),
               m_characters(editor.GetRefData()->m_charactersBeyondAscii)
         {
             m_editor.AddRefDocument(m_document);
@@ -518,6 +576,7 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
                 m_editor.SetLanguage(m_language);
             }
             m_editor.TypeLineEnd(m_eolMode, m_ownLineEnd);
+            m_editor.GetRefData()->m_windows1252 = m_windows1252;
             m_editor.GetRefData()->m_charactersBeyondAscii = m_characters;
             for (const View& kept : m_views) {
                 kept.view->FitLineHeightToText();
@@ -541,13 +600,14 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
         int m_language;
         int m_eolMode;
         bool m_ownLineEnd;
+        bool m_windows1252;
         std::set<char32_t> m_characters;
         std::vector<View> m_views;
     } kept(*this);
 
     // The new document has no undo history and no modification events went
     // out while it was built: nothing copies the text.
-    ReplaceDocument(loader.TakeDocument());
+    ReplaceDocument(loader->TakeDocument());
     {
         // The display styles what it shows; colouring the whole document
         // here would cost seconds on a large file.
@@ -563,10 +623,12 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
     TypeTextsLineEnd(*this);
     EmptyUndoBuffer();
     SetSavePoint();
-    // The new text's characters decide the line height afresh.
+    SetFileEncoding(decoder ? decoder->Encoding() : LocaleEncoding());
+    // The new text's characters, noted as it was decoded, decide the line
+    // height afresh.
     GetRefData()->m_charactersBeyondAscii.clear();
-    NoteCharactersBeyondAscii(GetCharacterPointer(), size_t(GetLength()),
-                              GetRefData()->m_charactersBeyondAscii);
+    if (decoder)
+        GetRefData()->m_charactersBeyondAscii.swap(decoder->CharactersBeyondAscii());
     for (TwEditor* view : GetEditors())
         view->FitLineHeightToText();
     // At the top, without asking the control to show the caret, which would
@@ -680,7 +742,8 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
 
     std::string bytes;
     size_t badOffset = 0;
-    if (!EncodeAnsi(utf8, LocaleAnsiKind(), bytes, &badOffset)) {
+    const TextEncoding encoding = GetFileEncoding();
+    if (!EncodeText(utf8, encoding, bytes, &badOffset)) {
         const wxString before = wxString::FromUTF8(utf8.data(), badOffset);
         const size_t lineStart = before.find_last_of(wxS("\r\n"));
         const size_t column =
@@ -688,9 +751,11 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
         const EolCounts ends = CountEols(std::string_view(utf8).substr(0, badOffset));
         const int line = ends.crlf + ends.cr + ends.lf + 1;
         GenericMessageBox(
-            wxString::Format(wxS("The file '%s' was not saved: the character at line %d, column "
-                                 "%d cannot be written in the system's character set."),
-                             name, line, static_cast<int>(column) + 1),
+            wxString::Format(wxS("The file '%s' was not saved: the character %s at line %d, "
+                                 "column %d cannot be written in %s, the file's encoding."),
+                             name,
+                             CharacterNamed(Utf8CharacterAt(utf8.data(), utf8.size(), badOffset)),
+                             line, static_cast<int>(column) + 1, wxString(EncodingName(encoding))),
             SAVE_ERROR_CAPTION, wxOK | wxICON_ERROR, this);
         return false;
     }

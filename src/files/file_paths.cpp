@@ -50,3 +50,12 @@ wxString PathFromSystem(const std::string& path)
     const wxString name(path.c_str(), *wxConvFileName);
     return name.empty() && !path.empty() ? wxString::From8BitData(path.c_str()) : name;
 }
+
+wxString DisplayFileName(const wxString& name)
+{
+    wxString shown = name;
+    for (wxString::iterator at = shown.begin(); at != shown.end(); ++at)
+        if ((*at).GetValue() >= 0x100000 && (*at).GetValue() <= 0x1000FF)
+            *at = wxUniChar(0xFFFD);
+    return shown;
+}

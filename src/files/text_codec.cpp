@@ -8,19 +8,39 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace {
 
 constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 
-bool IsEscapedByte(char32_t cp)
+// Windows-1252's characters for the bytes 0x80 to 0x9F; from 0xA0 on its
+// bytes are Latin-1's, which are Unicode's own characters of that number.
+// The five bytes it leaves undefined stand for the control characters of
+// their number, so that they too read and write back.
+constexpr char32_t WINDOWS_1252_80_TO_9F[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t Windows1252Character(unsigned char byte)
 {
-    return cp >= ESCAPED_BYTE_BASE && cp <= ESCAPED_BYTE_BASE + 0xFF;
+    return byte >= 0x80 && byte < 0xA0 ? WINDOWS_1252_80_TO_9F[byte - 0x80] : byte;
 }
 
-void AppendEscapedByte(unsigned char byte, std::string& out)
+// The byte that stands for the character in Windows-1252; false when none does.
+bool Windows1252Byte(char32_t cp, unsigned char& byte)
 {
-    AppendUtf8(ESCAPED_BYTE_BASE + byte, out);
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+        byte = static_cast<unsigned char>(cp);
+        return true;
+    }
+    for (unsigned i = 0; i < 32; ++i)
+        if (WINDOWS_1252_80_TO_9F[i] == cp) {
+            byte = static_cast<unsigned char>(0x80 + i);
+            return true;
+        }
+    return false;
 }
 
 // Length of the well-formed UTF-8 sequence at p with n bytes available:
@@ -141,18 +161,47 @@ void AppendUtf8(char32_t cp, std::string& out)
     }
 }
 
-AnsiKind LocaleAnsiKind()
+char32_t Utf8CharacterAt(const char* utf8, size_t size, size_t at, size_t* length)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8) + at;
+    const int sequence = at < size ? Utf8SequenceLength(p, size - at) : 0;
+    if (length)
+        *length = sequence > 0 ? static_cast<size_t>(sequence) : 1;
+    if (at >= size)
+        return 0;
+    return sequence > 0 ? DecodeUtf8(p, sequence) : p[0];
+}
+
+TextEncoding LocaleEncoding()
 {
     const UserLocale locale;
     const char* codeset = locale.CodeSet();
     if (!codeset)
-        return AnsiKind::Ascii;
+        return TextEncoding::Ascii;
     if (EqualsNoCase(codeset, "UTF-8") || EqualsNoCase(codeset, "UTF8"))
-        return AnsiKind::Utf8;
+        return TextEncoding::Utf8;
     if (EqualsNoCase(codeset, "ANSI_X3.4-1968") || EqualsNoCase(codeset, "ASCII") ||
         EqualsNoCase(codeset, "US-ASCII"))
-        return AnsiKind::Ascii;
-    return AnsiKind::Libc;
+        return TextEncoding::Ascii;
+    return TextEncoding::Libc;
+}
+
+std::string EncodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return "UTF-8";
+    case TextEncoding::Ascii:
+        return "ASCII";
+    case TextEncoding::Libc: {
+        const UserLocale locale;
+        const char* codeset = locale.CodeSet();
+        return codeset ? codeset : "ASCII";
+    }
+    case TextEncoding::Windows1252:
+        break;
+    }
+    return "Windows-1252";
 }
 
 bool HasUtf16LEMark(const char* data, size_t size)
@@ -161,9 +210,10 @@ bool HasUtf16LEMark(const char* data, size_t size)
            static_cast<unsigned char>(data[1]) == 0xFE;
 }
 
-TextDecoder::TextDecoder(Source source, AnsiKind kind) : m_source(source), m_kind(kind)
+TextDecoder::TextDecoder(Source source, TextEncoding encoding)
+    : m_source(source), m_encoding(encoding)
 {
-    if (m_source == Source::Ansi && m_kind == AnsiKind::Libc)
+    if (m_source == Source::Ansi && m_encoding == TextEncoding::Libc)
         m_locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
 }
 
@@ -173,80 +223,88 @@ TextDecoder::~TextDecoder()
         freelocale(static_cast<locale_t>(m_locale));
 }
 
-void TextDecoder::Feed(const char* data, size_t size, std::string& out)
+bool TextDecoder::Feed(const char* data, size_t size, std::string& out)
 {
-    if (m_pending.empty()) {
-        Dispatch(data, size, false, out);
-        return;
-    }
+    if (m_pending.empty())
+        return Dispatch(data, size, false, out);
     std::string work;
     work.swap(m_pending);
     work.append(data, size);
-    Dispatch(work.data(), work.size(), false, out);
+    return Dispatch(work.data(), work.size(), false, out);
 }
 
-void TextDecoder::Finish(std::string& out)
+bool TextDecoder::Finish(std::string& out)
 {
     std::string work;
     work.swap(m_pending);
-    Dispatch(work.data(), work.size(), true, out);
+    return Dispatch(work.data(), work.size(), true, out);
 }
 
-void TextDecoder::Dispatch(const char* data, size_t size, bool last, std::string& out)
+bool TextDecoder::Dispatch(const char* data, size_t size, bool last, std::string& out)
 {
     if (m_source == Source::Utf16LE) {
         FeedUtf16(data, size, last, out);
-        return;
+        return true;
     }
-    switch (m_kind) {
-    case AnsiKind::Utf8:
-        FeedUtf8(data, size, last, out);
-        break;
-    case AnsiKind::Ascii:
-        FeedAscii(data, size, out);
-        break;
-    case AnsiKind::Libc:
-        FeedLibc(data, size, last, out);
+    switch (m_encoding) {
+    case TextEncoding::Utf8:
+        return FeedUtf8(data, size, last, out);
+    case TextEncoding::Ascii:
+        return FeedAscii(data, size, out);
+    case TextEncoding::Libc:
+        return FeedLibc(data, size, last, out);
+    case TextEncoding::Windows1252:
         break;
     }
+    FeedWindows1252(data, size, out);
+    return true;
 }
 
-void TextDecoder::FeedUtf8(const char* data, size_t size, bool last, std::string& out)
+bool TextDecoder::GoOverToWindows1252(const char* data, size_t size, std::string& out)
+{
+    // Text given so far that is its own bytes reads the same in Windows-1252.
+    if (!m_characters.empty() || !m_asBytes)
+        return false;
+    m_encoding = TextEncoding::Windows1252;
+    FeedWindows1252(data, size, out);
+    return true;
+}
+
+bool TextDecoder::FeedUtf8(const char* data, size_t size, bool last, std::string& out)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(data);
-    size_t i = 0;
-    while (i < size) {
-        // Runs of well-formed text go over as they are.
-        size_t run = i;
-        while (run < size) {
-            run += AsciiRunLength(p + run, size - run);
-            if (run >= size)
-                break;
-            const int length = Utf8SequenceLength(p + run, size - run);
-            // The decoded form of our own escapes must not pass as text, or a
-            // save would turn it into a single byte.
-            if (length <= 0 || (length == 4 && p[run] == 0xF4 && p[run + 1] == 0x8F &&
-                                (p[run + 2] & 0xFC) == 0xB0))
-                break;
-            run += static_cast<size_t>(length);
-        }
-        out.append(data + i, run - i);
-        i = run;
-        if (i >= size)
+    // Well-formed text goes over as it is, its characters beyond ASCII noted
+    // on the way.
+    size_t run = 0;
+    while (run < size) {
+        run += AsciiRunLength(p + run, size - run);
+        if (run >= size)
             break;
-        const int length = Utf8SequenceLength(p + i, size - i);
-        if (length < 0 && !last) {
-            m_pending.assign(data + i, size - i);
-            return;
-        }
-        const int count = length > 0 ? length : 1;
-        for (int k = 0; k < count; ++k)
-            AppendEscapedByte(p[i + static_cast<size_t>(k)], out);
-        i += static_cast<size_t>(count);
+        const int length = Utf8SequenceLength(p + run, size - run);
+        if (length <= 0)
+            break;
+        Note(DecodeUtf8(p + run, length));
+        run += static_cast<size_t>(length);
     }
+    out.append(data, run);
+    if (run >= size)
+        return true;
+    if (!last && Utf8SequenceLength(p + run, size - run) < 0) {
+        m_pending.assign(data + run, size - run);
+        return true;
+    }
+    return GoOverToWindows1252(data + run, size - run, out);
 }
 
-void TextDecoder::FeedAscii(const char* data, size_t size, std::string& out)
+bool TextDecoder::FeedAscii(const char* data, size_t size, std::string& out)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const size_t run = AsciiRunLength(p, size);
+    out.append(data, run);
+    return run >= size || GoOverToWindows1252(data + run, size - run, out);
+}
+
+void TextDecoder::FeedWindows1252(const char* data, size_t size, std::string& out)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     size_t i = 0;
@@ -254,15 +312,19 @@ void TextDecoder::FeedAscii(const char* data, size_t size, std::string& out)
         const size_t run = i + AsciiRunLength(p + i, size - i);
         out.append(data + i, run - i);
         i = run;
-        if (i < size)
-            AppendEscapedByte(p[i++], out);
+        if (i >= size)
+            break;
+        const char32_t cp = Windows1252Character(p[i++]);
+        Note(cp);
+        AppendUtf8(cp, out);
     }
 }
 
-void TextDecoder::FeedLibc(const char* data, size_t size, bool last, std::string& out)
+bool TextDecoder::FeedLibc(const char* data, size_t size, bool last, std::string& out)
 {
     const ThreadLocale current(static_cast<locale_t>(m_locale));
     const auto* p = reinterpret_cast<const unsigned char*>(data);
+    char written[MB_LEN_MAX];
     size_t i = 0;
     while (i < size) {
         const std::mbstate_t saved = m_state;
@@ -272,33 +334,41 @@ void TextDecoder::FeedLibc(const char* data, size_t size, bool last, std::string
             m_state = saved;
             if (!last) {
                 m_pending.assign(data + i, size - i);
-                return;
+                return true;
             }
-            m_state = std::mbstate_t{};
-            AppendEscapedByte(p[i++], out);
-            continue;
+            return GoOverToWindows1252(data + i, size - i, out);
         }
-        if (used == static_cast<size_t>(-1)) {
-            m_state = std::mbstate_t{};
-            AppendEscapedByte(p[i++], out);
-            continue;
-        }
+        if (used == static_cast<size_t>(-1))
+            return GoOverToWindows1252(data + i, size - i, out);
         const size_t length = used == 0 ? 1 : used;
         const auto cp = static_cast<char32_t>(wc);
-        if (IsEscapedByte(cp) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-            for (size_t k = 0; k < length; ++k)
-                AppendEscapedByte(p[i + k], out);
-        } else {
-            AppendUtf8(cp, out);
-        }
+        // A character that would not be written back as the same bytes
+        // (no Unicode character, or another spelling of it) is not read.
+        std::mbstate_t writeState = m_writeState;
+        const size_t back = std::wcrtomb(written, wc, &writeState);
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF || back != length ||
+            std::memcmp(written, data + i, length) != 0)
+            return GoOverToWindows1252(data + i, size - i, out);
+        m_writeState = writeState;
+        if (cp >= 0x80)
+            Note(cp);
+        else if (length != 1 || cp != p[i])
+            m_asBytes = false;
+        AppendUtf8(cp, out);
         i += length;
     }
+    return true;
 }
 
 void TextDecoder::FeedUtf16(const char* data, size_t size, bool last, std::string& out)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     auto unit = [p](size_t at) { return static_cast<char32_t>(p[at] | (p[at + 1] << 8)); };
+    auto give = [this, &out](char32_t cp) {
+        if (cp >= 0x80)
+            Note(cp);
+        AppendUtf8(cp, out);
+    };
     size_t i = 0;
     while (size - i >= 2) {
         const char32_t u = unit(i);
@@ -306,48 +376,55 @@ void TextDecoder::FeedUtf16(const char* data, size_t size, bool last, std::strin
             if (size - i < 4) {
                 if (!last)
                     break; // the low half is in the next chunk
-                AppendUtf8(REPLACEMENT_CHARACTER, out);
+                give(REPLACEMENT_CHARACTER);
                 i += 2;
                 continue;
             }
             const char32_t low = unit(i + 2);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00), out);
+                give(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 i += 4;
             } else {
-                AppendUtf8(REPLACEMENT_CHARACTER, out);
+                give(REPLACEMENT_CHARACTER);
                 i += 2;
             }
         } else if (u >= 0xDC00 && u <= 0xDFFF) {
-            AppendUtf8(REPLACEMENT_CHARACTER, out);
+            give(REPLACEMENT_CHARACTER);
             i += 2;
         } else {
-            AppendUtf8(u, out);
+            give(u);
             i += 2;
         }
     }
     if (i < size) {
         if (!last)
             m_pending.assign(data + i, size - i);
-        else // an odd byte at the very end
-            while (i < size)
-                AppendEscapedByte(p[i++], out);
+        else // an odd byte at the very end: half a character
+            give(REPLACEMENT_CHARACTER);
     }
 }
 
-bool EncodeAnsi(const std::string& utf8, AnsiKind kind, std::string& out, size_t* badOffset)
+bool EncodeText(const std::string& utf8, TextEncoding encoding, std::string& out, size_t* badOffset)
 {
+    // The control's text is UTF-8 already.
+    if (encoding == TextEncoding::Utf8) {
+        out = utf8;
+        return true;
+    }
     out.clear();
     out.reserve(utf8.size());
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t size = utf8.size();
+    const bool libc = encoding == TextEncoding::Libc;
+    std::optional<UserLocale> locale;
+    if (libc)
+        locale.emplace();
+    const ThreadLocale current(libc ? locale->Get() : static_cast<locale_t>(0));
     std::mbstate_t state{};
     char buffer[MB_LEN_MAX + 1];
-    const UserLocale locale;
-    const ThreadLocale current(kind == AnsiKind::Libc ? locale.Get() : static_cast<locale_t>(0));
     size_t i = 0;
     while (i < size) {
-        if (kind != AnsiKind::Libc) {
+        if (!libc) {
             const size_t run = i + AsciiRunLength(p + i, size - i);
             out.append(utf8, i, run - i);
             i = run;
@@ -356,31 +433,25 @@ bool EncodeAnsi(const std::string& utf8, AnsiKind kind, std::string& out, size_t
         }
         const int length = Utf8SequenceLength(p + i, size - i);
         if (length <= 0) {
-            // Not text the control made; keep the byte as it is.
             out += static_cast<char>(p[i++]);
             continue;
         }
         const char32_t cp = DecodeUtf8(p + i, length);
-        if (IsEscapedByte(cp)) {
-            out += static_cast<char>(cp - ESCAPED_BYTE_BASE);
-        } else if (kind == AnsiKind::Utf8) {
-            out.append(utf8, i, static_cast<size_t>(length));
-        } else if (kind == AnsiKind::Ascii) {
+        unsigned char byte = 0;
+        size_t written = 0;
+        if (encoding == TextEncoding::Windows1252 && Windows1252Byte(cp, byte)) {
+            out += static_cast<char>(byte);
+        } else if (libc && (written = std::wcrtomb(buffer, static_cast<wchar_t>(cp), &state)) !=
+                               static_cast<size_t>(-1)) {
+            out.append(buffer, written);
+        } else {
             if (badOffset)
                 *badOffset = i;
             return false;
-        } else {
-            const size_t written = std::wcrtomb(buffer, static_cast<wchar_t>(cp), &state);
-            if (written == static_cast<size_t>(-1)) {
-                if (badOffset)
-                    *badOffset = i;
-                return false;
-            }
-            out.append(buffer, written);
         }
         i += static_cast<size_t>(length);
     }
-    if (kind == AnsiKind::Libc) {
+    if (libc) {
         // Back to the initial shift state; the terminating null is not written.
         const size_t written = std::wcrtomb(buffer, L'\0', &state);
         if (written != static_cast<size_t>(-1) && written > 1)

@@ -1,11 +1,14 @@
 // File and folder name prompts: the hook, or the toolkit's choosers.
 #include "ui/file_name_prompt.h"
 
+#include "files/file_paths.h"
+#include "platform/file_chooser.h"
 #include "platform/first_show.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 namespace {
 FileNamePromptHook& Hook()
@@ -36,12 +39,17 @@ wxArrayString PromptForFileNames(const FileNamePrompt& prompt)
         wxFileDialog dialog(prompt.parent, prompt.message, prompt.folder, prompt.name,
                             prompt.wildcards, prompt.style);
         if (platform::ShowModalDialog(dialog) == wxID_OK)
-            dialog.GetPaths(names);
+            names = platform::ChosenFileNames(dialog);
     } else {
         const wxString wildcards = !prompt.wildcards.empty()   ? prompt.wildcards
                                    : !prompt.extension.empty() ? wxS("*.") + prompt.extension
                                                                : wxString();
-        wxFileDialog dialog(prompt.parent, prompt.message, prompt.folder, prompt.name, wildcards,
+        // The name a save proposes is text the user edits: one that is not
+        // UTF-8 is shown readably there, and taken as shown it is the name
+        // itself again.
+        const bool save = (prompt.style & wxFD_SAVE) != 0;
+        const wxString shownName = save ? DisplayFileName(prompt.name) : prompt.name;
+        wxFileDialog dialog(prompt.parent, prompt.message, prompt.folder, shownName, wildcards,
                             prompt.style);
         // The filter that holds the extension is the one chosen at first.
         wxArrayString descriptions, filters;
@@ -53,8 +61,15 @@ wxArrayString PromptForFileNames(const FileNamePrompt& prompt)
                     break;
                 }
         }
-        if (platform::ShowModalDialog(dialog) == wxID_OK && !dialog.GetPath().empty())
-            names.Add(dialog.GetPath());
+        if (platform::ShowModalDialog(dialog) == wxID_OK) {
+            const wxArrayString chosen = platform::ChosenFileNames(dialog);
+            if (!chosen.empty()) {
+                wxFileName name(chosen[0]);
+                if (shownName != prompt.name && name.GetFullName() == shownName)
+                    name.SetFullName(prompt.name);
+                names.Add(name.GetFullPath());
+            }
+        }
     }
     return names;
 }

@@ -1,6 +1,8 @@
 // The main frame's title, status line and saved rectangle rules.
 #include "windows/frame_settings.h"
 
+#include "files/file_paths.h"
+
 #include <algorithm>
 
 #include <wx/tokenzr.h>
@@ -9,7 +11,7 @@ wxString FrameTitle(const wxString& prefix, bool hasEditor, bool modified, const
 {
     if (!hasEditor)
         return prefix;
-    return prefix + wxT(" - ") + (modified ? wxT("*") : wxT("")) + fileName;
+    return prefix + wxT(" - ") + (modified ? wxT("*") : wxT("")) + DisplayFileName(fileName);
 }
 
 wxString StatusLineText(int line, int lineCount, int column, int length, bool overtype)

@@ -1,6 +1,8 @@
 // Page bookkeeping of the document notebook that needs no window.
 #include "windows/notebook_pages.h"
 
+#include "files/file_paths.h"
+
 #include <wx/filename.h>
 #include <wx/intl.h>
 
@@ -20,7 +22,7 @@ wxString FileNameOfPath(const wxString& path)
 
 wxString PageTitleOf(const wxString& fileName, bool modified)
 {
-    return (modified ? wxString(wxS("*")) : wxString()) + FileNameOfPath(fileName);
+    return (modified ? wxString(wxS("*")) : wxString()) + DisplayFileName(FileNameOfPath(fileName));
 }
 
 wxString PageSortKey(const wxString& title, int index)

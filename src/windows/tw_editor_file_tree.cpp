@@ -4,6 +4,7 @@
 #include "windows/tw_editor_file_tree.h"
 
 #include "editor/tw_editor.h"
+#include "files/file_paths.h"
 #include "windows/tw_editor_frame.h"
 #include "windows/tw_editor_notebook.h"
 
@@ -189,8 +190,8 @@ void TwEditorFrame::UpdateFileTreeCtrl()
             name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE |
                            wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT);
             data.m_path.Add(data.m_group);
-            data.m_path.Add(name.GetPath(wxPATH_GET_VOLUME));
-            data.m_path.Add(name.GetFullName());
+            data.m_path.Add(DisplayFileName(name.GetPath(wxPATH_GET_VOLUME)));
+            data.m_path.Add(DisplayFileName(name.GetFullName()));
         } else {
             data.m_group = _("Others");
             data.m_fileName = notebook->GetPageText(size_t(i));

@@ -161,6 +161,7 @@ void TwEditorNotebook::SaveAs()
     copy->SetLanguage(editor->GetLanguageId());
     copy->SetFileName(editor->GetFileName(), false);
     copy->SetText(editor->GetText());
+    copy->SetFileEncoding(editor->GetFileEncoding());
     // The copy types the line ends the source types.
     copy->TypeLineEnd(editor->GetEOLMode(), editor->KeepsOwnLineEnd());
     copy->Colourise(0, -1);

@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/stream.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -39,6 +41,30 @@ const std::string UTF16_FILE = "\xff\xfe"
                                "e\0\n\0"s;
 const std::string UTF16_TEXT = "Gr\xc3\xbc\xc3\x9f"
                                "e\n";
+
+// Gives the bytes and cannot go back to their start, as a pipe.
+class OneWayStream : public wxInputStream
+{
+public:
+    explicit OneWayStream(std::string bytes) : m_bytes(std::move(bytes)) {}
+    bool IsSeekable() const override { return false; }
+    wxFileOffset GetLength() const override { return static_cast<wxFileOffset>(m_bytes.size()); }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        const size_t count = std::min(size, m_bytes.size() - m_at);
+        if (count == 0)
+            m_lasterror = wxSTREAM_EOF;
+        std::memcpy(buffer, m_bytes.data() + m_at, count);
+        m_at += count;
+        return count;
+    }
+
+private:
+    std::string m_bytes;
+    size_t m_at = 0;
+};
 
 // What a failed operation must leave alone.
 struct DocumentState
@@ -228,9 +254,9 @@ TEST_F(EditorFiles, UnicodeModesDecideHowAMarkedFileIsRead)
 
 TEST_F(EditorFiles, UnmarkedFilesAreReadInTheLocaleInEveryMode)
 {
-    ASSERT_EQ(LocaleAnsiKind(), AnsiKind::Utf8) << "tests run in a UTF-8 locale";
+    ASSERT_EQ(LocaleEncoding(), TextEncoding::Utf8) << "tests run in a UTF-8 locale";
     const std::string content = "Gr\xc3\xbc\xc3\x9f"
-                                "e \xe2\x82\xac\r\n\xff";
+                                "e \xe2\x82\xac\r\n";
     const wxString path = m_dir.Write("plain.txt", content);
     for (int mode = 0; mode <= 4; ++mode) {
         SetPref(TWE_PREF_LOAD_UNICODE, mode);
@@ -238,11 +264,101 @@ TEST_F(EditorFiles, UnmarkedFilesAreReadInTheLocaleInEveryMode)
         ASSERT_TRUE(m_editor->LoadFile(path)) << mode;
         EXPECT_EQ(m_editor->GetTextRange(0, 7), wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f"
                                                                    "e"));
+        EXPECT_EQ(m_editor->GetFileEncoding(), TextEncoding::Utf8);
         EXPECT_TRUE(boxes.Shown().empty());
     }
     m_editor->AppendText(wxS("!"));
     ASSERT_TRUE(m_editor->SaveFile(false));
     EXPECT_EQ(twtest::ReadBytes(path), content + "!");
+}
+
+// Every file is shown as the text its bytes mean and saved back as the same
+// bytes: in the locale's encoding (UTF-8 here) when they are valid in it,
+// else in Windows-1252, whose every byte is a character, and this however
+// the file is read, by a stream that can go back to its start or one that
+// cannot. A file with the UTF-16 mark is read as UTF-16 and written in the
+// locale's encoding.
+TEST_F(EditorFiles, EveryFileIsShownAsItsTextAndSavedAsItsBytes)
+{
+    const std::string past = std::string(TWE_READ_CHUNK_SIZE + 100, 'x');
+    std::string everyByte;
+    for (int byte = 1; byte < 256; ++byte)
+        everyByte += static_cast<char>(byte);
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        std::string shown; // UTF-8; empty: not checked
+        TextEncoding encoding;
+        std::string saved;
+    } cases[] = {
+        {"Latin-1", "caf\xe9 na\xefve \xa3\n", "caf\xc3\xa9 na\xc3\xafve \xc2\xa3\n",
+         TextEncoding::Windows1252, "caf\xe9 na\xefve \xa3\n"},
+        {"Windows-1252 and its undefined bytes", "\x80 \x81\x8d\x8f\x90\x9d \x93q\x94",
+         "\xe2\x82\xac \xc2\x81\xc2\x8d\xc2\x8f\xc2\x90\xc2\x9d \xe2\x80\x9cq\xe2\x80\x9d",
+         TextEncoding::Windows1252, "\x80 \x81\x8d\x8f\x90\x9d \x93q\x94"},
+        {"UTF-8",
+         "Gr\xc3\xbc\xc3\x9f"
+         "e \xe2\x82\xac \xf0\x9f\x98\x80\n",
+         "Gr\xc3\xbc\xc3\x9f"
+         "e \xe2\x82\xac \xf0\x9f\x98\x80\n",
+         TextEncoding::Utf8,
+         "Gr\xc3\xbc\xc3\x9f"
+         "e \xe2\x82\xac \xf0\x9f\x98\x80\n"},
+        {"UTF-16 with its mark", UTF16_FILE, UTF16_TEXT, TextEncoding::Utf8, UTF16_TEXT},
+        {"UTF-8 letters, then a Latin-1 one", "\xc3\xa9t\xc3\xa9 \xe9t\xe9",
+         "\xc3\x83\xc2\xa9t\xc3\x83\xc2\xa9 \xc3\xa9t\xc3\xa9", TextEncoding::Windows1252,
+         "\xc3\xa9t\xc3\xa9 \xe9t\xe9"},
+        {"UTF-8 letters, then a Latin-1 one beyond the first chunk", "\xc3\xa9" + past + "\xe9", "",
+         TextEncoding::Windows1252, "\xc3\xa9" + past + "\xe9"},
+        {"a cut sequence at the very end", "ok\xe2\x82", "ok\xc3\xa2\xe2\x80\x9a",
+         TextEncoding::Windows1252, "ok\xe2\x82"},
+        {"every byte", everyByte, "", TextEncoding::Windows1252, everyByte},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = m_dir.Write("bytes.txt", c.bytes);
+        ASSERT_TRUE(m_editor->LoadFile(path));
+        const std::string shown = Raw(m_editor);
+        if (!c.shown.empty()) {
+            EXPECT_EQ(shown, c.shown);
+        }
+        EXPECT_EQ(m_editor->GetFileEncoding(), c.encoding);
+        ASSERT_TRUE(m_editor->SaveFile(false));
+        EXPECT_EQ(twtest::ReadBytes(path), c.saved);
+
+        OneWayStream stream(c.bytes);
+        ASSERT_TRUE(m_editor->LoadFromStream(stream, path, 0));
+        EXPECT_EQ(Raw(m_editor), shown) << "read by a stream that cannot go back";
+        EXPECT_EQ(m_editor->GetFileEncoding(), c.encoding);
+    }
+}
+
+// A character the file's encoding cannot hold is refused with a message that
+// names it, its code and the encoding; the file keeps its bytes and the
+// document stays modified.
+TEST_F(EditorFiles, ACharacterTheFilesEncodingCannotHoldIsRefusedByName)
+{
+    const wxString path = m_dir.Write("latin1.txt", "caf\xe9\n");
+    ASSERT_TRUE(m_editor->LoadFile(path));
+    m_editor->AppendText(wxString::FromUTF8("\xc3\xbc \xe2\x98\x83"));
+    const DocumentState before(m_editor);
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK);
+    EXPECT_FALSE(m_editor->SaveFile(false));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, wxS("Save file error"));
+    EXPECT_EQ(boxes.Shown()[0].message,
+              wxString::FromUTF8("The file '") + path +
+                  wxString::FromUTF8("' was not saved: the character '\xe2\x98\x83' (U+2603) at "
+                                     "line 2, column 3 cannot be written in Windows-1252, the "
+                                     "file's encoding."));
+    EXPECT_EQ(twtest::ReadBytes(path), "caf\xe9\n");
+    ExpectSameState(before, m_editor);
+
+    // A new document is in the locale's encoding, whatever the last file was.
+    ASSERT_TRUE(m_editor->NewFile(wxS("new.txt")));
+    EXPECT_EQ(m_editor->GetFileEncoding(), TextEncoding::Utf8);
 }
 
 TEST_F(EditorFiles, Utf16FileIsSavedInTheLocaleWithoutMark)

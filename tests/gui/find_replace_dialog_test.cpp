@@ -383,8 +383,11 @@ TEST_F(FindDialogTest, EverySearchCommandFindsLettersOfEveryScriptInEitherCase)
         const char* script;
         const char* small;
         const char* capital;
+        bool windows1252 = false; // the files in Windows-1252, not the locale's UTF-8
     } pairs[] = {
         {"Latin with accents", "caf\u00e9", "CAF\u00c9"},
+        {"Latin with accents in a Windows-1252 file", "caf\u00e9 na\u00efve",
+         "CAF\u00c9 NA\u00cfVE", true},
         {"Latin with umlauts", "b\u00e4r", "B\u00c4R"},
         {"Greek with final sigma", "\u03bb\u03cc\u03b3\u03bf\u03c2",
          "\u039b\u038c\u0393\u039f\u03a3"},
@@ -403,6 +406,10 @@ TEST_F(FindDialogTest, EverySearchCommandFindsLettersOfEveryScriptInEitherCase)
         const int secondEnd = second + static_cast<int>(small.size());
         const std::string text = capital + " x " + small + "\n" + capital + "\n";
         const wxString findText = wxString::FromUTF8(pair.small);
+        const auto bytes = [&pair](const std::string& utf8) {
+            return pair.windows1252 ? std::string(wxString::FromUTF8(utf8).mb_str(wxConvISO8859_1))
+                                    : utf8;
+        };
 
         if (Dialog())
             Dialog()->Destroy();
@@ -411,8 +418,8 @@ TEST_F(FindDialogTest, EverySearchCommandFindsLettersOfEveryScriptInEitherCase)
         m_notebook->CloseAllPages(false);
         Pump();
         ++round;
-        TwEditor* other = OpenFile(wxString::Format("other%d.txt", round), capital + "\n");
-        TwEditor* editor = OpenFile(wxString::Format("pair%d.txt", round), text);
+        TwEditor* other = OpenFile(wxString::Format("other%d.txt", round), bytes(capital + "\n"));
+        TwEditor* editor = OpenFile(wxString::Format("pair%d.txt", round), bytes(text));
         ASSERT_TRUE(editor && other);
         editor->GotoPos(0);
         TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_WRAPAROUND | TWE_FIND_WHOLEDOC);

@@ -139,3 +139,70 @@ TEST(CommandLine, ConfigFileQuestions)
     EXPECT_EQ(box.Shown()[0].message,
               "Config file 'a*b' has an invalid name.\nContinue without using a config file?");
 }
+
+namespace {
+// The file-name conversion in place while alive, as the toolkit's start sets
+// it from the system's file-name encoding.
+class FileNameConversion
+{
+public:
+    explicit FileNameConversion(wxMBConv& conversion) : m_previous(wxConvFileName)
+    {
+        wxConvFileName = &conversion;
+    }
+    ~FileNameConversion() { wxConvFileName = m_previous; }
+    FileNameConversion(const FileNameConversion&) = delete;
+    FileNameConversion& operator=(const FileNameConversion&) = delete;
+
+private:
+    wxMBConv* m_previous;
+};
+} // namespace
+
+// Every argument goes through the toolkit's start as ASCII and comes back as
+// the text whose file-name form is the bytes given.
+TEST(CommandLine, ArgumentsReachTheProgramAsTheirBytes)
+{
+    wxMBConvUTF8 utf8Names(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
+    const FileNameConversion names(utf8Names);
+    const char* const arguments[] = {
+        "plain.rb",
+        "bad\xff"
+        "byte.rb",
+        "caf\xc3\xa9.rb",
+        "--config=\xe9t\xe9.ini",
+        "\x01"
+        "01 looks carried",
+        "\x01",
+        "%FF \\xff $HOME \t\r\n",
+        "\x80\x81\x8d\x8f\x90\x9d\xfe",
+    };
+    for (const char* given : arguments) {
+        SCOPED_TRACE(given);
+        const std::string carried = ArgumentForToolkit(given);
+        for (const char c : carried)
+            EXPECT_LT(static_cast<unsigned char>(c), 0x80) << carried;
+        wxString argument;
+        ASSERT_TRUE(ArgumentFromToolkit(wxString::FromAscii(carried.c_str()), argument));
+        EXPECT_EQ(argument, wxString(given, utf8Names));
+        EXPECT_EQ(std::string(argument.fn_str()), given);
+    }
+    // Text the toolkit already holds (arguments given to it as text) stays.
+    wxString argument;
+    ASSERT_TRUE(ArgumentFromToolkit(wxString::FromUTF8("caf\xc3\xa9.rb"), argument));
+    EXPECT_EQ(argument, wxString::FromUTF8("caf\xc3\xa9.rb"));
+}
+
+TEST(CommandLine, AnArgumentTheFileNameEncodingCannotReadIsShownForAMessage)
+{
+    wxCSConv japanese("EUC-JP");
+    ASSERT_TRUE(japanese.IsOk());
+    const FileNameConversion names(japanese);
+    wxString argument;
+    EXPECT_FALSE(ArgumentFromToolkit(wxString::FromAscii(ArgumentForToolkit("bad\xff"
+                                                                            "byte.rb")
+                                                             .c_str()),
+                                     argument));
+    EXPECT_EQ(argument, wxString::FromUTF8("bad\xef\xbf\xbd"
+                                           "byte.rb"));
+}

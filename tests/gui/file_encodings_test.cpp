@@ -1,0 +1,364 @@
+// Files in the program's own window. One not in the locale's encoding:
+// letters typed on the keyboard are saved in the file's encoding, and a
+// character that encoding cannot hold is refused by every way of saving,
+// with the file left as it was and the text kept. One whose name is not
+// UTF-8: opened, saved and remembered by its exact bytes.
+#include "app/config_file.h"
+#include "editor/tw_editor.h"
+#include "gui/modal_dialog_script.h"
+#include "gui/user_input.h"
+#include "started_program.h"
+#include "ui/command_ids.h"
+#include "ui/recent_files.h"
+#include "windows/tw_editor_notebook.h"
+
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/uiaction.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+// After gtest's headers and the toolkit's, whose names X11's macros would take.
+#include "real_keyboard.h"
+
+namespace {
+
+// The file of the report: Latin-1 letters on two lines.
+const std::string LATIN1 = "line one: caf\xe9 na\xefve \xa3\nline two: \xfc\xf6\xe4\n";
+
+class FileEncodings : public twtest::StartedProgram
+{
+protected:
+    TwEditor* Editor() const { return wxGetApp().m_frame->GetEditor(-1); }
+
+    // File > Open, the chooser answered with the file.
+    void Open(const wxString& path)
+    {
+        twtest::ScriptedFileNames chooser;
+        chooser.Answer(path);
+        RunAndSettle([this] { ChooseMenuItem(wxID_OPEN); });
+    }
+
+    // Types each character on a key of its own, as a keyboard that has it.
+    void Type(std::initializer_list<KeySym> keysyms)
+    {
+        for (const KeySym keysym : keysyms) {
+            const KeyCode keycode = m_keyboard.Bind(keysym);
+            ASSERT_NE(keycode, 0) << "no free key";
+            // The toolkit has read the new keymap once a key after it has come.
+            ASSERT_TRUE(twtest::SettleKeyboard());
+            m_keyboard.Press(keycode, false);
+        }
+        ASSERT_TRUE(twtest::SettleKeyboard(Editor()));
+    }
+
+    // The Latin-1 file open, the caret at the end of its first line, typed
+    // to from the keyboard.
+    wxString OpenAtEndOfFirstLine()
+    {
+        const wxString path = m_dir.Write("l.txt", LATIN1);
+        Open(path);
+        TwEditor* editor = Editor();
+        EXPECT_EQ(editor->GetFileName(), path);
+        EXPECT_EQ(editor->GetLineText(0),
+                  wxString::FromUTF8("line one: caf\u00e9 na\u00efve \u00a3"));
+        EXPECT_TRUE(twtest::GiveKeyboard(editor, wxPoint(60, 30)));
+        twtest::PressAndSettle(WXK_HOME, wxMOD_CONTROL, editor);
+        twtest::PressAndSettle(WXK_END, wxMOD_NONE, editor);
+        return path;
+    }
+
+    twtest::RealKeyboard m_keyboard;
+};
+
+} // namespace
+
+TEST_F(FileEncodings, LettersTypedIntoALatin1FileAreSavedInLatin1)
+{
+    ASSERT_TRUE(m_keyboard.IsOpen());
+    const wxString path = OpenAtEndOfFirstLine();
+    Type({XK_udiaeresis, XK_eacute});
+    twtest::PressAndSettle('S', wxMOD_CONTROL, Editor());
+    EXPECT_EQ(twtest::ReadBytes(path),
+              "line one: caf\xe9 na\xefve \xa3\xfc\xe9\nline two: \xfc\xf6\xe4\n");
+    EXPECT_FALSE(Editor()->GetModify());
+}
+
+// Save, Save As, Save All, and the saves offered when closing the page and
+// quitting: each says which character and which encoding, writes nothing,
+// and keeps the document open with its changes.
+TEST_F(FileEncodings, ACharacterTheFileCannotHoldIsRefusedByEverySave)
+{
+    ASSERT_TRUE(m_keyboard.IsOpen());
+    const wxString path = OpenAtEndOfFirstLine();
+    Type({XK_eacute, 0x1002603}); // a snowman
+    TwEditor* editor = Editor();
+    ASSERT_TRUE(editor->GetModify());
+    const wxString text = editor->GetText();
+    const wxString said = wxString::FromUTF8(
+        "was not saved: the character '\u2603' (U+2603) at line 1, column 24 cannot be "
+        "written in Windows-1252, the file's encoding.");
+    const wxString otherName = m_dir.File("other.txt");
+
+    const struct
+    {
+        const char* name;
+        std::function<void(twtest::ScriptedMessageBox&)> save;
+    } saves[] = {
+        {"Ctrl+S",
+         [&](twtest::ScriptedMessageBox& boxes) {
+             boxes.Answer(wxOK);
+             twtest::PressAndSettle('S', wxMOD_CONTROL, editor);
+         }},
+        {"Save As",
+         [&](twtest::ScriptedMessageBox& boxes) {
+             boxes.Answer(wxOK);
+             twtest::ScriptedFileNames chooser;
+             chooser.Answer(otherName);
+             ChooseMenuItem(wxID_SAVEAS);
+         }},
+        {"Save All",
+         [&](twtest::ScriptedMessageBox& boxes) {
+             boxes.Answer(wxOK);
+             ChooseMenuItem(ID_TWE_SAVE_ALL);
+         }},
+        {"Yes to saving when closing the page",
+         [&](twtest::ScriptedMessageBox& boxes) {
+             boxes.Answer(wxYES).Answer(wxOK);
+             ChooseMenuItem(ID_TWE_CLOSE_PAGE);
+         }},
+        {"Yes to saving when quitting",
+         [&](twtest::ScriptedMessageBox& boxes) {
+             boxes.Answer(wxYES).Answer(wxOK);
+             ChooseMenuItem(wxID_EXIT);
+         }},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.name);
+        twtest::ScriptedMessageBox boxes;
+        RunAndSettle([&] { save.save(boxes); });
+        ASSERT_FALSE(boxes.Shown().empty());
+        EXPECT_TRUE(boxes.Shown().back().message.Contains(said))
+            << boxes.Shown().back().message.utf8_string();
+        EXPECT_EQ(boxes.Pending(), 0u);
+        EXPECT_EQ(twtest::ReadBytes(path), LATIN1);
+        EXPECT_FALSE(wxFileExists(otherName));
+        ASSERT_NE(wxGetApp().m_frame, nullptr);
+        ASSERT_EQ(Editor(), editor) << "the page was closed";
+        EXPECT_EQ(editor->GetText(), text);
+        EXPECT_TRUE(editor->GetModify());
+    }
+    editor->SetSavePoint();
+}
+
+namespace {
+
+// GTK's own file chooser, shown by the command under test: the file chosen
+// in it by its bytes (none: the name the chooser proposes), and OK pressed
+// once the chooser holds it.
+class ChooserAnswer
+{
+public:
+    explicit ChooserAnswer(const std::string& file = std::string())
+        : m_ticker([this, file] {
+              GList* all = gtk_window_list_toplevels();
+              GtkFileChooser* chooser = nullptr;
+              for (GList* item = all; item; item = item->next)
+                  if (GTK_IS_FILE_CHOOSER(item->data) &&
+                      gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+                      chooser = GTK_FILE_CHOOSER(item->data);
+              g_list_free(all);
+              if (!chooser)
+                  return false;
+              gchar* chosen = gtk_file_chooser_get_filename(chooser);
+              const bool holds = chosen && (file.empty() || file == chosen);
+              g_free(chosen);
+              if (!holds) {
+                  gtk_file_chooser_select_filename(chooser, file.c_str());
+                  return false;
+              }
+              if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE) {
+                  gchar* name = gtk_file_chooser_get_current_name(chooser);
+                  m_proposed = name ? name : "";
+                  g_free(name);
+              }
+              gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+              return true;
+          })
+    {
+    }
+    // OK was pressed, and no other window asked anything meanwhile.
+    bool Taken() const { return m_ticker.Done() && m_others.asked == 0; }
+    // The name a save chooser showed in its name field.
+    const std::string& Proposed() const { return m_proposed; }
+
+private:
+    // Cancels every other modal window: a command that took no name may ask
+    // for one some other way.
+    class OthersCancelled : public wxModalDialogHook
+    {
+    public:
+        OthersCancelled() { Register(); }
+        ~OthersCancelled() override { Unregister(); }
+        int asked = 0;
+
+    protected:
+        int Enter(wxDialog* dialog) override
+        {
+            if (wxDynamicCast(dialog, wxFileDialog))
+                return wxID_NONE;
+            ++asked;
+            return wxID_CANCEL;
+        }
+        void Exit(wxDialog*) override {}
+    };
+
+    std::string m_proposed;
+    OthersCancelled m_others;
+    twtest::ModalTicker m_ticker;
+};
+
+} // namespace
+
+// File names are bytes: a name that is not UTF-8 is opened through GTK's own
+// chooser, saved to, given to Save As, kept in the recent files through the
+// configuration file and opened from there, always as the exact bytes; the
+// title and the tab show it with U+FFFD for each byte that is not text.
+TEST_F(FileEncodings, ANameThatIsNotUtf8IsOpenedSavedAndRemembered)
+{
+    const std::string folder = m_dir.Path().utf8_string();
+    const std::string bytes = folder + "/bad\xff"
+                                       "byte.rb";
+    const wxString name(bytes.c_str(), *wxConvFileName);
+    ASSERT_FALSE(name.empty());
+    m_dir.Write(name.AfterLast('/'), "puts 1\n");
+    ASSERT_EQ(twtest::ReadBytes(name), "puts 1\n");
+
+    {
+        ChooserAnswer chooser(bytes);
+        RunAndSettle([this] { ChooseMenuItem(wxID_OPEN); });
+        EXPECT_TRUE(chooser.Taken()) << "no chooser took the file";
+    }
+    TwEditor* editor = Editor();
+    ASSERT_EQ(editor->GetFileName(), name);
+    EXPECT_EQ(editor->GetText(), "puts 1\n");
+    TwEditorFrame* frame = wxGetApp().m_frame;
+    EXPECT_EQ(std::string(gtk_window_get_title(GTK_WINDOW(frame->GetHandle()))),
+              "Tarnwick - " + folder + "/bad\xef\xbf\xbd" + "byte.rb");
+    TwEditorNotebook* notebook = frame->GetEditorNotebook();
+    ASSERT_TRUE(notebook);
+    EXPECT_EQ(notebook->GetPageText(size_t(notebook->GetSelection())).utf8_string(),
+              "bad\xef\xbf\xbd"
+              "byte.rb");
+
+    editor->AppendText("puts 2\n");
+    RunAndSettle([this] { ChooseMenuItem(wxID_SAVE); });
+    EXPECT_EQ(twtest::ReadBytes(name), "puts 1\nputs 2\n");
+    EXPECT_FALSE(editor->GetModify());
+
+    // Save As, GTK's chooser showing the document's own name readably and
+    // taking it as proposed: the file is the document's own.
+    editor->AppendText("puts 3\n");
+    {
+        ChooserAnswer chooser;
+        RunAndSettle([this] { ChooseMenuItem(wxID_SAVEAS); });
+        EXPECT_TRUE(chooser.Taken()) << "no chooser took the name it proposed";
+        EXPECT_EQ(chooser.Proposed(), "bad\xef\xbf\xbd"
+                                      "byte.rb");
+    }
+    EXPECT_EQ(twtest::ReadBytes(name), "puts 1\nputs 2\nputs 3\n");
+    EXPECT_EQ(Editor()->GetFileName(), name);
+    editor->DeleteRange(editor->PositionFromLine(2), 7);
+    RunAndSettle([this] { ChooseMenuItem(wxID_SAVE); });
+
+    const wxString copy(std::string(folder + "/copy\xfe\xc3.rb").c_str(), *wxConvFileName);
+    {
+        twtest::ScriptedFileNames chooser;
+        chooser.Answer(copy);
+        RunAndSettle([this] { ChooseMenuItem(wxID_SAVEAS); });
+    }
+    EXPECT_EQ(twtest::ReadBytes(copy), "puts 1\nputs 2\n");
+
+    // Through the configuration file into a list of the next start's.
+    wxFileHistory* history = frame->GetOptions().GetFileHistory();
+    ASSERT_TRUE(history);
+    ASSERT_GE(history->GetCount(), 2u);
+    EXPECT_EQ(history->GetHistoryFile(0), copy);
+    EXPECT_EQ(history->GetHistoryFile(1), name);
+    frame->GetOptions().SaveFileConfig(*wxConfigBase::Get());
+    wxConfigBase::Get()->Flush();
+    EXPECT_NE(twtest::ReadBytes(m_dir.File("walk.ini"))
+                  .find("bad\xff"
+                        "byte.rb"),
+              std::string::npos)
+        << "the configuration file names the file by its bytes";
+    std::unique_ptr<wxConfigBase> reread = OpenConfigFile(m_dir.File("walk.ini"), false).config;
+    TwEditorOptions next = wxGetApp().CreateStartupOptions();
+    wxFileHistory* restored = next.SetFileHistory(new TwRecentFiles(9), false);
+    next.LoadFileConfig(*reread);
+    ASSERT_GE(restored->GetCount(), 2u);
+    EXPECT_EQ(restored->GetHistoryFile(0), copy);
+    EXPECT_EQ(restored->GetHistoryFile(1), name);
+
+    // Opened from the recent files: the File menu shows the name readably.
+    RunAndSettle([&] { notebook->ClosePage(notebook->FindEditorPageByFileName(name), true); });
+    ASSERT_EQ(notebook->FindEditorPageByFileName(name), -1);
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(wxID_FILE2);
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->GetItemLabelText().utf8_string().find("bad\xef\xbf\xbd"
+                                                            "byte.rb") != std::string::npos)
+        << item->GetItemLabelText().utf8_string();
+    RunAndSettle([this] { ChooseMenuItem(wxID_FILE2); });
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->GetFileName(), name);
+    EXPECT_EQ(Editor()->GetText(), "puts 1\nputs 2\n");
+}
+
+// The recent files go through the configuration file's text and come back as
+// the same names, whatever bytes and characters the names hold.
+TEST(RecentFileNames, HostileNamesComeBackFromTheConfigurationFile)
+{
+    const char* const names[] = {
+        "bad\xff"
+        "byte.rb",
+        "caf\xc3\xa9.rb",
+        "\xc3( no character.rb",
+        "cut \xe2\x82.rb",
+        "\xe9\xe8 Latin-1.rb",
+        "tab\tname.rb",
+        "line\r\nend.rb",
+        "ctrl\x01\x1f\x7f.rb",
+        "$HOME and ${X} and %s.rb",
+        "back\\slash\\n.rb",
+        " blank at both ends ",
+        "\"quoted\".rb",
+        "semi;colon #hash =equals [group].rb",
+        "Case.rb",
+        "case.rb",
+    };
+    twtest::TempDir dir;
+    wxArrayString files;
+    for (const char* name : names) {
+        const wxString file = dir.Write(wxString(name, *wxConvFileName), "x");
+        ASSERT_EQ(twtest::ReadBytes(file), "x") << name;
+        files.Add(file);
+    }
+    const wxString path = dir.File("recent.ini");
+    {
+        TwEditorOptions options = wxGetApp().CreateStartupOptions();
+        wxFileHistory* history = options.SetFileHistory(new TwRecentFiles(20), false);
+        for (size_t i = files.size(); i-- > 0;)
+            history->AddFileToHistory(files[i]);
+        std::unique_ptr<wxConfigBase> config = OpenConfigFile(path, false).config;
+        options.SaveFileConfig(*config);
+        config->Flush();
+    }
+    TwEditorOptions options = wxGetApp().CreateStartupOptions();
+    wxFileHistory* history = options.SetFileHistory(new TwRecentFiles(20), false);
+    options.LoadFileConfig(*OpenConfigFile(path, false).config);
+    ASSERT_EQ(history->GetCount(), files.size());
+    for (size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(history->GetHistoryFile(i), files[i]) << names[i];
+}
