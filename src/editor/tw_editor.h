@@ -13,6 +13,7 @@
 #include <wx/stc/stc.h>
 #include <wx/treebase.h>
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -58,10 +59,10 @@ public:
     // While set, the pieces are being walked and the marks met only say where
     // the walk is.
     bool m_walkingPieces = false;
-    // The file is read and written in the fallback code page, Windows-1252,
-    // its bytes not being valid in the locale's encoding (text_codec.h);
-    // otherwise in the locale's encoding.
-    bool m_windows1252 = false;
+    // The encoding the file was read in and is written in (text_codec.h):
+    // empty for the locale's own, else the one its bytes were valid in
+    // (UTF-8 in an ASCII locale, else the fallback code page Windows-1252).
+    std::optional<TextEncoding> m_fileEncoding;
     // The characters beyond ASCII the document has held (tw_editor_line_height.cpp).
     std::set<char32_t> m_charactersBeyondAscii;
     // A reload of the changed file that was not made (its question

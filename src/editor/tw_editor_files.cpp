@@ -182,12 +182,15 @@ wxDateTime ModificationTimeOf(const wxString& fileName)
 
 TextEncoding TwEditor::GetFileEncoding() const
 {
-    return GetRefData()->m_windows1252 ? TextEncoding::Windows1252 : LocaleEncoding();
+    return GetRefData()->m_fileEncoding.value_or(LocaleEncoding());
 }
 
 void TwEditor::SetFileEncoding(TextEncoding encoding)
 {
-    GetRefData()->m_windows1252 = encoding == TextEncoding::Windows1252;
+    if (encoding == LocaleEncoding())
+        GetRefData()->m_fileEncoding.reset();
+    else
+        GetRefData()->m_fileEncoding = encoding;
 }
 
 bool TwEditor::SetLanguage(const wxString& fileName)
@@ -552,7 +555,7 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
             : m_editor(editor), m_document(editor.GetDocPointer()),
               m_language(editor.GetLanguageId()), m_eolMode(editor.GetEOLMode()),
               m_ownLineEnd(editor.KeepsOwnLineEnd()),
-              m_windows1252(editor.GetRefData()->m_windows1252),
+              m_encoding(editor.GetRefData()->m_fileEncoding),
               m_characters(editor.GetRefData()->m_charactersBeyondAscii)
         {
             m_editor.AddRefDocument(m_document);
@@ -576,7 +579,7 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
                 m_editor.SetLanguage(m_language);
             }
             m_editor.TypeLineEnd(m_eolMode, m_ownLineEnd);
-            m_editor.GetRefData()->m_windows1252 = m_windows1252;
+            m_editor.GetRefData()->m_fileEncoding = m_encoding;
             m_editor.GetRefData()->m_charactersBeyondAscii = m_characters;
             for (const View& kept : m_views) {
                 kept.view->FitLineHeightToText();
@@ -600,7 +603,7 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
         int m_language;
         int m_eolMode;
         bool m_ownLineEnd;
-        bool m_windows1252;
+        std::optional<TextEncoding> m_encoding;
         std::set<char32_t> m_characters;
         std::vector<View> m_views;
     } kept(*this);

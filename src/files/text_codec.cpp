@@ -250,7 +250,7 @@ bool TextDecoder::Dispatch(const char* data, size_t size, bool last, std::string
     case TextEncoding::Utf8:
         return FeedUtf8(data, size, last, out);
     case TextEncoding::Ascii:
-        return FeedAscii(data, size, out);
+        return FeedAscii(data, size, last, out);
     case TextEncoding::Libc:
         return FeedLibc(data, size, last, out);
     case TextEncoding::Windows1252:
@@ -296,12 +296,18 @@ bool TextDecoder::FeedUtf8(const char* data, size_t size, bool last, std::string
     return GoOverToWindows1252(data + run, size - run, out);
 }
 
-bool TextDecoder::FeedAscii(const char* data, size_t size, std::string& out)
+bool TextDecoder::FeedAscii(const char* data, size_t size, bool last, std::string& out)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     const size_t run = AsciiRunLength(p, size);
     out.append(data, run);
-    return run >= size || GoOverToWindows1252(data + run, size - run, out);
+    if (run >= size)
+        return true;
+    // Text beyond ASCII in an ASCII locale is most likely UTF-8: read as
+    // such, it is written back as such, and a letter typed into it stays
+    // UTF-8. Windows-1252 takes over where the bytes are not UTF-8 either.
+    m_encoding = TextEncoding::Utf8;
+    return FeedUtf8(data + run, size - run, last, out);
 }
 
 void TextDecoder::FeedWindows1252(const char* data, size_t size, std::string& out)

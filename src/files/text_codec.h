@@ -45,6 +45,7 @@ public:
     enum class Source
     {
         Ansi,    // in the encoding given, or Windows-1252 when not valid in it
+                 // (an ASCII locale's text beyond ASCII is tried as UTF-8 first)
         Utf16LE, // UTF-16; the text is written in the encoding given
     };
 
@@ -63,7 +64,8 @@ public:
     bool Finish(std::string& out);
 
     // What the text is in: the encoding given, or Windows-1252 once bytes
-    // not valid in it were met.
+    // not valid in it were met (for an ASCII locale, UTF-8 while the bytes
+    // beyond ASCII are UTF-8).
     TextEncoding Encoding() const { return m_encoding; }
     // Every character beyond ASCII the text holds so far.
     std::set<char32_t>& CharactersBeyondAscii() { return m_characters; }
@@ -71,7 +73,7 @@ public:
 private:
     bool Dispatch(const char* data, size_t size, bool last, std::string& out);
     bool FeedUtf8(const char* data, size_t size, bool last, std::string& out);
-    bool FeedAscii(const char* data, size_t size, std::string& out);
+    bool FeedAscii(const char* data, size_t size, bool last, std::string& out);
     bool FeedLibc(const char* data, size_t size, bool last, std::string& out);
     void FeedWindows1252(const char* data, size_t size, std::string& out);
     void FeedUtf16(const char* data, size_t size, bool last, std::string& out);

@@ -361,6 +361,39 @@ TEST_F(EditorFiles, ACharacterTheFilesEncodingCannotHoldIsRefusedByName)
     EXPECT_EQ(m_editor->GetFileEncoding(), TextEncoding::Utf8);
 }
 
+// In an ASCII locale a file beyond ASCII is read as UTF-8 when it is valid
+// UTF-8, else in Windows-1252; either way a letter typed into it is saved in
+// the file's own encoding, never mixed into it in another.
+TEST_F(EditorFiles, AnAsciiLocaleKeepsEachFileInItsOwnEncoding)
+{
+    const twtest::EnvironmentLocale ascii("C");
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        TextEncoding encoding;
+        std::string saved; // after "\u00fc" is typed at the end
+    } cases[] = {
+        {"UTF-8", "caf\xc3\xa9\n", TextEncoding::Utf8, "caf\xc3\xa9\n\xc3\xbc"},
+        {"Latin-1", "caf\xe9\n", TextEncoding::Windows1252, "caf\xe9\n\xfc"},
+        {"ASCII", "cafe\n", TextEncoding::Ascii, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = m_dir.Write("ascii_locale.txt", c.bytes);
+        ASSERT_TRUE(m_editor->LoadFile(path));
+        EXPECT_EQ(m_editor->GetFileEncoding(), c.encoding);
+        EXPECT_EQ(m_editor->GetLineText(0).Left(3), wxS("caf"));
+        m_editor->AppendText(wxString::FromUTF8("\xc3\xbc"));
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxOK);
+        // An ASCII file is in the locale's encoding, which holds no \u00fc.
+        EXPECT_EQ(m_editor->SaveFile(false), !c.saved.empty());
+        EXPECT_EQ(twtest::ReadBytes(path), c.saved.empty() ? c.bytes : c.saved);
+        EXPECT_EQ(boxes.Shown().size(), c.saved.empty() ? 1u : 0u);
+    }
+}
+
 TEST_F(EditorFiles, Utf16FileIsSavedInTheLocaleWithoutMark)
 {
     const wxString path = m_dir.Write("wide.txt", UTF16_FILE);

@@ -143,9 +143,10 @@ TEST(TextCodec, RecognisesOnlyTheLittleEndianMarkAtTheStart)
     EXPECT_FALSE(HasUtf16LEMark(" \xff\xfe", 3));
 }
 
-// Each file is read in its locale's encoding when it is valid there, else in
-// Windows-1252, the same in every chunk size, with its characters beyond
-// ASCII noted; and it is written back as the bytes it was.
+// Each file is read in its locale's encoding when it is valid there (in an
+// ASCII locale, UTF-8 when it is valid UTF-8), else in Windows-1252, the same
+// in every chunk size, with its characters beyond ASCII noted; and it is
+// written back as the bytes it was.
 TEST(TextCodec, EveryFileRoundTripsInEveryChunkSize)
 {
     struct Locale
@@ -162,8 +163,11 @@ TEST(TextCodec, EveryFileRoundTripsInEveryChunkSize)
             SCOPED_TRACE(c.name);
             SCOPED_TRACE(std::string(locale.name) + " " + EncodingName(locale.encoding));
             const bool valid = std::string(locale.name) == "C" ? IsAscii(c.bytes) : c.utf8;
+            TextEncoding expected = valid ? locale.encoding : TextEncoding::Windows1252;
+            if (!valid && locale.encoding == TextEncoding::Ascii && c.utf8)
+                expected = TextEncoding::Utf8;
             const Decoded whole = Decode(c.bytes, TextDecoder::Source::Ansi, locale.encoding);
-            EXPECT_EQ(whole.encoding, valid ? locale.encoding : TextEncoding::Windows1252);
+            EXPECT_EQ(whole.encoding, expected);
             EXPECT_EQ(whole.characters, CharactersOf(whole.text));
             for (size_t chunk = 1; chunk <= 5; ++chunk) {
                 const Decoded split =
