@@ -50,20 +50,37 @@ wxString ConfigValue(const wxString& path, const wxString& group, const wxString
     return wxString();
 }
 
-// The program's visible windows, its open menus among them, one a line.
-std::string VisibleWindows(const Program& program)
+// The program's open menus, one a line: its visible windows of a menu's
+// kind. Not every visible window: a tooltip may come or go on its own while
+// the keys are pressed, as the pointer happens to rest over a tool.
+std::string OpenMenus(const Program& program)
 {
-    return Shell("xdotool search --all --onlyvisible --pid " + std::to_string(program.Pid()) +
-                 " | sort");
+    wxStringTokenizer windows(wxString::FromUTF8(Shell("xdotool search --all --onlyvisible --pid " +
+                                                       std::to_string(program.Pid()) + " | sort")));
+    std::string menus;
+    while (windows.HasMoreTokens()) {
+        const std::string window = windows.GetNextToken().utf8_string();
+        if (Shell("xprop -id " + window + " _NET_WM_WINDOW_TYPE").find("_MENU") !=
+            std::string::npos)
+            menus += window + "\n";
+    }
+    return menus;
 }
 
-// Presses keys in a menu of the program and waits until its windows change:
+// Presses keys in a menu of the program and waits until its menus change:
 // a menu opened, another took its place, or the menus closed.
 bool PressInMenu(const Program& program, const std::string& keys)
 {
-    const std::string before = VisibleWindows(program);
+    const std::string before = OpenMenus(program);
     Shell("xdotool key " + keys);
-    return PumpUntil([&] { return VisibleWindows(program) != before; });
+    return PumpUntil([&] { return OpenMenus(program) != before; });
+}
+
+// Opens the Window menu by keyboard and waits until it shows.
+bool OpenWindowMenu(const Program& program, const std::string& window)
+{
+    Keys(window, "key alt+w");
+    return PumpUntil([&] { return !OpenMenus(program).empty(); });
 }
 
 // Debug > Options > the first or second item, by keyboard: Debug has no
@@ -71,9 +88,7 @@ bool PressInMenu(const Program& program, const std::string& keys)
 // its last item.
 void ChooseDebugOption(const Program& program, const std::string& window, bool second)
 {
-    const std::string before = VisibleWindows(program);
-    Keys(window, "key alt+w");
-    ASSERT_TRUE(PumpUntil([&] { return VisibleWindows(program) != before; })) << "no Window menu";
+    ASSERT_TRUE(OpenWindowMenu(program, window)) << "no Window menu";
     ASSERT_TRUE(PressInMenu(program, "Left")) << "no Debug menu";
     ASSERT_TRUE(PressInMenu(program, "Up Right")) << "no Options menu";
     ASSERT_TRUE(PressInMenu(program, second ? "Down Return" : "Return")) << "menus stayed open";
@@ -180,9 +195,7 @@ TEST(TarnwickProgram, TwoEditorsOnOneConfigurationFileKeepBothChanges)
     Program b(dir.Path(), {"-n", "-c", "tarnwick.ini"});
     const std::string windowB = b.FindWindow();
     ASSERT_FALSE(windowB.empty()) << "B showed no main window";
-    const std::string shown = VisibleWindows(b);
-    Keys(windowB, "key alt+w");
-    ASSERT_TRUE(PumpUntil([&] { return VisibleWindows(b) != shown; })) << "no Window menu";
+    ASSERT_TRUE(OpenWindowMenu(b, windowB)) << "no Window menu";
     ASSERT_TRUE(PressInMenu(b, "s")) << "the Window menu stayed open";
 
     // A opens a file, which goes into its recent files, and exits.
@@ -260,10 +273,7 @@ TEST(TarnwickProgram, TheConsoleOpensAtStartOnlyWhenSetTo)
         } else {
             // Debug > Console by keyboard, as ChooseDebugOption reaches Debug:
             // Console is third from the menu's end.
-            const std::string before = VisibleWindows(program);
-            Keys(window, "key alt+w");
-            ASSERT_TRUE(PumpUntil([&] { return VisibleWindows(program) != before; }))
-                << "no Window menu";
+            ASSERT_TRUE(OpenWindowMenu(program, window)) << "no Window menu";
             ASSERT_TRUE(PressInMenu(program, "Left")) << "no Debug menu";
             Shell("xdotool key Up Up Up Return");
             EXPECT_TRUE(PumpUntil(consoleShown)) << "Debug > Console did not open the console";
