@@ -13,6 +13,7 @@
 #include <wx/config.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
@@ -216,8 +217,8 @@ void KeyBinderModule::OnLoad()
         profiles->Load(config, GROUP, &skipped);
         if (!skipped.empty())
             Notice(frame,
-                   "KeyBinder: these parts of the configuration file are damaged and were "
-                   "skipped:\n" +
+                   _("KeyBinder: these parts of the configuration file are damaged and "
+                     "were skipped:\n") +
                        wxJoin(skipped, '\n', '\0'),
                    "KeyBinder");
         int commands = 0;

@@ -4,12 +4,13 @@
 
 #include "platform/menu_bar_key.h"
 
+#include <wx/intl.h>
 #include <wx/menu.h>
 
 TwMenuBarKeys::TwMenuBarKeys(const wxArrayString& titles, const TwKeyBind& openingKey)
 {
     if (openingKey.GetKeyCode() > 0)
-        m_uses.emplace_back(openingKey, "Menu bar (opens the menus)");
+        m_uses.emplace_back(openingKey, _("Menu bar (opens the menus)"));
     for (const wxString& title : titles) {
         // "&&" is an ampersand; the mark is the first single "&".
         for (size_t i = 0; i + 1 < title.length(); ++i) {
@@ -21,7 +22,8 @@ TwMenuBarKeys::TwMenuBarKeys(const wxArrayString& titles, const TwKeyBind& openi
             }
             // GTK matches a mnemonic whatever its case, with Alt alone.
             const TwKeyBind key(TW_KEY_ALT, int(wxToupper(title[i + 1])));
-            m_uses.emplace_back(key, "Menu bar (opens " + wxStripMenuCodes(title) + ")");
+            m_uses.emplace_back(
+                key, wxString::Format(_("Menu bar (opens %s)"), wxStripMenuCodes(title)));
             break;
         }
     }
