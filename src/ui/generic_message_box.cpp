@@ -1,6 +1,7 @@
 // The program-wide message box and its dialog.
 #include "ui/generic_message_box.h"
 
+#include "files/file_paths.h"
 #include "platform/control_labels.h"
 #include "platform/first_show.h"
 
@@ -181,8 +182,9 @@ int GenericMessageBox(const wxString& message, const wxString& caption, long sty
     if (!(style & kIconMask))
         style |= (style & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION;
 
-    wxString text = message;
-    wxString title = caption;
+    // A file name in it that is not UTF-8 shows as the title and tabs show it.
+    wxString text = DisplayFileName(message);
+    wxString title = DisplayFileName(caption);
     text.Replace(wxT("\t"), wxT("    "));
     title.Replace(wxT("\t"), wxT("    "));
 

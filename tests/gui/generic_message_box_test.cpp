@@ -233,6 +233,27 @@ TEST(GenericMessageBox, TabsBecomeFourSpacesInTheShownBoxOnly)
     EXPECT_EQ(caption, "A\tB");
 }
 
+// A file name that is not UTF-8 carries each byte that is not text as a
+// character of its own; the box shows the replacement character for it, as
+// the title and tabs do.
+TEST(GenericMessageBox, AFileNamesBytesThatAreNotTextShowAsTheReplacementCharacter)
+{
+    const wxString message = wxS("The file '/tmp/bad") + wxString(wxUniChar(0x1000FF)) +
+                             wxS("byte.rb' has been modified externally.");
+    std::vector<wxString> labels;
+    BoxDriver driver({[&](GenericMessageDialog& dialog) {
+                          for (wxWindow* child : dialog.GetChildren())
+                              if (auto* text = dynamic_cast<wxStaticText*>(child))
+                                  labels.push_back(text->GetLabel());
+                          return true;
+                      },
+                      Click(wxID_OK)});
+    EXPECT_EQ(driver.Run(message, wxS("File changed on disk"), wxOK), wxOK);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0], wxString::FromUTF8("The file '/tmp/bad\xef\xbf\xbd"
+                                            "byte.rb' has been modified externally."));
+}
+
 TEST(GenericMessageBox, AddsTheCentreBitAndAnIconWhenNoneIsGiven)
 {
     struct
