@@ -1,12 +1,12 @@
 // The delayed progress window of long work on the main thread.
 #include "editor/long_job.h"
 
+#include "editor/long_job_pace.h"
 #include "platform/first_show.h"
 #include "platform/keyboard_focus.h"
 
 #include <wx/progdlg.h>
 #include <wx/toplevel.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -21,8 +21,18 @@ constexpr std::chrono::milliseconds BUSY_AFTER{100};
 constexpr std::chrono::milliseconds UPDATE_EVERY{50};
 constexpr int RANGE = 1000;
 
-LongJob::TestHooks g_testHooks;
+LongJobPace* g_pace = nullptr;
 } // namespace
+
+LongJobPace::LongJobPace() : m_before(g_pace)
+{
+    g_pace = this;
+}
+
+LongJobPace::~LongJobPace()
+{
+    g_pace = m_before;
+}
 
 LongJob::LongJob(wxWindow* parent, const wxString& title, const wxString& message, int style)
     : m_outer(g_running), m_parent(parent), m_title(title), m_message(message), m_style(style)
@@ -63,11 +73,6 @@ void LongJob::SetJoinedShare(double from, double until)
     m_joinedUntil = until;
 }
 
-void LongJob::SetTestHooks(TestHooks hooks)
-{
-    g_testHooks = std::move(hooks);
-}
-
 bool LongJob::OwnLimitPassed() const
 {
     return m_limit != Clock::time_point::max() && Clock::now() >= m_limit;
@@ -76,11 +81,6 @@ bool LongJob::OwnLimitPassed() const
 bool LongJob::WasCancelled() const
 {
     return m_cancelled || (m_outer && m_outer->WasCancelled());
-}
-
-bool LongJob::WasShown() const
-{
-    return m_shown || (m_outer && m_outer->WasShown());
 }
 
 bool LongJob::Continue(double done, const wxString& message)
@@ -108,22 +108,31 @@ bool LongJob::Continue(double done, const wxString& message)
         return true;
 
     const Clock::time_point now = Clock::now();
-    const auto held = [this] { return g_testHooks.hold && g_testHooks.hold(*this); };
     if (!m_shown) {
-        if (!m_busy && now - m_start >= std::min(BUSY_AFTER, g_testHooks.showAfter))
-            m_busy = std::make_unique<wxBusyCursor>();
-        if (now - m_start < g_testHooks.showAfter)
+        const Clock::duration ran = now - m_start;
+        const bool showNow = g_pace ? g_pace->ShowsNow(ran) : ran >= SHOW_AFTER;
+        if (!showNow) {
+            if (!m_busy && ran >= BUSY_AFTER)
+                m_busy = std::make_unique<wxBusyCursor>();
             return true;
+        }
         ShowWindow();
-    } else if (now < m_nextUpdate && !held()) {
-        return true;
+    } else if (now < m_nextUpdate) {
+        AskPace(done);
+        return !m_cancelled;
     }
     UpdateWindow(done, m_message);
-    while (!m_cancelled && held()) {
-        wxMilliSleep(2);
-        UpdateWindow(done, m_message);
-    }
+    AskPace(done);
     return !m_cancelled;
+}
+
+void LongJob::AskPace(double done)
+{
+    if (g_pace && !m_cancelled)
+        g_pace->Asked(*this, [this, done] {
+            UpdateWindow(done, m_message);
+            return !m_cancelled;
+        });
 }
 
 void LongJob::ContinueOrThrow(double done, const wxString& message)
