@@ -301,8 +301,19 @@ public:
     wxString GetTargetText();
     void AppendTextGotoEnd(const wxString& text, bool goToEnd);
 
-    // Text operations; each makes one undo step.
+    // Text operations; each makes one undo step. Those over many lines show
+    // progress after half a second and take Cancel (line_rewrite.h).
     void IndentLines(int amount, int firstLine = -1, int lastLine = -1, int kind = 1);
+    // The control's Tab and Shift+Tab over a selection of several lines;
+    // false for any other selection, which the control indents itself.
+    bool IndentSelectedLines(bool forwards);
+    // The selection in upper or lower case; false for a rectangle or several
+    // selections, which the control changes itself.
+    bool ChangeSelectionCase(bool upper);
+    // The control's LinesJoin and LinesSplit over the selection; false when
+    // nothing changed or the user cancelled.
+    bool JoinSelectedLines();
+    bool SplitSelectedLines(int pixelWidth);
     // Removes the blanks and tabs that end the lines; true when any did.
     bool RemoveTrailingWhitespace(int firstLine = -1, int lastLine = -1);
     // Tabs to tab-width blanks or back; returns the number of replacements.

@@ -41,8 +41,6 @@ const struct
     {ID_TWE_LINE_TRANSPOSE, &wxStyledTextCtrl::LineTranspose},
     // Duplicates the selection, or the caret line when nothing is selected.
     {ID_TWE_LINE_DUPLICATE, &wxStyledTextCtrl::SelectionDuplicate},
-    {ID_TWE_UPPERCASE, &wxStyledTextCtrl::UpperCase},
-    {ID_TWE_LOWERCASE, &wxStyledTextCtrl::LowerCase},
 };
 
 // Commands that ask for a number and keep it in a preference, or in the
@@ -70,6 +68,23 @@ constexpr int NUMBER_PREF_MAX = 255;
 constexpr int FOLD_LEVEL_BASE = wxSTC_FOLDLEVELBASE;
 constexpr int FOLD_LEVEL_MAX = wxSTC_FOLDLEVELNUMBERMASK - wxSTC_FOLDLEVELBASE;
 constexpr int FOLD_MARGIN = 2;
+
+// The control's own keys for commands the editor makes its own way (one
+// undo step with progress on a large document): whether the menu or the
+// control gets such a key first, the editor's command runs.
+const struct
+{
+    int key;
+    int modifiers;
+    int id;
+} CONTROL_KEYS[] = {
+    {'U', wxMOD_CONTROL | wxMOD_SHIFT, ID_TWE_UPPERCASE},
+    {'U', wxMOD_CONTROL, ID_TWE_LOWERCASE},
+    {'Z', wxMOD_CONTROL, wxID_UNDO},
+    {WXK_BACK, wxMOD_ALT, wxID_UNDO},
+    {'Y', wxMOD_CONTROL, wxID_REDO},
+    {'Z', wxMOD_CONTROL | wxMOD_SHIFT, wxID_REDO},
+};
 
 bool IsPreferenceId(int id)
 {
@@ -260,16 +275,23 @@ bool TwEditor::HandleCommand(wxCommandEvent& event)
         IndentLines(id == ID_TWE_INCREASE_INDENT ? width : -width);
         return true;
     }
+    case ID_TWE_UPPERCASE:
+    case ID_TWE_LOWERCASE: {
+        const bool upper = id == ID_TWE_UPPERCASE;
+        if (!ChangeSelectionCase(upper)) {
+            if (upper)
+                UpperCase();
+            else
+                LowerCase();
+        }
+        return true;
+    }
     case ID_TWE_LINES_JOIN:
-        SetTargetStart(GetSelectionStart());
-        SetTargetEnd(GetSelectionEnd());
-        LinesJoin();
+        JoinSelectedLines();
         return true;
     case ID_TWE_LINES_SPLIT:
-        SetTargetStart(GetSelectionStart());
-        SetTargetEnd(GetSelectionEnd());
-        LinesSplit(TextWidth(wxSTC_STYLE_DEFAULT,
-                             wxString('W', static_cast<size_t>(std::max(0, GetEdgeColumn())))));
+        SplitSelectedLines(TextWidth(
+            wxSTC_STYLE_DEFAULT, wxString('W', static_cast<size_t>(std::max(0, GetEdgeColumn())))));
         return true;
     case ID_TWE_TABS_TO_SPACES:
     case ID_TWE_SPACES_TO_TABS:
@@ -366,6 +388,16 @@ bool TwEditor::HandleCommand(wxCommandEvent& event)
 void TwEditor::OnKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
+    for (const auto& own : CONTROL_KEYS) {
+        if (own.key == key && own.modifiers == event.GetModifiers()) {
+            if (!GetReadOnly()) {
+                wxCommandEvent command(wxEVT_MENU, own.id);
+                command.SetEventObject(this);
+                HandleEvent(command);
+            }
+            return;
+        }
+    }
     switch (key) {
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
@@ -384,6 +416,12 @@ void TwEditor::OnKeyDown(wxKeyEvent& event)
             RemoveCharsAroundPos(GetCurrentPos(), wxS(" \t"));
             return;
         }
+        break;
+    case WXK_TAB:
+        // Several lines selected: indented as one step with progress.
+        if (!event.ControlDown() && !event.AltDown() && !event.MetaDown() &&
+            IndentSelectedLines(!event.ShiftDown()))
+            return;
         break;
     case WXK_INSERT:
         if (event.AltDown() && event.ShiftDown()) {

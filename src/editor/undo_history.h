@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <string_view>
 
 class TwEditor;
@@ -46,6 +47,9 @@ public:
     // and nobody need be told; the last line, without a line end, keeps none.
     // False when the line ends so already.
     bool ChangeLineEnd(int line, std::string_view eol);
+    // Runs a change the control makes itself (several of its own edits) as
+    // a piece of the edit of its own, told to everyone as it is made.
+    void Run(const std::function<void()>& change);
     // Puts in the edit that the document went from typing `before` to typing
     // `after`, so that Undo and Redo bring the line end back with the text.
     void MarkLineEndChange(const TypedLineEnd& before, const TypedLineEnd& after);

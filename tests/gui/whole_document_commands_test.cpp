@@ -1,0 +1,341 @@
+// Every command that changes or walks the whole of a document selected whole,
+// and its Undo and Redo, run as the user runs them: each shows a progress
+// window while it works (the tests' pace shows it at once, whatever the
+// document's size) and takes Cancel, which leaves the document's bytes
+// exactly as they were; run to its end, it gives the text the command gives,
+// in one step that Undo and Redo take whole, and a bookmark stays on its line.
+#include "addon_frame_fixture.h"
+#include "editor/command_ids.h"
+#include "editor/find_replace_data.h"
+#include "editor/text_transform.h"
+#include "editor/tw_markers.h"
+#include "progress_window_driver.h"
+
+#include <wx/fdrepdlg.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Driver = twtest::ProgressWindowDriver;
+
+// Ruby with work for every command: letters beyond ASCII (one whose upper
+// case is longer), tabs, runs of blanks, blanks at line ends, a line longer
+// than the long line marker and an empty line.
+const std::string DOCUMENT = "class Caf\xc3\xa9  \n"
+                             "\tdef go(x)\t\n"
+                             "        @a = \"stra\xc3\x9f"
+                             "e\" # note\n"
+                             "\n"
+                             "  # a comment long enough to pass the long line marker of the "
+                             "editor, which stands at eighty\n"
+                             "  end\n"
+                             "end\n";
+// The line that holds a bookmark.
+constexpr int MARKED_LINE = 4;
+
+// The indentation width the indent commands use: the tab width for none.
+int IndentWidth(TwEditor* editor)
+{
+    return editor->GetIndent() > 0 ? editor->GetIndent() : editor->GetTabWidth();
+}
+
+std::string BytesOf(TwEditor* editor)
+{
+    const wxCharBuffer bytes = editor->GetTextRaw();
+    return std::string(bytes.data(), bytes.length());
+}
+
+wxString Text(const std::string& bytes)
+{
+    return wxString::FromUTF8(bytes.data(), bytes.size());
+}
+
+// Every line of the text with its line end, the line after the last line end
+// too.
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end + 1 - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+class WholeDocumentCommandsTest : public AddonFrameFixture
+{
+protected:
+    void TearDown() override
+    {
+        TWE_FindReplaceData.m_findAllResults.Clear();
+        AddonFrameFixture::TearDown();
+    }
+
+public:
+    // The document, saved, with nothing to undo, a bookmark and everything
+    // selected, anchor first.
+    TwEditor* FreshDocument()
+    {
+        TwEditor* editor = Editor();
+        editor->SetText(Text(DOCUMENT));
+        editor->EmptyUndoBuffer();
+        editor->SetSavePoint();
+        editor->MarkerAdd(MARKED_LINE, TWE_MARKER_BOOKMARK);
+        editor->SetAnchor(0);
+        editor->SetCurrentPos(editor->GetLength());
+        return editor;
+    }
+
+    // What the control itself makes of the whole document selected: its own
+    // operation, run and taken back with its own Undo.
+    static std::string ControlsOwn(TwEditor* editor, const std::function<void()>& operation,
+                                   int* anchor = nullptr, int* caret = nullptr)
+    {
+        const int anchorBefore = editor->GetAnchor();
+        const int caretBefore = editor->GetCurrentPos();
+        editor->BeginUndoAction();
+        operation();
+        editor->EndUndoAction();
+        const std::string made = BytesOf(editor);
+        if (anchor)
+            *anchor = editor->GetAnchor();
+        if (caret)
+            *caret = editor->GetCurrentPos();
+        editor->wxStyledTextCtrl::Undo();
+        editor->EmptyUndoBuffer();
+        editor->SetSavePoint();
+        editor->SetAnchor(anchorBefore);
+        editor->SetCurrentPos(caretBefore);
+        return made;
+    }
+
+    // Runs one step of the user's (the command, its Undo, its Redo) with a
+    // user who cancels it from its progress window, or lets it run to its
+    // end; false when no progress window showed and went.
+    bool Step(TwEditor* editor, const std::function<void()>& start, bool cancelled)
+    {
+        Driver user(editor, Driver::Answer::CancelButton);
+        if (!cancelled)
+            user.AnswerOnceTrue([] { return false; });
+        start();
+        return twtest::PumpUntil([&] {
+            return user.Appeared() && !twtest::ShownProgressWindow() &&
+                   user.Answered() == cancelled;
+        });
+    }
+
+    // A menu command of the frame, as the menu bar sends it.
+    void MenuCommand(int id) { Command(id); }
+
+    static void Press(int key, int modifiers = wxMOD_NONE)
+    {
+        wxUIActionSimulator().Char(key, modifiers);
+        EXPECT_TRUE(twtest::SettleKeyboard());
+    }
+};
+
+} // namespace
+
+TEST_F(WholeDocumentCommandsTest, EachShowsProgressAndCancelLeavesTheDocumentAsItWas)
+{
+    using Fixture = WholeDocumentCommandsTest;
+    const struct
+    {
+        const char* command;
+        // Starts the command as the user does; returns once it has ended.
+        std::function<void(Fixture&, TwEditor*)> run;
+        // The text it gives, found before it runs.
+        std::function<std::string(Fixture&, TwEditor*)> expected;
+        bool keepsLines = true; // no line comes or goes: the bookmark stays
+        // Quick by itself however large the document (one change of the
+        // control's): only its Undo and Redo show progress.
+        bool quick = false;
+    } commands[] = {
+        {"upper case (Ctrl+Shift+U)",
+         [](Fixture&, TwEditor*) { Press('u', wxMOD_CONTROL | wxMOD_SHIFT); },
+         [](Fixture&, TwEditor*) -> std::string {
+             return "CLASS CAF\xc3\x89  \n\tDEF GO(X)\t\n        @A = \"STRASSE\" # NOTE\n\n  # A "
+                    "COMMENT LONG ENOUGH TO PASS THE LONG LINE MARKER OF THE EDITOR, WHICH "
+                    "STANDS AT EIGHTY\n  END\nEND\n";
+         }},
+        {"lower case (Ctrl+U)", [](Fixture&, TwEditor*) { Press('u', wxMOD_CONTROL); },
+         [](Fixture&, TwEditor*) { return "class caf" + DOCUMENT.substr(9); }},
+        {"increase indent",
+         [](Fixture& test, TwEditor*) { test.MenuCommand(ID_TWE_INCREASE_INDENT); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] {
+                 for (int line = 0; line < editor->GetLineCount(); ++line)
+                     editor->SetLineIndentation(line, editor->GetLineIndentation(line) +
+                                                          IndentWidth(editor));
+             });
+         }},
+        {"decrease indent",
+         [](Fixture& test, TwEditor*) { test.MenuCommand(ID_TWE_DECREASE_INDENT); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] {
+                 for (int line = 0; line < editor->GetLineCount(); ++line)
+                     editor->SetLineIndentation(line, editor->GetLineIndentation(line) -
+                                                          IndentWidth(editor));
+             });
+         }},
+        {"indent (Tab)", [](Fixture&, TwEditor*) { Press(WXK_TAB); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] { editor->CmdKeyExecute(wxSTC_CMD_TAB); });
+         }},
+        {"outdent (Shift+Tab)", [](Fixture&, TwEditor*) { Press(WXK_TAB, wxMOD_SHIFT); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] { editor->CmdKeyExecute(wxSTC_CMD_BACKTAB); });
+         }},
+        {"tabs to spaces",
+         [](Fixture& test, TwEditor*) { test.MenuCommand(ID_TWE_TABS_TO_SPACES); },
+         [](Fixture&, TwEditor* editor) {
+             wxString text = Text(DOCUMENT);
+             text.Replace(wxS("\t"), wxString(' ', size_t(editor->GetTabWidth())));
+             return text.utf8_string();
+         }},
+        {"spaces to tabs",
+         [](Fixture& test, TwEditor*) { test.MenuCommand(ID_TWE_SPACES_TO_TABS); },
+         [](Fixture&, TwEditor* editor) {
+             wxString text = Text(DOCUMENT);
+             text.Replace(wxString(' ', size_t(editor->GetTabWidth())), wxS("\t"));
+             return text.utf8_string();
+         }},
+        {"trailing blanks (Ctrl+W)", [](Fixture&, TwEditor*) { Press('w', wxMOD_CONTROL); },
+         [](Fixture&, TwEditor*) -> std::string {
+             std::string text = DOCUMENT;
+             for (const char* blanks : {"  \n", "\t\n"})
+                 text.replace(text.find(blanks), std::strlen(blanks), "\n");
+             return text;
+         }},
+        {"join lines", [](Fixture& test, TwEditor*) { test.MenuCommand(ID_TWE_LINES_JOIN); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] {
+                 editor->SetTargetRange(0, editor->GetLength());
+                 editor->LinesJoin();
+             });
+         },
+         false},
+        {"split lines", [](Fixture& test, TwEditor*) { test.MenuCommand(ID_TWE_LINES_SPLIT); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] {
+                 editor->SetTargetRange(0, editor->GetLength());
+                 editor->LinesSplit(editor->TextWidth(
+                     wxSTC_STYLE_DEFAULT, wxString('W', size_t(editor->GetEdgeColumn()))));
+             });
+         },
+         false},
+        {"insert text before the lines",
+         [](Fixture&, TwEditor* editor) { editor->InsertTextByMode(0, 0, wxS("# "), wxString()); },
+         [](Fixture&, TwEditor*) {
+             std::string text;
+             for (const std::string& line : LinesOf(DOCUMENT))
+                 text += "# " + line;
+             return text;
+         }},
+        {"columnize",
+         [](Fixture&, TwEditor* editor) {
+             editor->Columize(-1, -1, wxS("="), wxString(), wxS("\""), wxS("#"));
+         },
+         [](Fixture&, TwEditor*) {
+             std::vector<wxString> lines;
+             for (std::string line : LinesOf(DOCUMENT))
+                 lines.push_back(Text(line.substr(0, line.find('\n'))));
+             std::string text;
+             for (const wxString& line :
+                  ColumizeLines(lines, {wxS("="), wxString(), wxS("\""), wxS("#")}))
+                 text += line.utf8_string() + "\n";
+             text.pop_back();
+             return text;
+         }},
+        {"replace all",
+         [](Fixture&, TwEditor* editor) {
+             editor->ReplaceAllStrings(wxS("end"), wxS("fin"), TWE_FIND_DOWN | TWE_FIND_MATCHCASE);
+         },
+         [](Fixture&, TwEditor*) {
+             wxString text = Text(DOCUMENT);
+             text.Replace(wxS("end"), wxS("fin"));
+             return text.utf8_string();
+         }},
+        {"delete (Delete)", [](Fixture&, TwEditor*) { Press(WXK_DELETE); },
+         [](Fixture&, TwEditor*) { return std::string(); }, false, true},
+    };
+
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        TwEditor* editor = FreshDocument();
+        FocusOn(editor);
+        const std::string before = BytesOf(editor);
+        const std::string after = c.expected(*this, editor);
+        ASSERT_NE(after, before) << "the command has work to do";
+        const auto bookmarked = [editor] {
+            return editor->MarkerNext(0, 1 << TWE_MARKER_BOOKMARK);
+        };
+
+        // The command, then its Undo, then its Redo; each first cancelled,
+        // then run to its end.
+        const struct
+        {
+            const char* step;
+            std::function<void()> start;
+            const std::string& from;
+            const std::string& to;
+            bool quick;
+        } steps[] = {
+            {"the command", [&] { c.run(*this, editor); }, before, after, c.quick},
+            {"its Undo", [] { Press('z', wxMOD_CONTROL); }, after, before, false},
+            {"its Redo", [] { Press('y', wxMOD_CONTROL); }, before, after, false},
+        };
+        for (const auto& step : steps)
+            for (const bool cancelled : {true, false}) {
+                SCOPED_TRACE(step.step);
+                SCOPED_TRACE(cancelled ? "cancelled" : "run to its end");
+                if (step.quick) {
+                    if (cancelled)
+                        continue;
+                    step.start();
+                } else {
+                    EXPECT_TRUE(Step(editor, step.start, cancelled))
+                        << "a progress window showed and went";
+                }
+                const std::string& now = cancelled ? step.from : step.to;
+                EXPECT_TRUE(BytesOf(editor) == now) << "the document is\n"
+                                                    << BytesOf(editor) << "\ninstead of\n"
+                                                    << now;
+                EXPECT_EQ(editor->GetModify(), now != before);
+                if (c.keepsLines) {
+                    EXPECT_EQ(bookmarked(), MARKED_LINE) << "the bookmark stayed on its line";
+                }
+            }
+        EXPECT_FALSE(editor->CanRedo()) << "one step: Redo took it all";
+        Press('z', wxMOD_CONTROL);
+        EXPECT_TRUE(BytesOf(editor) == before) << "one step: Undo takes it all back";
+        EXPECT_FALSE(editor->CanUndo());
+        editor->SetSavePoint();
+    }
+
+    // Find All walks the whole document: cancelled, it lists nothing and
+    // leaves the document alone; run to its end, it lists every match.
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "Find All cancelled" : "Find All run to its end");
+        TwEditor* editor = FreshDocument();
+        TWE_FindReplaceData.m_findAllResults.Clear();
+        EXPECT_TRUE(Step(
+            editor,
+            [editor] {
+                wxFindDialogEvent find(wxEVT_FIND, editor->GetId());
+                find.SetEventObject(editor);
+                find.SetFindString(wxS("end"));
+                find.SetFlags(TWE_FIND_DOWN | TWE_FIND_FINDALL);
+                find.SetExtraLong(-1);
+                editor->GetEventHandler()->ProcessEvent(find);
+            },
+            cancelled))
+            << "a progress window showed and went";
+        EXPECT_EQ(TWE_FindReplaceData.m_findAllResults.GetCount(), cancelled ? 0u : 2u);
+        EXPECT_TRUE(BytesOf(editor) == DOCUMENT);
+    }
+}
