@@ -9,6 +9,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 LongJob* g_running = nullptr;
@@ -22,6 +23,7 @@ constexpr std::chrono::milliseconds UPDATE_EVERY{50};
 constexpr int RANGE = 1000;
 
 LongJobPace* g_pace = nullptr;
+std::atomic<unsigned> g_cancelledCount{0};
 } // namespace
 
 LongJobPace::LongJobPace() : m_before(g_pace)
@@ -65,6 +67,11 @@ LongJob::~LongJob()
 LongJob* LongJob::Running()
 {
     return g_running;
+}
+
+unsigned LongJob::CancelledCount()
+{
+    return g_cancelledCount.load();
 }
 
 void LongJob::SetJoinedShare(double from, double until)
@@ -171,7 +178,9 @@ void LongJob::UpdateWindow(double done, const wxString& message)
             ? m_window->Pulse(message)
             : m_window->Update(std::clamp(static_cast<int>(done * RANGE), 0, RANGE - 1), message);
     g_letEventsThrough = false;
-    if (!going)
+    if (!going && !m_cancelled) {
         m_cancelled = true;
+        ++g_cancelledCount;
+    }
     m_nextUpdate = Clock::now() + UPDATE_EVERY;
 }

@@ -69,6 +69,9 @@ public:
 
     // The job that runs now, the outermost one; null when none.
     static LongJob* Running();
+    // How many jobs the user has cancelled from their progress windows so
+    // far; any thread may ask (a macro that started one stops).
+    static unsigned CancelledCount();
     // How long a job runs before its window shows.
     static constexpr std::chrono::milliseconds SHOW_AFTER{500};
 

@@ -9,6 +9,9 @@
 #include "editor/find_replace_data.h"
 #include "editor/text_transform.h"
 #include "editor/tw_markers.h"
+#include "key_playback.h"
+#include "keymacros/key_macro_module.h"
+#include "keymacros/key_recorder.h"
 #include "progress_window_driver.h"
 
 #include <wx/fdrepdlg.h>
@@ -69,8 +72,17 @@ std::vector<std::string> LinesOf(const std::string& text)
 class WholeDocumentCommandsTest : public AddonFrameFixture
 {
 protected:
+    void SetUp() override
+    {
+        AddonFrameFixture::SetUp();
+        m_macros = std::make_unique<KeyMacroModule>(m_frame, m_frame->GetMenuBar());
+        Pump();
+    }
     void TearDown() override
     {
+        if (KeyRecorder* recorder = GetKeyRecorder())
+            twtest::PumpUntil([recorder] { return !recorder->IsPlaybackRunning(); });
+        m_macros.reset();
         TWE_FindReplaceData.m_findAllResults.Clear();
         AddonFrameFixture::TearDown();
     }
@@ -136,6 +148,8 @@ public:
         wxUIActionSimulator().Char(key, modifiers);
         EXPECT_TRUE(twtest::SettleKeyboard());
     }
+
+    std::unique_ptr<KeyMacroModule> m_macros;
 };
 
 } // namespace
@@ -337,5 +351,24 @@ TEST_F(WholeDocumentCommandsTest, EachShowsProgressAndCancelLeavesTheDocumentAsI
             << "a progress window showed and went";
         EXPECT_EQ(TWE_FindReplaceData.m_findAllResults.GetCount(), cancelled ? 0u : 2u);
         EXPECT_TRUE(BytesOf(editor) == DOCUMENT);
+    }
+
+    // A macro whose key starts a command: the keys after it wait until the
+    // command has ended, instead of reaching its progress window, and a
+    // cancel stops the macro there.
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "macro cancelled" : "macro run to its end");
+        TwEditor* editor = FreshDocument();
+        editor->SetEmptySelection(0);
+        FocusOn(editor);
+        EXPECT_TRUE(Step(
+            editor, [editor] { GetKeyRecorder()->PlayKeyMacro(wxS("^a^+u{RIGHT}x"), editor); },
+            cancelled))
+            << "a progress window showed and went";
+        twtest::WaitForPlayback(GetKeyRecorder());
+        EXPECT_TRUE(BytesOf(editor) ==
+                    (cancelled ? DOCUMENT : commands[0].expected(*this, editor) + "x"))
+            << BytesOf(editor);
+        editor->SetSavePoint();
     }
 }
