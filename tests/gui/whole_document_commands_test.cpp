@@ -372,3 +372,114 @@ TEST_F(WholeDocumentCommandsTest, EachShowsProgressAndCancelLeavesTheDocumentAsI
         editor->SetSavePoint();
     }
 }
+
+// The commands that do what one of the control's own operations did, now as
+// one cancellable step of their own, give the control's text and selection
+// for selections of every shape: a line only touched at its start, reversed,
+// from and to the middle of lines, over mixed tabs and blanks, with and
+// without tabs for indenting, CR LF line ends. Join keeps the control's way
+// but not its faults.
+TEST_F(WholeDocumentCommandsTest, TheyChangeTheTextAsTheControlsOwnOperationsDid)
+{
+    const std::string mixed = "ab\n  cd\n\n\t ef\n   gh\n";
+    const std::string crlf = "a \r\nb\r\n\r\n c\r\nd";
+    const struct
+    {
+        const char* shape;
+        const std::string& text;
+        int anchor;
+        int caret;
+        bool useTabs;
+        int indent;
+    } selections[] = {
+        {"all, forwards", mixed, 0, 19, false, 4},
+        {"all, backwards", mixed, 19, 0, false, 4},
+        {"from a line's middle to the next line's start", mixed, 4, 8, false, 4},
+        {"reversed, ending at a line's start", mixed, 8, 1, false, 4},
+        {"into the middle of the last line", mixed, 3, 16, true, 4},
+        {"with tabs, no indentation width", mixed, 1, 14, true, 0},
+        {"CR LF lines", crlf, 1, 15, false, 2},
+    };
+    const struct
+    {
+        const char* command;
+        std::function<void(WholeDocumentCommandsTest&)> run;
+        std::function<void(TwEditor*)> controls;
+        bool sameSelection;
+    } commands[] = {
+        {"Tab", [](WholeDocumentCommandsTest&) { Press(WXK_TAB); },
+         [](TwEditor* editor) { editor->CmdKeyExecute(wxSTC_CMD_TAB); }, true},
+        {"Shift+Tab", [](WholeDocumentCommandsTest&) { Press(WXK_TAB, wxMOD_SHIFT); },
+         [](TwEditor* editor) { editor->CmdKeyExecute(wxSTC_CMD_BACKTAB); }, true},
+        {"increase indent",
+         [](WholeDocumentCommandsTest& test) { test.MenuCommand(ID_TWE_INCREASE_INDENT); },
+         [](TwEditor* editor) {
+             const int last = editor->LineFromPosition(editor->GetSelectionEnd());
+             for (int line = editor->LineFromPosition(editor->GetSelectionStart()); line <= last;
+                  ++line)
+                 editor->SetLineIndentation(line,
+                                            editor->GetLineIndentation(line) + IndentWidth(editor));
+         },
+         false},
+        {"decrease indent",
+         [](WholeDocumentCommandsTest& test) { test.MenuCommand(ID_TWE_DECREASE_INDENT); },
+         [](TwEditor* editor) {
+             const int last = editor->LineFromPosition(editor->GetSelectionEnd());
+             for (int line = editor->LineFromPosition(editor->GetSelectionStart()); line <= last;
+                  ++line)
+                 editor->SetLineIndentation(line,
+                                            editor->GetLineIndentation(line) - IndentWidth(editor));
+         },
+         false},
+    };
+    TwEditor* editor = Editor();
+    editor->SetTabWidth(8);
+    FocusOn(editor);
+    for (const auto& c : commands)
+        for (const auto& s : selections) {
+            SCOPED_TRACE(c.command);
+            SCOPED_TRACE(s.shape);
+            editor->SetUseTabs(s.useTabs);
+            editor->SetIndent(s.indent);
+            editor->SetText(Text(s.text));
+            editor->EmptyUndoBuffer();
+            editor->SetAnchor(s.anchor);
+            editor->SetCurrentPos(s.caret);
+            int anchor = -1;
+            int caret = -1;
+            const std::string expected = ControlsOwn(
+                editor, [&] { c.controls(editor); }, &anchor, &caret);
+            c.run(*this);
+            EXPECT_TRUE(BytesOf(editor) == expected) << "made\n"
+                                                     << BytesOf(editor) << "\ninstead of\n"
+                                                     << expected;
+            if (c.sameSelection) {
+                EXPECT_EQ(editor->GetAnchor(), anchor);
+                EXPECT_EQ(editor->GetCurrentPos(), caret);
+            }
+        }
+
+    // Join as the control joins, a blank for each line end unless a blank
+    // ends the text before it; but where the control glued the next word on
+    // after a line that ended in a blank, or left a CR of a CR LF behind,
+    // the words keep their blank and no line end stays.
+    const struct
+    {
+        const char* text;
+        int from;
+        int to;
+        const char* joined;
+    } joins[] = {
+        {"a\nb\n", 0, 4, "a b "},      {"x  \n  y\nz", 0, 9, "x    y z"},
+        {" a\n\n\nb", 0, 6, " a   b"}, {"a\nb\nc\nd\n", 1, 6, "a b c d\n"},
+        {"a \nb\nc", 0, 6, "a b c"},   {"a \r\nb\r\n\r\n c\r\nd", 1, 14, "a b   c d"},
+    };
+    for (const auto& join : joins) {
+        SCOPED_TRACE(join.text);
+        editor->SetText(wxString::FromUTF8(join.text));
+        editor->SetSelection(join.from, join.to);
+        MenuCommand(ID_TWE_LINES_JOIN);
+        EXPECT_EQ(BytesOf(editor), join.joined);
+    }
+    editor->SetSavePoint();
+}
