@@ -3,6 +3,7 @@
 #include "editor/undo_history.h"
 
 #include "editor/display_styling.h"
+#include "editor/line_rewrite.h"
 #include "editor/long_job.h"
 #include "editor/tw_editor.h"
 
@@ -114,6 +115,16 @@ void FinishStep(TwEditor& editor, LongJob& job, const ViewState& before, bool re
         if (document.m_pieceWalk == 0)
             break;
         UndoPiece(editor, redo);
+    }
+    // Redone in pieces, the edit reaches to its far end, where the control
+    // leaves the caret; the view stays where the user had it instead (after
+    // an Undo, at the edit's start), which spares styling all the text up
+    // to the far end first.
+    if (!cancelled && inPieces && redo) {
+        const int length = editor.GetLength();
+        SelectInPlace(editor, std::min(before.anchor, length), std::min(before.caret, length));
+        editor.SetFirstVisibleLine(before.firstLine);
+        editor.SetXOffset(before.xOffset);
     }
     // A very long line the view now shows is laid out within the job too.
     cancelled = cancelled || !StyleUpToView(editor, job, inPieces ? WALK_SHARE : 0.0) ||
