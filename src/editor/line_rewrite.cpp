@@ -75,6 +75,48 @@ int Moved(int pos, const MovingPosition& moving, int lineStart, int start, int o
     return std::min(pos, newEnd);
 }
 
+// The lines a replacement across lines may not take away and put back: those
+// with marks (they would gather on the line above) and those of a fold
+// folded in any view, its heading included (the fold would open).
+class KeptLines
+{
+public:
+    KeptLines(TwEditor& editor, int first, int last)
+    {
+        for (int line = editor.MarkerNext(first, ~0); line >= 0 && line <= last;
+             line = editor.MarkerNext(line + 1, ~0))
+            m_kept.push_back({line, line});
+        for (TwEditor* view : editor.GetEditors()) {
+            // Folded around the first line, and folded within the range.
+            for (int heading = view->GetFoldParent(first); heading >= 0;
+                 heading = view->GetFoldParent(heading))
+                if (!view->GetFoldExpanded(heading))
+                    m_kept.push_back({heading, view->GetLastChild(heading, -1)});
+            for (int heading = view->ContractedFoldNext(first); heading >= 0 && heading <= last;
+                 heading = view->ContractedFoldNext(heading + 1))
+                m_kept.push_back({heading, view->GetLastChild(heading, -1)});
+        }
+        std::sort(m_kept.begin(), m_kept.end());
+    }
+
+    // Asked for the lines in order.
+    bool Kept(int line)
+    {
+        while (m_next < m_kept.size() && m_kept[m_next].second < line)
+            ++m_next;
+        return m_next < m_kept.size() && m_kept[m_next].first <= line;
+    }
+
+private:
+    std::vector<std::pair<int, int>> m_kept; // ranges of lines
+    size_t m_next = 0;
+};
+
+// Lines changed close together are replaced as one stretch: each change costs
+// the control far more than the bytes it moves. This much unchanged text
+// between two changed lines still joins them.
+constexpr size_t JOIN_ACROSS = 256;
+
 } // namespace
 
 bool RewriteLines(TwEditor& editor, CancellableEdit& edit, LongJob& job, int start, int end,
@@ -89,9 +131,33 @@ bool RewriteLines(TwEditor& editor, CancellableEdit& edit, LongJob& job, int sta
     std::vector<int> original;
     for (const MovingPosition& m : moving)
         original.push_back(*m.pos);
+    const int firstLine = editor.LineFromPosition(start);
+    KeptLines kept(editor, firstLine, editor.LineFromPosition(end));
 
-    int line = editor.LineFromPosition(start);
-    int shift = 0; // how far the lines rewritten so far moved the text after them
+    // The stretch of changed lines not yet written: [from, to) of the text
+    // read, and what it becomes.
+    struct Stretch
+    {
+        bool open = false;
+        size_t from = 0;
+        size_t to = 0;
+        std::string now;
+    } stretch;
+    int written = 0; // how far the stretches written so far moved the text after them
+    const auto write = [&] {
+        if (!stretch.open)
+            return;
+        stretch.open = false;
+        const std::string_view old = text.substr(stretch.from, stretch.to - stretch.from);
+        const Difference d = Differing(old, stretch.now);
+        const int at = start + int(stretch.from) + written;
+        edit.ReplaceAcrossLines(at + int(d.from), at + int(d.oldTo), stretch.now.data() + d.from,
+                                d.newTo - d.from);
+        written += int(stretch.now.size()) - int(old.size());
+    };
+
+    int line = firstLine;
+    int shift = 0; // how far the lines rewritten so far move the text after them
     std::string rewritten;
     size_t lineStart = 0;
     for (int counted = 0; lineStart <= text.size(); ++counted, ++line) {
@@ -102,21 +168,39 @@ bool RewriteLines(TwEditor& editor, CancellableEdit& edit, LongJob& job, int sta
         size_t lineEnd = lineStart;
         while (lineEnd < text.size() && !IsLineEnd(text[lineEnd]))
             ++lineEnd;
+        const bool keptLine = kept.Kept(line);
         const std::string_view old = text.substr(lineStart, lineEnd - lineStart);
         rewritten.clear();
         if (rewrite(line, old, rewritten) && rewritten != old) {
-            const Difference d = Differing(old, rewritten);
             const int at = start + int(lineStart);
+            if (keptLine || rewritten.find_first_of("\r\n") != std::string::npos) {
+                // A line that keeps marks or folds is changed on its own,
+                // within itself; one that becomes several is told to those
+                // who follow lines.
+                write();
+                const Difference d = Differing(old, rewritten);
+                edit.Replace(at + int(d.from) + written, at + int(d.oldTo) + written,
+                             rewritten.data() + d.from, d.newTo - d.from);
+                written += int(rewritten.size()) - int(old.size());
+            } else if (stretch.open && lineStart - stretch.to <= JOIN_ACROSS) {
+                stretch.now.append(text.substr(stretch.to, lineStart - stretch.to));
+                stretch.now += rewritten;
+                stretch.to = lineEnd;
+            } else {
+                write();
+                stretch = {true, lineStart, lineEnd, rewritten};
+            }
+            const Difference d = Differing(old, rewritten);
             const int from = at + int(d.from);
-            edit.Replace(from + shift, at + int(d.oldTo) + shift, rewritten.data() + d.from,
-                         d.newTo - d.from);
             for (size_t i = 0; i < moving.size(); ++i)
                 if (original[i] >= at && original[i] <= start + int(lineEnd))
                     *moving[i].pos = Moved(original[i], moving[i], at, from, at + int(d.oldTo),
                                            from + int(d.newTo - d.from)) +
                                      shift;
-            shift += int(d.newTo) - int(d.oldTo);
+            shift += int(rewritten.size()) - int(old.size());
         }
+        if (keptLine)
+            write(); // no stretch takes a kept line away and puts it back
         for (size_t i = 0; i < moving.size(); ++i)
             if (original[i] > start + int(lineEnd))
                 *moving[i].pos = original[i] + shift;
@@ -127,6 +211,7 @@ bool RewriteLines(TwEditor& editor, CancellableEdit& edit, LongJob& job, int sta
             (text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n' ? 2
                                                                                              : 1);
     }
+    write();
     return true;
 }
 

@@ -57,6 +57,8 @@ public:
     // While set, the pieces are being walked and the marks met only say where
     // the walk is.
     bool m_walkingPieces = false;
+    // The step Undo or Redo walks met a mark of a cancellable edit.
+    bool m_editMarkMet = false;
     // The characters beyond ASCII the document has held (tw_editor_line_height.cpp).
     std::set<char32_t> m_charactersBeyondAscii;
     // A reload of the changed file that was not made (its question
@@ -409,6 +411,14 @@ protected:
     // The same once the key or change under way is over, unless a fold
     // command closes folds first (a fold closed on purpose stays closed).
     void ShowCaretLineLater();
+
+public:
+    // Drops a showing of the caret's line that a key asked for and that has
+    // not been made yet: a long Undo or Redo that leaves the view where the
+    // user had it leaves the folds as they are too.
+    void DropCaretLineShow() { m_caretShowWanted = false; }
+
+protected:
     // [completion]
 public:
     // Adds the language's keywords that begin with root; returns how many.

@@ -56,18 +56,46 @@ void UndoPiece(TwEditor& editor, bool redo)
         editor.wxStyledTextCtrl::Undo();
 }
 
+// A position as its line and its offset in the line: what it points at
+// once the text of its line or of those before has changed.
+struct LinePlace
+{
+    int line;
+    int offset;
+};
+
+LinePlace PlaceOf(TwEditor& editor, int pos)
+{
+    const int line = editor.LineFromPosition(pos);
+    return {line, pos - editor.PositionFromLine(line)};
+}
+
+// The place's position now: on its line, at most at the line's end.
+int PositionOf(TwEditor& editor, const LinePlace& place)
+{
+    const int line = std::min(place.line, editor.GetLineCount() - 1);
+    const int start = editor.PositionFromLine(line);
+    return std::min(start + place.offset, editor.GetLineEndPosition(line));
+}
+
 struct ViewState
 {
     int anchor;
     int caret;
     int firstLine;
     int xOffset;
+    LinePlace anchorPlace;
+    LinePlace caretPlace;
 };
 
 ViewState ViewOf(TwEditor& editor)
 {
-    return {editor.GetAnchor(), editor.GetCurrentPos(), editor.GetFirstVisibleLine(),
-            editor.GetXOffset()};
+    return {editor.GetAnchor(),
+            editor.GetCurrentPos(),
+            editor.GetFirstVisibleLine(),
+            editor.GetXOffset(),
+            PlaceOf(editor, editor.GetAnchor()),
+            PlaceOf(editor, editor.GetCurrentPos())};
 }
 
 // Walks back a step of the history that Undo or Redo took (whole, or as far
@@ -98,6 +126,12 @@ void FinishStep(TwEditor& editor, LongJob& job, const ViewState& before, bool re
 {
     TwEditorRefData& document = *editor.GetRefData();
     const bool inPieces = document.m_pieceWalk != 0;
+    const bool anEdit = inPieces || document.m_editMarkMet;
+    // Its view stays: a key before it (the Ctrl of Ctrl+Z) may have asked
+    // for the caret's line to be shown, which the walk would find on a line
+    // folded away.
+    if (anEdit)
+        editor.DropCaretLineShow();
     const int from = editor.GetCurrentPos();
     const LightPaintStyling lightPaints(editor);
     document.m_walkingPieces = true;
@@ -116,13 +150,15 @@ void FinishStep(TwEditor& editor, LongJob& job, const ViewState& before, bool re
             break;
         UndoPiece(editor, redo);
     }
-    // Redone in pieces, the edit reaches to its far end, where the control
-    // leaves the caret; the view stays where the user had it instead (after
-    // an Undo, at the edit's start), which spares styling all the text up
-    // to the far end first.
-    if (!cancelled && inPieces && redo) {
-        const int length = editor.GetLength();
-        SelectInPlace(editor, std::min(before.anchor, length), std::min(before.caret, length));
+    // Undone or redone, a cancellable edit leaves the caret at one of its
+    // ends, which for an edit of the whole document may be far from what
+    // the user was looking at; the view and the selection stay where the
+    // user had them instead, which also spares styling all the text up to
+    // that end before the view paints.
+    if (!cancelled && anEdit) {
+        // On the same lines: an edit's lines stay where they were.
+        SelectInPlace(editor, PositionOf(editor, before.anchorPlace),
+                      PositionOf(editor, before.caretPlace));
         editor.SetFirstVisibleLine(before.firstLine);
         editor.SetXOffset(before.xOffset);
     }
@@ -149,6 +185,7 @@ void WholeStep(TwEditor& editor, bool redo)
     // The first piece too: a step of one piece may still leave much to style.
     LongJob job = StepJob(editor, redo);
     document.m_pieceWalk = 0;
+    document.m_editMarkMet = false;
     document.m_walkingPieces = true; // the first piece is walked here
     UndoPiece(editor, redo);
     document.m_walkingPieces = false;
@@ -189,6 +226,17 @@ int CancellableEdit::Replace(int start, int end, const char* bytes, size_t size)
     m_editor.SetTargetRange(start, end);
     const int written = m_editor.ReplaceTargetRaw(bytes, static_cast<int>(size));
     // Told of or not, the text's characters decide the line height.
+    m_editor.NoteDocumentText(bytes, size);
+    Changed();
+    return written;
+}
+
+int CancellableEdit::ReplaceAcrossLines(int start, int end, const char* bytes, size_t size)
+{
+    Begin();
+    SetQuiet(true);
+    m_editor.SetTargetRange(start, end);
+    const int written = m_editor.ReplaceTargetRaw(bytes, static_cast<int>(size));
     m_editor.NoteDocumentText(bytes, size);
     Changed();
     return written;
@@ -365,6 +413,7 @@ void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
         return;
     }
     if (token == EDIT_BEGIN || token == EDIT_END) {
+        document.m_editMarkMet = true;
         // Undo meets an edit's end mark first, Redo its beginning: the walk
         // of its pieces goes on until the other one.
         const int walk = token == EDIT_END ? (undone ? -1 : 0) : (redone ? 1 : 0);

@@ -37,8 +37,16 @@ const std::string DOCUMENT = "class Caf\xc3\xa9  \n"
                              "editor, which stands at eighty\n"
                              "  end\n"
                              "end\n";
-// The line that holds a bookmark.
+// The line that holds a bookmark, within the method that is folded.
 constexpr int MARKED_LINE = 4;
+constexpr int FOLDED_LINE = 1;
+
+// Whether the method is folded, as the user sees it.
+bool FoldFolded(TwEditor* editor)
+{
+    return !editor->GetFoldExpanded(FOLDED_LINE) && !editor->GetLineVisible(FOLDED_LINE + 1) &&
+           editor->GetLineVisible(FOLDED_LINE);
+}
 
 // The indentation width the indent commands use: the tab width for none.
 int IndentWidth(TwEditor* editor)
@@ -93,10 +101,15 @@ public:
     TwEditor* FreshDocument()
     {
         TwEditor* editor = Editor();
+        editor->SetFileName(m_dir.File(wxT("whole.rb")), false);
+        editor->SetLanguage(wxT("whole.rb"));
         editor->SetText(Text(DOCUMENT));
         editor->EmptyUndoBuffer();
         editor->SetSavePoint();
         editor->MarkerAdd(MARKED_LINE, TWE_MARKER_BOOKMARK);
+        editor->Colourise(0, -1);
+        if (!FoldFolded(editor))
+            editor->ToggleFold(FOLDED_LINE);
         editor->SetAnchor(0);
         editor->SetCurrentPos(editor->GetLength());
         return editor;
@@ -143,6 +156,8 @@ public:
     // A menu command of the frame, as the menu bar sends it.
     void MenuCommand(int id) { Command(id); }
 
+    twtest::TempDir m_dir;
+
     static void Press(int key, int modifiers = wxMOD_NONE)
     {
         wxUIActionSimulator().Char(key, modifiers);
@@ -168,6 +183,8 @@ TEST_F(WholeDocumentCommandsTest, EachShowsProgressAndCancelLeavesTheDocumentAsI
         // Quick by itself however large the document (one change of the
         // control's): only its Undo and Redo show progress.
         bool quick = false;
+        // The code's folds stay as they are: the folded method stays folded.
+        bool keepsFolds = true;
     } commands[] = {
         {"upper case (Ctrl+Shift+U)",
          [](Fixture&, TwEditor*) { Press('u', wxMOD_CONTROL | wxMOD_SHIFT); },
@@ -175,7 +192,8 @@ TEST_F(WholeDocumentCommandsTest, EachShowsProgressAndCancelLeavesTheDocumentAsI
              return "CLASS CAF\xc3\x89  \n\tDEF GO(X)\t\n        @A = \"STRASSE\" # NOTE\n\n  # A "
                     "COMMENT LONG ENOUGH TO PASS THE LONG LINE MARKER OF THE EDITOR, WHICH "
                     "STANDS AT EIGHTY\n  END\nEND\n";
-         }},
+         },
+         true, false, false},
         {"lower case (Ctrl+U)", [](Fixture&, TwEditor*) { Press('u', wxMOD_CONTROL); },
          [](Fixture&, TwEditor*) { return "class caf" + DOCUMENT.substr(9); }},
         {"increase indent",
@@ -249,7 +267,8 @@ TEST_F(WholeDocumentCommandsTest, EachShowsProgressAndCancelLeavesTheDocumentAsI
              for (const std::string& line : LinesOf(DOCUMENT))
                  text += "# " + line;
              return text;
-         }},
+         },
+         true, false, false},
         {"columnize",
          [](Fixture&, TwEditor* editor) {
              editor->Columize(-1, -1, wxS("="), wxString(), wxS("\""), wxS("#"));
@@ -264,7 +283,8 @@ TEST_F(WholeDocumentCommandsTest, EachShowsProgressAndCancelLeavesTheDocumentAsI
                  text += line.utf8_string() + "\n";
              text.pop_back();
              return text;
-         }},
+         },
+         true, false, false},
         {"replace all",
          [](Fixture&, TwEditor* editor) {
              editor->ReplaceAllStrings(wxS("end"), wxS("fin"), TWE_FIND_DOWN | TWE_FIND_MATCHCASE);
@@ -273,7 +293,8 @@ TEST_F(WholeDocumentCommandsTest, EachShowsProgressAndCancelLeavesTheDocumentAsI
              wxString text = Text(DOCUMENT);
              text.Replace(wxS("end"), wxS("fin"));
              return text.utf8_string();
-         }},
+         },
+         true, false, false},
         {"delete (Delete)", [](Fixture&, TwEditor*) { Press(WXK_DELETE); },
          [](Fixture&, TwEditor*) { return std::string(); }, false, true},
     };
@@ -322,6 +343,9 @@ TEST_F(WholeDocumentCommandsTest, EachShowsProgressAndCancelLeavesTheDocumentAsI
                 EXPECT_EQ(editor->GetModify(), now != before);
                 if (c.keepsLines) {
                     EXPECT_EQ(bookmarked(), MARKED_LINE) << "the bookmark stayed on its line";
+                }
+                if (c.keepsLines && c.keepsFolds) {
+                    EXPECT_TRUE(FoldFolded(editor)) << "the method stayed folded";
                 }
             }
         EXPECT_FALSE(editor->CanRedo()) << "one step: Redo took it all";
