@@ -1,4 +1,4 @@
-// Lines rewritten one by one in a cancellable edit; see line_rewrite.h.
+// Lines rewritten in stretches within a cancellable edit; see line_rewrite.h.
 #include "editor/line_rewrite.h"
 
 #include "editor/display_styling.h"

@@ -1,9 +1,11 @@
 // Rewriting the lines of a range of a document within one cancellable edit
-// (undo_history.h): each line's changed part is replaced on its own, so that
-// marks stay on their lines and a change within a line is told to nobody,
-// and the selection moves with the text. The commands that change many lines
-// at once go through here: case changes, indenting, tabs and blanks, trailing
-// blanks, inserted text and columns.
+// (undo_history.h): each line's new text is found without the control, the
+// changed lines close together are replaced as one stretch told to nobody,
+// and a line with marks or in a folded fold on its own, within itself, so
+// that marks stay on their lines and folds stay folded; the selection moves
+// with the text. The commands that change many lines at once go through
+// here: case changes, indenting, tabs and blanks, trailing blanks, inserted
+// text, columns and Ruby Beautify.
 #pragma once
 
 #include <wx/string.h>
@@ -41,10 +43,9 @@ struct MovingPosition
     Insert movesOnInsert = MovesUnlessAtLineStart;
 };
 
-// Rewrites the lines of [start, end) of the edit's document one by one,
-// asking the job between them with its share done (from doneFrom to
-// doneUntil). False once the job is cancelled: the edit takes back what was
-// written when it goes.
+// Rewrites the lines of [start, end) of the edit's document, asking the job
+// between them with its share done (from doneFrom to doneUntil). False once
+// the job is cancelled: the edit takes back what was written when it goes.
 bool RewriteLines(TwEditor& editor, CancellableEdit& edit, LongJob& job, int start, int end,
                   const LineRewriter& rewrite, const std::vector<MovingPosition>& moving,
                   double doneFrom = 0.0, double doneUntil = 1.0);

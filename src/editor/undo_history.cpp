@@ -113,7 +113,7 @@ void WalkBack(TwEditor& editor, const ViewState& before, bool redo, bool inPiece
     } else {
         UndoPiece(editor, !redo);
     }
-    editor.SetSelection(before.anchor, before.caret);
+    SelectInPlace(editor, before.anchor, before.caret);
     editor.SetFirstVisibleLine(before.firstLine);
     editor.SetXOffset(before.xOffset);
 }
@@ -211,7 +211,7 @@ CancellableEdit::~CancellableEdit()
     m_editor.EndUndoAction();
     if (m_wrote)
         TakeBack();
-    m_editor.SetSelection(m_anchor, m_caret);
+    SelectInPlace(m_editor, m_anchor, m_caret);
     m_editor.SetFirstVisibleLine(m_firstLine);
     m_editor.SetXOffset(m_xOffset);
     m_editor.SetTargetRange(m_targetStart, m_targetEnd);
