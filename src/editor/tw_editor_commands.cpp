@@ -17,9 +17,11 @@
 #include <wx/config.h>
 #include <wx/dataobj.h>
 #include <wx/fdrepdlg.h>
+#include <wx/menu.h>
 #include <wx/numdlg.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -69,22 +71,27 @@ constexpr int FOLD_LEVEL_BASE = wxSTC_FOLDLEVELBASE;
 constexpr int FOLD_LEVEL_MAX = wxSTC_FOLDLEVELNUMBERMASK - wxSTC_FOLDLEVELBASE;
 constexpr int FOLD_MARGIN = 2;
 
-// The control's own keys for commands the editor makes its own way (one
-// undo step with progress on a large document): whether the menu or the
-// control gets such a key first, the editor's command runs.
-const struct
+// Commands the editor makes its own way (one undo step with progress on a
+// large document) that the control also runs from its own keys: while the
+// menu bar gives such a command the control's key, the key runs the editor's
+// command, whether the menu or the control gets it first (a menu item not yet
+// enabled lets the key through to the control). A key rebound elsewhere is
+// the key binder's.
+const int CONTROL_KEY_COMMANDS[] = {ID_TWE_UPPERCASE, ID_TWE_LOWERCASE, wxID_UNDO, wxID_REDO};
+
+// Whether the menu bar's item for the command has the key as its shortcut.
+bool IsMenuKey(wxMenuBar* menuBar, int id, const wxKeyEvent& key)
 {
-    int key;
-    int modifiers;
-    int id;
-} CONTROL_KEYS[] = {
-    {'U', wxMOD_CONTROL | wxMOD_SHIFT, ID_TWE_UPPERCASE},
-    {'U', wxMOD_CONTROL, ID_TWE_LOWERCASE},
-    {'Z', wxMOD_CONTROL, wxID_UNDO},
-    {WXK_BACK, wxMOD_ALT, wxID_UNDO},
-    {'Y', wxMOD_CONTROL, wxID_REDO},
-    {'Z', wxMOD_CONTROL | wxMOD_SHIFT, wxID_REDO},
-};
+    wxMenuItem* item = menuBar ? menuBar->FindItem(id) : nullptr;
+    const std::unique_ptr<wxAcceleratorEntry> accel(item ? item->GetAccel() : nullptr);
+    if (!accel)
+        return false;
+    const int flags = accel->GetFlags();
+    const int modifiers = ((flags & wxACCEL_CTRL) ? wxMOD_CONTROL : 0) |
+                          ((flags & wxACCEL_SHIFT) ? wxMOD_SHIFT : 0) |
+                          ((flags & wxACCEL_ALT) ? wxMOD_ALT : 0);
+    return accel->GetKeyCode() == key.GetKeyCode() && modifiers == key.GetModifiers();
+}
 
 bool IsPreferenceId(int id)
 {
@@ -388,10 +395,10 @@ bool TwEditor::HandleCommand(wxCommandEvent& event)
 void TwEditor::OnKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
-    for (const auto& own : CONTROL_KEYS) {
-        if (own.key == key && own.modifiers == event.GetModifiers()) {
+    for (const int id : CONTROL_KEY_COMMANDS) {
+        if (IsMenuKey(GetOptions().GetMenuBar(), id, event)) {
             if (!GetReadOnly()) {
-                wxCommandEvent command(wxEVT_MENU, own.id);
+                wxCommandEvent command(wxEVT_MENU, id);
                 command.SetEventObject(this);
                 HandleEvent(command);
             }
