@@ -323,7 +323,8 @@ public:
     // Inserts the text at a character column (-1: the line end) of every line
     // of the range, padding short lines with blanks. Always false.
     bool InsertTextAtCol(int column, const wxString& text, int firstLine = -1, int lastLine = -1);
-    // Aligns the lines into columns (see ColumizeLines); false for fewer than two lines.
+    // Aligns the lines into columns (see ColumizeLines); false for fewer than two
+    // lines, or when the user cancelled.
     bool Columize(int firstLine, int lastLine, const wxString& splitBefore,
                   const wxString& splitAfter, const wxString& preserve,
                   const wxString& ignoreAfter);

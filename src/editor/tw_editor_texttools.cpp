@@ -344,10 +344,11 @@ bool TwEditor::Columize(int firstLine, int lastLine, const wxString& splitBefore
     const int end = GetLineEndPosition(last);
     std::vector<wxString> lines;
     std::vector<std::string> aligned;
+    // The columns' widths need every line before any is written: reading and
+    // aligning them is the job's first half, writing them (a job of its own,
+    // which joins this one) the second.
+    LongJob job(this, _("Columnize"));
     {
-        // The columns' widths need every line before any is written: the
-        // reading and aligning have their own job, which the writing joins.
-        LongJob job(this, _("Columnize"));
         const wxCharBuffer bytes = GetTextRangeRaw(start, end);
         const std::string_view text(bytes.data(), bytes.length());
         size_t lineStart = 0;
@@ -368,12 +369,13 @@ bool TwEditor::Columize(int firstLine, int lastLine, const wxString& splitBefore
         for (const wxString& line : columns)
             aligned.push_back(Utf8Of(line));
     }
-    RunLineRewrite(*this, _("Columnize"), start, end,
-                   [first, &aligned](int line, std::string_view, std::string& rewritten) {
-                       rewritten = aligned[static_cast<size_t>(line - first)];
-                       return true;
-                   });
-    return true;
+    job.SetJoinedShare(0.5, 1.0);
+    return RunLineRewrite(*this, _("Columnize"), start, end,
+                          [first, &aligned](int line, std::string_view, std::string& rewritten) {
+                              rewritten = aligned[static_cast<size_t>(line - first)];
+                              return true;
+                          }) ||
+           !job.WasCancelled();
 }
 
 bool TwEditor::JoinSelectedLines()
@@ -382,7 +384,7 @@ bool TwEditor::JoinSelectedLines()
     const int end = GetSelectionEnd();
     const wxCharBuffer bytes = GetTextRangeRaw(start, end);
     const std::string joined = JoinLines(std::string_view(bytes.data(), bytes.length()));
-    if (joined.size() == bytes.length() && joined.compare(0, joined.size(), bytes.data()) == 0)
+    if (joined == std::string_view(bytes.data(), bytes.length()))
         return false;
     // One replacement of the range: the marks of the lines joined gather on
     // the first, as they would line end by line end.
@@ -416,6 +418,7 @@ bool TwEditor::SplitSelectedLines(int pixelWidth)
     LongJob job(this, _("Split selected lines"));
     const LightPaintStyling lightPaints(*this);
     CancellableEdit edit(*this);
+    int split = 0; // lines added
     for (int line = firstLine; line <= lastLine;) {
         if (!job.Continue(double(line - firstLine) / double(lastLine - firstLine + 1)))
             return false;
@@ -428,10 +431,12 @@ bool TwEditor::SplitSelectedLines(int pixelWidth)
             LinesSplit(pixelWidth);
         });
         const int added = GetLineCount() - before;
+        split += added;
         lastLine += added;
         line = chunkLast + added + 1;
     }
-    if (!edit.Wrote())
+    // Split puts in line ends and nothing else.
+    if (split == 0)
         return false;
     if (!StyleUpToView(*this, job))
         return false;
