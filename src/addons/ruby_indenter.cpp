@@ -3,6 +3,8 @@
 #include "addons/ruby_indenter.h"
 
 #include "addons/window_tree.h"
+#include "editor/display_styling.h"
+#include "editor/line_rewrite.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
@@ -49,8 +51,6 @@ namespace {
 // changed lines into the editor, which takes longest.
 constexpr double SPLIT_UNTIL = 0.05;
 constexpr double PASS_UNTIL = 0.4;
-// Lines written between two asks of the job: a few milliseconds' work.
-constexpr size_t ASK_EVERY = 256;
 
 } // namespace
 
@@ -143,43 +143,27 @@ bool RubyIndenter::BeautifyEditor(TwEditor* editor)
     return changed;
 }
 
-namespace {
-
-// The length of the blanks and tabs that begin the text.
-size_t LeadingBlanks(const wxString& text)
-{
-    const size_t found = text.find_first_not_of(wxT(" \t"));
-    return found == wxString::npos ? text.length() : found;
-}
-
-} // namespace
-
 bool RubyIndenter::Apply(TwEditor* editor, const std::vector<TextLine>& before,
                          const RubyReindentResult& result)
 {
-    // Lines are changed one by one, never the whole text, so that
-    // breakpoints and bookmarks stay on their lines; where only a line's
-    // indent changes, only the indent is written, which keeps the undo step
-    // small. Cancelled, the edit's end takes back what was written.
+    // Lines are changed in place, never the whole text at once, so that
+    // breakpoints and bookmarks stay on their lines and folds stay folded
+    // (RewriteLines). Cancelled, the edit's end takes back what was written.
     const int caret = editor->GetCurrentPos();
     const size_t n = std::min(result.lines.size(), before.size());
+    const LightPaintStyling lightPaints(*editor);
     CancellableEdit edit(*editor);
-    for (size_t i = 0; i < n; ++i) {
-        if (i % ASK_EVERY == 0 && !Continue(PASS_UNTIL, 1.0, i, n))
-            return false;
-        const wxString& old = before[i].content;
-        const wxString& now = result.lines[i].content;
-        if (now == old)
-            continue;
-        const int line = int(i);
-        const int start = editor->PositionFromLine(line);
-        const size_t oldIndent = LeadingBlanks(old);
-        const size_t newIndent = LeadingBlanks(now);
-        if (old.compare(oldIndent, wxString::npos, now, newIndent, wxString::npos) == 0)
-            edit.Replace(start, start + int(oldIndent), now.Left(newIndent));
-        else
-            edit.Replace(start, editor->GetLineEndPosition(line), now);
-    }
+    if (!m_job || !RewriteLines(
+                      *editor, edit, *m_job, 0, editor->GetLength(),
+                      [&](int line, std::string_view, std::string& rewritten) {
+                          const size_t i = size_t(line);
+                          if (i >= n || result.lines[i].content == before[i].content)
+                              return false;
+                          rewritten = result.lines[i].content.utf8_string();
+                          return true;
+                      },
+                      {}, PASS_UNTIL, 1.0))
+        return false;
     if (!before.empty() && before.back().ending.empty() && !result.lines.back().ending.empty()) {
         const int end = editor->GetLength();
         edit.Replace(end, end, result.lines.back().ending);

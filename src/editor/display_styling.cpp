@@ -1,6 +1,7 @@
 // Styling ahead of the paint; see display_styling.h.
 #include "editor/display_styling.h"
 
+#include "editor/tw_editor.h"
 #include "ui/long_job.h"
 
 #include <wx/stc/stc.h>
@@ -35,4 +36,21 @@ bool StyleUpToView(wxStyledTextCtrl& view, LongJob& job, double shareFrom, doubl
             return false;
     }
     return true;
+}
+
+LightPaintStyling::LightPaintStyling(TwEditor& editor)
+{
+    for (TwEditor* view : editor.GetEditors()) {
+        const int idle = view->GetIdleStyling();
+        if (idle != wxSTC_IDLESTYLING_NONE)
+            continue;
+        m_views.push_back({view, idle});
+        view->SetIdleStyling(wxSTC_IDLESTYLING_TOVISIBLE);
+    }
+}
+
+LightPaintStyling::~LightPaintStyling()
+{
+    for (const View& view : m_views)
+        view.view->SetIdleStyling(view.idleStyling);
 }

@@ -1,6 +1,7 @@
 // Literal searches in pieces, regular expressions in a copy of the process.
 #include "editor/document_search.h"
 
+#include "editor/display_styling.h"
 #include "editor/find_replace_data.h"
 #include "editor/scope_guards.h"
 #include "editor/tagged_replacement.h"
@@ -565,6 +566,9 @@ bool DocumentSearch::FindAll(LongJob& job, int from, int to, SearchHits& hits)
             [&](int pos) { return pos < to ? steps.After(pos) : pos; });
     };
     hits = SearchHits();
+    // Asked once before anything is searched, however little there is.
+    if (!job.Continue(0.0))
+        return false;
     {
         ChangeWatch watch(m_control);
         Steps steps(*this, job, from, to);
@@ -648,11 +652,12 @@ bool ReplaceHits(TwEditor& editor, LongJob& job, const SearchHits& hits, const w
 {
     const wxScopedCharBuffer literalBytes = literal.utf8_str();
     const size_t count = hits.starts.size();
+    const LightPaintStyling lightPaints(editor);
     // Cancelled, the edit's end takes back what was put in.
     CancellableEdit edit(editor);
     int shift = 0; // how far the replacements so far moved the text after them
     for (size_t i = 0; i < count; ++i) {
-        if (askEvery > 0 && i > 0 && i % askEvery == 0 &&
+        if (askEvery > 0 && i % askEvery == 0 &&
             !job.Continue(static_cast<double>(i) / static_cast<double>(count), message))
             return false;
         const char* bytes = literalBytes.data();

@@ -3,6 +3,8 @@
 
 #include "files/user_locale.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -174,6 +176,147 @@ std::string RemoveTrailingBlanks(std::string_view text)
     return result;
 }
 
+namespace {
+
+bool IsLineEnd(char ch)
+{
+    return ch == '\r' || ch == '\n';
+}
+
+// A line of the text without line ends, cased: ASCII by table, anything
+// else through GLib's mappings over its valid UTF-8 stretches.
+void AppendCasedLine(std::string& out, std::string_view line, bool upper)
+{
+    const bool ascii = std::all_of(line.begin(), line.end(),
+                                   [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    if (ascii) {
+        for (const char ch : line)
+            out += upper ? g_ascii_toupper(ch) : g_ascii_tolower(ch);
+        return;
+    }
+    size_t at = 0;
+    while (at < line.size()) {
+        const char* start = line.data() + at;
+        const char* validEnd = start;
+        g_utf8_validate(start, static_cast<gssize>(line.size() - at), &validEnd);
+        const size_t valid = static_cast<size_t>(validEnd - start);
+        if (valid == 0) {
+            // No character (a stray byte, or a NUL): kept as it is.
+            out += line[at++];
+            continue;
+        }
+        gchar* cased = upper ? g_utf8_strup(start, static_cast<gssize>(valid))
+                             : g_utf8_strdown(start, static_cast<gssize>(valid));
+        out += cased;
+        g_free(cased);
+        at += valid;
+    }
+}
+
+} // namespace
+
+std::string ChangeCase(std::string_view text, bool upper)
+{
+    std::string result;
+    result.reserve(text.size() + text.size() / 8);
+    size_t lineStart = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !IsLineEnd(text[i]))
+            continue;
+        AppendCasedLine(result, text.substr(lineStart, i - lineStart), upper);
+        if (i < text.size())
+            result += text[i];
+        lineStart = i + 1;
+    }
+    return result;
+}
+
+LineIndent MeasureIndent(std::string_view line, int tabWidth)
+{
+    LineIndent indent;
+    const int width = std::max(1, tabWidth);
+    for (const char ch : line) {
+        if (ch == ' ')
+            ++indent.columns;
+        else if (ch == '\t')
+            indent.columns = (indent.columns / width + 1) * width;
+        else
+            break;
+        ++indent.bytes;
+    }
+    return indent;
+}
+
+std::string MakeIndent(int columns, int tabWidth, bool useTabs)
+{
+    std::string indent;
+    const int width = std::max(1, tabWidth);
+    if (useTabs) {
+        indent.append(static_cast<size_t>(std::max(0, columns / width)), '\t');
+        columns = std::max(0, columns) % width;
+    }
+    indent.append(static_cast<size_t>(std::max(0, columns)), ' ');
+    return indent;
+}
+
+bool Reindent(std::string_view line, int columns, int tabWidth, bool useTabs,
+              std::string& reindented)
+{
+    const LineIndent now = MeasureIndent(line, tabWidth);
+    columns = std::max(0, columns);
+    if (columns == now.columns)
+        return false;
+    reindented = MakeIndent(columns, tabWidth, useTabs);
+    reindented.append(line.substr(now.bytes));
+    return true;
+}
+
+size_t ConvertTabs(std::string_view text, bool toSpaces, int width, std::string& converted)
+{
+    converted.clear();
+    converted.reserve(text.size());
+    const size_t run = static_cast<size_t>(std::max(1, width));
+    size_t count = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        if (toSpaces && text[at] == '\t') {
+            converted.append(run, ' ');
+            ++at;
+            ++count;
+        } else if (!toSpaces && text[at] == ' ') {
+            const size_t end = std::min(text.find_first_not_of(' ', at), text.size());
+            const size_t tabs = (end - at) / run;
+            converted.append(tabs, '\t');
+            converted.append(end - at - tabs * run, ' ');
+            count += tabs;
+            at = end;
+        } else {
+            converted += text[at++];
+        }
+    }
+    return count;
+}
+
+std::string JoinLines(std::string_view text)
+{
+    std::string joined;
+    joined.reserve(text.size());
+    bool blankNeeded = true;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (IsLineEnd(ch)) {
+            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            if (blankNeeded)
+                joined += ' ';
+        } else {
+            joined += ch;
+            blankNeeded = ch != ' ';
+        }
+    }
+    return joined;
+}
+
 EolCounts CountEols(std::string_view text)
 {
     EolCounts counts;
@@ -281,8 +424,15 @@ size_t FindFirstOfUnescaped(const wxString& text, const wxString& chars, size_t 
     return wxString::npos;
 }
 
-std::vector<wxString> ColumizeLines(const std::vector<wxString>& lines, const ColumizeSets& sets)
+std::vector<wxString> ColumizeLines(const std::vector<wxString>& lines, const ColumizeSets& sets,
+                                    const std::function<bool(double)>& goOn)
 {
+    // Asked every so many lines, in each of the two passes.
+    constexpr size_t ASK_EVERY = 1024;
+    const auto stopped = [&goOn, &lines](size_t done, double pass) {
+        return goOn && done % ASK_EVERY == 0 &&
+               !goOn((pass + double(done) / double(std::max<size_t>(1, lines.size()))) / 2.0);
+    };
     const wxString splitBefore = WithoutBlanks(sets.splitBefore) + wxS(" \t");
     const wxString splitAfter = WithoutBlanks(sets.splitAfter);
     const wxString ignoreAfter = WithoutBlanks(sets.ignoreAfter);
@@ -293,6 +443,8 @@ std::vector<wxString> ColumizeLines(const std::vector<wxString>& lines, const Co
     std::vector<size_t> widths;
     size_t indent = 0;
     for (const wxString& line : lines) {
+        if (stopped(texts.size(), 0.0))
+            return {};
         wxString text = line;
         text.erase(text.find_last_not_of(wxS(" \t\r\n")) + 1);
         std::vector<Column> cut = CutColumns(text, splitBefore, splitAfter, ignoreAfter, pairs);
@@ -310,6 +462,8 @@ std::vector<wxString> ColumizeLines(const std::vector<wxString>& lines, const Co
     std::vector<wxString> result;
     result.reserve(lines.size());
     for (size_t n = 0; n < texts.size(); ++n) {
+        if (stopped(n, 1.0))
+            return {};
         wxString line(' ', indent);
         const std::vector<Column>& cut = columns[n];
         for (size_t i = 0; i < cut.size(); ++i) {

@@ -1,12 +1,14 @@
 // Text transformations behind the editor's text tools, free of any window:
-// line ends, trailing blanks, counts, column alignment, rectangular paste rows
-// and line wrapping. Lengths and columns here count characters.
+// line ends, trailing blanks, case, indentation, tabs and blanks, joined
+// lines, counts, column alignment, rectangular paste rows and line wrapping.
+// Lengths and columns here count characters.
 #pragma once
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +30,41 @@ size_t TrailingBlankStart(std::string_view line);
 // The text with the blanks and tabs before every line end, and at its very
 // end, removed.
 std::string RemoveTrailingBlanks(std::string_view text);
+
+// The text in upper or lower case, a character at a time with Unicode's
+// full mappings (sharp s to SS), a line at a time for the mappings that look
+// at the next character (a final sigma); bytes that are no UTF-8 character
+// stay as they are.
+std::string ChangeCase(std::string_view text, bool upper);
+
+// A line's indentation as the editing control counts it: a blank takes one
+// column and a tab reaches the next tab stop. `bytes` is its length.
+struct LineIndent
+{
+    int columns = 0;
+    size_t bytes = 0;
+};
+LineIndent MeasureIndent(std::string_view line, int tabWidth);
+
+// An indentation of that many columns as the control writes one: with
+// useTabs, a tab for every whole tab width and blanks for the rest; blanks
+// only otherwise.
+std::string MakeIndent(int columns, int tabWidth, bool useTabs);
+
+// The line with an indentation of `columns` (at least 0) written as the
+// control's SetLineIndentation writes it; false, and the line left, when
+// its indentation already has that many columns.
+bool Reindent(std::string_view line, int columns, int tabWidth, bool useTabs,
+              std::string& reindented);
+
+// Every tab of the text to `width` blanks, or every run of `width` blanks
+// (taken from the left) to a tab; returns how many were converted.
+size_t ConvertTabs(std::string_view text, bool toSpaces, int width, std::string& converted);
+
+// The text with its line ends joined as the control's LinesJoin joins them:
+// each line end (CR LF counts once) gives way to a blank, unless the last
+// character before it that was no line end is a blank.
+std::string JoinLines(std::string_view text);
 
 struct EolCounts
 {
@@ -72,7 +109,10 @@ struct ColumizeSets
 // Aligns the lines into columns: every line becomes the deepest indentation
 // of the lines followed by its columns, each but the last padded to the
 // widest column of its index plus one blank. Lines hold no line ends.
-std::vector<wxString> ColumizeLines(const std::vector<wxString>& lines, const ColumizeSets& sets);
+// `goOn`, when given, is asked now and then with the share done (0 to 1);
+// once it answers false the work stops and the result is empty.
+std::vector<wxString> ColumizeLines(const std::vector<wxString>& lines, const ColumizeSets& sets,
+                                    const std::function<bool(double)>& goOn = {});
 
 // The rows of a rectangular paste: the text cut at its line ends. Blank lines
 // stay as empty rows; a line end at the very end makes no extra row.

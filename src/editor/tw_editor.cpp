@@ -496,8 +496,11 @@ void TwEditor::OnModified(wxStyledTextEvent& event)
         !GetLineVisible(GetCurrentLine()) && FindFocus() == this)
         ShowCaretLineLater();
     if (event.GetModificationType() & wxSTC_MOD_INSERTTEXT) {
-        const std::string inserted = event.GetText().utf8_string();
-        NoteDocumentText(inserted.data(), inserted.size());
+        // The document's own bytes: converting the event's text back costs
+        // as much as a large paste again.
+        const wxCharBuffer inserted =
+            GetTextRangeRaw(event.GetPosition(), event.GetPosition() + event.GetLength());
+        NoteDocumentText(inserted.data(), inserted.length());
     }
 }
 

@@ -63,6 +63,8 @@ public:
     // empty for the locale's own, else the one its bytes were valid in
     // (UTF-8 in an ASCII locale, else the fallback code page Windows-1252).
     std::optional<TextEncoding> m_fileEncoding;
+    // The step Undo or Redo walks met a mark of a cancellable edit.
+    bool m_editMarkMet = false;
     // The characters beyond ASCII the document has held (tw_editor_line_height.cpp).
     std::set<char32_t> m_charactersBeyondAscii;
     // A reload of the changed file that was not made (its question
@@ -313,8 +315,19 @@ public:
     wxString GetTargetText();
     void AppendTextGotoEnd(const wxString& text, bool goToEnd);
 
-    // Text operations; each makes one undo step.
+    // Text operations; each makes one undo step. Those over many lines show
+    // progress after half a second and take Cancel (line_rewrite.h).
     void IndentLines(int amount, int firstLine = -1, int lastLine = -1, int kind = 1);
+    // The control's Tab and Shift+Tab over a selection of several lines;
+    // false for any other selection, which the control indents itself.
+    bool IndentSelectedLines(bool forwards);
+    // The selection in upper or lower case; false for a rectangle or several
+    // selections, which the control changes itself.
+    bool ChangeSelectionCase(bool upper);
+    // The control's LinesJoin and LinesSplit over the selection; false when
+    // nothing changed or the user cancelled.
+    bool JoinSelectedLines();
+    bool SplitSelectedLines(int pixelWidth);
     // Removes the blanks and tabs that end the lines; true when any did.
     bool RemoveTrailingWhitespace(int firstLine = -1, int lastLine = -1);
     // Tabs to tab-width blanks or back; returns the number of replacements.
@@ -322,7 +335,8 @@ public:
     // Inserts the text at a character column (-1: the line end) of every line
     // of the range, padding short lines with blanks. Always false.
     bool InsertTextAtCol(int column, const wxString& text, int firstLine = -1, int lastLine = -1);
-    // Aligns the lines into columns (see ColumizeLines); false for fewer than two lines.
+    // Aligns the lines into columns (see ColumizeLines); false for fewer than two
+    // lines, or when the user cancelled.
     bool Columize(int firstLine, int lastLine, const wxString& splitBefore,
                   const wxString& splitAfter, const wxString& preserve,
                   const wxString& ignoreAfter);
@@ -410,6 +424,14 @@ protected:
     // The same once the key or change under way is over, unless a fold
     // command closes folds first (a fold closed on purpose stays closed).
     void ShowCaretLineLater();
+
+public:
+    // Drops a showing of the caret's line that a key asked for and that has
+    // not been made yet: a long Undo or Redo that leaves the view where the
+    // user had it leaves the folds as they are too.
+    void DropCaretLineShow() { m_caretShowWanted = false; }
+
+protected:
     // [completion]
 public:
     // Adds the language's keywords that begin with root; returns how many.

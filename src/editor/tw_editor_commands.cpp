@@ -17,9 +17,11 @@
 #include <wx/config.h>
 #include <wx/dataobj.h>
 #include <wx/fdrepdlg.h>
+#include <wx/menu.h>
 #include <wx/numdlg.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -41,8 +43,6 @@ const struct
     {ID_TWE_LINE_TRANSPOSE, &wxStyledTextCtrl::LineTranspose},
     // Duplicates the selection, or the caret line when nothing is selected.
     {ID_TWE_LINE_DUPLICATE, &wxStyledTextCtrl::SelectionDuplicate},
-    {ID_TWE_UPPERCASE, &wxStyledTextCtrl::UpperCase},
-    {ID_TWE_LOWERCASE, &wxStyledTextCtrl::LowerCase},
 };
 
 // Commands that ask for a number and keep it in a preference, or in the
@@ -70,6 +70,28 @@ constexpr int NUMBER_PREF_MAX = 255;
 constexpr int FOLD_LEVEL_BASE = wxSTC_FOLDLEVELBASE;
 constexpr int FOLD_LEVEL_MAX = wxSTC_FOLDLEVELNUMBERMASK - wxSTC_FOLDLEVELBASE;
 constexpr int FOLD_MARGIN = 2;
+
+// Commands the editor makes its own way (one undo step with progress on a
+// large document) that the control also runs from its own keys: while the
+// menu bar gives such a command the control's key, the key runs the editor's
+// command, whether the menu or the control gets it first (a menu item not yet
+// enabled lets the key through to the control). A key rebound elsewhere is
+// the key binder's.
+const int CONTROL_KEY_COMMANDS[] = {ID_TWE_UPPERCASE, ID_TWE_LOWERCASE, wxID_UNDO, wxID_REDO};
+
+// Whether the menu bar's item for the command has the key as its shortcut.
+bool IsMenuKey(wxMenuBar* menuBar, int id, const wxKeyEvent& key)
+{
+    wxMenuItem* item = menuBar ? menuBar->FindItem(id) : nullptr;
+    const std::unique_ptr<wxAcceleratorEntry> accel(item ? item->GetAccel() : nullptr);
+    if (!accel)
+        return false;
+    const int flags = accel->GetFlags();
+    const int modifiers = ((flags & wxACCEL_CTRL) ? wxMOD_CONTROL : 0) |
+                          ((flags & wxACCEL_SHIFT) ? wxMOD_SHIFT : 0) |
+                          ((flags & wxACCEL_ALT) ? wxMOD_ALT : 0);
+    return accel->GetKeyCode() == key.GetKeyCode() && modifiers == key.GetModifiers();
+}
 
 bool IsPreferenceId(int id)
 {
@@ -260,16 +282,23 @@ bool TwEditor::HandleCommand(wxCommandEvent& event)
         IndentLines(id == ID_TWE_INCREASE_INDENT ? width : -width);
         return true;
     }
+    case ID_TWE_UPPERCASE:
+    case ID_TWE_LOWERCASE: {
+        const bool upper = id == ID_TWE_UPPERCASE;
+        if (!ChangeSelectionCase(upper)) {
+            if (upper)
+                UpperCase();
+            else
+                LowerCase();
+        }
+        return true;
+    }
     case ID_TWE_LINES_JOIN:
-        SetTargetStart(GetSelectionStart());
-        SetTargetEnd(GetSelectionEnd());
-        LinesJoin();
+        JoinSelectedLines();
         return true;
     case ID_TWE_LINES_SPLIT:
-        SetTargetStart(GetSelectionStart());
-        SetTargetEnd(GetSelectionEnd());
-        LinesSplit(TextWidth(wxSTC_STYLE_DEFAULT,
-                             wxString('W', static_cast<size_t>(std::max(0, GetEdgeColumn())))));
+        SplitSelectedLines(TextWidth(
+            wxSTC_STYLE_DEFAULT, wxString('W', static_cast<size_t>(std::max(0, GetEdgeColumn())))));
         return true;
     case ID_TWE_TABS_TO_SPACES:
     case ID_TWE_SPACES_TO_TABS:
@@ -366,6 +395,16 @@ bool TwEditor::HandleCommand(wxCommandEvent& event)
 void TwEditor::OnKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
+    for (const int id : CONTROL_KEY_COMMANDS) {
+        if (IsMenuKey(GetOptions().GetMenuBar(), id, event)) {
+            if (!GetReadOnly()) {
+                wxCommandEvent command(wxEVT_MENU, id);
+                command.SetEventObject(this);
+                HandleEvent(command);
+            }
+            return;
+        }
+    }
     switch (key) {
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
@@ -384,6 +423,12 @@ void TwEditor::OnKeyDown(wxKeyEvent& event)
             RemoveCharsAroundPos(GetCurrentPos(), wxS(" \t"));
             return;
         }
+        break;
+    case WXK_TAB:
+        // Several lines selected: indented as one step with progress.
+        if (!event.ControlDown() && !event.AltDown() && !event.MetaDown() &&
+            IndentSelectedLines(!event.ShiftDown()))
+            return;
         break;
     case WXK_INSERT:
         if (event.AltDown() && event.ShiftDown()) {

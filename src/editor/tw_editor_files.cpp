@@ -287,6 +287,7 @@ bool TwEditor::ConvertDocumentLineEnds(int mode)
     const TypedLineEnd before{GetEOLMode(), KeepsOwnLineEnd()};
     const std::string wanted = EolString(mode).utf8_string();
     LongJob job(this, wxS("Convert End of Line chars"), TWE_EOLModeNames[std::clamp(mode, 0, 2)]);
+    const LightPaintStyling lightPaints(*this);
     {
         CancellableEdit edit(*this);
         const int lines = GetLineCount();
@@ -740,6 +741,7 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
     std::string utf8(raw.data(), raw.length());
     if (trimBlanks)
         utf8 = RemoveTrailingBlanks(utf8);
+    const size_t trimmedLength = utf8.size();
     if (convertEols)
         utf8 = ConvertLineEnds(utf8, eolMode);
 
@@ -768,13 +770,13 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
         return false;
     }
 
+    // A clean-up the user cancelled leaves the document's blanks or line
+    // ends as they were, unlike the file's: it stays modified.
     if (trimBlanks)
         RemoveTrailingWhitespace(0, -1);
-    // A conversion the user cancelled leaves the document's line ends as they
-    // were, unlike the file's: it stays modified.
-    bool asWritten = true;
+    bool asWritten = !trimBlanks || size_t(GetLength()) == trimmedLength;
     if (convertEols)
-        asWritten = ConvertDocumentLineEnds(eolMode);
+        asWritten = asWritten && ConvertDocumentLineEnds(eolMode);
     else
         TypeTextsLineEnd(*this); // a file's document now
     if (prefs.IsOk() && prefs.GetPrefInt(TWE_PREF_LOAD_INIT_LANGUAGE)) {

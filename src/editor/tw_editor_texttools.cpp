@@ -8,11 +8,15 @@
 #include "editor/text_transform.h"
 #include "ui/short_list_choice.h"
 
+#include "editor/display_styling.h"
+#include "editor/line_rewrite.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "editor/tw_markers.h"
+#include "editor/undo_history.h"
 #include "platform/first_show.h"
+#include "ui/long_job.h"
 
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
@@ -26,6 +30,28 @@ namespace {
 int Utf8Length(const wxString& text)
 {
     return static_cast<int>(text.utf8_string().size());
+}
+
+// The byte offset of a character column in a UTF-8 line; the line's length
+// when it is shorter, with the number of columns missing.
+size_t ColumnOffset(std::string_view line, int column, int* missing)
+{
+    size_t at = 0;
+    int counted = 0;
+    while (at < line.size() && counted < column) {
+        ++at;
+        while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80)
+            ++at;
+        ++counted;
+    }
+    *missing = column - counted;
+    return at;
+}
+
+std::string Utf8Of(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
 }
 
 } // namespace
@@ -165,9 +191,78 @@ void TwEditor::IndentLines(int amount, int firstLine, int lastLine, int kind)
     int first = 0;
     int last = 0;
     NormaliseLineRange(firstLine, lastLine, &first, &last, kind);
-    UndoGroup group(*this);
-    for (int line = first; line <= last; ++line)
-        SetLineIndentation(line, std::max(0, GetLineIndentation(line) + amount));
+    const int tabWidth = GetTabWidth();
+    const bool useTabs = GetUseTabs();
+    RunLineRewrite(*this, amount < 0 ? _("Decrease indent") : _("Increase indent"),
+                   PositionFromLine(first), GetLineEndPosition(last),
+                   [=](int, std::string_view text, std::string& rewritten) {
+                       return Reindent(text, MeasureIndent(text, tabWidth).columns + amount,
+                                       tabWidth, useTabs, rewritten);
+                   });
+}
+
+bool TwEditor::IndentSelectedLines(bool forwards)
+{
+    // The control's own indenting of the lines a selection spans, with its
+    // rules (a line the selection only touches at its start is left alone,
+    // forwards leaves empty lines empty, the selection then spans the lines
+    // whole), made as one cancellable step.
+    if (GetSelections() != 1 || SelectionIsRectangle())
+        return false;
+    const int anchorLine = LineFromPosition(GetAnchor());
+    const int caretLine = LineFromPosition(GetCurrentPos());
+    if (anchorLine == caretLine)
+        return false;
+    const bool anchorAtLineStart = GetAnchor() == PositionFromLine(anchorLine);
+    const bool caretAtLineStart = GetCurrentPos() == PositionFromLine(caretLine);
+    const int top = std::min(anchorLine, caretLine);
+    int bottom = std::max(anchorLine, caretLine);
+    if (PositionFromLine(bottom) == GetAnchor() || PositionFromLine(bottom) == GetCurrentPos())
+        --bottom;
+    const int tabWidth = GetTabWidth();
+    const bool useTabs = GetUseTabs();
+    const int size = GetIndent() > 0 ? GetIndent() : tabWidth;
+    const int amount = forwards ? size : -size;
+    // A line past the last starts at the document's end.
+    const auto lineStart = [this](int line) {
+        return line < GetLineCount() ? PositionFromLine(line) : GetLength();
+    };
+    RunLineRewrite(
+        *this, forwards ? _("Increase indent") : _("Decrease indent"), PositionFromLine(top),
+        GetLineEndPosition(bottom),
+        [=](int, std::string_view text, std::string& rewritten) {
+            return !(forwards && text.empty()) &&
+                   Reindent(text, MeasureIndent(text, tabWidth).columns + amount, tabWidth, useTabs,
+                            rewritten);
+        },
+        MovingPosition::MovesUnlessAtLineStart, MovingPosition::MovesUnlessAtLineStart,
+        [&](int& anchor, int& caret) {
+            if (anchorLine < caretLine) {
+                anchor = lineStart(anchorLine);
+                caret = lineStart(caretAtLineStart ? caretLine : caretLine + 1);
+            } else {
+                anchor = lineStart(anchorAtLineStart ? anchorLine : anchorLine + 1);
+                caret = lineStart(caretLine);
+            }
+        });
+    return true;
+}
+
+bool TwEditor::ChangeSelectionCase(bool upper)
+{
+    // A rectangle or several selections are the control's: they are short.
+    if (GetSelections() != 1 || SelectionIsRectangle())
+        return false;
+    const int start = GetSelectionStart();
+    const int end = GetSelectionEnd();
+    if (start == end)
+        return true;
+    RunLineRewrite(*this, upper ? _("Selection uppercase") : _("Selection lowercase"), start, end,
+                   [upper](int, std::string_view text, std::string& rewritten) {
+                       rewritten = ChangeCase(text, upper);
+                       return true;
+                   });
+    return true;
 }
 
 bool TwEditor::RemoveTrailingWhitespace(int firstLine, int lastLine)
@@ -175,20 +270,15 @@ bool TwEditor::RemoveTrailingWhitespace(int firstLine, int lastLine)
     int first = 0;
     int last = 0;
     NormaliseLineRange(firstLine, lastLine, &first, &last, 1);
-    bool changed = false;
-    UndoGroup group(*this);
-    for (int line = first; line <= last; ++line) {
-        const int start = PositionFromLine(line);
-        const int end = GetLineEndPosition(line);
-        const wxCharBuffer text = GetTextRangeRaw(start, end);
-        const size_t blanks = TrailingBlankStart(std::string_view(text.data(), text.length()));
-        if (blanks < text.length()) {
-            SetTargetRange(start + static_cast<int>(blanks), end);
-            ReplaceTarget(wxString());
-            changed = true;
-        }
-    }
-    return changed;
+    return RunLineRewrite(*this, _("Remove trailing whitespace"), PositionFromLine(first),
+                          GetLineEndPosition(last),
+                          [](int, std::string_view text, std::string& rewritten) {
+                              const size_t kept = TrailingBlankStart(text);
+                              if (kept == text.size())
+                                  return false;
+                              rewritten.assign(text.substr(0, kept));
+                              return true;
+                          });
 }
 
 int TwEditor::ConvertTabsToSpaces(bool toSpaces, int start, int end, int kind)
@@ -197,42 +287,19 @@ int TwEditor::ConvertTabsToSpaces(bool toSpaces, int start, int end, int kind)
     int last = 0;
     if (!NormaliseRange(start, end, &first, &last, kind))
         return 0;
-    // Without a tab width there is nothing to convert (and an empty search
-    // text would never stop matching).
+    // Without a tab width there is nothing to convert.
     const int tabWidth = GetTabWidth();
     if (tabWidth < 1)
         return 0;
-
-    const int caret = GetCurrentPos();
-    const int selectionStart = GetSelectionStart();
-    const int selectionEnd = GetSelectionEnd();
-    const wxString spaces(' ', static_cast<size_t>(tabWidth));
-    const wxString find = toSpaces ? wxString(wxS("\t")) : spaces;
-    const wxString replacement = toSpaces ? spaces : wxString(wxS("\t"));
-    const int delta = static_cast<int>(replacement.length()) - static_cast<int>(find.length());
-
-    const int searchFlags = GetSearchFlags();
-    SetSearchFlags(0);
     int count = 0;
-    {
-        UndoGroup group(*this);
-        SetTargetRange(first, last);
-        while (SearchInTarget(find) >= 0) {
-            const int found = GetTargetStart();
-            const int previousEnd = last;
-            ReplaceTarget(replacement);
-            last = previousEnd + delta;
-            SetTargetRange(found + static_cast<int>(replacement.length()), last);
-            ++count;
-        }
-    }
-    SetSearchFlags(searchFlags);
-
-    if (selectionStart != selectionEnd)
-        SetSelection(selectionStart, selectionEnd + delta * count);
-    else
-        GotoPos(std::min(caret, GetTextLength()));
-    return count;
+    const bool changed = RunLineRewrite(
+        *this, toSpaces ? _("Convert tabs to spaces") : _("Convert spaces to tabs"), first, last,
+        [&count, toSpaces, tabWidth](int, std::string_view text, std::string& rewritten) {
+            const size_t converted = ConvertTabs(text, toSpaces, tabWidth, rewritten);
+            count += static_cast<int>(converted);
+            return converted > 0;
+        });
+    return changed ? count : 0;
 }
 
 bool TwEditor::InsertTextAtCol(int column, const wxString& text, int firstLine, int lastLine)
@@ -242,27 +309,25 @@ bool TwEditor::InsertTextAtCol(int column, const wxString& text, int firstLine, 
     int first = 0;
     int last = 0;
     NormaliseLineRange(firstLine, lastLine, &first, &last, 1);
-    int selectionStart = GetSelectionStart();
-    int selectionEnd = GetSelectionEnd();
-    {
-        UndoGroup group(*this);
-        for (int line = first; line <= last; ++line) {
-            int pos = GetLineEndPosition(line);
+    const std::string inserted = Utf8Of(text);
+    // The selection's start moves with text put in right at it, and so does
+    // its end when the selection is empty; its end alone stays.
+    const bool empty = GetAnchor() == GetCurrentPos();
+    const bool anchorFirst = GetAnchor() <= GetCurrentPos();
+    const auto startMoves = MovingPosition::Moves;
+    const auto endMoves = empty ? MovingPosition::Moves : MovingPosition::Stays;
+    RunLineRewrite(
+        *this, _("Insert text"), PositionFromLine(first), GetLineEndPosition(last),
+        [column, &inserted](int, std::string_view line, std::string& rewritten) {
             int missing = 0;
-            if (column >= 0)
-                ColumnPosition(line, column, &pos, &missing);
-            const wxString inserted = wxString(' ', static_cast<size_t>(missing)) + text;
-            InsertText(pos, inserted);
-            const int length = Utf8Length(inserted);
-            if (selectionStart >= pos) {
-                selectionStart += length;
-                selectionEnd += length;
-            } else if (selectionEnd > pos) {
-                selectionEnd += length;
-            }
-        }
-    }
-    SetSelection(selectionStart, selectionEnd);
+            const size_t at = column < 0 ? line.size() : ColumnOffset(line, column, &missing);
+            rewritten.assign(line.substr(0, at));
+            rewritten.append(static_cast<size_t>(std::max(0, missing)), ' ');
+            rewritten += inserted;
+            rewritten.append(line.substr(at));
+            return true;
+        },
+        anchorFirst ? startMoves : endMoves, anchorFirst ? endMoves : startMoves);
     return false;
 }
 
@@ -275,14 +340,108 @@ bool TwEditor::Columize(int firstLine, int lastLine, const wxString& splitBefore
     NormaliseLineRange(firstLine, lastLine, &first, &last, 1);
     if (last - first < 1)
         return false;
+    const int start = PositionFromLine(first);
+    const int end = GetLineEndPosition(last);
     std::vector<wxString> lines;
-    for (int line = first; line <= last; ++line)
-        lines.push_back(GetLineText(line));
-    const std::vector<wxString> aligned =
-        ColumizeLines(lines, ColumizeSets{splitBefore, splitAfter, preserve, ignoreAfter});
-    UndoGroup group(*this);
-    for (int line = first; line <= last; ++line)
-        SetLineText(line, aligned[static_cast<size_t>(line - first)], false);
+    std::vector<std::string> aligned;
+    // The columns' widths need every line before any is written: reading and
+    // aligning them is the job's first half, writing them (a job of its own,
+    // which joins this one) the second.
+    LongJob job(this, _("Columnize"));
+    {
+        const wxCharBuffer bytes = GetTextRangeRaw(start, end);
+        const std::string_view text(bytes.data(), bytes.length());
+        size_t lineStart = 0;
+        for (int line = first; line <= last; ++line) {
+            size_t lineEnd = lineStart;
+            while (lineEnd < text.size() && text[lineEnd] != '\r' && text[lineEnd] != '\n')
+                ++lineEnd;
+            lines.push_back(wxString::FromUTF8(text.data() + lineStart, lineEnd - lineStart));
+            lineStart = lineEnd + (text.compare(lineEnd, 2, "\r\n") == 0 ? 2 : 1);
+        }
+        const std::vector<wxString> columns =
+            ColumizeLines(lines, ColumizeSets{splitBefore, splitAfter, preserve, ignoreAfter},
+                          [&job](double done) { return job.Continue(done / 2); });
+        if (job.WasCancelled())
+            return false;
+        lines.clear();
+        aligned.reserve(columns.size());
+        for (const wxString& line : columns)
+            aligned.push_back(Utf8Of(line));
+    }
+    job.SetJoinedShare(0.5, 1.0);
+    return RunLineRewrite(*this, _("Columnize"), start, end,
+                          [first, &aligned](int line, std::string_view, std::string& rewritten) {
+                              rewritten = aligned[static_cast<size_t>(line - first)];
+                              return true;
+                          }) ||
+           !job.WasCancelled();
+}
+
+bool TwEditor::JoinSelectedLines()
+{
+    const int start = GetSelectionStart();
+    const int end = GetSelectionEnd();
+    const wxCharBuffer bytes = GetTextRangeRaw(start, end);
+    const std::string joined = JoinLines(std::string_view(bytes.data(), bytes.length()));
+    if (joined == std::string_view(bytes.data(), bytes.length()))
+        return false;
+    // One replacement of the range: the marks of the lines joined gather on
+    // the first, as they would line end by line end.
+    LongJob job(this, _("Join selected lines"));
+    const LightPaintStyling lightPaints(*this);
+    const int anchor = GetAnchor();
+    const int caret = GetCurrentPos();
+    CancellableEdit edit(*this);
+    const int written = edit.Replace(start, end, joined.data(), joined.size());
+    if (!StyleUpToView(*this, job) || !LayOutLongLinesShown(job))
+        return false;
+    edit.Keep();
+    const auto moved = [start, end, written](int pos) {
+        return pos == end ? start + written : pos;
+    };
+    SelectInPlace(*this, moved(anchor), moved(caret));
+    SetTargetRange(start, start + written);
+    return true;
+}
+
+bool TwEditor::SplitSelectedLines(int pixelWidth)
+{
+    // The control splits a line where its own layout wraps it, which only
+    // it knows: a few thousand lines at a time, with progress between.
+    constexpr int LINES_AT_ONCE = 2048;
+    const int start = GetSelectionStart();
+    const int end = GetSelectionEnd();
+    const int length = GetLength();
+    const int firstLine = LineFromPosition(start);
+    int lastLine = LineFromPosition(end);
+    LongJob job(this, _("Split selected lines"));
+    const LightPaintStyling lightPaints(*this);
+    CancellableEdit edit(*this);
+    int split = 0; // lines added
+    for (int line = firstLine; line <= lastLine;) {
+        if (!job.Continue(double(line - firstLine) / double(lastLine - firstLine + 1)))
+            return false;
+        const int chunkLast = std::min(lastLine, line + LINES_AT_ONCE - 1);
+        const int before = GetLineCount();
+        edit.Run([&] {
+            SetTargetRange(line == firstLine ? start : PositionFromLine(line),
+                           chunkLast == lastLine ? end + (GetLength() - length)
+                                                 : GetLineEndPosition(chunkLast));
+            LinesSplit(pixelWidth);
+        });
+        const int added = GetLineCount() - before;
+        split += added;
+        lastLine += added;
+        line = chunkLast + added + 1;
+    }
+    // Split puts in line ends and nothing else.
+    if (split == 0)
+        return false;
+    if (!StyleUpToView(*this, job))
+        return false;
+    // The selection moved with the line ends put in.
+    edit.Keep();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "editor/undo_history.h"
 
 #include "editor/display_styling.h"
+#include "editor/line_rewrite.h"
 #include "editor/tw_editor.h"
 #include "ui/long_job.h"
 
@@ -55,70 +56,140 @@ void UndoPiece(TwEditor& editor, bool redo)
         editor.wxStyledTextCtrl::Undo();
 }
 
-// Walks the pieces of a cancellable edit that Undo or Redo began, to the
-// edit's other end; cancelled, walks back to where the walk began and puts the
-// view back as it was.
+// A position as its line and its offset in the line: what it points at
+// once the text of its line or of those before has changed.
+struct LinePlace
+{
+    int line;
+    int offset;
+};
+
+LinePlace PlaceOf(TwEditor& editor, int pos)
+{
+    const int line = editor.LineFromPosition(pos);
+    return {line, pos - editor.PositionFromLine(line)};
+}
+
+// The place's position now: on its line, at most at the line's end.
+int PositionOf(TwEditor& editor, const LinePlace& place)
+{
+    const int line = std::min(place.line, editor.GetLineCount() - 1);
+    const int start = editor.PositionFromLine(line);
+    return std::min(start + place.offset, editor.GetLineEndPosition(line));
+}
+
 struct ViewState
 {
     int anchor;
     int caret;
     int firstLine;
     int xOffset;
+    LinePlace anchorPlace;
+    LinePlace caretPlace;
 };
 
 ViewState ViewOf(TwEditor& editor)
 {
-    return {editor.GetAnchor(), editor.GetCurrentPos(), editor.GetFirstVisibleLine(),
-            editor.GetXOffset()};
+    return {editor.GetAnchor(),
+            editor.GetCurrentPos(),
+            editor.GetFirstVisibleLine(),
+            editor.GetXOffset(),
+            PlaceOf(editor, editor.GetAnchor()),
+            PlaceOf(editor, editor.GetCurrentPos())};
 }
 
-void FinishPieceWalk(TwEditor& editor, const ViewState& before)
+// Walks back a step of the history that Undo or Redo took (whole, or as far
+// as its walk had come) to where it began, and puts the view back.
+void WalkBack(TwEditor& editor, const ViewState& before, bool redo, bool inPieces)
 {
     TwEditorRefData& document = *editor.GetRefData();
-    if (document.m_pieceWalk == 0 || document.m_walkingPieces)
-        return;
-    document.m_walkingPieces = true;
-    const bool redo = document.m_pieceWalk > 0;
-    const int from = editor.GetCurrentPos();
-    {
-        LongJob job(&editor, redo ? _("Redo") : _("Undo"),
-                    redo ? _("Doing the edit again...") : _("Taking back the edit..."));
-        bool cancelled = false;
-        while (document.m_pieceWalk != 0) {
-            // The pieces follow the edit through the text, as it was written.
-            const int at = editor.GetCurrentPos();
-            const double done = redo ? double(at - from) / std::max(1, editor.GetLength() - from)
-                                     : double(from - at) / std::max(1, from);
-            if (!job.Continue(WALK_SHARE * done)) {
-                cancelled = true;
-                break;
-            }
-            UndoPiece(editor, redo);
-        }
-        if (cancelled) {
-            // Taken back whole: the other way to where the walk began, which
-            // the mark there ends.
-            while (document.m_pieceWalk != 0)
-                UndoPiece(editor, !redo);
-            editor.SetSelection(before.anchor, before.caret);
-            editor.SetFirstVisibleLine(before.firstLine);
-            editor.SetXOffset(before.xOffset);
-        } else {
-            StyleUpToView(editor, job, WALK_SHARE);
-        }
+    if (inPieces) {
+        // From the step's far end, if the walk had reached it, to the mark
+        // that ends it on this side.
+        if (document.m_pieceWalk == 0)
+            document.m_pieceWalk = redo ? -1 : 1;
+        while (document.m_pieceWalk != 0)
+            UndoPiece(editor, !redo);
+    } else {
+        UndoPiece(editor, !redo);
     }
+    SelectInPlace(editor, before.anchor, before.caret);
+    editor.SetFirstVisibleLine(before.firstLine);
+    editor.SetXOffset(before.xOffset);
+}
+
+// Ends a step that Undo or Redo began with its first piece: walks the rest
+// of a cancellable edit's pieces, to the edit's other end, and styles what
+// the view then shows, within the job. Cancelled, the step is walked back
+// whole and the view is as it was.
+void FinishStep(TwEditor& editor, LongJob& job, const ViewState& before, bool redo)
+{
+    TwEditorRefData& document = *editor.GetRefData();
+    const bool inPieces = document.m_pieceWalk != 0;
+    const bool anEdit = inPieces || document.m_editMarkMet;
+    // Its view stays: a key before it (the Ctrl of Ctrl+Z) may have asked
+    // for the caret's line to be shown, which the walk would find on a line
+    // folded away.
+    if (anEdit)
+        editor.DropCaretLineShow();
+    const int from = editor.GetCurrentPos();
+    const LightPaintStyling lightPaints(editor);
+    document.m_walkingPieces = true;
+    bool cancelled = false;
+    // Asked once the first piece is done, and after each piece walked since.
+    for (;;) {
+        // The pieces follow the edit through the text, as it was written.
+        const int at = editor.GetCurrentPos();
+        const double done = redo ? double(at - from) / std::max(1, editor.GetLength() - from)
+                                 : double(from - at) / std::max(1, from);
+        if (!job.Continue(inPieces ? WALK_SHARE * done : 0.0)) {
+            cancelled = true;
+            break;
+        }
+        if (document.m_pieceWalk == 0)
+            break;
+        UndoPiece(editor, redo);
+    }
+    // Undone or redone, a cancellable edit leaves the caret at one of its
+    // ends, which for an edit of the whole document may be far from what
+    // the user was looking at; the view and the selection stay where the
+    // user had them instead, which also spares styling all the text up to
+    // that end before the view paints.
+    if (!cancelled && anEdit) {
+        // On the same lines: an edit's lines stay where they were.
+        SelectInPlace(editor, PositionOf(editor, before.anchorPlace),
+                      PositionOf(editor, before.caretPlace));
+        editor.SetFirstVisibleLine(before.firstLine);
+        editor.SetXOffset(before.xOffset);
+    }
+    // A very long line the view now shows is laid out within the job too.
+    cancelled = cancelled || !StyleUpToView(editor, job, inPieces ? WALK_SHARE : 0.0) ||
+                !editor.LayOutLongLinesShown(job);
+    if (cancelled)
+        WalkBack(editor, before, redo, inPieces);
     document.m_walkingPieces = false;
+    editor.UpdateStateFlags(true);
+}
+
+// Made in place (a job is neither copied nor moved).
+LongJob StepJob(TwEditor& editor, bool redo)
+{
+    return LongJob(&editor, redo ? _("Redo") : _("Undo"),
+                   redo ? _("Doing the edit again...") : _("Taking back the edit..."));
 }
 
 void WholeStep(TwEditor& editor, bool redo)
 {
     TwEditorRefData& document = *editor.GetRefData();
     const ViewState before = ViewOf(editor);
+    // The first piece too: a step of one piece may still leave much to style.
+    LongJob job = StepJob(editor, redo);
     document.m_pieceWalk = 0;
+    document.m_editMarkMet = false;
     document.m_walkingPieces = true; // the first piece is walked here
     UndoPiece(editor, redo);
     document.m_walkingPieces = false;
-    FinishPieceWalk(editor, before);
+    FinishStep(editor, job, before, redo);
 }
 
 } // namespace
@@ -140,7 +211,7 @@ CancellableEdit::~CancellableEdit()
     m_editor.EndUndoAction();
     if (m_wrote)
         TakeBack();
-    m_editor.SetSelection(m_anchor, m_caret);
+    SelectInPlace(m_editor, m_anchor, m_caret);
     m_editor.SetFirstVisibleLine(m_firstLine);
     m_editor.SetXOffset(m_xOffset);
     m_editor.SetTargetRange(m_targetStart, m_targetEnd);
@@ -155,6 +226,17 @@ int CancellableEdit::Replace(int start, int end, const char* bytes, size_t size)
     m_editor.SetTargetRange(start, end);
     const int written = m_editor.ReplaceTargetRaw(bytes, static_cast<int>(size));
     // Told of or not, the text's characters decide the line height.
+    m_editor.NoteDocumentText(bytes, size);
+    Changed();
+    return written;
+}
+
+int CancellableEdit::ReplaceAcrossLines(int start, int end, const char* bytes, size_t size)
+{
+    Begin();
+    SetQuiet(true);
+    m_editor.SetTargetRange(start, end);
+    const int written = m_editor.ReplaceTargetRaw(bytes, static_cast<int>(size));
     m_editor.NoteDocumentText(bytes, size);
     Changed();
     return written;
@@ -195,6 +277,16 @@ bool CancellableEdit::ChangeLineEnd(int line, std::string_view eol)
         Delete(start + 1, start + 2);
     }
     return true;
+}
+
+void CancellableEdit::Run(const std::function<void()>& change)
+{
+    Begin();
+    SetQuiet(false);
+    change();
+    // A piece of its own, however many edits it took.
+    m_changesInPiece = PIECE_CHANGES - 1;
+    Changed();
 }
 
 void CancellableEdit::MarkLineEndChange(const TypedLineEnd& before, const TypedLineEnd& after)
@@ -249,6 +341,8 @@ void CancellableEdit::Keep()
     m_editor.EndUndoAction();
     m_editor.SetTargetRange(m_targetStart, m_targetEnd);
     m_kept = true;
+    // Told to nobody, the changes leave the items (Undo, Save) to be told now.
+    m_editor.UpdateStateFlags(true);
 }
 
 void CancellableEdit::SetQuiet(bool quiet)
@@ -319,6 +413,7 @@ void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
         return;
     }
     if (token == EDIT_BEGIN || token == EDIT_END) {
+        document.m_editMarkMet = true;
         // Undo meets an edit's end mark first, Redo its beginning: the walk
         // of its pieces goes on until the other one.
         const int walk = token == EDIT_END ? (undone ? -1 : 0) : (redone ? 1 : 0);
@@ -328,7 +423,14 @@ void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
         // own keys) walks the rest once it is over.
         if (started && speaker && !document.m_walkingPieces) {
             const ViewState before = ViewOf(editor);
-            editor.CallAfter([&editor, before] { FinishPieceWalk(editor, before); });
+            const bool redo = walk > 0;
+            editor.CallAfter([&editor, before, redo] {
+                TwEditorRefData& data = *editor.GetRefData();
+                if (data.m_pieceWalk == 0 || data.m_walkingPieces)
+                    return;
+                LongJob job = StepJob(editor, redo);
+                FinishStep(editor, job, before, redo);
+            });
         }
         return;
     }

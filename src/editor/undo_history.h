@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <string_view>
 
 class TwEditor;
@@ -41,11 +42,20 @@ public:
     // Replaces the text between two positions; returns the length written.
     int Replace(int start, int end, const char* bytes, size_t size);
     int Replace(int start, int end, const wxString& text);
+    // Replaces text across line ends with text that has as many of them, in
+    // one change told to nobody, as a change within a line is: the caller
+    // sees to it that the lines after the first one it reaches hold no marks
+    // and no folded lines, which taking them away would lose, so that as far
+    // as anyone but the control can tell no line came or went.
+    int ReplaceAcrossLines(int start, int end, const char* bytes, size_t size);
     // Gives the line the line end `eol` (CR LF, CR or LF) in place of its
     // own, a character at a time so that no line comes or goes at any moment
     // and nobody need be told; the last line, without a line end, keeps none.
     // False when the line ends so already.
     bool ChangeLineEnd(int line, std::string_view eol);
+    // Runs a change the control makes itself (several of its own edits) as
+    // a piece of the edit of its own, told to everyone as it is made.
+    void Run(const std::function<void()>& change);
     // Puts in the edit that the document went from typing `before` to typing
     // `after`, so that Undo and Redo bring the line end back with the text.
     void MarkLineEndChange(const TypedLineEnd& before, const TypedLineEnd& after);

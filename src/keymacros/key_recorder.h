@@ -8,9 +8,12 @@
 #include <wx/thread.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <functional>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class MacroThread;
@@ -59,6 +62,12 @@ public:
     void StopPlayback();
     // The same, and returns once the player thread has ended (main thread).
     void StopPlaybackAndWait();
+    // For the player thread: returns once the program has handled every key
+    // sent to it before the call (its main thread has been idle since), or
+    // once `stop` says so. A key that starts a long job thus holds the keys
+    // after it until the job has ended, instead of their reaching the job's
+    // progress window.
+    void WaitUntilHandled(const std::function<bool()>& stop);
 
     // Recording. OnKeyDown takes a key as the window first gets it
     // (wxEVT_CHAR_HOOK), before the key binder or the editor may take it as a
@@ -109,6 +118,13 @@ private:
     // Counts the stop requests: a text plays while the count is the one it
     // was started with.
     std::atomic<unsigned> stops{0};
+    // The waits of WaitUntilHandled asked for and answered by the main
+    // thread's idle time.
+    void OnAppIdle(wxIdleEvent& event);
+    std::mutex idleLock;
+    std::condition_variable idleCame;
+    std::atomic<unsigned> idlesAsked{0};
+    unsigned idlesAnswered = 0; // under idleLock
 
     // Recording state, main thread only.
     std::vector<std::unique_ptr<twKeyEvent>> events;

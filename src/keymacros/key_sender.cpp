@@ -169,6 +169,7 @@ void KeySender::SendKeys(const wxString& text, wxWindow* /*window*/)
 
     const std::string bytes = WxToUtf8(text);
     size_t pos = 0;
+    typing = true;
     while (pos < bytes.size() && !ShouldStop()) {
         const char c = bytes[pos];
         if (c == '!') {
@@ -205,6 +206,7 @@ void KeySender::SendKeys(const wxString& text, wxWindow* /*window*/)
         }
         modifierState &= altHeld | shiftHeld | ctrlHeld;
     }
+    typing = false;
 
     // Nothing the text pressed stays down after it, whether it ended or was stopped.
     ReleaseKeysDown();
@@ -395,7 +397,8 @@ void KeySender::SendAscCode(uint32_t code)
     // a key bound to it for the purpose. Prefixes do not apply, as to every
     // special name.
     const bool valid = code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-    if (valid && output->CharKeyEvent(char32_t(code), 0)) {
+    if (valid && (!typing || !beforePress || beforePress()) &&
+        output->CharKeyEvent(char32_t(code), 0)) {
         Pause(keyDownDelay);
         output->CharKeyEvent(char32_t(code), KEYEVENTF_KEYUP);
         Pause(keyUpDelay);
@@ -472,6 +475,13 @@ void KeySender::Event(int virtualKey, uint32_t scanCode, uint32_t flags)
 {
     const uint8_t key = uint8_t(virtualKey);
     const size_t slot = key + ((flags & KEYEVENTF_EXTENDEDKEY) ? 256u : 0u);
+    // A key of the text kept from going down is not let up either.
+    if (flags & KEYEVENTF_KEYUP) {
+        if (typing && beforePress && !keysDown.test(slot))
+            return;
+    } else if (typing && beforePress && !beforePress()) {
+        return;
+    }
     output->KeyEvent(key, uint8_t(scanCode), flags);
     keysDown.set(slot, !(flags & KEYEVENTF_KEYUP));
 }

@@ -56,6 +56,10 @@ public:
     // Asked between keys: when it says so, the text being played stops (its
     // keys are released all the same). None: only the user's Escape stops.
     void SetStopCheck(std::function<bool()> check) { stopCheck = std::move(check); }
+    // Asked before each key goes down, and waited for (the player waits
+    // there until the program has handled the keys before); once it answers
+    // false no key goes down any more. None: no wait.
+    void SetBeforePress(std::function<bool()> wait) { beforePress = std::move(wait); }
     // The user held Escape down (a key this sender had not pressed) while a
     // text played: it stopped, and so does every text after it until
     // ClearUserStop.
@@ -102,5 +106,7 @@ private:
     // an extended key.
     std::bitset<512> keysDown;
     std::function<bool()> stopCheck;
+    std::function<bool()> beforePress;
+    bool typing = false; // the keys of a text are being sent
     bool stoppedByUser = false;
 };

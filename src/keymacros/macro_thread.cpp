@@ -4,8 +4,12 @@
 
 #include "keymacros/key_recorder.h"
 #include "keymacros/key_sender.h"
+#include "ui/long_job.h"
+
+#include <wx/app.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -29,6 +33,8 @@ KeyRecorder::KeyRecorder()
 {
     if (!g_keyRecorder)
         g_keyRecorder = this;
+    if (wxTheApp)
+        wxTheApp->Bind(wxEVT_IDLE, &KeyRecorder::OnAppIdle, this);
 }
 
 KeyRecorder::~KeyRecorder()
@@ -38,8 +44,40 @@ KeyRecorder::~KeyRecorder()
     // they are. It stops after the key it is sending, and every wait of the
     // synthesiser is bounded, so this ends.
     StopPlaybackAndWait();
+    if (wxTheApp)
+        wxTheApp->Unbind(wxEVT_IDLE, &KeyRecorder::OnAppIdle, this);
     if (g_keyRecorder == this)
         g_keyRecorder = nullptr;
+}
+
+void KeyRecorder::OnAppIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    const unsigned asked = idlesAsked.load();
+    if (asked == idlesAnswered)
+        return;
+    // Input still waiting is not handled yet: idle once it is.
+    if (wxTheApp->Pending()) {
+        event.RequestMore();
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> hold(idleLock);
+        idlesAnswered = asked;
+    }
+    idleCame.notify_all();
+}
+
+void KeyRecorder::WaitUntilHandled(const std::function<bool()>& stop)
+{
+    // The display has the keys sent before (the player waits for it after
+    // each one); the main thread, woken up, reads them before its idle time.
+    const unsigned wanted = ++idlesAsked;
+    std::unique_lock<std::mutex> hold(idleLock);
+    while (int(idlesAnswered - wanted) < 0 && !stop()) {
+        wxWakeUpIdle();
+        idleCame.wait_for(hold, std::chrono::milliseconds(20));
+    }
 }
 
 bool KeyRecorder::PlayKeyMacro(const wxString& text, wxWindow* window)
@@ -105,7 +143,12 @@ MacroThread::MacroThread(KeyRecorder* recorder, const wxString& macroText, wxWin
 
 bool MacroThread::ShouldStop()
 {
-    return owner->quitting || owner->stops != stops || TestDestroy();
+    return owner->quitting || owner->stops != stops || TestDestroy() || JobCancelled();
+}
+
+bool MacroThread::JobCancelled() const
+{
+    return LongJob::CancelledCount() != cancelsAtStart;
 }
 
 bool MacroThread::TakeNext(bool leaveWhenEmpty)
@@ -133,9 +176,17 @@ wxThread::ExitCode MacroThread::Entry()
 {
     KeySender sender;
     sender.SetStopCheck([this] { return ShouldStop(); });
+    sender.SetBeforePress([this] {
+        owner->WaitUntilHandled([this] { return ShouldStop(); });
+        return !ShouldStop();
+    });
     for (;;) {
+        cancelsAtStart = LongJob::CancelledCount();
         sender.SendKeys(DeepCopy(text), window);
-        if (sender.StoppedByUser()) {
+        // A long job that a key started and the user cancelled stops the
+        // macro: the rest of it was meant for the document the job would
+        // have left.
+        if (sender.StoppedByUser() || JobCancelled()) {
             // Escape stops what was started before it, not what comes after.
             owner->StopPlayback();
             sender.ClearUserStop();
@@ -149,6 +200,7 @@ wxThread::ExitCode MacroThread::Entry()
             break;
     }
     sender.SetStopCheck(nullptr);
+    sender.SetBeforePress(nullptr);
     return 0;
 }
 

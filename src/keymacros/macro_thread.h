@@ -24,12 +24,15 @@ private:
     // one. With leaveWhenEmpty, an empty queue takes this thread out of the
     // recorder's players in the same hold of its lock.
     bool TakeNext(bool leaveWhenEmpty);
-    // The recorder goes, or a stop was asked after the text was started.
+    // The recorder goes, or a stop was asked after the text was started, or
+    // the user cancelled a long job since.
     bool ShouldStop();
+    bool JobCancelled() const;
 
     wxWindow* window = nullptr;
     wxString text;
     KeyRecorder* owner = nullptr;
-    unsigned stops = 0; // the recorder's stop count when text was started
+    unsigned stops = 0;          // the recorder's stop count when text was started
+    unsigned cancelsAtStart = 0; // the long jobs cancelled when it was started
     bool left = false;
 };

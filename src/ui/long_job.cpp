@@ -3,12 +3,13 @@
 
 #include "platform/first_show.h"
 #include "platform/keyboard_focus.h"
+#include "ui/long_job_pace.h"
 
 #include <wx/progdlg.h>
 #include <wx/toplevel.h>
-#include <wx/utils.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 LongJob* g_running = nullptr;
@@ -21,8 +22,19 @@ constexpr std::chrono::milliseconds BUSY_AFTER{100};
 constexpr std::chrono::milliseconds UPDATE_EVERY{50};
 constexpr int RANGE = 1000;
 
-LongJob::TestHooks g_testHooks;
+LongJobPace* g_pace = nullptr;
+std::atomic<unsigned> g_cancelledCount{0};
 } // namespace
+
+LongJobPace::LongJobPace() : m_before(g_pace)
+{
+    g_pace = this;
+}
+
+LongJobPace::~LongJobPace()
+{
+    g_pace = m_before;
+}
 
 LongJob::LongJob(wxWindow* parent, const wxString& title, const wxString& message, int style)
     : m_outer(g_running), m_parent(parent), m_title(title), m_message(message), m_style(style)
@@ -57,15 +69,15 @@ LongJob* LongJob::Running()
     return g_running;
 }
 
+unsigned LongJob::CancelledCount()
+{
+    return g_cancelledCount.load();
+}
+
 void LongJob::SetJoinedShare(double from, double until)
 {
     m_joinedFrom = from;
     m_joinedUntil = until;
-}
-
-void LongJob::SetTestHooks(TestHooks hooks)
-{
-    g_testHooks = std::move(hooks);
 }
 
 bool LongJob::OwnLimitPassed() const
@@ -76,11 +88,6 @@ bool LongJob::OwnLimitPassed() const
 bool LongJob::WasCancelled() const
 {
     return m_cancelled || (m_outer && m_outer->WasCancelled());
-}
-
-bool LongJob::WasShown() const
-{
-    return m_shown || (m_outer && m_outer->WasShown());
 }
 
 bool LongJob::Continue(double done, const wxString& message)
@@ -108,22 +115,31 @@ bool LongJob::Continue(double done, const wxString& message)
         return true;
 
     const Clock::time_point now = Clock::now();
-    const auto held = [this] { return g_testHooks.hold && g_testHooks.hold(*this); };
     if (!m_shown) {
-        if (!m_busy && now - m_start >= std::min(BUSY_AFTER, g_testHooks.showAfter))
-            m_busy = std::make_unique<wxBusyCursor>();
-        if (now - m_start < g_testHooks.showAfter)
+        const Clock::duration ran = now - m_start;
+        const bool showNow = g_pace ? g_pace->ShowsNow(ran) : ran >= SHOW_AFTER;
+        if (!showNow) {
+            if (!m_busy && ran >= BUSY_AFTER)
+                m_busy = std::make_unique<wxBusyCursor>();
             return true;
+        }
         ShowWindow();
-    } else if (now < m_nextUpdate && !held()) {
-        return true;
+    } else if (now < m_nextUpdate) {
+        AskPace(done);
+        return !m_cancelled;
     }
     UpdateWindow(done, m_message);
-    while (!m_cancelled && held()) {
-        wxMilliSleep(2);
-        UpdateWindow(done, m_message);
-    }
+    AskPace(done);
     return !m_cancelled;
+}
+
+void LongJob::AskPace(double done)
+{
+    if (g_pace && !m_cancelled)
+        g_pace->Asked(*this, [this, done] {
+            UpdateWindow(done, m_message);
+            return !m_cancelled;
+        });
 }
 
 void LongJob::ContinueOrThrow(double done, const wxString& message)
@@ -162,7 +178,9 @@ void LongJob::UpdateWindow(double done, const wxString& message)
             ? m_window->Pulse(message)
             : m_window->Update(std::clamp(static_cast<int>(done * RANGE), 0, RANGE - 1), message);
     g_letEventsThrough = false;
-    if (!going)
+    if (!going && !m_cancelled) {
         m_cancelled = true;
+        ++g_cancelledCount;
+    }
     m_nextUpdate = Clock::now() + UPDATE_EVERY;
 }

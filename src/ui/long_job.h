@@ -6,7 +6,6 @@
 #include <wx/string.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 
 namespace platform {
@@ -67,25 +66,14 @@ public:
     // on do between them: their own share done is shown within it.
     void SetJoinedShare(double from, double until);
     bool WasCancelled() const;
-    // Whether the progress window has been shown (tests and callers that
-    // want to know whether the user saw the job).
-    bool WasShown() const;
 
     // The job that runs now, the outermost one; null when none.
     static LongJob* Running();
+    // How many jobs the user has cancelled from their progress windows so
+    // far; any thread may ask (a macro that started one stops).
+    static unsigned CancelledCount();
     // How long a job runs before its window shows.
     static constexpr std::chrono::milliseconds SHOW_AFTER{500};
-
-    // For tests, which must not lean on a job being slow: while set, a job's
-    // window shows after `showAfter`, and once it shows each ask of the job
-    // keeps the window taking events for as long as `hold` answers true for
-    // the job (a test holds a short job until its user has answered).
-    struct TestHooks
-    {
-        std::chrono::milliseconds showAfter = SHOW_AFTER;
-        std::function<bool(const LongJob&)> hold;
-    };
-    static void SetTestHooks(TestHooks hooks);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -93,6 +81,8 @@ private:
     bool OwnLimitPassed() const;
     void ShowWindow();
     void UpdateWindow(double done, const wxString& message);
+    // A pace in place (long_job_pace.h) may keep the job here.
+    void AskPace(double done);
 
     LongJob* m_outer = nullptr; // set when this job joined a running one
     wxWindow* m_parent = nullptr;

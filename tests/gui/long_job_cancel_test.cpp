@@ -239,7 +239,12 @@ TEST_F(LongJobCancelTest, ACancelledJobLeavesWhatItWouldChangeAsItWas)
              EXPECT_FALSE(job.editor->IsModified());
          }},
         {"Ruby Beautify while lines are written", Answer::CancelButton, UnindentedRuby,
-         [](LongJobCancelTest&, Job&) { EXPECT_FALSE(BeautifyCurrentEditor(wxGetApp().m_frame)); },
+         [](LongJobCancelTest&, Job& job) {
+             // A line with a mark is written on its own, those before it
+             // before the rest: the document changes while the job runs.
+             job.editor->MarkerAdd(20, TWE_MARKER_BOOKMARK);
+             EXPECT_FALSE(BeautifyCurrentEditor(wxGetApp().m_frame));
+         },
          [](LongJobCancelTest&, Job& job) {
              EXPECT_TRUE(job.editor->GetText() == job.text) << "nothing half done";
          },

@@ -367,9 +367,12 @@ TEST_F(LongJobFocusTest, AJobThatEndsWhileAnotherProgramIsActiveLeavesThatProgra
         twtest::X11TestWindows x;
         Window other = 0;
         {
+            const twtest::ShowAtOnce pace;
             LongJob job(editor, wxT("Working"));
-            while (!job.WasShown())
+            ASSERT_TRUE(twtest::PumpUntil([&job] {
                 job.Continue();
+                return twtest::ShownProgressWindow() != nullptr;
+            })) << "the job's progress window did not show";
             // The user turns to another program while the job runs.
             other = x.TopLevel("Another program", 0, "Another");
             platform::SetForegroundWindow(other);

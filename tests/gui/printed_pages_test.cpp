@@ -5,6 +5,7 @@
 #include "editor/tw_pref_table.h"
 #include "editor/tw_styles.h"
 #include "gtk_print_dialog.h"
+#include "progress_window_driver.h"
 #include "screen_capture.h"
 #include "support/outside_readers.h"
 #include "ui/long_job.h"
@@ -303,10 +304,12 @@ TEST_F(PrintedPagesTest, APrintJobLaysTheDocumentOutOnce)
     for (int n = 0; n < 200; ++n)
         text += wxString::Format("t%d = compute(%d, :key)\n", n, n);
     m_editor->SetText(text);
-    LongJob::SetTestHooks({std::chrono::milliseconds(0), nullptr});
+    std::vector<PdfWord> words;
     WindowShowings progress("Formatting printout");
-    const std::vector<PdfWord> words = Print("pdf", "once");
-    LongJob::SetTestHooks({});
+    {
+        const twtest::ShowAtOnce pace;
+        words = Print("pdf", "once");
+    }
     ASSERT_FALSE(words.empty());
     EXPECT_GT(words.back().page, 2);
     EXPECT_EQ(progress.Count(), 1);

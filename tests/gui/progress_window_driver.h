@@ -11,6 +11,7 @@
 #include "gui/user_input.h"
 #include "support/test_support.h"
 #include "ui/long_job.h"
+#include "ui/long_job_pace.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace twtest {
 
@@ -34,7 +36,15 @@ inline wxGenericProgressDialog* ShownProgressWindow()
     return nullptr;
 }
 
-class ProgressWindowDriver
+// Shows every job's window at its first ask; keeps no job.
+class ShowAtOnce : public LongJobPace
+{
+public:
+    bool ShowsNow(std::chrono::steady_clock::duration) const override { return true; }
+    void Asked(const LongJob&, const std::function<bool()>&) override {}
+};
+
+class ProgressWindowDriver : public LongJobPace
 {
 public:
     enum class Answer
@@ -46,12 +56,9 @@ public:
     ProgressWindowDriver(wxWindow* watched, Answer answer) : m_watched(watched), m_answer(answer)
     {
         m_watched->Bind(wxEVT_PAINT, &ProgressWindowDriver::OnPaint, this);
-        LongJob::SetTestHooks(
-            {std::chrono::milliseconds(0), [this](const LongJob& job) { return Hold(job); }});
     }
-    ~ProgressWindowDriver()
+    ~ProgressWindowDriver() override
     {
-        LongJob::SetTestHooks({});
         m_ticker.reset();
         m_watched->Unbind(wxEVT_PAINT, &ProgressWindowDriver::OnPaint, this);
     }
@@ -71,6 +78,13 @@ public:
     // and the answer.
     int PaintsWhileShown() const { return m_paints; }
     bool Answered() const { return m_answered; }
+
+    bool ShowsNow(std::chrono::steady_clock::duration) const override { return true; }
+    void Asked(const LongJob& job, const std::function<bool()>& takeEvents) override
+    {
+        while (Hold(job) && takeEvents())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 
 private:
     void OnPaint(wxPaintEvent& event)

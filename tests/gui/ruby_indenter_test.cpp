@@ -181,6 +181,10 @@ TEST_F(RubyIndenterTest, ALongBeautifyShowsProgressAndCancelLeavesTheTextAlone)
         SCOPED_TRACE(c.behaviour);
         TwEditor* editor = Prepare(text);
         editor->GotoPos(12);
+        // A line with a mark is written on its own, those before it before
+        // the rest: the document changes while the job runs.
+        if (c.whileWriting)
+            editor->MarkerAdd(20, TWE_MARKER_BOOKMARK);
         {
             twtest::ProgressWindowDriver user(editor, c.answer);
             bool writing = false;

@@ -198,3 +198,67 @@ TEST(TextTransform, WrapsAtTheLastBlankBeforeTheColumn)
     EXPECT_EQ(JoinWrappedText(wxS("ccc"), wxString()), wxS("ccc"));
     EXPECT_EQ(JoinWrappedText(wxString(), wxS("ddd")), wxS("ddd"));
 }
+
+TEST(TextTransform, ChangesTheCaseOfEveryCharacterAndLeavesOtherBytes)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::string upper;
+        std::string lower;
+    } cases[] = {
+        {"ASCII letters, digits and signs", "aZ9_ $x", "AZ9_ $X", "az9_ $x"},
+        {"letters beyond ASCII", "caf\xc3\xa9 \xd0\xb4\xd0\x94", "CAF\xc3\x89 \xd0\x94\xd0\x94",
+         "caf\xc3\xa9 \xd0\xb4\xd0\xb4"},
+        {"sharp s grows to SS",
+         "stra\xc3\x9f"
+         "e",
+         "STRASSE",
+         "stra\xc3\x9f"
+         "e"},
+        {"a final sigma at the end of a word", "\xce\x9f\xce\x94\xce\x9f\xce\xa3 x",
+         "\xce\x9f\xce\x94\xce\x9f\xce\xa3 X", "\xce\xbf\xce\xb4\xce\xbf\xcf\x82 x"},
+        {"line ends of every kind stay", "a\r\nb\rc\nd", "A\r\nB\rC\nD", "a\r\nb\rc\nd"},
+        {"bytes that are no character stay",
+         std::string("\xff\xfe"
+                     "a\xc3",
+                     4) +
+             std::string(1, '\0') + "\xc3\xa9",
+         std::string("\xff\xfe"
+                     "A\xc3",
+                     4) +
+             std::string(1, '\0') + "\xc3\x89",
+         std::string("\xff\xfe"
+                     "a\xc3",
+                     4) +
+             std::string(1, '\0') + "\xc3\xa9"},
+        {"empty text", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChangeCase(c.text, true), c.upper) << c.name;
+        EXPECT_EQ(ChangeCase(c.text, false), c.lower) << c.name;
+    }
+}
+
+TEST(TextTransform, ConvertsTabsAndRunsOfBlanks)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        bool toSpaces;
+        std::string converted;
+        size_t count;
+    } cases[] = {
+        {"every tab, wherever it is", "\ta\t\tb\t", true, "    a        b    ", 4},
+        {"runs from the left; the rest stays blanks", "          x  y", false, "\t\t  x  y", 2},
+        {"a run cut by a line end is two runs", "   \n     ", false, "   \n\t ", 1},
+        {"nothing to convert", "abc", false, "abc", 0},
+    };
+    for (const Case& c : cases) {
+        std::string converted;
+        EXPECT_EQ(ConvertTabs(c.text, c.toSpaces, 4, converted), c.count) << c.name;
+        EXPECT_EQ(converted, c.converted) << c.name;
+    }
+}

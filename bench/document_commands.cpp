@@ -1,0 +1,169 @@
+// What the user waits for when a command changes or walks the whole of a
+// 10 MB Ruby document, selected whole (Ctrl+A) first, and for its Undo and
+// Redo by Ctrl+Z and Ctrl+Y: each timed from the key (or the menu command)
+// to the window answering again with the result painted, beside the longest
+// time the program left a window manager's ping unanswered and when a
+// progress window showed. An argument names the commands to time (a part of
+// their names); none times them all. Needs a display (run it under
+// xvfb-run); time it in an optimized build.
+#include "editor/find_replace_data.h"
+#include "platform/toolkit_window.h"
+#include "scratch_files.h"
+#include "ui/command_ids.h"
+#include "window_answers.h"
+#include "windows/tw_editor_notebook.h"
+
+#include <wx/fdrepdlg.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The program's block with work for every command: a line longer than the
+// long line marker, tabs, runs of blanks and blanks at line ends.
+const std::string BLOCK = "class Counter  \n"
+                          "\tdef initialize(start)\n"
+                          "        @count = start # the running total\t\n"
+                          "  end\n\n"
+                          "  def step(by = 1)\n"
+                          "    @count += by # a comment long enough to pass the long line marker "
+                          "of the editor\n"
+                          "    puts \"count: #{@count}\"   \n"
+                          "  end\n"
+                          "end\n\n";
+
+void PressKey(int key, int modifiers)
+{
+    wxUIActionSimulator().Char(key, modifiers);
+}
+
+// A menu command as the menu sends it, to the frame.
+void RunMenuCommand(TwEditorFrame* frame, int id)
+{
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(frame);
+    wxPostEvent(frame, command);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bench::ScratchFolder scratch("twcommands");
+    TwEditorFrame* frame =
+        scratch.Made() ? bench::StartMainFrame(argc, argv, scratch.Path()) : nullptr;
+    if (!frame)
+        return 1;
+    const char* only = argc > 1 ? argv[1] : "";
+    bench::PingWatch pings(platform::WindowHandleOf(frame));
+
+    const std::string text = bench::Repeated(BLOCK, size_t(10) << 20);
+    const wxString path = bench::WriteBytes(scratch.Path() + "/ten.rb", text);
+    if (!frame->GetEditorNotebook()->LoadFile(path))
+        return 1;
+    TwEditor* editor = frame->GetEditor(-1);
+    std::printf("document: %zu bytes, %d lines\n", text.size(), editor->GetLineCount());
+    bench::PointAt(editor);
+    const auto shown = [editor] { return editor; };
+    const auto changed = [editor] { return editor->GetModify(); };
+    const auto unchanged = [editor] { return !editor->GetModify(); };
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> run; // starts the command on the whole document, selected
+        std::function<bool()> done;
+    } commands[] = {
+        {"upper case (Ctrl+Shift+U)", [] { PressKey('u', wxMOD_CONTROL | wxMOD_SHIFT); }, changed},
+        {"lower case (Ctrl+U)", [] { PressKey('u', wxMOD_CONTROL); }, changed},
+        {"increase indent", [frame] { RunMenuCommand(frame, ID_TWE_INCREASE_INDENT); }, changed},
+        {"decrease indent", [frame] { RunMenuCommand(frame, ID_TWE_DECREASE_INDENT); }, changed},
+        {"indent (Tab)", [] { PressKey(WXK_TAB, wxMOD_NONE); }, changed},
+        {"outdent (Shift+Tab)", [] { PressKey(WXK_TAB, wxMOD_SHIFT); }, changed},
+        {"tabs to spaces", [frame] { RunMenuCommand(frame, ID_TWE_TABS_TO_SPACES); }, changed},
+        {"spaces to tabs", [frame] { RunMenuCommand(frame, ID_TWE_SPACES_TO_TABS); }, changed},
+        {"trailing blanks (Ctrl+W)", [] { PressKey('w', wxMOD_CONTROL); }, changed},
+        {"join lines", [frame] { RunMenuCommand(frame, ID_TWE_LINES_JOIN); }, changed},
+        {"split lines", [frame] { RunMenuCommand(frame, ID_TWE_LINES_SPLIT); }, changed},
+        {"duplicate (Ctrl+D)", [] { PressKey('d', wxMOD_CONTROL); }, changed},
+        {"delete (Delete)", [] { PressKey(WXK_DELETE, wxMOD_NONE); }, changed},
+        // The dialogs' commands, as their OK runs them.
+        {"insert text before lines",
+         [editor] { editor->InsertTextByMode(0, 0, wxS("# "), wxString()); }, changed},
+        {"insert text at column 4",
+         [editor] { editor->InsertTextByMode(2, 5, wxS("# "), wxString()); }, changed},
+        {"columnize",
+         [editor] { editor->Columize(-1, -1, wxS("="), wxS(","), wxS("\" '"), wxS("#")); },
+         changed},
+        {"replace all ('count' with 'total')",
+         [editor] { editor->ReplaceAllStrings(wxS("count"), wxS("total"), TWE_FIND_DOWN); },
+         changed},
+        {"replace all, regular expression",
+         [editor] {
+             editor->ReplaceAllStrings(wxS("c[a-z]*t"), wxS("CT"),
+                                       TWE_FIND_DOWN | TWE_FIND_REGEXP | TWE_FIND_MATCHCASE);
+         },
+         changed},
+    };
+
+    std::printf("from the key or command to the window answering again\n");
+    for (const auto& command : commands) {
+        if (!std::strstr(command.name, only))
+            continue;
+        editor->SetText(wxString::FromUTF8(text.data(), text.size()));
+        editor->EmptyUndoBuffer();
+        editor->SetSavePoint();
+        bench::PumpEvents(20);
+        std::printf("%s\n", command.name);
+        bench::PrintWait(
+            "select all (Ctrl+A)",
+            bench::TimeWait(
+                pings, shown, [] { bench::PressCtrl('a'); },
+                [editor] { return editor->GetSelectionEnd() == editor->GetLength(); }));
+        const bench::Wait wait = bench::TimeWait(pings, shown, command.run, command.done);
+        bench::PrintWait("the command", wait);
+        bench::PrintWait("its Undo (Ctrl+Z)",
+                         bench::TimeWait(
+                             pings, shown, [] { bench::PressCtrl('z'); }, unchanged));
+        const wxCharBuffer undone = editor->GetTextRaw();
+        if (undone.length() != text.size() || std::memcmp(undone.data(), text.data(), text.size()))
+            std::printf("  UNDO DID NOT RESTORE THE BYTES\n");
+        bench::PrintWait("its Redo (Ctrl+Y)",
+                         bench::TimeWait(
+                             pings, shown, [] { bench::PressCtrl('y'); }, changed));
+    }
+
+    if (!*only || std::strstr("find all", only)) {
+        // Find All of a word on every fourth line, into the find window's
+        // results, as its Find button runs it.
+        editor->SetText(wxString::FromUTF8(text.data(), text.size()));
+        editor->EmptyUndoBuffer();
+        editor->SetSavePoint();
+        editor->SetEmptySelection(0);
+        TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_FINDALL);
+        bool found = false;
+        const bench::Wait wait = bench::TimeWait(
+            pings, shown,
+            [&] {
+                wxFindDialogEvent event(wxEVT_FIND, editor->GetId());
+                event.SetEventObject(editor);
+                event.SetFindString(wxS("count"));
+                event.SetFlags(TWE_FIND_DOWN | TWE_FIND_FINDALL);
+                event.SetExtraLong(-1);
+                editor->GetEventHandler()->ProcessEvent(event);
+                found = true;
+            },
+            [&] { return found; });
+        std::printf("find all ('count')\n");
+        bench::PrintWait("the search", wait);
+        std::printf("  %zu results\n", TWE_FindReplaceData.m_findAllResults.GetCount());
+        TWE_FindReplaceData.m_findAllResults.Clear();
+    }
+
+    editor->SetSavePoint();
+    bench::EndMainFrame(frame);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,509 @@
+// Every command that changes or walks the whole of a document selected whole,
+// and its Undo and Redo, run as the user runs them: each shows a progress
+// window while it works (the tests' pace shows it at once, whatever the
+// document's size) and takes Cancel, which leaves the document's bytes
+// exactly as they were; run to its end, it gives the text the command gives,
+// in one step that Undo and Redo take whole, and a bookmark stays on its line.
+#include "addon_frame_fixture.h"
+#include "editor/find_replace_data.h"
+#include "editor/text_transform.h"
+#include "editor/tw_markers.h"
+#include "key_playback.h"
+#include "keymacros/key_macro_module.h"
+#include "keymacros/key_recorder.h"
+#include "progress_window_driver.h"
+#include "ui/command_ids.h"
+
+#include <wx/fdrepdlg.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Driver = twtest::ProgressWindowDriver;
+
+// Ruby with work for every command: letters beyond ASCII (one whose upper
+// case is longer), tabs, runs of blanks, blanks at line ends, a line longer
+// than the long line marker and an empty line.
+const std::string DOCUMENT = "class Caf\xc3\xa9  \n"
+                             "\tdef go(x)\t\n"
+                             "        @a = \"stra\xc3\x9f"
+                             "e\" # note\n"
+                             "\n"
+                             "  # a comment long enough to pass the long line marker of the "
+                             "editor, which stands at eighty\n"
+                             "  end\n"
+                             "end\n";
+// The line that holds a bookmark, within the method that is folded.
+constexpr int MARKED_LINE = 4;
+constexpr int FOLDED_LINE = 1;
+
+// Whether the method is folded, as the user sees it.
+bool FoldFolded(TwEditor* editor)
+{
+    return !editor->GetFoldExpanded(FOLDED_LINE) && !editor->GetLineVisible(FOLDED_LINE + 1) &&
+           editor->GetLineVisible(FOLDED_LINE);
+}
+
+// The indentation width the indent commands use: the tab width for none.
+int IndentWidth(TwEditor* editor)
+{
+    return editor->GetIndent() > 0 ? editor->GetIndent() : editor->GetTabWidth();
+}
+
+std::string BytesOf(TwEditor* editor)
+{
+    const wxCharBuffer bytes = editor->GetTextRaw();
+    return std::string(bytes.data(), bytes.length());
+}
+
+wxString Text(const std::string& bytes)
+{
+    return wxString::FromUTF8(bytes.data(), bytes.size());
+}
+
+// Every line of the text with its line end, the line after the last line end
+// too.
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end + 1 - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+class WholeDocumentCommandsTest : public AddonFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        AddonFrameFixture::SetUp();
+        m_macros = std::make_unique<KeyMacroModule>(m_frame, m_frame->GetMenuBar());
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (KeyRecorder* recorder = GetKeyRecorder())
+            twtest::PumpUntil([recorder] { return !recorder->IsPlaybackRunning(); });
+        m_macros.reset();
+        TWE_FindReplaceData.m_findAllResults.Clear();
+        AddonFrameFixture::TearDown();
+    }
+
+public:
+    // The document, saved, with nothing to undo, a bookmark and everything
+    // selected, anchor first.
+    TwEditor* FreshDocument()
+    {
+        TwEditor* editor = Editor();
+        editor->SetFileName(m_dir.File(wxT("whole.rb")), false);
+        editor->SetLanguage(wxT("whole.rb"));
+        editor->SetText(Text(DOCUMENT));
+        editor->EmptyUndoBuffer();
+        editor->SetSavePoint();
+        editor->MarkerAdd(MARKED_LINE, TWE_MARKER_BOOKMARK);
+        editor->Colourise(0, -1);
+        if (!FoldFolded(editor))
+            editor->ToggleFold(FOLDED_LINE);
+        editor->SetAnchor(0);
+        editor->SetCurrentPos(editor->GetLength());
+        return editor;
+    }
+
+    // What the control itself makes of the whole document selected: its own
+    // operation, run and taken back with its own Undo.
+    static std::string ControlsOwn(TwEditor* editor, const std::function<void()>& operation,
+                                   int* anchor = nullptr, int* caret = nullptr)
+    {
+        const int anchorBefore = editor->GetAnchor();
+        const int caretBefore = editor->GetCurrentPos();
+        editor->BeginUndoAction();
+        operation();
+        editor->EndUndoAction();
+        const std::string made = BytesOf(editor);
+        if (anchor)
+            *anchor = editor->GetAnchor();
+        if (caret)
+            *caret = editor->GetCurrentPos();
+        editor->wxStyledTextCtrl::Undo();
+        editor->EmptyUndoBuffer();
+        editor->SetSavePoint();
+        editor->SetAnchor(anchorBefore);
+        editor->SetCurrentPos(caretBefore);
+        return made;
+    }
+
+    // Runs one step of the user's (the command, its Undo, its Redo) with a
+    // user who cancels it from its progress window, or lets it run to its
+    // end; false when no progress window showed and went.
+    bool Step(TwEditor* editor, const std::function<void()>& start, bool cancelled)
+    {
+        Driver user(editor, Driver::Answer::CancelButton);
+        if (!cancelled)
+            user.AnswerOnceTrue([] { return false; });
+        start();
+        return twtest::PumpUntil([&] {
+            return user.Appeared() && !twtest::ShownProgressWindow() &&
+                   user.Answered() == cancelled;
+        });
+    }
+
+    // A menu command of the frame, as the menu bar sends it.
+    void MenuCommand(int id) { Command(id); }
+
+    twtest::TempDir m_dir;
+
+    static void Press(int key, int modifiers = wxMOD_NONE)
+    {
+        wxUIActionSimulator().Char(key, modifiers);
+        EXPECT_TRUE(twtest::SettleKeyboard());
+    }
+
+    std::unique_ptr<KeyMacroModule> m_macros;
+};
+
+} // namespace
+
+TEST_F(WholeDocumentCommandsTest, EachShowsProgressAndCancelLeavesTheDocumentAsItWas)
+{
+    using Fixture = WholeDocumentCommandsTest;
+    const struct
+    {
+        const char* command;
+        // Starts the command as the user does; returns once it has ended.
+        std::function<void(Fixture&, TwEditor*)> run;
+        // The text it gives, found before it runs.
+        std::function<std::string(Fixture&, TwEditor*)> expected;
+        bool keepsLines = true; // no line comes or goes: the bookmark stays
+        // Quick by itself however large the document (one change of the
+        // control's): only its Undo and Redo show progress.
+        bool quick = false;
+        // The code's folds stay as they are: the folded method stays folded.
+        bool keepsFolds = true;
+    } commands[] = {
+        {"upper case (Ctrl+Shift+U)",
+         [](Fixture&, TwEditor*) { Press('u', wxMOD_CONTROL | wxMOD_SHIFT); },
+         [](Fixture&, TwEditor*) -> std::string {
+             return "CLASS CAF\xc3\x89  \n\tDEF GO(X)\t\n        @A = \"STRASSE\" # NOTE\n\n  # A "
+                    "COMMENT LONG ENOUGH TO PASS THE LONG LINE MARKER OF THE EDITOR, WHICH "
+                    "STANDS AT EIGHTY\n  END\nEND\n";
+         },
+         true, false, false},
+        {"lower case (Ctrl+U)", [](Fixture&, TwEditor*) { Press('u', wxMOD_CONTROL); },
+         [](Fixture&, TwEditor*) { return "class caf" + DOCUMENT.substr(9); }},
+        {"increase indent",
+         [](Fixture& test, TwEditor*) { test.MenuCommand(ID_TWE_INCREASE_INDENT); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] {
+                 for (int line = 0; line < editor->GetLineCount(); ++line)
+                     editor->SetLineIndentation(line, editor->GetLineIndentation(line) +
+                                                          IndentWidth(editor));
+             });
+         }},
+        {"decrease indent",
+         [](Fixture& test, TwEditor*) { test.MenuCommand(ID_TWE_DECREASE_INDENT); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] {
+                 for (int line = 0; line < editor->GetLineCount(); ++line)
+                     editor->SetLineIndentation(line, editor->GetLineIndentation(line) -
+                                                          IndentWidth(editor));
+             });
+         }},
+        {"indent (Tab)", [](Fixture&, TwEditor*) { Press(WXK_TAB); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] { editor->CmdKeyExecute(wxSTC_CMD_TAB); });
+         }},
+        {"outdent (Shift+Tab)", [](Fixture&, TwEditor*) { Press(WXK_TAB, wxMOD_SHIFT); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] { editor->CmdKeyExecute(wxSTC_CMD_BACKTAB); });
+         }},
+        {"tabs to spaces",
+         [](Fixture& test, TwEditor*) { test.MenuCommand(ID_TWE_TABS_TO_SPACES); },
+         [](Fixture&, TwEditor* editor) {
+             wxString text = Text(DOCUMENT);
+             text.Replace(wxS("\t"), wxString(' ', size_t(editor->GetTabWidth())));
+             return text.utf8_string();
+         }},
+        {"spaces to tabs",
+         [](Fixture& test, TwEditor*) { test.MenuCommand(ID_TWE_SPACES_TO_TABS); },
+         [](Fixture&, TwEditor* editor) {
+             wxString text = Text(DOCUMENT);
+             text.Replace(wxString(' ', size_t(editor->GetTabWidth())), wxS("\t"));
+             return text.utf8_string();
+         }},
+        {"trailing blanks (Ctrl+W)", [](Fixture&, TwEditor*) { Press('w', wxMOD_CONTROL); },
+         [](Fixture&, TwEditor*) -> std::string {
+             std::string text = DOCUMENT;
+             for (const char* blanks : {"  \n", "\t\n"})
+                 text.replace(text.find(blanks), std::strlen(blanks), "\n");
+             return text;
+         }},
+        {"join lines", [](Fixture& test, TwEditor*) { test.MenuCommand(ID_TWE_LINES_JOIN); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] {
+                 editor->SetTargetRange(0, editor->GetLength());
+                 editor->LinesJoin();
+             });
+         },
+         false},
+        {"split lines", [](Fixture& test, TwEditor*) { test.MenuCommand(ID_TWE_LINES_SPLIT); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] {
+                 editor->SetTargetRange(0, editor->GetLength());
+                 editor->LinesSplit(editor->TextWidth(
+                     wxSTC_STYLE_DEFAULT, wxString('W', size_t(editor->GetEdgeColumn()))));
+             });
+         },
+         false},
+        {"insert text before the lines",
+         [](Fixture&, TwEditor* editor) { editor->InsertTextByMode(0, 0, wxS("# "), wxString()); },
+         [](Fixture&, TwEditor*) {
+             std::string text;
+             for (const std::string& line : LinesOf(DOCUMENT))
+                 text += "# " + line;
+             return text;
+         },
+         true, false, false},
+        {"columnize",
+         [](Fixture&, TwEditor* editor) {
+             editor->Columize(-1, -1, wxS("="), wxString(), wxS("\""), wxS("#"));
+         },
+         [](Fixture&, TwEditor*) {
+             std::vector<wxString> lines;
+             for (std::string line : LinesOf(DOCUMENT))
+                 lines.push_back(Text(line.substr(0, line.find('\n'))));
+             std::string text;
+             for (const wxString& line :
+                  ColumizeLines(lines, {wxS("="), wxString(), wxS("\""), wxS("#")}))
+                 text += line.utf8_string() + "\n";
+             text.pop_back();
+             return text;
+         },
+         true, false, false},
+        {"replace all",
+         [](Fixture&, TwEditor* editor) {
+             editor->ReplaceAllStrings(wxS("end"), wxS("fin"), TWE_FIND_DOWN | TWE_FIND_MATCHCASE);
+         },
+         [](Fixture&, TwEditor*) {
+             wxString text = Text(DOCUMENT);
+             text.Replace(wxS("end"), wxS("fin"));
+             return text.utf8_string();
+         },
+         true, false, false},
+        {"delete (Delete)", [](Fixture&, TwEditor*) { Press(WXK_DELETE); },
+         [](Fixture&, TwEditor*) { return std::string(); }, false, true},
+    };
+
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        TwEditor* editor = FreshDocument();
+        FocusOn(editor);
+        const std::string before = BytesOf(editor);
+        const std::string after = c.expected(*this, editor);
+        ASSERT_NE(after, before) << "the command has work to do";
+        const auto bookmarked = [editor] {
+            return editor->MarkerNext(0, 1 << TWE_MARKER_BOOKMARK);
+        };
+
+        // The command, then its Undo, then its Redo; each first cancelled,
+        // then run to its end.
+        const struct
+        {
+            const char* step;
+            std::function<void()> start;
+            const std::string& from;
+            const std::string& to;
+            bool quick;
+        } steps[] = {
+            {"the command", [&] { c.run(*this, editor); }, before, after, c.quick},
+            {"its Undo", [] { Press('z', wxMOD_CONTROL); }, after, before, false},
+            {"its Redo", [] { Press('y', wxMOD_CONTROL); }, before, after, false},
+        };
+        for (const auto& step : steps)
+            for (const bool cancelled : {true, false}) {
+                SCOPED_TRACE(step.step);
+                SCOPED_TRACE(cancelled ? "cancelled" : "run to its end");
+                if (step.quick) {
+                    if (cancelled)
+                        continue;
+                    step.start();
+                } else {
+                    EXPECT_TRUE(Step(editor, step.start, cancelled))
+                        << "a progress window showed and went";
+                }
+                const std::string& now = cancelled ? step.from : step.to;
+                EXPECT_TRUE(BytesOf(editor) == now) << "the document is\n"
+                                                    << BytesOf(editor) << "\ninstead of\n"
+                                                    << now;
+                EXPECT_EQ(editor->GetModify(), now != before);
+                if (c.keepsLines) {
+                    EXPECT_EQ(bookmarked(), MARKED_LINE) << "the bookmark stayed on its line";
+                }
+                if (c.keepsLines && c.keepsFolds) {
+                    EXPECT_TRUE(FoldFolded(editor)) << "the method stayed folded";
+                }
+            }
+        EXPECT_FALSE(editor->CanRedo()) << "one step: Redo took it all";
+        Press('z', wxMOD_CONTROL);
+        EXPECT_TRUE(BytesOf(editor) == before) << "one step: Undo takes it all back";
+        EXPECT_FALSE(editor->CanUndo());
+        editor->SetSavePoint();
+    }
+
+    // Find All walks the whole document: cancelled, it lists nothing and
+    // leaves the document alone; run to its end, it lists every match.
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "Find All cancelled" : "Find All run to its end");
+        TwEditor* editor = FreshDocument();
+        TWE_FindReplaceData.m_findAllResults.Clear();
+        EXPECT_TRUE(Step(
+            editor,
+            [editor] {
+                wxFindDialogEvent find(wxEVT_FIND, editor->GetId());
+                find.SetEventObject(editor);
+                find.SetFindString(wxS("end"));
+                find.SetFlags(TWE_FIND_DOWN | TWE_FIND_FINDALL);
+                find.SetExtraLong(-1);
+                editor->GetEventHandler()->ProcessEvent(find);
+            },
+            cancelled))
+            << "a progress window showed and went";
+        EXPECT_EQ(TWE_FindReplaceData.m_findAllResults.GetCount(), cancelled ? 0u : 2u);
+        EXPECT_TRUE(BytesOf(editor) == DOCUMENT);
+    }
+
+    // A macro whose key starts a command: the keys after it wait until the
+    // command has ended, instead of reaching its progress window, and a
+    // cancel stops the macro there.
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "macro cancelled" : "macro run to its end");
+        TwEditor* editor = FreshDocument();
+        editor->SetEmptySelection(0);
+        FocusOn(editor);
+        EXPECT_TRUE(Step(
+            editor, [editor] { GetKeyRecorder()->PlayKeyMacro(wxS("^a^+u{RIGHT}x"), editor); },
+            cancelled))
+            << "a progress window showed and went";
+        twtest::WaitForPlayback(GetKeyRecorder());
+        EXPECT_TRUE(BytesOf(editor) ==
+                    (cancelled ? DOCUMENT : commands[0].expected(*this, editor) + "x"))
+            << BytesOf(editor);
+        editor->SetSavePoint();
+    }
+}
+
+// The commands that do what one of the control's own operations did, now as
+// one cancellable step of their own, give the control's text and selection
+// for selections of every shape: a line only touched at its start, reversed,
+// from and to the middle of lines, over mixed tabs and blanks, with and
+// without tabs for indenting, CR LF line ends. Join keeps the control's way
+// but not its faults.
+TEST_F(WholeDocumentCommandsTest, TheyChangeTheTextAsTheControlsOwnOperationsDid)
+{
+    const std::string mixed = "ab\n  cd\n\n\t ef\n   gh\n";
+    const std::string crlf = "a \r\nb\r\n\r\n c\r\nd";
+    const struct
+    {
+        const char* shape;
+        const std::string& text;
+        int anchor;
+        int caret;
+        bool useTabs;
+        int indent;
+    } selections[] = {
+        {"all, forwards", mixed, 0, 19, false, 4},
+        {"all, backwards", mixed, 19, 0, false, 4},
+        {"from a line's middle to the next line's start", mixed, 4, 8, false, 4},
+        {"reversed, ending at a line's start", mixed, 8, 1, false, 4},
+        {"into the middle of the last line", mixed, 3, 16, true, 4},
+        {"with tabs, no indentation width", mixed, 1, 14, true, 0},
+        {"CR LF lines", crlf, 1, 15, false, 2},
+    };
+    const struct
+    {
+        const char* command;
+        std::function<void(WholeDocumentCommandsTest&)> run;
+        std::function<void(TwEditor*)> controls;
+        bool sameSelection;
+    } commands[] = {
+        {"Tab", [](WholeDocumentCommandsTest&) { Press(WXK_TAB); },
+         [](TwEditor* editor) { editor->CmdKeyExecute(wxSTC_CMD_TAB); }, true},
+        {"Shift+Tab", [](WholeDocumentCommandsTest&) { Press(WXK_TAB, wxMOD_SHIFT); },
+         [](TwEditor* editor) { editor->CmdKeyExecute(wxSTC_CMD_BACKTAB); }, true},
+        {"increase indent",
+         [](WholeDocumentCommandsTest& test) { test.MenuCommand(ID_TWE_INCREASE_INDENT); },
+         [](TwEditor* editor) {
+             const int last = editor->LineFromPosition(editor->GetSelectionEnd());
+             for (int line = editor->LineFromPosition(editor->GetSelectionStart()); line <= last;
+                  ++line)
+                 editor->SetLineIndentation(line,
+                                            editor->GetLineIndentation(line) + IndentWidth(editor));
+         },
+         false},
+        {"decrease indent",
+         [](WholeDocumentCommandsTest& test) { test.MenuCommand(ID_TWE_DECREASE_INDENT); },
+         [](TwEditor* editor) {
+             const int last = editor->LineFromPosition(editor->GetSelectionEnd());
+             for (int line = editor->LineFromPosition(editor->GetSelectionStart()); line <= last;
+                  ++line)
+                 editor->SetLineIndentation(line,
+                                            editor->GetLineIndentation(line) - IndentWidth(editor));
+         },
+         false},
+    };
+    TwEditor* editor = Editor();
+    editor->SetTabWidth(8);
+    FocusOn(editor);
+    for (const auto& c : commands)
+        for (const auto& s : selections) {
+            SCOPED_TRACE(c.command);
+            SCOPED_TRACE(s.shape);
+            editor->SetUseTabs(s.useTabs);
+            editor->SetIndent(s.indent);
+            editor->SetText(Text(s.text));
+            editor->EmptyUndoBuffer();
+            editor->SetAnchor(s.anchor);
+            editor->SetCurrentPos(s.caret);
+            int anchor = -1;
+            int caret = -1;
+            const std::string expected = ControlsOwn(
+                editor, [&] { c.controls(editor); }, &anchor, &caret);
+            c.run(*this);
+            EXPECT_TRUE(BytesOf(editor) == expected) << "made\n"
+                                                     << BytesOf(editor) << "\ninstead of\n"
+                                                     << expected;
+            if (c.sameSelection) {
+                EXPECT_EQ(editor->GetAnchor(), anchor);
+                EXPECT_EQ(editor->GetCurrentPos(), caret);
+            }
+        }
+
+    // Join as the control joins, a blank for each line end unless a blank
+    // ends the text before it; but where the control glued the next word on
+    // after a line that ended in a blank, or left a CR of a CR LF behind,
+    // the words keep their blank and no line end stays.
+    const struct
+    {
+        const char* text;
+        int from;
+        int to;
+        const char* joined;
+    } joins[] = {
+        {"a\nb\n", 0, 4, "a b "},      {"x  \n  y\nz", 0, 9, "x    y z"},
+        {" a\n\n\nb", 0, 6, " a   b"}, {"a\nb\nc\nd\n", 1, 6, "a b c d\n"},
+        {"a \nb\nc", 0, 6, "a b c"},   {"a \r\nb\r\n\r\n c\r\nd", 1, 14, "a b   c d"},
+    };
+    for (const auto& join : joins) {
+        SCOPED_TRACE(join.text);
+        editor->SetText(wxString::FromUTF8(join.text));
+        editor->SetSelection(join.from, join.to);
+        MenuCommand(ID_TWE_LINES_JOIN);
+        EXPECT_EQ(BytesOf(editor), join.joined);
+    }
+    editor->SetSavePoint();
+}
