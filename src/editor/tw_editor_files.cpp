@@ -756,8 +756,8 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
         const EolCounts ends = CountEols(std::string_view(utf8).substr(0, badOffset));
         const int line = ends.crlf + ends.cr + ends.lf + 1;
         GenericMessageBox(
-            wxString::Format(wxS("The file '%s' was not saved: the character %s at line %d, "
-                                 "column %d cannot be written in %s, the file's encoding."),
+            wxString::Format(_("The file '%s' was not saved: the character %s at line %d, "
+                               "column %d cannot be written in %s, the file's encoding."),
                              name,
                              CharacterNamed(Utf8CharacterAt(utf8.data(), utf8.size(), badOffset)),
                              line, static_cast<int>(column) + 1, wxString(EncodingName(encoding))),
