@@ -76,9 +76,13 @@ bool PressInMenu(const Program& program, const std::string& keys)
     return PumpUntil([&] { return OpenMenus(program) != before; });
 }
 
-// Opens the Window menu by keyboard and waits until it shows.
+// Opens the Window menu by keyboard and waits until it shows. The pointer
+// goes to the screen's far corner first: resting on the menu bar (where an
+// earlier test may have left it), it would choose the menu under it as the
+// keys move between menus, as GTK does for any user.
 bool OpenWindowMenu(const Program& program, const std::string& window)
 {
+    Shell("xdotool mousemove $(xdotool getdisplaygeometry)");
     Keys(window, "key alt+w");
     return PumpUntil([&] { return !OpenMenus(program).empty(); });
 }
