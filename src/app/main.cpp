@@ -2,6 +2,7 @@
 // process, then hands over to the toolkit, which creates TarnwickApp.
 #include "app/command_line.h"
 #include "app/tarnwick_app.h"
+#include "app/toolkit_assertions.h"
 #include "platform/termination_signals.h"
 
 #include <wx/init.h>
@@ -37,6 +38,8 @@ int main(int argc, char** argv)
     for (std::string& argument : carried)
         arguments.push_back(argument.data());
     arguments.push_back(nullptr);
+    // A failed toolkit assertion never stops the program (nor asks whether to).
+    wxSetAssertHandler(LogToolkitAssertion);
     wxApp::SetInitializerFunction(CreateTarnwickApp);
     const int status = wxEntry(argc, arguments.data());
     // Ended in order on a termination signal: the parent hears which.

@@ -320,6 +320,12 @@ void TwEditorPrintout::Paginate()
         return;
     }
     const int length = m_editor->GetLength();
+    if (length == 0) {
+        // An empty document prints as one empty page, and a preview shows
+        // that page: a printout of no pages has no page a preview can show.
+        m_pages.push_back(0);
+        return;
+    }
     const long long lineCount = m_editor->GetLineCount();
     // Laid out as the pages are drawn; the editor gets its own look back
     // unless a document is being printed.

@@ -353,7 +353,9 @@ void TwEditorFindReplacePanel::UpdateButtons()
 
     const bool matchCase = (m_flags & TWE_FIND_MATCHCASE) != 0;
     const wxString replaceText = m_replaceCombo ? m_replaceCombo->GetValue() : wxString();
-    const bool canReplaceAll = canFind && !TextsEqual(findText, replaceText, matchCase);
+    // Only a replacement that is the find text byte for byte changes nothing:
+    // one that differs in case alone is how the user changes the case.
+    const bool canReplaceAll = canFind && findText != replaceText;
     SetEnabled(m_replaceAllButton, canReplaceAll, m_findCombo);
 
     bool canReplace = canReplaceAll;

@@ -7,7 +7,15 @@
 #include "windows/tw_editor_notebook.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/listbox.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+namespace {
+constexpr int NAME_PADDING = 16;
+} // namespace
 
 wxIMPLEMENT_ABSTRACT_CLASS(TwEditorWindowsDialog, wxDialog);
 
@@ -34,6 +42,7 @@ TwEditorWindowsDialog::TwEditorWindowsDialog(TwEditorNotebook* notebook, const w
     CreateWindowsLayout(this, true, true);
     m_pageList = wxStaticCast(FindWindow(ID_TWE_WINDOWS_LIST), wxListBox);
     FillListBox();
+    WidenForNames();
     UpdateButtons();
     Centre(wxBOTH);
     platform::ShowModalDialog(*this);
@@ -51,6 +60,21 @@ void TwEditorWindowsDialog::FillListBox()
         m_pageList->Append(WindowsListItemText(page + 1, name));
         m_listedPages.push_back(m_notebook->GetPage(static_cast<size_t>(page)));
     }
+}
+
+void TwEditorWindowsDialog::WidenForNames()
+{
+    int widest = 0;
+    for (unsigned item = 0; item < m_pageList->GetCount(); ++item)
+        widest = std::max(widest, m_pageList->GetTextExtent(m_pageList->GetString(item)).x);
+    // Beside the text, a row's padding and the scroll bar that a long list
+    // shows.
+    const int wanted = widest + NAME_PADDING + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    const wxSize size = GetSize();
+    const int width =
+        std::min(size.x + wanted - m_pageList->GetSize().x, wxDisplay(this).GetClientArea().width);
+    if (width > size.x)
+        SetSize(width, size.y);
 }
 
 void TwEditorWindowsDialog::UpdateButtons()

@@ -27,6 +27,8 @@ private:
     // The page that a list item stands for, by its index now; -1 when that
     // page has been closed since the list was filled.
     int PageOfItem(int item) const;
+    // As wide as the longest name listed needs, within the display.
+    void WidenForNames();
     void OnListBox(wxCommandEvent& event);
     void OnButton(wxCommandEvent& event);
 

@@ -16,9 +16,11 @@
 #include "ui/file_name_prompt.h"
 #include "ui/generic_message_box.h"
 #include "ui/long_job.h"
+#include "ui/message_box_styles.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/textdlg.h>
@@ -32,6 +34,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -114,6 +117,17 @@ private:
     TwEditor* m_editor;
     bool m_send;
 };
+
+// A file no one may write by its permissions, or that this process may not
+// write: the superuser may write anything, but a file without write
+// permission is read-only all the same by its owner's wish.
+bool IsReadOnlyFile(const wxString& name)
+{
+    wxStructStat info;
+    if (wxStat(name, &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    return !wxFileName::IsFileWritable(name);
+}
 
 // Lets the document be replaced even when it is shown read-only.
 class WritableWhile
@@ -407,6 +421,11 @@ bool TwEditor::LoadFile(const wxString& fileName, const wxString& extensions)
         RememberFileOnDisk(name);
     }
     SetFileName(name, true);
+    // A file that cannot be written opens read-only (Edit > Read only ticked,
+    // typing refused): the user learns it now, not at the first save after
+    // an hour's edits; the menu item lets them edit it all the same.
+    if (IsReadOnlyFile(name))
+        SetReadOnly(true);
     UpdateStateFlags(true);
     SizeLineNumberMargin();
     return true;
@@ -843,7 +862,8 @@ bool TwEditor::IsAlteredOnDisk(bool showDialog)
             const int answer = GenericMessageBox(
                 wxS("The file '") + name +
                     wxS("' has been modified externally.\nWould you like to reload the file?"),
-                wxS("File changed on disk"), wxYES_NO | wxICON_QUESTION, this);
+                wxS("File changed on disk"), wxYES_NO | wxICON_QUESTION | MESSAGE_ESCAPE_ANSWERS_NO,
+                this);
             if (answer == wxYES) {
                 const int firstVisible = GetFirstVisibleLine();
                 const int onScreen = LinesOnScreen();

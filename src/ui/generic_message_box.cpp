@@ -1,5 +1,6 @@
 // The program-wide message box and its dialog.
 #include "ui/generic_message_box.h"
+#include "ui/message_box_styles.h"
 
 #include "files/file_paths.h"
 #include "platform/control_labels.h"
@@ -138,6 +139,8 @@ void GenericMessageDialog::OnCancel(wxCommandEvent&)
 {
     if (CancelAllowed())
         EndModal(wxID_CANCEL);
+    else if (m_messageStyle & MESSAGE_ESCAPE_ANSWERS_NO)
+        EndModal(wxID_NO);
 }
 
 void GenericMessageDialog::OnCharHook(wxKeyEvent& event)
@@ -155,9 +158,13 @@ void GenericMessageDialog::OnCharHook(wxKeyEvent& event)
 
 void GenericMessageDialog::OnClose(wxCloseEvent& event)
 {
-    // The close box is the Cancel command too; a Yes/No box refuses it.
+    // The close box is the Cancel command too; a Yes/No box refuses it
+    // unless No is its way out.
     if (!CancelAllowed() && event.CanVeto()) {
-        event.Veto();
+        if (m_messageStyle & MESSAGE_ESCAPE_ANSWERS_NO && IsModal())
+            EndModal(wxID_NO);
+        else
+            event.Veto();
         return;
     }
     if (IsModal())

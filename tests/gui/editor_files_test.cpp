@@ -8,6 +8,7 @@
 #include "support/environment_locale.h"
 #include "support/test_support.h"
 #include "ui/command_ids.h"
+#include "ui/message_box_styles.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -707,6 +708,8 @@ TEST_F(EditorFiles, FocusNoticesAChangedFile)
                   wxS("The file '") + path +
                       wxS("' has been modified externally.\nWould you like to reload the file?"));
         EXPECT_EQ(boxes.Shown()[0].caption, wxS("File changed on disk"));
+        // Not reloading leaves all as it was: Escape says so.
+        EXPECT_TRUE(boxes.Shown()[0].style & MESSAGE_ESCAPE_ANSWERS_NO);
         EXPECT_EQ(Raw(m_editor), "ONE\nTWO\nTHREE\nFOUR\n");
         EXPECT_EQ(m_editor->GetCurrentPos(), 5) << "caret kept";
         GiveFocus(); // the reload took the new time: no second question
@@ -929,5 +932,33 @@ TEST_F(EditorFiles, RewritesThatKeepTheSecondAreNoticed)
         EXPECT_FALSE(m_editor->IsAlteredOnDisk(false)) << c.name;
         c.rewrite(path, m_dir);
         EXPECT_TRUE(m_editor->IsAlteredOnDisk(false)) << c.name;
+    }
+}
+
+// A file that cannot be written opens read-only, which the Edit menu's "Read
+// only" shows, and refuses typing; one that can be written opens to edit.
+TEST_F(EditorFiles, AFileThatCannotBeWrittenOpensReadOnly)
+{
+    const struct
+    {
+        const char* name;
+        mode_t mode;
+        bool readOnly;
+    } files[] = {
+        {"writable", 0644, false},
+        {"read-only for all", 0444, true},
+        {"read-only for its owner alone", 0400, true},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        m_editor->SetReadOnly(false);
+        const wxString path = m_dir.Write(wxString(file.name) + ".rb", "puts 1\n");
+        ASSERT_EQ(chmod(path.fn_str(), file.mode), 0);
+        ASSERT_TRUE(m_editor->LoadFile(path));
+        EXPECT_EQ(m_editor->GetReadOnly(), file.readOnly);
+        m_editor->AddText(wxS("x"));
+        EXPECT_EQ(Raw(m_editor), file.readOnly ? "puts 1\n" : "xputs 1\n");
+        m_editor->SetSavePoint();
+        chmod(path.fn_str(), 0644);
     }
 }

@@ -371,6 +371,52 @@ TEST_F(FindDialogTest, ReplacesTheSelectedMatchAndEverywhere)
               wxT("Replaced 3 occurances of\n'cat' with 'cow'\nin 2 documents."));
 }
 
+// Without Match case a replacement that differs from the find text only in
+// case is a change all the same: Replace and Replace All are offered and
+// write the new case into the document.
+TEST_F(FindDialogTest, ReplaceChangesOnlyTheCaseWithoutMatchCase)
+{
+    const struct
+    {
+        const char* find;
+        const char* replacement;
+        const char* text;
+        const char* afterReplace;
+        const char* afterReplaceAll;
+    } cases[] = {
+        {"e", "E", "one\nthree\n", "onE\nthree\n", "onE\nthrEE\n"},
+        {"caf\u00e9", "CAF\u00c9", "caf\u00e9 caf\u00e9\n", "CAF\u00c9 caf\u00e9\n",
+         "CAF\u00c9 CAF\u00c9\n"},
+    };
+    int round = 0;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.find);
+        if (Dialog())
+            Dialog()->Destroy();
+        Pump();
+        TwEditor* editor = OpenFile(wxString::Format("case%d.txt", ++round), row.text);
+        ASSERT_TRUE(editor);
+        editor->GotoPos(0);
+        TwEditorFindReplacePanel* panel = Open(editor, true);
+        ASSERT_TRUE(panel);
+        ASSERT_FALSE(Control<wxCheckBox>(panel, ID_TWE_FINDDLG_MATCHCASE)->GetValue());
+        SetText(panel, wxString::FromUTF8(row.find));
+        SetText(panel, wxString::FromUTF8(row.replacement), ID_TWE_FINDDLG_REPLACE_COMBO);
+        wxWindow* replace = panel->FindWindow(ID_TWE_FINDDLG_REPLACE);
+        wxWindow* replaceAll = panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL);
+        EXPECT_TRUE(replaceAll->IsEnabled());
+
+        PressFind(panel);
+        Pump();
+        ASSERT_TRUE(replace->IsEnabled()) << "the selection is a match";
+        twtest::ClickAt(replace);
+        EXPECT_EQ(std::string(editor->GetTextRaw().data()), row.afterReplace);
+        m_boxes.Answer(wxOK);
+        twtest::ClickAt(replaceAll);
+        EXPECT_EQ(std::string(editor->GetTextRaw().data()), row.afterReplaceAll);
+    }
+}
+
 // Without Match case every search command takes each letter, in any script,
 // for its other case: Find, Find next and prior, the Replace buttons' states,
 // Replace, Replace All, Find All and Replace All through all documents, with
@@ -429,6 +475,8 @@ TEST_F(FindDialogTest, EverySearchCommandFindsLettersOfEveryScriptInEitherCase)
         SetText(panel, wxString::FromUTF8(capital), ID_TWE_FINDDLG_REPLACE_COMBO);
         wxWindow* replace = panel->FindWindow(ID_TWE_FINDDLG_REPLACE);
         wxWindow* replaceAll = panel->FindWindow(ID_TWE_FINDDLG_REPLACE_ALL);
+        EXPECT_TRUE(replaceAll->IsEnabled()) << "the replacement changes the case";
+        SetText(panel, findText, ID_TWE_FINDDLG_REPLACE_COMBO);
         EXPECT_FALSE(replaceAll->IsEnabled()) << "the replacement is the find text";
         SetText(panel, wxT("R"), ID_TWE_FINDDLG_REPLACE_COMBO);
         EXPECT_TRUE(replaceAll->IsEnabled());

@@ -11,6 +11,7 @@
 #include "platform/first_show.h"
 #include "support/test_support.h"
 #include "ui/generic_message_box.h"
+#include "ui/message_box_styles.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -168,6 +169,11 @@ TEST(GenericMessageBox, EachWayOfEndingTheBoxGivesItsAnswer)
          {PressEscape(), ExpectStillOpen("Escape"), CloseBox(), ExpectStillOpen("close box"),
           Click(wxID_YES)},
          wxYES},
+        {"Escape answers No where No leaves all as it was",
+         wxYES_NO | MESSAGE_ESCAPE_ANSWERS_NO,
+         {PressEscape()},
+         wxNO},
+        {"so does the close box there", wxYES_NO | MESSAGE_ESCAPE_ANSWERS_NO, {CloseBox()}, wxNO},
         {"Help does nothing",
          wxOK | wxHELP,
          {Click(wxID_HELP), ExpectStillOpen("Help"), Click(wxID_OK)},

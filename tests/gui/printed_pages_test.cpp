@@ -9,9 +9,13 @@
 #include "screen_capture.h"
 #include "support/outside_readers.h"
 #include "ui/long_job.h"
+#include "user_input.h"
 
+#include <wx/choice.h>
 #include <wx/print.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cmath>
@@ -147,6 +151,67 @@ PreviewedPages Preview(TwEditor* editor)
     frame->Close(true);
     twtest::PumpEvents();
     return seen;
+}
+
+// The preview frame open now, if any.
+wxPreviewFrame* ShownPreviewFrame()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* shown = wxDynamicCast(window, wxPreviewFrame))
+            if (!shown->IsBeingDeleted())
+                return shown;
+    return nullptr;
+}
+
+// The preview's controls as the user sees them: the page field, the page
+// count beside it, the page the canvas draws.
+struct PreviewControls
+{
+    wxPreviewFrame* frame = nullptr;
+    wxPrintPreviewBase* preview = nullptr;
+    wxTextCtrl* pageField = nullptr;
+    wxChoice* zoom = nullptr;
+
+    explicit PreviewControls(wxPreviewFrame* shown) : frame(shown)
+    {
+        if (!frame)
+            return;
+        wxPreviewControlBar* bar = frame->GetControlBar();
+        preview = bar->GetPrintPreview();
+        for (wxWindow* child : bar->GetChildren()) {
+            if (auto* field = wxDynamicCast(child, wxTextCtrl); field && !pageField)
+                pageField = field;
+            if (auto* choice = wxDynamicCast(child, wxChoice))
+                zoom = choice;
+        }
+    }
+    wxString CountLabel() const
+    {
+        for (wxWindow* child : frame->GetControlBar()->GetChildren())
+            if (auto* label = wxDynamicCast(child, wxStaticText))
+                return wxString::FromUTF8(gtk_label_get_text(GTK_LABEL(label->GetHandle())));
+        return wxString();
+    }
+    wxImage Drawn() const { return twtest::CaptureSettledWindow(preview->GetCanvas()); }
+    void Click(int id) const
+    {
+        wxWindow* button = frame->GetControlBar()->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        if (button->IsEnabled())
+            twtest::ClickAt(button);
+    }
+};
+
+// Whether the picture shows a page: a white area of a two-hundredth of it at
+// least (a page at the least zoom).
+bool ShowsAPage(const wxImage& image)
+{
+    long white = 0;
+    const unsigned char* rgb = image.GetData();
+    for (long n = 0; n < long(image.GetWidth()) * image.GetHeight(); ++n)
+        if (rgb[3 * n] == 255 && rgb[3 * n + 1] == 255 && rgb[3 * n + 2] == 255)
+            ++white;
+    return image.IsOk() && white * 200 > long(image.GetWidth()) * image.GetHeight();
 }
 
 // The lines that begin on each printed page, by the word that leads each
@@ -313,4 +378,127 @@ TEST_F(PrintedPagesTest, APrintJobLaysTheDocumentOutOnce)
     ASSERT_FALSE(words.empty());
     EXPECT_GT(words.back().page, 2);
     EXPECT_EQ(progress.Count(), 1);
+}
+
+// Every control of the preview, driven with the keyboard and the pointer on
+// documents of no text, of one page and of many: the page field, the count
+// beside it and the drawn page always name a page the printout has. An
+// empty document previews as the one empty page it prints as; its preview
+// of no pages had the page field's check end the program with a toolkit
+// assertion (Tab, Tab, Escape).
+TEST_F(PrintedPagesTest, EveryControlOfThePreviewShowsAPageThatIsPrinted)
+{
+    wxString many;
+    for (int n = 0; n < 200; ++n)
+        many += wxString::Format("t%d = compute(%d, :key)\n", n, n);
+    const struct
+    {
+        const char* name;
+        wxString text;
+        bool severalPages;
+    } documents[] = {
+        {"empty", wxString(), false},
+        {"one line", "t0 = compute(0, :key)\n", false},
+        {"many pages", many, true},
+    };
+    for (const auto& document : documents) {
+        SCOPED_TRACE(document.name);
+        m_editor->SetText(document.text);
+
+        // The keys of the report: into the page field and out, then Escape.
+        ASSERT_TRUE(m_editor->PreviewPrint());
+        {
+            PreviewControls shown(ShownPreviewFrame());
+            ASSERT_NE(shown.frame, nullptr);
+            const wxImage first = shown.Drawn();
+            EXPECT_TRUE(ShowsAPage(first));
+            ASSERT_NE(shown.pageField, nullptr);
+            EXPECT_EQ(shown.pageField->GetValue(), "1");
+            if (!document.severalPages) {
+                EXPECT_EQ(shown.CountLabel(), "/ 1");
+            }
+            ASSERT_TRUE(twtest::GiveKeyboard(shown.preview->GetCanvas()));
+            twtest::PressAndSettle(WXK_TAB);
+            twtest::PressAndSettle(WXK_TAB);
+            EXPECT_EQ(shown.preview->GetCurrentPage(), 1);
+            wxPreviewFrame* frame = shown.frame;
+            twtest::PressAndSettle(WXK_ESCAPE);
+            EXPECT_TRUE(twtest::PumpUntil([&] { return ShownPreviewFrame() != frame; }))
+                << "Escape closes the preview";
+        }
+        EXPECT_TRUE(m_frame->IsEnabled());
+
+        // Every button, the page field and the zoom.
+        ASSERT_TRUE(m_editor->PreviewPrint());
+        PreviewControls shown(ShownPreviewFrame());
+        ASSERT_NE(shown.frame, nullptr);
+        ASSERT_NE(shown.pageField, nullptr);
+        // The pages are laid out as the preview first draws.
+        const wxImage firstPage = shown.Drawn();
+        const auto* printout = dynamic_cast<const TwEditorPrintout*>(shown.preview->GetPrintout());
+        ASSERT_NE(printout, nullptr);
+        const int pages = int(printout->GetPageStarts().size());
+        EXPECT_EQ(pages > 1, document.severalPages) << pages;
+        EXPECT_EQ(shown.CountLabel(), wxString::Format("/ %d", pages));
+        // Goes to the page by the control, and sees the page shown.
+        auto expectPage = [&](int page, const char* by, bool fieldShowsIt = true) {
+            SCOPED_TRACE(by);
+            EXPECT_EQ(shown.preview->GetCurrentPage(), page);
+            if (fieldShowsIt) {
+                EXPECT_EQ(shown.pageField->GetValue(), wxString::Format("%d", page));
+            }
+            const wxImage drawn = shown.Drawn();
+            EXPECT_TRUE(ShowsAPage(drawn));
+            EXPECT_EQ(twtest::SameImage(drawn, firstPage), page == 1);
+        };
+        shown.Click(wxID_PREVIEW_LAST);
+        expectPage(pages, "last");
+        shown.Click(wxID_PREVIEW_PREVIOUS);
+        expectPage(std::max(pages - 1, 1), "previous");
+        shown.Click(wxID_PREVIEW_FIRST);
+        expectPage(1, "first");
+        shown.Click(wxID_PREVIEW_NEXT);
+        expectPage(std::min(2, pages), "next");
+
+        // A page typed into the field, and one that is not there.
+        for (const char* typed : {"2", "0", "99999"}) {
+            const int before = shown.preview->GetCurrentPage();
+            ASSERT_TRUE(twtest::GiveKeyboard(shown.pageField));
+            shown.pageField->SelectAll();
+            wxUIActionSimulator().Text(typed);
+            twtest::PressAndSettle(WXK_RETURN);
+            // A page that is not there leaves the page shown (and the
+            // field as typed, the toolkit's way).
+            const bool there = std::string(typed) == "2" && pages >= 2;
+            expectPage(there ? 2 : before, typed, there);
+        }
+
+        ASSERT_NE(shown.zoom, nullptr);
+        for (unsigned choice = 0; choice < shown.zoom->GetCount(); ++choice) {
+            SCOPED_TRACE(shown.zoom->GetString(choice).utf8_string());
+            shown.zoom->SetSelection(int(choice));
+            wxCommandEvent chosen(wxEVT_CHOICE, shown.zoom->GetId());
+            chosen.SetEventObject(shown.zoom);
+            chosen.SetInt(int(choice));
+            shown.zoom->GetEventHandler()->ProcessEvent(chosen);
+            EXPECT_TRUE(ShowsAPage(shown.Drawn()));
+            EXPECT_EQ(shown.pageField->GetValue(),
+                      wxString::Format("%d", shown.preview->GetCurrentPage()));
+        }
+
+        wxPreviewFrame* frame = shown.frame;
+        shown.Click(wxID_PREVIEW_CLOSE);
+        EXPECT_TRUE(twtest::PumpUntil([&] { return ShownPreviewFrame() != frame; }))
+            << "Close closes the preview";
+        EXPECT_TRUE(m_frame->IsEnabled());
+    }
+}
+
+// An empty document prints one empty page, the page its preview shows.
+TEST_F(PrintedPagesTest, AnEmptyDocumentPrintsOneEmptyPage)
+{
+    m_editor->SetText(wxString());
+    EXPECT_TRUE(Print("pdf", "empty").empty()) << "no words";
+    const twtest::CommandResult info = twtest::RunCommand("pdfinfo " + twtest::Quoted(m_printed));
+    EXPECT_NE(info.output.find("Pages:           1\n"), std::string::npos) << info.output;
 }

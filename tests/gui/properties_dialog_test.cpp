@@ -49,8 +49,10 @@ TEST_F(PropertiesDialogTest, CountsLinesCharactersWordsTabsAndLineEnds)
         {"blanks and punctuation", "  ,.; !? ", "1", "9", "0", "0", "none"},
         {"tabs", "\ta\tb\t", "1", "5", "2", "3", "none"},
         {"lone CR at the end", "end\r", "2", "4", "1", "0", "CR (Mac)=1"},
-        // Characters are the control's length, in bytes of UTF-8.
-        {"non-ASCII words", "Grüße ñandú\n", "2", "16", "2", "0", "LF (Unix)=1"},
+        // Characters, not the bytes of their UTF-8.
+        {"non-ASCII words", "Grüße ñandú\n", "2", "12", "2", "0", "LF (Unix)=1"},
+        {"characters beyond the first plane", "x = \"\U0001F600\u6CE8\"", "1", "8", "2", "0",
+         "none"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -5,6 +5,7 @@
 #include "modal_dialog_script.h"
 #include "notebook_fixture.h"
 
+#include <wx/display.h>
 #include <wx/listbox.h>
 
 namespace {
@@ -144,4 +145,26 @@ TEST_F(WindowsDialogTest, APageClosedMeanwhileIsLeftAloneAndNoOtherTakesItsPlace
         EXPECT_EQ(Items(list), (std::vector<wxString>{"  1 : " + m_dir.File("d.rb")}));
     });
     EXPECT_EQ(Titles(), "d.rb");
+}
+
+// The dialog opens wide enough to show every name whole, as far as the
+// display lets it: at its old fixed width, names were cut off.
+TEST_F(WindowsDialogTest, OpensWideEnoughForItsNamesWithinTheDisplay)
+{
+    OpenFile(wxString('n', 120) + ".rb");
+    RunDialog([&](wxDialog& dialog, wxListBox& list) {
+        const wxRect area = wxDisplay(&dialog).GetClientArea();
+        EXPECT_LE(dialog.GetSize().x, area.width);
+        for (unsigned item = 0; item < list.GetCount(); ++item)
+            EXPECT_LE(list.GetTextExtent(list.GetString(item)).x, list.GetClientSize().x)
+                << list.GetString(item);
+    });
+
+    // A name wider than the display: the dialog takes the display's width.
+    OpenFile(wxString('w', 240) + ".rb");
+    RunDialog([&](wxDialog& dialog, wxListBox&) {
+        const wxRect area = wxDisplay(&dialog).GetClientArea();
+        EXPECT_LE(dialog.GetSize().x, area.width);
+        EXPECT_GT(dialog.GetSize().x, area.width * 3 / 4);
+    });
 }
