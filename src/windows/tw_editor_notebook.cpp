@@ -109,6 +109,7 @@ bool TwEditorNotebook::Create(wxWindow* parent, wxWindowID id, const wxPoint& po
     if (!wxNotebook::Create(parent, id, pos, size, style, name))
         return false;
     Bind(wxEVT_KEY_DOWN, &TwEditorNotebook::OnKeyDown, this);
+    Bind(wxEVT_TWE_KEEP_IN_NEW_PAGE, &TwEditorNotebook::OnKeepInNewPage, this);
     wxCommandEvent created(wxEVT_TWE_NOTEBOOK_CREATED, GetId());
     created.SetEventObject(this);
     parent->GetEventHandler()->ProcessEvent(created);

@@ -193,6 +193,28 @@ bool TwEditorNotebook::NewPage(const wxString& name)
     return InsertEditorSplitter(-1, splitter, true);
 }
 
+void TwEditorNotebook::OnKeepInNewPage(wxCommandEvent& event)
+{
+    if (event.GetExtraLong() == 1) // asked whether a page can be made: it can
+        return;
+    const wxString title = m_options.GetOption(TWE_OPTION_DEFAULT_FILENAME);
+    TwEditorSplitter* splitter = CreateSplitter(wxID_ANY);
+    TwEditor* editor = splitter ? splitter->GetEditor() : nullptr;
+    if (!editor || title.empty() || !editor->NewFile(title)) {
+        if (splitter)
+            splitter->Destroy();
+        event.Skip(); // not taken
+        return;
+    }
+    editor->SetLanguage(event.GetInt());
+    // Unsaved, so that closing it asks about it.
+    editor->SetText(event.GetString());
+    // Not shown now: the reload that asked for it happens as its own page
+    // gets the keyboard.
+    if (!InsertEditorSplitter(-1, splitter, false))
+        event.Skip();
+}
+
 // ------------------------------------------------------------ opening files
 
 TwEditorNotebook::OpenResult TwEditorNotebook::OpenFile(const wxString& fileName, bool select)
