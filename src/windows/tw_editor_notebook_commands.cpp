@@ -161,6 +161,9 @@ void TwEditorNotebook::SaveAs()
     copy->SetLanguage(editor->GetLanguageId());
     copy->SetFileName(editor->GetFileName(), false);
     copy->SetText(editor->GetText());
+    // The copy starts as a file just opened does: nothing to undo (an Undo
+    // would take out its whole text).
+    copy->EmptyUndoBuffer();
     copy->SetFileEncoding(editor->GetFileEncoding());
     // The copy types the line ends the source types.
     copy->TypeLineEnd(editor->GetEOLMode(), editor->KeepsOwnLineEnd());
@@ -169,6 +172,10 @@ void TwEditorNotebook::SaveAs()
         splitter->Destroy();
         return;
     }
+    // Nor the clean-ups the save made (trailing blanks, line ends); one the
+    // user cancelled leaves the copy modified, and its steps with it.
+    if (!copy->GetModify())
+        copy->EmptyUndoBuffer();
     if (copy->GetFileName() == editor->GetFileName()) {
         // Saved over the document's own file.
         editor->SetFileModificationTime(copy->GetFileModificationTime());

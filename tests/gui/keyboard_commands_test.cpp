@@ -541,3 +541,35 @@ TEST_F(KeyboardCommandsTest, CtrlNFindsAsF3AndCtrlShiftNAsShiftF3WhenNoItemShows
     });
     editor->SetSavePoint();
 }
+
+// A page that Save As opens holds the file as saved, with nothing to undo:
+// Ctrl+Z in it and Ctrl+S leave the file as it was written.
+TEST_F(KeyboardCommandsTest, APageOpenedBySaveAsHasNothingToUndo)
+{
+    const wxString a = m_dir.Write("a.rb", "line one\nline two\n");
+    const wxString b = m_dir.File("b.rb");
+    ASSERT_TRUE(Notebook()->LoadFile(a));
+    TwEditor* source = Editor();
+    ASSERT_EQ(source->GetFileName(), a);
+    FocusOn(source);
+    twtest::PressAndSettle(WXK_END, wxMOD_CONTROL);
+    for (const char letter : std::string("added"))
+        wxUIActionSimulator().Char(letter);
+    ASSERT_TRUE(twtest::SettleKeyboard());
+    ASSERT_EQ(source->GetText(), "line one\nline two\nadded");
+    {
+        twtest::ScriptedFileNames names;
+        names.Answer(b);
+        ChooseMenuItem(wxID_SAVEAS);
+    }
+    TwEditor* copy = Editor();
+    ASSERT_EQ(copy->GetFileName(), b);
+    EXPECT_FALSE(copy->GetModify());
+    EXPECT_FALSE(copy->CanUndo());
+    FocusOn(copy);
+    twtest::PressAndSettle('z', wxMOD_CONTROL);
+    twtest::PressAndSettle('s', wxMOD_CONTROL);
+    EXPECT_EQ(copy->GetText(), "line one\nline two\nadded");
+    EXPECT_FALSE(Notebook()->GetPageText(size_t(Notebook()->GetSelection())).StartsWith("*"));
+    EXPECT_EQ(twtest::ReadBytes(b), "line one\nline two\nadded");
+}
