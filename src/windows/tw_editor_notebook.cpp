@@ -7,6 +7,7 @@
 #include "editor/tw_editor_event.h"
 #include "files/file_paths.h"
 #include "platform/first_show.h"
+#include "platform/keyboard_focus.h"
 #include "platform/notebook_tabs.h"
 #include "ui/generic_message_box.h"
 #include "ui/menu_manager.h"
@@ -396,7 +397,9 @@ void TwEditorNotebook::OnPageChanged(wxBookCtrlEvent& event)
     if (selection >= 0 && selection < static_cast<int>(GetPageCount())) {
         if (TwEditor* editor = GetEditor(selection)) {
             editor->SetSTCFocus(true);
-            editor->SetFocus();
+            // Also where a progress window disables the frame (the files
+            // being opened): the page shown takes the keys typed next.
+            platform::GiveKeyboard(editor);
         }
     }
 }

@@ -573,3 +573,50 @@ TEST_F(KeyboardCommandsTest, APageOpenedBySaveAsHasNothingToUndo)
     EXPECT_FALSE(Notebook()->GetPageText(size_t(Notebook()->GetSelection())).StartsWith("*"));
     EXPECT_EQ(twtest::ReadBytes(b), "line one\nline two\nadded");
 }
+
+// The keyboard is in the page a command shows, though a progress window
+// stood over the frame meanwhile: a letter typed at once lands in that page
+// and nowhere else.
+TEST_F(KeyboardCommandsTest, KeysTypedAfterACommandShowsAPageGoIntoIt)
+{
+    const struct
+    {
+        const char* command;
+        std::function<void(twtest::ScriptedFileNames&)> run;
+    } commands[] = {
+        {"Ctrl+O",
+         [this](twtest::ScriptedFileNames& names) {
+             names.Answer(m_third);
+             twtest::PressAndSettle('o', wxMOD_CONTROL);
+         }},
+        {"Save As",
+         [this](twtest::ScriptedFileNames& names) {
+             names.Answer(m_dir.File("copy.rb"));
+             ChooseMenuItem(wxID_SAVEAS);
+         }},
+    };
+    twtest::OnBothDesktops([&] {
+        for (const auto& c : commands) {
+            SCOPED_TRACE(c.command);
+            TwoPages();
+            TwEditor* before = Editor();
+            const wxString text = before->GetText();
+            FocusOn(before);
+            {
+                twtest::ScriptedFileNames names;
+                c.run(names);
+            }
+            TwEditor* shown = Editor();
+            ASSERT_NE(shown, before);
+            const wxString shownText = shown->GetText();
+            shown->SetEmptySelection(0);
+            wxUIActionSimulator().Char('z');
+            ASSERT_TRUE(twtest::SettleKeyboard());
+            EXPECT_EQ(shown->GetText(), "z" + shownText);
+            EXPECT_EQ(before->GetText(), text);
+            EXPECT_FALSE(before->GetModify());
+            shown->SetSavePoint();
+            wxRemoveFile(m_dir.File("copy.rb"));
+        }
+    });
+}
