@@ -150,7 +150,9 @@ void GiveKeyboard(wxWindow* control)
     if (!control)
         return;
     control->SetFocus();
-    GtkWidget* widget = GtkWidgetOf(control);
+    // The widget that takes the keys, inside the scrolled window wx wraps
+    // an editor in.
+    GtkWidget* widget = control->GetConnectWidget();
     GtkWidget* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
     if (!top || !GTK_IS_WINDOW(top))
         return;
