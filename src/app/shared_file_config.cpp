@@ -4,6 +4,9 @@
 
 #include "app/config_file.h"
 #include "files/file_replacer.h"
+#include "ui/recent_files.h"
+
+#include <wx/mstream.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -55,6 +58,18 @@ ConfigContents ReadConfigContents(wxConfigBase& config)
     config.SetPath(path);
     return contents;
 }
+
+namespace {
+// What a configuration file's text holds.
+ConfigContents ContentsOfText(const std::string& text)
+{
+    wxMemoryInputStream nothing("", 0);
+    wxFileConfig config(nothing);
+    config.SetExpandEnvVars(false);
+    LoadConfigText(config, text);
+    return ReadConfigContents(config);
+}
+} // namespace
 
 ConfigChanges ConfigChangesBetween(const ConfigContents& before,
                                    const ConfigDefaultValues& defaults, const ConfigContents& after)
@@ -268,6 +283,91 @@ void SharedFileConfig::NoteDefaultGroup(const wxString& group,
         entries);
 }
 
+void SharedFileConfig::NoteRecentList(const wxString& group, const wxString& prefix, size_t length)
+{
+    const wxString full =
+        NormalizeConfigGroup(group.StartsWith(wxT("/")) ? group : GetPath() + wxT("/") + group);
+    for (const RecentList& list : m_recentLists)
+        if (list.group == full && list.prefix == prefix)
+            return;
+    m_recentLists.push_back({full, prefix, length});
+}
+
+namespace {
+wxString ListEntryPath(const wxString& group, const wxString& prefix, size_t index)
+{
+    return ChildPath(group, prefix + wxString::Format(wxT("%zu"), index + 1));
+}
+
+// The list as it is read back: up to its first missing or empty item.
+std::vector<wxString> ListIn(const ConfigContents& contents, const wxString& group,
+                             const wxString& prefix)
+{
+    std::vector<wxString> list;
+    for (size_t i = 0;; ++i) {
+        const auto found = contents.entries.find(ListEntryPath(group, prefix, i));
+        if (found == contents.entries.end() || found->second.empty())
+            return list;
+        list.push_back(found->second);
+    }
+}
+
+bool IsListEntry(const wxString& path, const wxString& group, const wxString& prefix)
+{
+    const wxString head = ChildPath(group, prefix);
+    wxString number;
+    return path.StartsWith(head, &number) && !number.empty() && number.IsNumber();
+}
+} // namespace
+
+ConfigChanges SharedFileConfig::WithRecentListsMerged(const ConfigContents& now,
+                                                      const ConfigContents& disk,
+                                                      ConfigChanges changes)
+{
+    for (const RecentList& list : m_recentLists) {
+        const std::vector<wxString> mine = ListIn(now, list.group, list.prefix);
+        const std::vector<wxString> read = ListIn(m_written, list.group, list.prefix);
+        // A list this editor left as it was is no change of its own: the
+        // one on disk stands.
+        if (mine == read)
+            continue;
+        const std::vector<wxString> merged =
+            MergeRecentFiles(mine, read, ListIn(disk, list.group, list.prefix), list.length);
+        const auto ofList = [&list](const wxString& path) {
+            return IsListEntry(path, list.group, list.prefix);
+        };
+        auto& written = changes.writtenEntries;
+        written.erase(std::remove_if(written.begin(), written.end(),
+                                     [&](const auto& entry) { return ofList(entry.first); }),
+                      written.end());
+        auto& removed = changes.removedEntries;
+        removed.erase(std::remove_if(removed.begin(), removed.end(), ofList), removed.end());
+        for (const auto& [path, value] : disk.entries)
+            if (ofList(path))
+                removed.push_back(path);
+        for (size_t i = 0; i < merged.size(); ++i)
+            written.emplace_back(ListEntryPath(list.group, list.prefix, i), merged[i]);
+        // This editor holds what it wrote, so that the next write sees no
+        // change of its own in the list.
+        const wxString path = GetPath();
+        if (HasGroup(list.group)) {
+            SetPath(list.group);
+            wxArrayString names;
+            wxString name;
+            long index = 0;
+            for (bool more = GetFirstEntry(name, index); more; more = GetNextEntry(name, index))
+                if (ofList(ChildPath(list.group, name)))
+                    names.Add(name);
+            for (const wxString& entry : names)
+                DeleteEntry(entry, false);
+        }
+        SetPath(path);
+        for (size_t i = 0; i < merged.size(); ++i)
+            Write(ListEntryPath(list.group, list.prefix, i), merged[i]);
+    }
+    return changes;
+}
+
 bool SharedFileConfig::Flush(bool)
 {
     if (!m_writes)
@@ -325,7 +425,10 @@ bool SharedFileConfig::WriteChanges(const ConfigContents& now, const ConfigChang
     }
     // A file removed meanwhile is written again whole.
     const ConfigChanges whole = exists ? ConfigChanges() : ConfigChangesBetween({}, {}, now);
-    const std::string merged = ApplyConfigChanges(disk, exists ? changes : whole, &unwritten);
+    const ConfigChanges toWrite = exists && !m_recentLists.empty()
+                                      ? WithRecentListsMerged(now, ContentsOfText(disk), changes)
+                                      : (exists ? changes : whole);
+    const std::string merged = ApplyConfigChanges(disk, toWrite, &unwritten);
     FileReplacer replacer(m_path);
     if (!replacer.Open() || !replacer.Write(merged) || !replacer.Commit()) {
         m_problem = replacer.GetProblem();
@@ -335,6 +438,7 @@ bool SharedFileConfig::WriteChanges(const ConfigContents& now, const ConfigChang
     }
     // Under the lock no other writer's temporary file is in the making.
     FileReplacer::RemoveStaleTemporaries(m_path);
-    written = exists ? ContentsWithChanges(m_written, changes, now.groups) : now;
+    written =
+        exists ? ContentsWithChanges(m_written, toWrite, ReadConfigContents(*this).groups) : now;
     return true;
 }

@@ -94,8 +94,20 @@ public:
     void NoteDefault(const wxString& key, const wxString& stored) override;
     void NoteDefaultGroup(const wxString& group,
                           const std::map<wxString, wxString>& entries) override;
+    void NoteRecentList(const wxString& group, const wxString& prefix, size_t length) override;
 
 private:
+    struct RecentList
+    {
+        wxString group; // full path
+        wxString prefix;
+        size_t length;
+    };
+    // The changes with each recent list this editor changed merged with the
+    // list on disk; the merged lists go into this configuration too.
+    ConfigChanges WithRecentListsMerged(const ConfigContents& now, const ConfigContents& disk,
+                                        ConfigChanges changes);
+
     wxString FullPath(const wxString& key) const;
     // Merges the changes into the file under its lock and answers what it
     // holds of ours then; false with m_problem set.
@@ -108,6 +120,7 @@ private:
     // written are not in it.
     ConfigContents m_written;
     ConfigDefaultValues m_defaults;
+    std::vector<RecentList> m_recentLists;
     bool m_writes = true;
     wxString m_problem;
     WriteReport m_report;

@@ -24,6 +24,10 @@ public:
     // any entry, all of it is.
     virtual void NoteDefaultGroup(const wxString& group,
                                   const std::map<wxString, wxString>& entries) = 0;
+    // The entries `prefix`1, `prefix`2... of the group are a list of recent
+    // items, most recent first, at most `length` long: where several
+    // programs changed it, the lists are merged, not replaced.
+    virtual void NoteRecentList(const wxString& group, const wxString& prefix, size_t length) = 0;
 
 protected:
     ~ConfigDefaults() = default;
@@ -42,6 +46,13 @@ inline void NoteConfigDefaultGroup(wxConfigBase& config, const wxString& group,
 {
     if (auto* defaults = dynamic_cast<ConfigDefaults*>(&config))
         defaults->NoteDefaultGroup(group, entries);
+}
+
+inline void NoteConfigRecentList(wxConfigBase& config, const wxString& group,
+                                 const wxString& prefix, size_t length)
+{
+    if (auto* defaults = dynamic_cast<ConfigDefaults*>(&config))
+        defaults->NoteRecentList(group, prefix, length);
 }
 
 // The text the toolkit's configuration stores for a value.

@@ -82,6 +82,10 @@ public:
     };
     ReloadPutOff m_reloadPutOff = ReloadPutOff::No;
     FileStamp m_reloadPutOffStamp;
+    // The changed file on disk the user chose to keep the document's own
+    // text over: not asked about again, though saving still asks before it
+    // replaces it. Invalid when there is none.
+    FileStamp m_keptOverStamp;
     TwEditorOptions m_options;
     TwEditorPrefs m_prefs;
     TwEditorStyles m_styles;
@@ -187,6 +191,19 @@ protected:
     // is now and the editor getting the focus; a wait that is over is
     // forgotten.
     bool ReloadIsPutOff(const FileStamp& onDisk);
+    // The reload question when the file and the document both changed.
+    void AskAboutChangesOnBothSides(const wxString& name, const FileStamp& onDisk);
+    // Reloads the file keeping the view where it was; false when the load
+    // failed (the reload is then put off).
+    bool ReloadKeepingView(const wxString& name, const FileStamp& onDisk);
+    // Hands the document's text to a new page (or, probing, asks whether a
+    // window above can take it).
+    bool KeepTextInNewPage(bool probe);
+    // Whether the save may replace the file: yes when it is still as read or
+    // last written here, or when the user says so.
+    bool MayReplaceFileOnDisk(const wxString& name);
+    // The load of a named file, after the question about unsaved changes.
+    bool LoadNamedFile(wxString name);
     void OnSetFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     void OnTWEFocus(TwEditorEvent& event);

@@ -49,6 +49,11 @@ wxDECLARE_EVENT(wxEVT_TWE_CREATE_SPLITTER, wxCommandEvent);
 wxDECLARE_EVENT(wxEVT_TWE_SPLIT_BEGIN, wxCommandEvent);
 wxDECLARE_EVENT(wxEVT_TWE_PAGE_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(wxEVT_TWE_SHELL_ENTER, TwEditorEvent);
+// Sent up from an editor whose unsaved text is to outlive a reload: its
+// string is the text and its int the language id. With the extra long 1 it
+// only asks whether a window above can take it; a handler that does not skip
+// it took it (or can).
+wxDECLARE_EVENT(wxEVT_TWE_KEEP_IN_NEW_PAGE, wxCommandEvent);
 
 typedef void (wxEvtHandler::*TwEditorEventFunction)(TwEditorEvent&);
 #define TwEditorEventHandler(func) wxEVENT_HANDLER_CAST(TwEditorEventFunction, func)

@@ -383,7 +383,12 @@ bool TwEditor::LoadFile(const wxString& fileName, const wxString& extensions)
         if (name.empty())
             return false;
     }
+    return LoadNamedFile(name);
+}
 
+bool TwEditor::LoadNamedFile(wxString name)
+{
+    TwEditorOptions& options = GetOptions();
     wxFileName file(name);
     if (wxDirExists(name)) {
         GenericMessageBox(wxS("'") + name + wxS("' is a folder, not a file."), TOO_LARGE_CAPTION,
@@ -741,6 +746,9 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
             return false;
     }
 
+    if (!useDialog && !MayReplaceFileOnDisk(name))
+        return false;
+
     FileReplacer file(name);
     if (!file.Open()) {
         GenericMessageBox(wxS("Error opening file :'") + name + wxS("'\n") + file.GetProblem(),
@@ -814,8 +822,27 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
     return true;
 }
 
+bool TwEditor::MayReplaceFileOnDisk(const wxString& name)
+{
+    const FileStamp& known = GetRefData()->m_fileStamp;
+    const FileStamp onDisk = FileStamp::Of(name);
+    // A file that is gone, or that was never read, holds nothing newer.
+    if (!known.valid || !onDisk.valid || known == onDisk)
+        return true;
+    EventsOff quiet(this);
+    return GenericMessageBox(
+               wxString::Format(_("The file '%s' has been changed on disk since it was opened or "
+                                  "last saved here."),
+                                name) +
+                   wxS("\n") + _("Saving replaces that newer version with this document's text.") +
+                   wxS("\n") + _("Do you want to replace it?"),
+               wxS("File changed on disk"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
+               this) == wxYES;
+}
+
 void TwEditor::RememberFileOnDisk(const wxString& name)
 {
+    GetRefData()->m_keptOverStamp = FileStamp();
     GetRefData()->m_reloadPutOff = TwEditorRefData::ReloadPutOff::No;
     GetRefData()->m_modificationTime = ModificationTimeOf(name);
     GetRefData()->m_fileStamp = FileStamp::Of(name);
@@ -842,6 +869,66 @@ bool TwEditor::ReloadIsPutOff(const FileStamp& onDisk)
     return false;
 }
 
+bool TwEditor::ReloadKeepingView(const wxString& name, const FileStamp& onDisk)
+{
+    const int firstVisible = GetFirstVisibleLine();
+    const int onScreen = LinesOnScreen();
+    const int caret = GetCurrentPos();
+    // Whatever was unsaved has been dealt with by the question that led here:
+    // the load asks nothing more (its question could only save the document
+    // over the newer file).
+    if (!LoadNamedFile(name)) {
+        // Cancelled for now (or the load failed): asked again once the user
+        // comes back, or the file changes again.
+        GetRefData()->m_reloadPutOff = TwEditorRefData::ReloadPutOff::UntilFocusReturns;
+        GetRefData()->m_reloadPutOffStamp = onDisk;
+        return false;
+    }
+    GotoLine(std::min(firstVisible + onScreen, GetLineCount()));
+    LineScroll(0, -2);
+    GotoPos(std::min(caret, GetTextLength()));
+    return true;
+}
+
+bool TwEditor::KeepTextInNewPage(bool probe)
+{
+    wxCommandEvent keep(wxEVT_TWE_KEEP_IN_NEW_PAGE, GetId());
+    keep.SetEventObject(this);
+    keep.SetExtraLong(probe ? 1 : 0);
+    keep.SetInt(GetLanguageId());
+    if (!probe)
+        keep.SetString(GetText());
+    return ProcessWindowEvent(keep);
+}
+
+void TwEditor::AskAboutChangesOnBothSides(const wxString& name, const FileStamp& onDisk)
+{
+    const bool canKeep = KeepTextInNewPage(true);
+    const wxString message =
+        wxString::Format(_("The file '%s' has been changed by another program, and this "
+                           "document has changes that are not saved."),
+                         name) +
+        wxS("\n\n") +
+        (canKeep ? _("Yes reloads the file; your changes are kept in a new untitled page.")
+                 : _("Yes reloads the file; your changes are lost.")) +
+        wxS("\n") + _("No keeps your changes here; saving them will replace the newer file.") +
+        wxS("\n") + _("Cancel asks again when you come back to this document.");
+    int answer;
+    {
+        EventsOff quiet(this);
+        answer = GenericMessageBox(message, wxS("File changed on disk"),
+                                   wxYES_NO | wxCANCEL | wxICON_WARNING, this);
+    }
+    if (answer == wxYES && (!canKeep || KeepTextInNewPage(false))) {
+        ReloadKeepingView(name, onDisk);
+    } else if (answer == wxNO) {
+        GetRefData()->m_keptOverStamp = onDisk;
+    } else {
+        GetRefData()->m_reloadPutOff = TwEditorRefData::ReloadPutOff::UntilFocusReturns;
+        GetRefData()->m_reloadPutOffStamp = onDisk;
+    }
+}
+
 bool TwEditor::IsAlteredOnDisk(bool showDialog)
 {
     const wxString name = GetFileName();
@@ -855,35 +942,28 @@ bool TwEditor::IsAlteredOnDisk(bool showDialog)
         time = file.GetModificationTime();
 
     if (time.IsValid()) {
+        const FileStamp onDisk = FileStamp::Of(name);
         const FileStamp& known = GetRefData()->m_fileStamp;
-        if (time == GetFileModificationTime() && (!known.valid || known == FileStamp::Of(name)))
+        if (time == GetFileModificationTime() && (!known.valid || known == onDisk))
             return false;
-        if (showDialog && !ReloadIsPutOff(FileStamp::Of(name))) {
-            const int answer = GenericMessageBox(
-                wxS("The file '") + name +
-                    wxS("' has been modified externally.\nWould you like to reload the file?"),
-                wxS("File changed on disk"), wxYES_NO | wxICON_QUESTION | MESSAGE_ESCAPE_ANSWERS_NO,
-                this);
-            if (answer == wxYES) {
-                const int firstVisible = GetFirstVisibleLine();
-                const int onScreen = LinesOnScreen();
-                const int caret = GetCurrentPos();
-                const FileStamp asked = FileStamp::Of(name);
-                if (LoadFile(name, wxEmptyString)) {
-                    GotoLine(std::min(firstVisible + onScreen, GetLineCount()));
-                    LineScroll(0, -2);
-                    GotoPos(std::min(caret, GetTextLength()));
-                } else {
-                    // Cancelled for now (or the load failed): asked again
-                    // once the user comes back, or the file changes again.
-                    GetRefData()->m_reloadPutOff = TwEditorRefData::ReloadPutOff::UntilFocusReturns;
-                    GetRefData()->m_reloadPutOffStamp = asked;
-                }
-            } else {
-                // Declined: no more questions about this file until it is loaded or saved.
-                SetFileModificationTime(wxDateTime());
-            }
+        // The user already chose the document's text over this very file.
+        if (onDisk.valid && onDisk == GetRefData()->m_keptOverStamp)
+            return true;
+        if (!showDialog || ReloadIsPutOff(onDisk))
+            return true;
+        if (GetModify()) {
+            AskAboutChangesOnBothSides(name, onDisk);
+            return true;
         }
+        const int answer = GenericMessageBox(
+            wxS("The file '") + name +
+                wxS("' has been modified externally.\nWould you like to reload the file?"),
+            wxS("File changed on disk"), wxYES_NO | wxICON_QUESTION | MESSAGE_ESCAPE_ANSWERS_NO,
+            this);
+        if (answer == wxYES)
+            ReloadKeepingView(name, onDisk);
+        else // declined: no more questions about this file until it is loaded or saved
+            SetFileModificationTime(wxDateTime());
         return true;
     }
 

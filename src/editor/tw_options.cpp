@@ -508,6 +508,9 @@ void TwEditorOptions::SaveFileConfig(wxConfigBase& config)
         return;
     const wxString base = FixConfigPath(GetConfigPath(TWE_OPTION_CFGPATH_FILEHISTORY), false);
     config.Write(base + LAST_DIR_KEY, GetOption(TWE_OPTION_DEFAULT_FILEPATH));
+    // Several editors sharing the file each add to the one list.
+    NoteConfigRecentList(config, base, wxString(FILE_KEY_FORMAT).BeforeFirst('%').Mid(1),
+                         static_cast<size_t>(history->GetMaxFiles()));
     DeleteRecentFileEntries(config, base);
     for (size_t i = 0; i < history->GetCount(); ++i)
         config.Write(base + wxString::Format(FILE_KEY_FORMAT, static_cast<int>(i + 1)),

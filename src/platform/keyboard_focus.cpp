@@ -5,6 +5,8 @@
 
 #include <wx/window.h>
 
+#include <algorithm>
+
 #include <gdk/gdkx.h>
 
 #include <X11/Xlib.h>
@@ -100,20 +102,77 @@ struct KeptKeyboardFocus::Kept
     Kept(const Kept&) = delete;
     Kept& operator=(const Kept&) = delete;
 
+    // The window's control becomes this one.
+    void Prefer(GtkWidget* control)
+    {
+        if (focus)
+            g_object_remove_weak_pointer(G_OBJECT(focus), reinterpret_cast<gpointer*>(&focus));
+        focus = control;
+        g_object_add_weak_pointer(G_OBJECT(focus), reinterpret_cast<gpointer*>(&focus));
+    }
+
     // Gives the window its control back, unless the program focused
-    // another one meanwhile or the control moved away or takes no keys now.
+    // another one meanwhile or the control moved away, is no longer shown
+    // (a page behind another) or takes no keys now.
     void GiveBack() const
     {
         if (!window || !focus || gtk_window_get_focus(window) ||
             gtk_widget_get_toplevel(focus) != GTK_WIDGET(window) ||
-            !gtk_widget_is_sensitive(focus) || !gtk_widget_is_visible(focus))
+            !gtk_widget_is_sensitive(focus) || !gtk_widget_is_visible(focus) ||
+            !ShownInItsWindow(focus))
             return;
         gtk_window_set_focus(window, focus);
     }
+
+private:
+    // A notebook keeps its pages behind the selected one visible, but not
+    // shown as children.
+    static bool ShownInItsWindow(GtkWidget* widget)
+    {
+        for (; widget && !gtk_widget_is_toplevel(widget); widget = gtk_widget_get_parent(widget))
+            if (!gtk_widget_get_child_visible(widget))
+                return false;
+        return true;
+    }
 };
+
+namespace {
+// Every KeptKeyboardFocus alive, the outermost first.
+std::vector<KeptKeyboardFocus*>& Alive()
+{
+    static std::vector<KeptKeyboardFocus*> alive;
+    return alive;
+}
+} // namespace
+
+void GiveKeyboard(wxWindow* control)
+{
+    if (!control)
+        return;
+    control->SetFocus();
+    // The widget that takes the keys, inside the scrolled window wx wraps
+    // an editor in.
+    GtkWidget* widget = control->GetConnectWidget();
+    GtkWidget* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
+    if (!top || !GTK_IS_WINDOW(top))
+        return;
+    for (KeptKeyboardFocus* keeper : Alive()) {
+        bool found = false;
+        for (const auto& kept : keeper->m_kept) {
+            if (kept->window == GTK_WINDOW(top)) {
+                kept->Prefer(widget);
+                found = true;
+            }
+        }
+        if (!found)
+            keeper->m_kept.push_back(
+                std::make_unique<KeptKeyboardFocus::Kept>(GTK_WINDOW(top), widget, false));
+    }
+}
 
 KeptKeyboardFocus::KeptKeyboardFocus()
 {
+    Alive().push_back(this);
     GList* windows = gtk_window_list_toplevels();
     for (GList* item = windows; item; item = item->next) {
         GtkWindow* window = GTK_WINDOW(item->data);
@@ -127,6 +186,7 @@ KeptKeyboardFocus::KeptKeyboardFocus()
 
 KeptKeyboardFocus::~KeptKeyboardFocus()
 {
+    Alive().erase(std::remove(Alive().begin(), Alive().end(), this), Alive().end());
     // Asked before anything is given back: the user may have turned to
     // another program while the others were disabled, and coming forward
     // then would pull the editor over it.

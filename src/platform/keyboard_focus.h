@@ -26,6 +26,8 @@ bool HasFocusInItsWindow(const wxWindow* window);
 // takes no key until it is clicked. Checked against GTK 3.24.
 class KeptKeyboardFocus
 {
+    friend void GiveKeyboard(wxWindow* control);
+
 public:
     KeptKeyboardFocus();
     ~KeptKeyboardFocus();
@@ -36,5 +38,11 @@ private:
     struct Kept;
     std::vector<std::unique_ptr<Kept>> m_kept;
 };
+
+// Gives the control the keyboard, now and, where windows are disabled under
+// a KeptKeyboardFocus, once they come back: the toolkit drops a focus asked
+// for while its window is disabled, and the control kept from before would
+// get the keyboard instead (the page shown before a file was opened, say).
+void GiveKeyboard(wxWindow* control);
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "editor/tw_editor_event.h"
 #include "files/file_paths.h"
 #include "platform/first_show.h"
+#include "platform/keyboard_focus.h"
 #include "platform/notebook_tabs.h"
 #include "ui/generic_message_box.h"
 #include "ui/menu_manager.h"
@@ -109,6 +110,7 @@ bool TwEditorNotebook::Create(wxWindow* parent, wxWindowID id, const wxPoint& po
     if (!wxNotebook::Create(parent, id, pos, size, style, name))
         return false;
     Bind(wxEVT_KEY_DOWN, &TwEditorNotebook::OnKeyDown, this);
+    Bind(wxEVT_TWE_KEEP_IN_NEW_PAGE, &TwEditorNotebook::OnKeepInNewPage, this);
     wxCommandEvent created(wxEVT_TWE_NOTEBOOK_CREATED, GetId());
     created.SetEventObject(this);
     parent->GetEventHandler()->ProcessEvent(created);
@@ -395,7 +397,9 @@ void TwEditorNotebook::OnPageChanged(wxBookCtrlEvent& event)
     if (selection >= 0 && selection < static_cast<int>(GetPageCount())) {
         if (TwEditor* editor = GetEditor(selection)) {
             editor->SetSTCFocus(true);
-            editor->SetFocus();
+            // Also where a progress window disables the frame (the files
+            // being opened): the page shown takes the keys typed next.
+            platform::GiveKeyboard(editor);
         }
     }
 }

@@ -147,6 +147,9 @@ protected:
     void OnTWEState(TwEditorEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
     void OnFindDialog(wxFindDialogEvent& event);
+    // A page's unsaved text that its reload would drop goes into a new page
+    // beside it, left unsaved.
+    void OnKeepInNewPage(wxCommandEvent& event);
 
     // Keeps nested page operations from reporting the page state; the
     // outermost one reports it when it ends.

@@ -161,6 +161,9 @@ void TwEditorNotebook::SaveAs()
     copy->SetLanguage(editor->GetLanguageId());
     copy->SetFileName(editor->GetFileName(), false);
     copy->SetText(editor->GetText());
+    // The copy starts as a file just opened does: nothing to undo (an Undo
+    // would take out its whole text).
+    copy->EmptyUndoBuffer();
     copy->SetFileEncoding(editor->GetFileEncoding());
     // The copy types the line ends the source types.
     copy->TypeLineEnd(editor->GetEOLMode(), editor->KeepsOwnLineEnd());
@@ -169,6 +172,10 @@ void TwEditorNotebook::SaveAs()
         splitter->Destroy();
         return;
     }
+    // Nor the clean-ups the save made (trailing blanks, line ends); one the
+    // user cancelled leaves the copy modified, and its steps with it.
+    if (!copy->GetModify())
+        copy->EmptyUndoBuffer();
     if (copy->GetFileName() == editor->GetFileName()) {
         // Saved over the document's own file.
         editor->SetFileModificationTime(copy->GetFileModificationTime());
@@ -191,6 +198,28 @@ bool TwEditorNotebook::NewPage(const wxString& name)
     if (TwEditor* editor = splitter->GetEditor())
         editor->NewFile(title);
     return InsertEditorSplitter(-1, splitter, true);
+}
+
+void TwEditorNotebook::OnKeepInNewPage(wxCommandEvent& event)
+{
+    if (event.GetExtraLong() == 1) // asked whether a page can be made: it can
+        return;
+    const wxString title = m_options.GetOption(TWE_OPTION_DEFAULT_FILENAME);
+    TwEditorSplitter* splitter = CreateSplitter(wxID_ANY);
+    TwEditor* editor = splitter ? splitter->GetEditor() : nullptr;
+    if (!editor || title.empty() || !editor->NewFile(title)) {
+        if (splitter)
+            splitter->Destroy();
+        event.Skip(); // not taken
+        return;
+    }
+    editor->SetLanguage(event.GetInt());
+    // Unsaved, so that closing it asks about it.
+    editor->SetText(event.GetString());
+    // Not shown now: the reload that asked for it happens as its own page
+    // gets the keyboard.
+    if (!InsertEditorSplitter(-1, splitter, false))
+        event.Skip();
 }
 
 // ------------------------------------------------------------ opening files

@@ -728,10 +728,10 @@ TEST_F(EditorFiles, FocusNoticesAChangedFile)
     EXPECT_EQ(Raw(m_editor), "ONE\nTWO\nTHREE\nFOUR\n");
 }
 
-// Cancel on the unsaved changes of a reload leaves the reload for now: the
-// focus the closing boxes give back asks nothing (a window manager gives it
-// back, and each answer brought the question straight back); leaving the
-// document and coming back, or another change of the file, asks again.
+// Cancel on the reload of a file changed on both sides leaves the reload for
+// now: the focus the closing box gives back asks nothing (a window manager
+// gives it back, and each answer brought the question straight back); leaving
+// the document and coming back, or another change of the file, asks again.
 TEST_F(EditorFiles, ACancelledReloadIsAskedAgainOnlyOnComingBack)
 {
     m_editor->GetOptions().SetOption(TWE_OPTION_EDITOR,
@@ -745,39 +745,41 @@ TEST_F(EditorFiles, ACancelledReloadIsAskedAgainOnlyOnComingBack)
     changeOnDisk("changed\n", 1);
 
     twtest::ScriptedMessageBox boxes;
-    boxes.Answer(wxYES).Answer(wxCANCEL);
+    boxes.Answer(wxCANCEL);
     TakeFocus();
     GiveFocus();
-    ASSERT_EQ(boxes.Shown().size(), 2u);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].caption, wxS("File changed on disk"));
-    EXPECT_EQ(boxes.Shown()[1].caption, wxS("Unsaved changes"));
-    // The boxes took the focus and give it back.
+    EXPECT_EQ(boxes.Shown()[0].style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+    // The box took the focus and gives it back.
     TakeFocus();
     GiveFocus();
     GiveFocus();
-    EXPECT_EQ(boxes.Shown().size(), 2u) << "asked again at once";
+    EXPECT_EQ(boxes.Shown().size(), 1u) << "asked again at once";
     EXPECT_EQ(Raw(m_editor), edited);
     EXPECT_TRUE(m_editor->GetModify());
 
     // The user goes elsewhere and comes back.
-    boxes.Answer(wxYES).Answer(wxCANCEL);
+    boxes.Answer(wxCANCEL);
     TakeFocus();
     GiveFocus();
-    ASSERT_EQ(boxes.Shown().size(), 4u);
-    EXPECT_EQ(boxes.Shown()[2].caption, wxS("File changed on disk"));
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].caption, wxS("File changed on disk"));
 
-    // The file changes again: the next focus asks, and No leaves it for good.
+    // The file changes again: the next focus asks, and No (keep the
+    // document's text) leaves this change for good.
     GiveFocus();
-    EXPECT_EQ(boxes.Shown().size(), 4u);
+    EXPECT_EQ(boxes.Shown().size(), 2u);
     changeOnDisk("changed again\n", 2);
     boxes.Answer(wxNO);
     GiveFocus();
-    ASSERT_EQ(boxes.Shown().size(), 5u);
-    EXPECT_EQ(boxes.Shown()[4].caption, wxS("File changed on disk"));
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[2].caption, wxS("File changed on disk"));
     TakeFocus();
     GiveFocus();
-    EXPECT_EQ(boxes.Shown().size(), 5u);
+    EXPECT_EQ(boxes.Shown().size(), 3u);
     EXPECT_EQ(Raw(m_editor), edited);
+    EXPECT_EQ(twtest::ReadBytes(path), "changed again\n");
 }
 
 TEST_F(EditorFiles, FocusNoticesARemovedFileOnce)

@@ -541,3 +541,82 @@ TEST_F(KeyboardCommandsTest, CtrlNFindsAsF3AndCtrlShiftNAsShiftF3WhenNoItemShows
     });
     editor->SetSavePoint();
 }
+
+// A page that Save As opens holds the file as saved, with nothing to undo:
+// Ctrl+Z in it and Ctrl+S leave the file as it was written.
+TEST_F(KeyboardCommandsTest, APageOpenedBySaveAsHasNothingToUndo)
+{
+    const wxString a = m_dir.Write("a.rb", "line one\nline two\n");
+    const wxString b = m_dir.File("b.rb");
+    ASSERT_TRUE(Notebook()->LoadFile(a));
+    TwEditor* source = Editor();
+    ASSERT_EQ(source->GetFileName(), a);
+    FocusOn(source);
+    twtest::PressAndSettle(WXK_END, wxMOD_CONTROL);
+    for (const char letter : std::string("added"))
+        wxUIActionSimulator().Char(letter);
+    ASSERT_TRUE(twtest::SettleKeyboard());
+    ASSERT_EQ(source->GetText(), "line one\nline two\nadded");
+    {
+        twtest::ScriptedFileNames names;
+        names.Answer(b);
+        ChooseMenuItem(wxID_SAVEAS);
+    }
+    TwEditor* copy = Editor();
+    ASSERT_EQ(copy->GetFileName(), b);
+    EXPECT_FALSE(copy->GetModify());
+    EXPECT_FALSE(copy->CanUndo());
+    FocusOn(copy);
+    twtest::PressAndSettle('z', wxMOD_CONTROL);
+    twtest::PressAndSettle('s', wxMOD_CONTROL);
+    EXPECT_EQ(copy->GetText(), "line one\nline two\nadded");
+    EXPECT_FALSE(Notebook()->GetPageText(size_t(Notebook()->GetSelection())).StartsWith("*"));
+    EXPECT_EQ(twtest::ReadBytes(b), "line one\nline two\nadded");
+}
+
+// The keyboard is in the page a command shows, though a progress window
+// stood over the frame meanwhile: a letter typed at once lands in that page
+// and nowhere else.
+TEST_F(KeyboardCommandsTest, KeysTypedAfterACommandShowsAPageGoIntoIt)
+{
+    const struct
+    {
+        const char* command;
+        std::function<void(twtest::ScriptedFileNames&)> run;
+    } commands[] = {
+        {"Ctrl+O",
+         [this](twtest::ScriptedFileNames& names) {
+             names.Answer(m_third);
+             twtest::PressAndSettle('o', wxMOD_CONTROL);
+         }},
+        {"Save As",
+         [this](twtest::ScriptedFileNames& names) {
+             names.Answer(m_dir.File("copy.rb"));
+             ChooseMenuItem(wxID_SAVEAS);
+         }},
+    };
+    twtest::OnBothDesktops([&] {
+        for (const auto& c : commands) {
+            SCOPED_TRACE(c.command);
+            TwoPages();
+            TwEditor* before = Editor();
+            const wxString text = before->GetText();
+            FocusOn(before);
+            {
+                twtest::ScriptedFileNames names;
+                c.run(names);
+            }
+            TwEditor* shown = Editor();
+            ASSERT_NE(shown, before);
+            const wxString shownText = shown->GetText();
+            shown->SetEmptySelection(0);
+            wxUIActionSimulator().Char('z');
+            ASSERT_TRUE(twtest::SettleKeyboard());
+            EXPECT_EQ(shown->GetText(), "z" + shownText);
+            EXPECT_EQ(before->GetText(), text);
+            EXPECT_FALSE(before->GetModify());
+            shown->SetSavePoint();
+            wxRemoveFile(m_dir.File("copy.rb"));
+        }
+    });
+}

@@ -4,9 +4,12 @@
 #include "app/command_line.h"
 #include "app/config_file.h"
 #include "app/shared_file_config.h"
+#include "editor/tw_options.h"
 #include "support/test_support.h"
+#include "ui/recent_files.h"
 
 #include <gtest/gtest.h>
+#include <wx/filehistory.h>
 #include <wx/mstream.h>
 
 #include <chrono>
@@ -135,6 +138,94 @@ TEST(SharedConfigFile, AnEditorThatChangedNothingLeavesTheFileAlone)
     dir.Write("tarnwick.ini", other);
     b.config.reset();
     EXPECT_EQ(twtest::ReadBytes(path), other);
+}
+
+// Three editors on one file, each opening a file of its own, end in turn:
+// the list holds every editor's file, the last to end first, and the files
+// read at start behind them. The names come back exactly as they were.
+TEST(SharedConfigFile, EditorsEndingInAnyOrderMergeTheirRecentFiles)
+{
+    const wxString nonUtf8 = wxString::FromUTF8("bad") + wxUniChar(0x100000 + 0xFF) + "byte.rb";
+    const wxString names[][3] = {
+        {"ctl\x01\x1f\tchars.rb", "$HOME.rb", "back\\slash\\n.rb"},
+        {nonUtf8, "Case.rb", "case.rb"},
+    };
+    for (const auto& row : names) {
+        for (const std::vector<int>& order : {std::vector<int>{0, 1, 2}, {2, 0, 1}}) {
+            SCOPED_TRACE(row[0].utf8_string() + " ending " + std::to_string(order[0]) +
+                         std::to_string(order[1]) + std::to_string(order[2]));
+            twtest::TempDir dir;
+            const wxString old = dir.Write("old.rb", "");
+            const wxString path =
+                dir.Write("tarnwick.ini",
+                          "[TwEditor/RecentFiles]\nfile1=" + old.utf8_string() + "\n[Keep]\na=1\n");
+            struct Editor
+            {
+                OpenedConfigFile file;
+                TwEditorOptions options{3, 5, 7, 242, 126, "untitled.txt", "", "All (*)|*"};
+            };
+            std::vector<std::unique_ptr<Editor>> editors;
+            for (int i = 0; i < 3; ++i) {
+                auto editor = std::make_unique<Editor>();
+                editor->file = OpenConfigFile(path, false);
+                wxFileHistory* history =
+                    editor->options.SetFileHistory(new wxFileHistory(9), false);
+                editor->options.LoadFileConfig(*editor->file.config);
+                ASSERT_EQ(history->GetCount(), 1u);
+                history->AddFileToHistory(dir.Write(row[i], ""));
+                editors.push_back(std::move(editor));
+            }
+            for (int i : order) {
+                editors[size_t(i)]->options.SaveFileConfig(*editors[size_t(i)]->file.config);
+                editors[size_t(i)]->file.config.reset();
+            }
+
+            Editor next;
+            next.file = OpenConfigFile(path, false);
+            wxFileHistory* history = next.options.SetFileHistory(new wxFileHistory(9), false);
+            next.options.LoadFileConfig(*next.file.config);
+            ASSERT_EQ(history->GetCount(), 4u);
+            for (size_t n = 0; n < 3; ++n)
+                EXPECT_EQ(history->GetHistoryFile(n), dir.File(row[order[2 - n]])) << n;
+            EXPECT_EQ(history->GetHistoryFile(3), old);
+            EXPECT_EQ(Value(ContentsOf(twtest::ReadBytes(path)), "/Keep/a"), "1");
+        }
+    }
+}
+
+TEST(SharedConfigFile, RecentFilesMergeKeepsTheOrderTheDroppedAndTheLength)
+{
+    using List = std::vector<wxString>;
+    const struct
+    {
+        const char* rule;
+        List mine, read, disk;
+        size_t length;
+        List merged;
+    } cases[] = {
+        {"nothing opened: the list on disk stands",
+         {"a", "b"},
+         {"a", "b"},
+         {"x", "a", "b"},
+         9,
+         {"x", "a", "b"}},
+        {"a file opened again comes first",
+         {"b", "a", "c"},
+         {"a", "b", "c"},
+         {"x", "a", "b", "c"},
+         9,
+         {"b", "x", "a", "c"}},
+        {"a file this editor dropped stays out",
+         {"n", "a"},
+         {"a", "gone"},
+         {"x", "a", "gone"},
+         9,
+         {"n", "x", "a"}},
+        {"names differing in case are two files", {"A"}, {}, {"a"}, 9, {"A", "a"}},
+        {"cut at the list's length", {"n", "a"}, {"a"}, {"x", "y", "a"}, 3, {"n", "x", "y"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MergeRecentFiles(c.mine, c.read, c.disk, c.length), c.merged) << c.rule;
 }
 
 TEST(SharedConfigFile, AFileRemovedMeanwhileIsWrittenWhole)
