@@ -8,6 +8,7 @@
 #include "app/config_file.h"
 #include "app/exec_process.h"
 #include "app/startup.h"
+#include "editor/new_editor_notice.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "editor/tw_editor_shell.h"
@@ -359,6 +360,7 @@ int TarnwickApp::OnExit()
     // start-up notices to be said now.
     ShowStartupNotices(nullptr);
     DeleteAddonModules();
+    StopListeningForDocumentFiles(this);
     // Deleting the configuration would write its file without a word.
     if (auto* config = dynamic_cast<SharedFileConfig*>(wxConfigBase::Get(false)))
         SaveConfigBeforeExit(*config, nullptr);
@@ -400,6 +402,7 @@ void TarnwickApp::ConnectEditorEvents()
         m_frame->Bind(wxEVT_STC_DWELLEND, &TarnwickApp::OnDwellEnd, this);
     }
     Bind(wxEVT_STC_MODIFIED, &TarnwickApp::OnEditorModified, this);
+    ListenForDocumentFiles(this, [this](TwEditor& editor) { ShowBreakpointsOf(editor); });
 }
 
 void TarnwickApp::OnFrameClosing()

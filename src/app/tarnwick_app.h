@@ -238,6 +238,11 @@ public:
     // A click in the marker margin toggles a breakpoint; clicks in the other
     // margins are passed on (the fold margin folds).
     void OnMarginClick(wxStyledTextEvent& event);
+    // Marks the breakpoints of the editor's file in its document, and only
+    // those: a document that has just come to show a file (opened again,
+    // loaded again, renamed) holds none of the marks its file's breakpoints
+    // need.
+    void ShowBreakpointsOf(TwEditor& editor);
 
     // Markers of the current editor; line -1 means the caret's line
     // (SetMarker: every line, deleting).
