@@ -200,11 +200,12 @@ void TarnwickApp::ToggleBreakpointAtCaret()
     const wxString file = editor->GetFileName();
     if (RefuseBreakpointsIn(file))
         return;
-    if (HasMarker(DBG_MARKER_BREAKPOINT, line0)) {
-        // The debugger may number a breakpoint 0: presence is asked, not read from the number.
-        const bool listed = FindBreakpoint(file, line0 + 1) >= 0;
+    // The debugger may number a breakpoint 0: presence is asked, not read from the number.
+    const bool listed = FindBreakpoint(file, line0 + 1) >= 0;
+    if (HasMarker(DBG_MARKER_BREAKPOINT, line0) || listed) {
         const int number = RemoveBreakpoint(file, line0 + 1);
-        ToggleMarker(DBG_MARKER_BREAKPOINT, line0);
+        if (HasMarker(DBG_MARKER_BREAKPOINT, line0))
+            ToggleMarker(DBG_MARKER_BREAKPOINT, line0);
         if (listed)
             TellDebugger({wxString(), wxString::Format(wxT("delete %d"), number), true});
         return;

@@ -8,6 +8,7 @@
 #include "app/config_file.h"
 #include "app/exec_process.h"
 #include "app/startup.h"
+#include "editor/new_editor_notice.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "editor/tw_editor_shell.h"
@@ -15,6 +16,7 @@
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
 #include "platform/first_show.h"
+#include "platform/keyboard_handover.h"
 #include "platform/termination_signals.h"
 #include "platform/toolkit_fonts.h"
 #include "ui/command_ids.h"
@@ -44,6 +46,7 @@ bool TarnwickApp::OnInit()
     // Held back since main() began; from now on they end the program in order.
     platform::ReceiveTerminationSignals([this](int signal) { OnTerminationSignal(signal); });
     platform::StartReadingFontConfiguration();
+    m_keyboardHandover = std::make_unique<platform::KeyboardHandover>();
     TwEditorOptions options = CreateStartupOptions();
     std::vector<wxString> arguments;
     for (int i = 0; i < argc; ++i) {
@@ -359,11 +362,13 @@ int TarnwickApp::OnExit()
     // start-up notices to be said now.
     ShowStartupNotices(nullptr);
     DeleteAddonModules();
+    StopListeningForDocumentFiles(this);
     // Deleting the configuration would write its file without a word.
     if (auto* config = dynamic_cast<SharedFileConfig*>(wxConfigBase::Get(false)))
         SaveConfigBeforeExit(*config, nullptr);
     delete wxConfigBase::Set(nullptr);
     StopSketchUp();
+    m_keyboardHandover.reset();
     return wxApp::OnExit();
 }
 
@@ -400,6 +405,7 @@ void TarnwickApp::ConnectEditorEvents()
         m_frame->Bind(wxEVT_STC_DWELLEND, &TarnwickApp::OnDwellEnd, this);
     }
     Bind(wxEVT_STC_MODIFIED, &TarnwickApp::OnEditorModified, this);
+    ListenForDocumentFiles(this, [this](TwEditor& editor) { ShowBreakpointsOf(editor); });
 }
 
 void TarnwickApp::OnFrameClosing()

@@ -37,6 +37,9 @@ class TwEditorEvent;
 class wxMenuBar;
 class wxStyledTextEvent;
 class wxWindowDestroyEvent;
+namespace platform {
+class KeyboardHandover;
+}
 
 class TarnwickApp : public wxApp, public TwEditorShellOwner
 {
@@ -238,6 +241,11 @@ public:
     // A click in the marker margin toggles a breakpoint; clicks in the other
     // margins are passed on (the fold margin folds).
     void OnMarginClick(wxStyledTextEvent& event);
+    // Marks the breakpoints of the editor's file in its document, and only
+    // those: a document that has just come to show a file (opened again,
+    // loaded again, renamed) holds none of the marks its file's breakpoints
+    // need.
+    void ShowBreakpointsOf(TwEditor& editor);
 
     // Markers of the current editor; line -1 means the caret's line
     // (SetMarker: every line, deleting).
@@ -381,6 +389,8 @@ private:
     int m_terminationSignals = 0;
     bool m_closeForSignal = false;
     std::unique_ptr<wxTimer> m_closeForSignalTimer;
+    // Keys typed while a dialog a key opened takes the keyboard reach it.
+    std::unique_ptr<platform::KeyboardHandover> m_keyboardHandover;
 };
 
 // The application object; it exists for the whole run.

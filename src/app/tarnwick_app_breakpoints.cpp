@@ -128,11 +128,13 @@ void TarnwickApp::ToggleBreakpoint(int line0)
     const BreakpointPlace place = SplitBreakpointPath(path);
     const int line = line0 + 1;
 
-    if (HasMarker(DBG_MARKER_BREAKPOINT, line0)) {
+    // A listed breakpoint goes whether or not its line shows the mark: the
+    // debugger would stop there all the same.
+    if (HasMarker(DBG_MARKER_BREAKPOINT, line0) || FindBreakpoint(path, line) != wxNOT_FOUND) {
         const int number = RemoveBreakpoint(path, line);
         if (number == NO_BREAKPOINT_NUMBER)
             return;
-        ToggleMarker(DBG_MARKER_BREAKPOINT, line0);
+        DeleteMarkerFromLine(editor, line0, DBG_MARKER_BREAKPOINT);
         TellDebugger({wxString(), DeleteBreakpointLine(number), true});
     } else {
         if (!AddBreakpoint(path, line))
@@ -198,6 +200,17 @@ void TarnwickApp::OnMarginClick(wxStyledTextEvent& event)
         return;
     }
     ToggleBreakpoint(editor->LineFromPosition(event.GetPosition()));
+}
+
+void TarnwickApp::ShowBreakpointsOf(TwEditor& editor)
+{
+    if (wxDynamicCast(&editor, TwEditorShell))
+        return;
+    editor.MarkerDeleteAll(DBG_MARKER_BREAKPOINT);
+    const wxString file = editor.GetFileName();
+    for (size_t i = 0; i < m_breakpointFiles.size(); ++i)
+        if (m_breakpointFiles[i] == file)
+            editor.MarkerAdd(m_breakpointLines[i] - 1, DBG_MARKER_BREAKPOINT);
 }
 
 // ------------------------------------------------------------ markers

@@ -1,4 +1,5 @@
-// The listeners that hear of each new editor.
+// The listeners that hear of each new editor and of each document that comes
+// to show a file.
 #include "editor/new_editor_notice.h"
 
 #include <algorithm>
@@ -13,41 +14,77 @@ struct Listener
     std::function<void(TwEditor&)> call;
 };
 
-std::vector<std::shared_ptr<Listener>>& Listeners()
+class ListenerList
 {
-    static std::vector<std::shared_ptr<Listener>> listeners;
+public:
+    void Add(const void* owner, std::function<void(TwEditor&)> call)
+    {
+        Remove(owner);
+        m_listeners.push_back(std::make_shared<Listener>(Listener{owner, std::move(call)}));
+    }
+
+    void Remove(const void* owner)
+    {
+        m_listeners.erase(
+            std::remove_if(m_listeners.begin(), m_listeners.end(),
+                           [owner](const auto& listener) { return listener->owner == owner; }),
+            m_listeners.end());
+    }
+
+    void Tell(TwEditor& editor) const
+    {
+        // A listener may come or go while another hears of the editor: one
+        // that went is not called.
+        const auto listeners = m_listeners;
+        for (const auto& listener : listeners)
+            if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+                listener->call(editor);
+    }
+
+private:
+    std::vector<std::shared_ptr<Listener>> m_listeners;
+};
+
+ListenerList& NewEditorListeners()
+{
+    static ListenerList listeners;
     return listeners;
 }
 
-bool Listening(const std::shared_ptr<Listener>& listener)
+ListenerList& DocumentFileListeners()
 {
-    const auto& listeners = Listeners();
-    return std::find(listeners.begin(), listeners.end(), listener) != listeners.end();
+    static ListenerList listeners;
+    return listeners;
 }
 
 } // namespace
 
 void ListenForNewEditors(const void* owner, std::function<void(TwEditor&)> listener)
 {
-    StopListeningForNewEditors(owner);
-    Listeners().push_back(std::make_shared<Listener>(Listener{owner, std::move(listener)}));
+    NewEditorListeners().Add(owner, std::move(listener));
 }
 
 void StopListeningForNewEditors(const void* owner)
 {
-    auto& listeners = Listeners();
-    listeners.erase(
-        std::remove_if(listeners.begin(), listeners.end(),
-                       [owner](const auto& listener) { return listener->owner == owner; }),
-        listeners.end());
+    NewEditorListeners().Remove(owner);
 }
 
 void AnnounceNewEditor(TwEditor& editor)
 {
-    // A listener may come or go while another hears of the editor: one that
-    // went is not called.
-    const auto listeners = Listeners();
-    for (const auto& listener : listeners)
-        if (Listening(listener))
-            listener->call(editor);
+    NewEditorListeners().Tell(editor);
+}
+
+void ListenForDocumentFiles(const void* owner, std::function<void(TwEditor&)> listener)
+{
+    DocumentFileListeners().Add(owner, std::move(listener));
+}
+
+void StopListeningForDocumentFiles(const void* owner)
+{
+    DocumentFileListeners().Remove(owner);
+}
+
+void AnnounceDocumentFile(TwEditor& editor)
+{
+    DocumentFileListeners().Tell(editor);
 }

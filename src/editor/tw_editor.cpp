@@ -351,6 +351,7 @@ void TwEditor::SetFileName(const wxString& fileName, bool sendEvent)
     if (GetRefData()->m_fileName == fileName)
         return;
     GetRefData()->m_fileName = fileName;
+    AnnounceDocumentFile(*this);
     if (sendEvent)
         SendEvent(wxEVT_TWE_STATE_CHANGED, TWE_STATE_FILENAME, m_state, fileName);
 }

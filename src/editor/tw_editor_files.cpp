@@ -3,6 +3,7 @@
 #include "editor/tw_editor_files.h"
 
 #include "editor/display_styling.h"
+#include "editor/new_editor_notice.h"
 #include "editor/scope_guards.h"
 #include "editor/text_transform.h"
 #include "editor/tw_editor.h"
@@ -673,8 +674,13 @@ bool TwEditor::LoadFromStream(wxInputStream& stream, const wxString& fileName, i
         kept.PutBack();
         return false;
     }
-    // The title names the file once the page shows it.
+    // The title names the file once the page shows it. The new document has
+    // none of the old one's marks: a file loaded again under its own name is
+    // announced as a renamed one is.
+    const bool sameName = GetFileName() == fileName;
     SetFileName(fileName, true);
+    if (sameName)
+        AnnounceDocumentFile(*this);
     UpdateStateFlags(true);
     return true;
 }

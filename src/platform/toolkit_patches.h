@@ -23,6 +23,9 @@ enum class ToolkitPatch
     // first_show: a window that a window manager frames shows laid out at its
     // own size, never squeezed into the toolkit's placeholder first.
     FirstShowAtOwnSize,
+    // keyboard_handover: keys typed right after a key that opens a dialog
+    // reach the dialog, not the window it opened over.
+    HeldKeys,
 };
 
 // Whether the patch runs in this process: the running toolkit is of the

@@ -7,6 +7,7 @@
 #include "addon_frame_fixture.h"
 #include "app/dbg_tip_window.h"
 #include "app/exec_process.h"
+#include "editor/new_editor_notice.h"
 #include "editor/tw_editor_shell.h"
 #include "editor/tw_markers.h"
 #include "host_switches.h"
@@ -48,6 +49,7 @@ protected:
     void TearDown() override
     {
         m_app.Unbind(wxEVT_STC_MODIFIED, &TarnwickApp::OnEditorModified, &m_app);
+        StopListeningForDocumentFiles(&m_app);
         m_app.CloseValueTip();
         if (m_app.m_process)
             m_app.StopSketchUp();
@@ -121,6 +123,17 @@ protected:
              line = editor->MarkerNext(line + 1, 1 << marker))
             lines.push_back(line);
         return lines;
+    }
+
+    // A click with the mouse in the editor's marker margin beside the
+    // zero-based line, once the editor has the keyboard.
+    void ClickMarkerMargin(TwEditor* editor, int line0)
+    {
+        const wxPoint line = editor->PointFromPosition(editor->PositionFromLine(line0));
+        const wxPoint inMargin(editor->GetMarginWidth(0) + editor->GetMarginWidth(1) / 2,
+                               line.y + editor->TextHeight(line0) / 2);
+        FocusOn(editor);
+        twtest::ClickAt(editor, inMargin);
     }
 
     // Waits until the debugger stopped with the current-line marker on that

@@ -59,11 +59,7 @@ TEST_F(DebuggingRoad, RunsStopsStepsAndEndsTwice)
     // A breakpoint set with the mouse in the marker margin, shown by default,
     // is hit after Continue.
     ASSERT_GT(Editor()->GetMarginWidth(1), 0);
-    const wxPoint line = Editor()->PointFromPosition(Editor()->PositionFromLine(2));
-    const wxPoint inMargin(Editor()->GetMarginWidth(0) + Editor()->GetMarginWidth(1) / 2,
-                           line.y + Editor()->TextHeight(2) / 2);
-    FocusOn(Editor());
-    twtest::ClickAt(Editor(), inMargin);
+    ClickMarkerMargin(Editor(), 2);
     ASSERT_TRUE(
         twtest::PumpUntil([&] { return !MarkedLines(Editor(), DBG_MARKER_BREAKPOINT).empty(); }));
     ASSERT_EQ(MarkedLines(Editor(), DBG_MARKER_BREAKPOINT), std::vector<int>{2});
@@ -161,4 +157,63 @@ TEST_F(DebuggingRoad, ABreakpointLineDeletedWhileStoppedIsDeletedInTheDebuggerTo
                                             "delete 1", "cont"};
     EXPECT_EQ(StdinLines(), expected);
     editor->Undo();
+}
+
+TEST_F(DebuggingRoad, TheBreakpointsOfAFileOpenedAgainShowAndItsMarginTakesThemAway)
+{
+    twtest::ScriptedMessageBox boxes;
+    boxes.Answer(wxOK).Answer(wxOK); // the two end-of-run notices
+    TwEditorNotebook* notebook = m_frame->GetEditorNotebook();
+    const auto select = [&](const wxString& file) {
+        notebook->SetSelection(size_t(notebook->FindEditorPageByFileName(file)));
+        Pump();
+    };
+    const auto breakpointMarks = [&] {
+        TwEditor* editor = EditorOf(m_helper);
+        return editor ? MarkedLines(editor, DBG_MARKER_BREAKPOINT) : std::vector<int>();
+    };
+
+    ASSERT_TRUE(notebook->LoadFile(m_helper));
+    Pump();
+    for (int line0 : {2, 3}) {
+        ClickMarkerMargin(Editor(), line0);
+        ASSERT_TRUE(
+            twtest::PumpUntil([&] { return breakpointMarks().size() == 1u + (line0 - 2); }));
+    }
+    ASSERT_EQ(breakpointMarks(), (std::vector<int>{2, 3}));
+
+    // One run through both breakpoints.
+    select(m_main);
+    Command(ID_TWE_DEBUG_RUN);
+    ASSERT_TRUE(StoppedAt(m_main, 0)) << ConsoleText();
+    Command(ID_TWE_DEBUG_CONTINUE);
+    ASSERT_TRUE(StoppedAt(m_helper, 2)) << ConsoleText();
+    Command(ID_TWE_DEBUG_CONTINUE);
+    ASSERT_TRUE(StoppedAt(m_helper, 3)) << ConsoleText();
+    Command(ID_TWE_DEBUG_CONTINUE);
+    ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 1; })) << ConsoleText();
+
+    // Closed and opened again, the file shows both breakpoints.
+    ASSERT_TRUE(notebook->ClosePage(notebook->FindEditorPageByFileName(m_helper), false));
+    Pump();
+    ASSERT_EQ(EditorOf(m_helper), nullptr);
+    ASSERT_TRUE(notebook->LoadFile(m_helper));
+    Pump();
+    ASSERT_EQ(Editor(), EditorOf(m_helper));
+    EXPECT_EQ(breakpointMarks(), (std::vector<int>{2, 3}));
+
+    // A click beside the first takes it away, mark and breakpoint.
+    ClickMarkerMargin(Editor(), 2);
+    ASSERT_TRUE(twtest::PumpUntil([&] { return breakpointMarks() == std::vector<int>{3}; }))
+        << "marks on " << breakpointMarks().size() << " lines";
+    EXPECT_EQ(m_app.FindBreakpoint(m_helper, 3), wxNOT_FOUND);
+
+    // The next run stops on the breakpoint left, not on the one taken away.
+    select(m_main);
+    Command(ID_TWE_DEBUG_RUN);
+    ASSERT_TRUE(StoppedAt(m_main, 0)) << ConsoleText();
+    Command(ID_TWE_DEBUG_CONTINUE);
+    ASSERT_TRUE(StoppedAt(m_helper, 3)) << ConsoleText();
+    Command(ID_TWE_DEBUG_CONTINUE);
+    ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Shown().size() == 2; })) << ConsoleText();
 }
