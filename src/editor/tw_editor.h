@@ -5,6 +5,7 @@
 
 #include "editor/tw_editor_event.h"
 #include "editor/tw_options.h"
+#include "editor/undo_step_walk.h"
 #include "files/file_stamp.h"
 #include "files/text_codec.h"
 #include "ui/command_gate.h"
@@ -50,21 +51,12 @@ public:
     // The document types its own line end (its file's, or one it was
     // converted to) whatever the preference becomes.
     bool m_keepsOwnLineEnd = false;
-    // Redo met the mark of a cancelled edit, which is undone once Redo is
-    // over unless the document changes first (undo_history.cpp).
-    bool m_cancelMarkRedone = false;
-    // Undo (-1) or Redo (1) met one end of an edit made in pieces and has not
-    // yet met the other; 0 otherwise (undo_history.cpp).
-    int m_pieceWalk = 0;
-    // While set, the pieces are being walked and the marks met only say where
-    // the walk is.
-    bool m_walkingPieces = false;
+    // Where Undo or Redo stands in the step of the history it takes.
+    UndoStepWalk m_undoWalk;
     // The encoding the file was read in and is written in (text_codec.h):
     // empty for the locale's own, else the one its bytes were valid in
     // (UTF-8 in an ASCII locale, else the fallback code page Windows-1252).
     std::optional<TextEncoding> m_fileEncoding;
-    // The step Undo or Redo walks met a mark of a cancellable edit.
-    bool m_editMarkMet = false;
     // The characters beyond ASCII the document has held (tw_editor_line_height.cpp).
     std::set<char32_t> m_charactersBeyondAscii;
     // A reload of the changed file that was not made (its question
