@@ -88,6 +88,12 @@ int main(int argc, char** argv)
         {"split lines", [frame] { RunMenuCommand(frame, ID_TWE_LINES_SPLIT); }, changed},
         {"duplicate (Ctrl+D)", [] { PressKey('d', wxMOD_CONTROL); }, changed},
         {"delete (Delete)", [] { PressKey(WXK_DELETE, wxMOD_NONE); }, changed},
+        {"delete backwards (Backspace)", [] { PressKey(WXK_BACK, wxMOD_NONE); }, changed},
+        {"typing a letter over the selection", [] { PressKey('x', wxMOD_NONE); }, changed},
+        {"cut (Ctrl+X)", [] { PressKey('x', wxMOD_CONTROL); }, changed},
+        {"line cut (Ctrl+L)", [] { PressKey('l', wxMOD_CONTROL); }, changed},
+        {"line delete (Ctrl+Shift+L)", [] { PressKey('l', wxMOD_CONTROL | wxMOD_SHIFT); }, changed},
+        {"line transpose (Ctrl+T)", [] { PressKey('t', wxMOD_CONTROL); }, changed},
         // The dialogs' commands, as their OK runs them.
         {"insert text before lines",
          [editor] { editor->InsertTextByMode(0, 0, wxS("# "), wxString()); }, changed},

@@ -190,6 +190,7 @@ protected:
 
     // Handlers whose work lives with the editor's other concerns.
     void OnKeyDown(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
     void OnScroll(wxScrollEvent& event);
     void OnScrollWin(wxScrollWinEvent& event);
     void OnMenu(wxCommandEvent& event);
@@ -306,6 +307,16 @@ public:
     // The text between target start and end (either order).
     wxString GetTargetText();
     void AppendTextGotoEnd(const wxString& text, bool goToEnd);
+
+    // Cut, Line Cut and Duplicate of one stream selection, and the selection
+    // deleted or typed over, made in stretches as one undo step with
+    // progress and Cancel (selection_edits.h); the control makes them for
+    // any other selection. DeleteSelection is false when it leaves the
+    // selection to the control.
+    void CutSelection();
+    void CutLines();
+    void DuplicateSelection();
+    bool DeleteSelection();
 
     // Text operations; each makes one undo step. Those over many lines show
     // progress after half a second and take Cancel (line_rewrite.h).

@@ -505,7 +505,12 @@ int TwEditor::GetWordCount(int start, int end, int kind)
     int first = 0;
     int last = 0;
     NormaliseRange(start, end, &first, &last, kind);
-    return first < last ? CountWords(GetTextRange(first, last)) : 0;
+    if (first >= last)
+        return 0;
+    // The document's own bytes, neither copied nor converted: a large
+    // document's properties show at once.
+    const char* text = GetRangePointer(first, last - first);
+    return ::CountWords(std::string_view(text, size_t(last - first)));
 }
 
 int TwEditor::CountWords(const wxString& text)
@@ -515,8 +520,8 @@ int TwEditor::CountWords(const wxString& text)
 
 void TwEditor::GetEOLCount(int* crlf, int* cr, int* lf, int* tabs)
 {
-    const wxCharBuffer text = GetTextRaw();
-    const EolCounts counts = CountEols(std::string_view(text.data(), text.length()));
+    const char* text = GetCharacterPointer();
+    const EolCounts counts = CountEols(std::string_view(text, size_t(GetLength())));
     if (crlf)
         *crlf = counts.crlf;
     if (cr)

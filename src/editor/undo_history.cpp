@@ -26,6 +26,9 @@ constexpr int LINE_END_MASK = ~0xff;
 // them in about a millisecond, so that a walk of the pieces answers the user
 // often.
 constexpr int PIECE_CHANGES = 4096;
+// Bytes taken away or put in by one change of ReplaceInStretches: a few
+// milliseconds of the control's work, told and undone.
+constexpr int STRETCH_BYTES = 256 * 1024;
 // The walk's share of its progress bar; styling what the view then shows
 // takes the rest.
 constexpr double WALK_SHARE = 0.9;
@@ -324,8 +327,50 @@ void CancellableEdit::Run(const std::function<void()>& change)
     SetQuiet(false);
     change();
     // A piece of its own, however many edits it took.
-    m_changesInPiece = PIECE_CHANGES - 1;
-    Changed();
+    EndPiece();
+}
+
+bool CancellableEdit::ReplaceInStretches(int start, int end, std::string_view bytes, LongJob& job,
+                                         double doneFrom, double doneUntil)
+{
+    const double total = std::max<double>(1, double(end - start) + double(bytes.size()));
+    double done = 0;
+    const auto ask = [&] { return job.Continue(doneFrom + (doneUntil - doneFrom) * done / total); };
+    Begin();
+    SetQuiet(false);
+    // From the end: the control moves no text after the stretch.
+    for (int to = end; to > start;) {
+        if (!ask())
+            return false;
+        // Never inside a character or between the CR and LF of a line end:
+        // the control's own step back knows both.
+        int from = std::max(start, to - STRETCH_BYTES);
+        if (from > start)
+            from = std::max(start, m_editor.PositionBefore(from + 1));
+        if (from == to)
+            from = start;
+        m_editor.SetTargetRange(from, to);
+        m_editor.ReplaceTargetRaw("", 0);
+        EndPiece();
+        done += to - from;
+        to = from;
+    }
+    for (size_t from = 0; from < bytes.size();) {
+        if (!ask())
+            return false;
+        size_t to = std::min(bytes.size(), from + STRETCH_BYTES);
+        while (to < bytes.size() && to > from + 1 &&
+               ((static_cast<unsigned char>(bytes[to]) & 0xC0) == 0x80 ||
+                (bytes[to] == '\n' && bytes[to - 1] == '\r')))
+            --to;
+        const int at = start + int(from);
+        m_editor.SetTargetRange(at, at);
+        m_editor.ReplaceTargetRaw(bytes.data() + from, int(to - from));
+        EndPiece();
+        done += double(to - from);
+        from = to;
+    }
+    return ask();
 }
 
 void CancellableEdit::MarkLineEndChange(const TypedLineEnd& before, const TypedLineEnd& after)
@@ -364,6 +409,11 @@ void CancellableEdit::Changed()
 {
     if (++m_changesInPiece < PIECE_CHANGES)
         return;
+    EndPiece();
+}
+
+void CancellableEdit::EndPiece()
+{
     // Each piece is whole by itself, quiet stretch included, so that Undo and
     // Redo may stop between any two.
     m_changesInPiece = 0;

@@ -1,4 +1,5 @@
-// Every command that changes or walks the whole of a document selected whole,
+// Every command that changes or walks the whole of a document selected whole
+// (cutting, deleting, typing over and duplicating the selection among them),
 // and its Undo and Redo, run as the user runs them: each shows a progress
 // window while it works (the tests' pace shows it at once, whatever the
 // document's size) and takes Cancel, which leaves the document's bytes
@@ -296,7 +297,22 @@ TEST_F(WholeDocumentCommandsTest, EachShowsProgressAndCancelLeavesTheDocumentAsI
          },
          true, false, false},
         {"delete (Delete)", [](Fixture&, TwEditor*) { Press(WXK_DELETE); },
-         [](Fixture&, TwEditor*) { return std::string(); }, false, true},
+         [](Fixture&, TwEditor*) { return std::string(); }, false},
+        {"delete backwards (Backspace)", [](Fixture&, TwEditor*) { Press(WXK_BACK); },
+         [](Fixture&, TwEditor*) { return std::string(); }, false},
+        {"typing a letter over the selection", [](Fixture&, TwEditor*) { Press('x'); },
+         [](Fixture&, TwEditor*) { return std::string("x"); }, false},
+        {"cut (Ctrl+X)", [](Fixture&, TwEditor*) { Press('x', wxMOD_CONTROL); },
+         [](Fixture&, TwEditor*) { return std::string(); }, false},
+        {"line cut (Ctrl+L)", [](Fixture&, TwEditor*) { Press('l', wxMOD_CONTROL); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] { editor->LineCut(); });
+         },
+         false},
+        {"duplicate (Ctrl+D)", [](Fixture&, TwEditor*) { Press('d', wxMOD_CONTROL); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] { editor->SelectionDuplicate(); });
+         }},
     };
 
     for (const auto& c : commands) {
