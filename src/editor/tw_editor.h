@@ -343,6 +343,10 @@ public:
     bool Columize(int firstLine, int lastLine, const wxString& splitBefore,
                   const wxString& splitAfter, const wxString& preserve,
                   const wxString& ignoreAfter);
+    // The same over the lines of [start, end), the first and the last of them
+    // from and up to there (a selection that begins or ends inside a line).
+    bool ColumizeRange(int start, int end, const wxString& splitBefore, const wxString& splitAfter,
+                       const wxString& preserve, const wxString& ignoreAfter);
     // Pastes the clipboard's text as a rectangle at the caret.
     bool PasteRectangular();
     // Pastes the rows of the text one below the other at the position's column (-1: caret).
