@@ -523,3 +523,69 @@ TEST_F(WholeDocumentCommandsTest, TheyChangeTheTextAsTheControlsOwnOperationsDid
     }
     editor->SetSavePoint();
 }
+
+// A selection larger than one stretch of the edits that take it away or put
+// it in goes and comes back byte for byte, by the command, its Undo and its
+// Redo: no stretch ends inside a character or between the CR and LF of a
+// line end.
+TEST_F(WholeDocumentCommandsTest, SelectionsLargerThanAStretchGoAndComeBackWhole)
+{
+    std::string text;
+    for (int line = 0; text.size() < 700000; ++line)
+        text += "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 " + std::to_string(line) + "\r\n";
+    TwEditor* editor = Editor();
+    editor->SetText(Text(text));
+    editor->EmptyUndoBuffer();
+    editor->SetSavePoint();
+    FocusOn(editor);
+    const struct
+    {
+        const char* command;
+        std::function<void()> run;
+        std::string expected;
+    } commands[] = {
+        {"Delete", [] { Press(WXK_DELETE); }, ""},
+        {"a letter typed", [] { Press('x'); }, "x"},
+        {"Duplicate", [] { Press('d', wxMOD_CONTROL); }, text + text},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        editor->SelectAll();
+        c.run();
+        EXPECT_TRUE(BytesOf(editor) == c.expected);
+        Press('z', wxMOD_CONTROL);
+        EXPECT_TRUE(BytesOf(editor) == text) << "its Undo";
+        Press('y', wxMOD_CONTROL);
+        EXPECT_TRUE(BytesOf(editor) == c.expected) << "its Redo";
+        Press('z', wxMOD_CONTROL);
+        EXPECT_TRUE(BytesOf(editor) == text);
+    }
+    editor->SetSavePoint();
+}
+
+// Collapse all and Expand all fold every heading with progress; Cancel
+// leaves the folds as they were.
+TEST_F(WholeDocumentCommandsTest, FoldingAllShowsProgressAndCancelLeavesTheFolds)
+{
+    const struct
+    {
+        int id;
+        bool classExpanded; // afterwards, run to its end
+        bool methodExpanded;
+    } commands[] = {
+        {ID_TWE_FOLDS_COLLAPSE_ALL, false, false},
+        {ID_TWE_FOLDS_EXPAND_ALL, true, true},
+    };
+    for (const auto& c : commands)
+        for (const bool cancelled : {true, false}) {
+            SCOPED_TRACE(c.id == ID_TWE_FOLDS_COLLAPSE_ALL ? "collapse all" : "expand all");
+            SCOPED_TRACE(cancelled ? "cancelled" : "run to its end");
+            TwEditor* editor = FreshDocument();
+            EXPECT_TRUE(Step(
+                editor, [&] { MenuCommand(c.id); }, cancelled))
+                << "a progress window showed and went";
+            EXPECT_EQ(editor->GetFoldExpanded(0), cancelled || c.classExpanded);
+            EXPECT_EQ(editor->GetFoldExpanded(FOLDED_LINE), !cancelled && c.methodExpanded);
+            EXPECT_TRUE(BytesOf(editor) == DOCUMENT);
+        }
+}
