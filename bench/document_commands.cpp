@@ -140,6 +140,27 @@ int main(int argc, char** argv)
                              pings, shown, [] { bench::PressCtrl('y'); }, changed));
     }
 
+    if (!*only || std::strstr("collapse and expand all", only)) {
+        // View > Folding > Collapse all, then Expand all, as their menu items
+        // run them, on the document as loaded (styled only as far as shown).
+        editor->SetText(wxString::FromUTF8(text.data(), text.size()));
+        editor->EmptyUndoBuffer();
+        editor->SetSavePoint();
+        editor->SetEmptySelection(0);
+        bench::PumpEvents(20);
+        std::printf("collapse and expand all\n");
+        bench::PrintWait("collapse all",
+                         bench::TimeWait(
+                             pings, shown,
+                             [frame] { RunMenuCommand(frame, ID_TWE_FOLDS_COLLAPSE_ALL); },
+                             [editor] { return !editor->GetFoldExpanded(0); }));
+        bench::PrintWait("expand all",
+                         bench::TimeWait(
+                             pings, shown,
+                             [frame] { RunMenuCommand(frame, ID_TWE_FOLDS_EXPAND_ALL); },
+                             [editor] { return editor->GetFoldExpanded(0); }));
+    }
+
     if (!*only || std::strstr("find all", only)) {
         // Find All of a word on every fourth line, into the find window's
         // results, as its Find button runs it.
