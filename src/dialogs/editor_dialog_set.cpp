@@ -132,14 +132,18 @@ public:
         preview->SetLanguage(editor.GetLanguageId());
         dialog.SetText(selection);
         dialog.FormatText();
-        if (platform::ShowModalDialog(dialog) != wxID_OK || !dialog.ShowsFormatted())
+        if (platform::ShowModalDialog(dialog) != wxID_OK)
             return false;
-        // The lines the preview showed, and all the others, aligned as one
-        // step with progress.
-        const ColumizeSets sets = dialog.GetSets();
-        return editor.ColumizeRange(editor.GetSelectionStart(), editor.GetSelectionEnd(),
-                                    sets.splitBefore, sets.splitAfter, sets.preserve,
-                                    sets.ignoreAfter);
+        // OK over the unformatted text changes nothing; otherwise the lines
+        // the preview showed, and all the others, are aligned as one step
+        // with progress.
+        if (dialog.ShowsFormatted()) {
+            const ColumizeSets sets = dialog.GetSets();
+            editor.ColumizeRange(editor.GetSelectionStart(), editor.GetSelectionEnd(),
+                                 sets.splitBefore, sets.splitAfter, sets.preserve,
+                                 sets.ignoreAfter);
+        }
+        return true;
     }
 
     void ShowProperties(TwEditor& editor) override
