@@ -88,6 +88,12 @@ int main(int argc, char** argv)
         {"split lines", [frame] { RunMenuCommand(frame, ID_TWE_LINES_SPLIT); }, changed},
         {"duplicate (Ctrl+D)", [] { PressKey('d', wxMOD_CONTROL); }, changed},
         {"delete (Delete)", [] { PressKey(WXK_DELETE, wxMOD_NONE); }, changed},
+        {"delete backwards (Backspace)", [] { PressKey(WXK_BACK, wxMOD_NONE); }, changed},
+        {"typing a letter over the selection", [] { PressKey('x', wxMOD_NONE); }, changed},
+        {"cut (Ctrl+X)", [] { PressKey('x', wxMOD_CONTROL); }, changed},
+        {"line cut (Ctrl+L)", [] { PressKey('l', wxMOD_CONTROL); }, changed},
+        {"line delete (Ctrl+Shift+L)", [] { PressKey('l', wxMOD_CONTROL | wxMOD_SHIFT); }, changed},
+        {"line transpose (Ctrl+T)", [] { PressKey('t', wxMOD_CONTROL); }, changed},
         // The dialogs' commands, as their OK runs them.
         {"insert text before lines",
          [editor] { editor->InsertTextByMode(0, 0, wxS("# "), wxString()); }, changed},
@@ -132,6 +138,27 @@ int main(int argc, char** argv)
         bench::PrintWait("its Redo (Ctrl+Y)",
                          bench::TimeWait(
                              pings, shown, [] { bench::PressCtrl('y'); }, changed));
+    }
+
+    if (!*only || std::strstr("collapse and expand all", only)) {
+        // View > Folding > Collapse all, then Expand all, as their menu items
+        // run them, on the document as loaded (styled only as far as shown).
+        editor->SetText(wxString::FromUTF8(text.data(), text.size()));
+        editor->EmptyUndoBuffer();
+        editor->SetSavePoint();
+        editor->SetEmptySelection(0);
+        bench::PumpEvents(20);
+        std::printf("collapse and expand all\n");
+        bench::PrintWait("collapse all",
+                         bench::TimeWait(
+                             pings, shown,
+                             [frame] { RunMenuCommand(frame, ID_TWE_FOLDS_COLLAPSE_ALL); },
+                             [editor] { return !editor->GetFoldExpanded(0); }));
+        bench::PrintWait("expand all",
+                         bench::TimeWait(
+                             pings, shown,
+                             [frame] { RunMenuCommand(frame, ID_TWE_FOLDS_EXPAND_ALL); },
+                             [editor] { return editor->GetFoldExpanded(0); }));
     }
 
     if (!*only || std::strstr("find all", only)) {

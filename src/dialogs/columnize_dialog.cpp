@@ -66,6 +66,7 @@ TwEditorColumnizeDialog::TwEditorColumnizeDialog(wxWindow* parent, const wxStrin
 void TwEditorColumnizeDialog::ShowInPreview(const wxString& text)
 {
     DepthGuard nesting(m_nesting);
+    m_formatted = false;
     m_preview->SetReadOnly(false);
     m_preview->SetText(text);
     m_preview->SetReadOnly(true);
@@ -87,9 +88,16 @@ void TwEditorColumnizeDialog::FormatText()
     DepthGuard nesting(m_nesting);
     m_preview->SetReadOnly(false);
     m_preview->SetText(m_unformatted);
-    m_preview->Columize(0, -1, m_splitBeforeBox->GetValue(), m_splitAfterBox->GetValue(),
-                        m_preserveBox->GetValue(), m_ignoreAfterBox->GetValue());
+    const ColumizeSets sets = GetSets();
+    m_preview->Columize(0, -1, sets.splitBefore, sets.splitAfter, sets.preserve, sets.ignoreAfter);
     m_preview->SetReadOnly(true);
+    m_formatted = true;
+}
+
+ColumizeSets TwEditorColumnizeDialog::GetSets() const
+{
+    return {m_splitBeforeBox->GetValue(), m_splitAfterBox->GetValue(), m_preserveBox->GetValue(),
+            m_ignoreAfterBox->GetValue()};
 }
 
 void TwEditorColumnizeDialog::OnButton(wxCommandEvent& event)

@@ -2,6 +2,8 @@
 // character sets, which it remembers for the rest of the run.
 #pragma once
 
+#include "editor/text_transform.h"
+
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
@@ -34,6 +36,10 @@ public:
     void FormatText();
 
     TwEditor* GetPreview() const { return m_preview; }
+    // Whether the preview shows the text aligned (not the unformatted text).
+    bool ShowsFormatted() const { return m_formatted; }
+    // The boxes' current sets.
+    ColumizeSets GetSets() const;
 
 private:
     void ShowInPreview(const wxString& text);
@@ -47,6 +53,7 @@ private:
     wxCheckBox* m_updateBox = nullptr;
     TwEditor* m_preview = nullptr;
     wxString m_unformatted;
+    bool m_formatted = false;
     int m_nesting = 0; // the preview's own changes are not user input
 
     wxDECLARE_ABSTRACT_CLASS(TwEditorColumnizeDialog);

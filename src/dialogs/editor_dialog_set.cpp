@@ -28,7 +28,26 @@
 #include <wx/printdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 namespace {
+
+// Lines of the selection a dialog's preview shows: more than any window
+// shows at once, few enough that the preview is made again at each key typed
+// in the dialog without the user waiting.
+constexpr int PREVIEW_LINES = 1000;
+
+// The selection's first lines, for a dialog's preview of what its command
+// does to them; the command itself works on the whole selection.
+wxString PreviewOfSelection(TwEditor& editor)
+{
+    const int start = editor.GetSelectionStart();
+    const int line = editor.LineFromPosition(start) + PREVIEW_LINES;
+    const int end = line < editor.GetLineCount()
+                        ? std::min(editor.GetSelectionEnd(), editor.PositionFromLine(line))
+                        : editor.GetSelectionEnd();
+    return editor.GetTextRange(start, end);
+}
 
 // The nearest ancestor that is a document notebook.
 TwEditorNotebook* NearestNotebook(wxWindow* window)
@@ -93,7 +112,7 @@ public:
             editor.SetSelection(editor.PositionFromLine(startLine),
                                 editor.GetLineEndPosition(endLine));
         TwEditorInsertTextDialog dialog(&editor, _("Insert Text"));
-        dialog.SetText(editor.GetSelectedText());
+        dialog.SetText(PreviewOfSelection(editor));
         if (platform::ShowModalDialog(dialog) != wxID_OK)
             return;
         editor.InsertTextByMode(dialog.GetInsertMode(), dialog.GetColumn(), dialog.GetPrependText(),
@@ -102,9 +121,9 @@ public:
 
     bool Columnize(TwEditor& editor) override
     {
-        const wxString selection = editor.GetSelectedText();
-        if (selection.empty())
+        if (editor.GetSelectionStart() == editor.GetSelectionEnd())
             return false;
+        const wxString selection = PreviewOfSelection(editor);
         TwEditorColumnizeDialog dialog(&editor, _("Columnize Text"),
                                        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
         TwEditor* preview = dialog.GetPreview();
@@ -115,7 +134,15 @@ public:
         dialog.FormatText();
         if (platform::ShowModalDialog(dialog) != wxID_OK)
             return false;
-        editor.ReplaceSelection(dialog.GetText());
+        // OK over the unformatted text changes nothing; otherwise the lines
+        // the preview showed, and all the others, are aligned as one step
+        // with progress.
+        if (dialog.ShowsFormatted()) {
+            const ColumizeSets sets = dialog.GetSets();
+            editor.ColumizeRange(editor.GetSelectionStart(), editor.GetSelectionEnd(),
+                                 sets.splitBefore, sets.splitAfter, sets.preserve,
+                                 sets.ignoreAfter);
+        }
         return true;
     }
 

@@ -19,6 +19,12 @@ bool StyleUpToView(wxStyledTextCtrl& view, LongJob& job, double shareFrom, doubl
         view.DocLineFromVisible(view.GetFirstVisibleLine() + view.LinesOnScreen());
     const int target = lastShown + 1 < view.GetLineCount() ? view.PositionFromLine(lastShown + 1)
                                                            : view.GetLength();
+    return StyleUpTo(view, target, job, shareFrom, shareUntil);
+}
+
+bool StyleUpTo(wxStyledTextCtrl& view, int target, LongJob& job, double shareFrom,
+               double shareUntil)
+{
     const int from = view.GetEndStyled();
     while (view.GetEndStyled() < target) {
         const int start = view.GetEndStyled();

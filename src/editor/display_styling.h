@@ -9,6 +9,11 @@ class LongJob;
 class TwEditor;
 class wxStyledTextCtrl;
 
+// Styles the document from where its styling stopped up to the position,
+// asking the job between pieces as StyleUpToView does (the fold levels too:
+// folding all needs the document styled to its end).
+bool StyleUpTo(wxStyledTextCtrl& view, int target, LongJob& job, double shareFrom = 0.0,
+               double shareUntil = 1.0);
 // Styles the document from where its styling stopped to the end of what the
 // view shows, asking the job between pieces with its share done, from
 // `shareFrom` to `shareUntil`; false once the job is cancelled (the display

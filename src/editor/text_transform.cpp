@@ -358,6 +358,39 @@ int CountWords(const wxString& text)
     return words;
 }
 
+int CountWords(std::string_view utf8)
+{
+    const UserLocale locale;
+    // The locale's answer for each ASCII character, asked once: most text is
+    // ASCII, and asking costs more than the rest of the walk.
+    bool asciiAlnum[0x80];
+    for (int ch = 0; ch < 0x80; ++ch)
+        asciiAlnum[ch] = locale.IsAlnum(static_cast<wchar_t>(ch));
+    int words = 0;
+    bool inWord = false;
+    for (size_t at = 0; at < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[at]);
+        bool alnum = false;
+        if (byte < 0x80) {
+            alnum = asciiAlnum[byte];
+            ++at;
+        } else {
+            const gunichar ch =
+                g_utf8_get_char_validated(utf8.data() + at, gssize(utf8.size() - at));
+            if (ch == gunichar(-1) || ch == gunichar(-2)) {
+                ++at; // a byte that is no character separates words
+            } else {
+                alnum = locale.IsAlnum(static_cast<wchar_t>(ch));
+                at = size_t(g_utf8_next_char(utf8.data() + at) - utf8.data());
+            }
+        }
+        if (alnum && !inWord)
+            ++words;
+        inWord = alnum;
+    }
+    return words;
+}
+
 int CountWordOccurrences(const wxString& text, const wxArrayString& words, wxArrayInt& counts,
                          bool ignoreCase)
 {

@@ -80,6 +80,9 @@ EolCounts CountEols(std::string_view text);
 
 // The number of maximal runs of letters and digits (of the user's locale).
 int CountWords(const wxString& text);
+// The same over UTF-8 bytes, without making a string of them; a byte that is
+// no UTF-8 character counts as no letter.
+int CountWords(std::string_view utf8);
 
 // Counts, at every position of the text, each non-empty word that matches
 // there (ignoring case by the user's locale when asked); overlapping matches

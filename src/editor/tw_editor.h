@@ -5,6 +5,7 @@
 
 #include "editor/tw_editor_event.h"
 #include "editor/tw_options.h"
+#include "editor/undo_step_walk.h"
 #include "files/file_stamp.h"
 #include "files/text_codec.h"
 #include "ui/command_gate.h"
@@ -50,21 +51,12 @@ public:
     // The document types its own line end (its file's, or one it was
     // converted to) whatever the preference becomes.
     bool m_keepsOwnLineEnd = false;
-    // Redo met the mark of a cancelled edit, which is undone once Redo is
-    // over unless the document changes first (undo_history.cpp).
-    bool m_cancelMarkRedone = false;
-    // Undo (-1) or Redo (1) met one end of an edit made in pieces and has not
-    // yet met the other; 0 otherwise (undo_history.cpp).
-    int m_pieceWalk = 0;
-    // While set, the pieces are being walked and the marks met only say where
-    // the walk is.
-    bool m_walkingPieces = false;
+    // Where Undo or Redo stands in the step of the history it takes.
+    UndoStepWalk m_undoWalk;
     // The encoding the file was read in and is written in (text_codec.h):
     // empty for the locale's own, else the one its bytes were valid in
     // (UTF-8 in an ASCII locale, else the fallback code page Windows-1252).
     std::optional<TextEncoding> m_fileEncoding;
-    // The step Undo or Redo walks met a mark of a cancellable edit.
-    bool m_editMarkMet = false;
     // The characters beyond ASCII the document has held (tw_editor_line_height.cpp).
     std::set<char32_t> m_charactersBeyondAscii;
     // A reload of the changed file that was not made (its question
@@ -215,6 +207,7 @@ protected:
 
     // Handlers whose work lives with the editor's other concerns.
     void OnKeyDown(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
     void OnScroll(wxScrollEvent& event);
     void OnScrollWin(wxScrollWinEvent& event);
     void OnMenu(wxCommandEvent& event);
@@ -332,6 +325,16 @@ public:
     wxString GetTargetText();
     void AppendTextGotoEnd(const wxString& text, bool goToEnd);
 
+    // Cut, Line Cut and Duplicate of one stream selection, and the selection
+    // deleted or typed over, made in stretches as one undo step with
+    // progress and Cancel (selection_edits.h); the control makes them for
+    // any other selection. DeleteSelection is false when it leaves the
+    // selection to the control.
+    void CutSelection();
+    void CutLines();
+    void DuplicateSelection();
+    bool DeleteSelection();
+
     // Text operations; each makes one undo step. Those over many lines show
     // progress after half a second and take Cancel (line_rewrite.h).
     void IndentLines(int amount, int firstLine = -1, int lastLine = -1, int kind = 1);
@@ -357,6 +360,10 @@ public:
     bool Columize(int firstLine, int lastLine, const wxString& splitBefore,
                   const wxString& splitAfter, const wxString& preserve,
                   const wxString& ignoreAfter);
+    // The same over the lines of [start, end), the first and the last of them
+    // from and up to there (a selection that begins or ends inside a line).
+    bool ColumizeRange(int start, int end, const wxString& splitBefore, const wxString& splitAfter,
+                       const wxString& preserve, const wxString& ignoreAfter);
     // Pastes the clipboard's text as a rectangle at the caret.
     bool PasteRectangular();
     // Pastes the rows of the text one below the other at the position's column (-1: caret).

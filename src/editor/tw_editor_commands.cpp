@@ -33,16 +33,16 @@ const struct
 } CONTROL_COMMANDS[] = {
     {wxID_UNDO, &TwEditor::Undo},
     {wxID_REDO, &TwEditor::Redo},
-    {wxID_CUT, &wxStyledTextCtrl::Cut},
+    {wxID_CUT, &TwEditor::CutSelection},
     {wxID_COPY, &wxStyledTextCtrl::Copy},
     {wxID_PASTE, &wxStyledTextCtrl::Paste},
     {wxID_SELECTALL, &wxStyledTextCtrl::SelectAll},
-    {ID_TWE_LINE_CUT, &wxStyledTextCtrl::LineCut},
+    {ID_TWE_LINE_CUT, &TwEditor::CutLines},
     {ID_TWE_LINE_COPY, &wxStyledTextCtrl::LineCopy},
     {ID_TWE_LINE_DELETE, &wxStyledTextCtrl::LineDelete},
     {ID_TWE_LINE_TRANSPOSE, &wxStyledTextCtrl::LineTranspose},
     // Duplicates the selection, or the caret line when nothing is selected.
-    {ID_TWE_LINE_DUPLICATE, &wxStyledTextCtrl::SelectionDuplicate},
+    {ID_TWE_LINE_DUPLICATE, &TwEditor::DuplicateSelection},
 };
 
 // Commands that ask for a number and keep it in a preference, or in the
@@ -77,7 +77,9 @@ constexpr int FOLD_MARGIN = 2;
 // command, whether the menu or the control gets it first (a menu item not yet
 // enabled lets the key through to the control). A key rebound elsewhere is
 // the key binder's.
-const int CONTROL_KEY_COMMANDS[] = {ID_TWE_UPPERCASE, ID_TWE_LOWERCASE, wxID_UNDO, wxID_REDO};
+const int CONTROL_KEY_COMMANDS[] = {
+    ID_TWE_UPPERCASE, ID_TWE_LOWERCASE,     wxID_UNDO, wxID_REDO, wxID_CUT,
+    ID_TWE_LINE_CUT,  ID_TWE_LINE_DUPLICATE};
 
 // Whether the menu bar's item for the command has the key as its shortcut.
 bool IsMenuKey(wxMenuBar* menuBar, int id, const wxKeyEvent& key)
@@ -423,6 +425,13 @@ void TwEditor::OnKeyDown(wxKeyEvent& event)
             RemoveCharsAroundPos(GetCurrentPos(), wxS(" \t"));
             return;
         }
+        break;
+    case WXK_DELETE:
+    case WXK_BACK:
+        // Shift+Delete is the control's Cut, and Ctrl takes words.
+        if (!event.HasAnyModifiers() || (key == WXK_BACK && event.GetModifiers() == wxMOD_SHIFT))
+            if (DeleteSelection())
+                return;
         break;
     case WXK_TAB:
         // Several lines selected: indented as one step with progress.

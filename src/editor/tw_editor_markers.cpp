@@ -3,16 +3,19 @@
 // mark found text, and widening the horizontal scroll range.
 #include "editor/tw_editor.h"
 
+#include "editor/display_styling.h"
 #include "editor/line_columns.h"
 #include "editor/preprocessor_lines.h"
 #include "editor/tw_markers.h"
 #include "ui/command_ids.h"
+#include "ui/long_job.h"
 
 #include <wx/scrolbar.h>
 #include <wx/time.h>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 constexpr int kBookmarkMask = 1 << TWE_MARKER_BOOKMARK;
@@ -207,17 +210,33 @@ void TwEditor::ToggleFoldAtLine(int line)
 
 void TwEditor::ExpandFoldsToLevel(int level, bool expand)
 {
+    // Headings between two asks of the job: the control folds each in well
+    // under a millisecond.
+    constexpr int ASK_EVERY_LINES = 4096;
     m_caretShowWanted = false;
-    Colourise(0, -1);
+    LongJob job(this, expand ? _("Expand folds") : _("Collapse folds"));
+    // The fold levels come with the styling, which a large document has not
+    // had yet beyond what was shown.
+    if (!StyleUpTo(*this, GetLength(), job, 0.0, 0.5))
+        return;
+    std::vector<int> toggled;
     const int lineCount = GetLineCount();
     for (int line = 0; line < lineCount; ++line) {
+        if (line % ASK_EVERY_LINES == 0 && !job.Continue(0.5 + 0.5 * line / lineCount)) {
+            // Cancelled: the folds are as they were.
+            for (auto undone = toggled.rbegin(); undone != toggled.rend(); ++undone)
+                ToggleFold(*undone);
+            return;
+        }
         const int foldLevel = GetFoldLevel(line);
         if (!(foldLevel & wxSTC_FOLDLEVELHEADERFLAG))
             continue;
         const int number = FoldLevelNumber(foldLevel);
         const bool expanded = GetFoldExpanded(line);
-        if (expand ? (number <= level && !expanded) : (number >= level && expanded))
+        if (expand ? (number <= level && !expanded) : (number >= level && expanded)) {
             ToggleFold(line);
+            toggled.push_back(line);
+        }
     }
     EnsureCaretVisible();
 }

@@ -338,10 +338,18 @@ bool TwEditor::Columize(int firstLine, int lastLine, const wxString& splitBefore
     int first = 0;
     int last = 0;
     NormaliseLineRange(firstLine, lastLine, &first, &last, 1);
+    return ColumizeRange(PositionFromLine(first), GetLineEndPosition(last), splitBefore, splitAfter,
+                         preserve, ignoreAfter);
+}
+
+bool TwEditor::ColumizeRange(int start, int end, const wxString& splitBefore,
+                             const wxString& splitAfter, const wxString& preserve,
+                             const wxString& ignoreAfter)
+{
+    const int first = LineFromPosition(start);
+    const int last = LineFromPosition(end);
     if (last - first < 1)
         return false;
-    const int start = PositionFromLine(first);
-    const int end = GetLineEndPosition(last);
     std::vector<wxString> lines;
     std::vector<std::string> aligned;
     // The columns' widths need every line before any is written: reading and
@@ -386,15 +394,18 @@ bool TwEditor::JoinSelectedLines()
     const std::string joined = JoinLines(std::string_view(bytes.data(), bytes.length()));
     if (joined == std::string_view(bytes.data(), bytes.length()))
         return false;
-    // One replacement of the range: the marks of the lines joined gather on
-    // the first, as they would line end by line end.
+    // The range replaced in stretches told to everyone: the marks of the
+    // lines joined gather on the first, as they would line end by line end,
+    // and the job (and the step's Undo and Redo) answers between stretches.
     LongJob job(this, _("Join selected lines"));
     const LightPaintStyling lightPaints(*this);
     const int anchor = GetAnchor();
     const int caret = GetCurrentPos();
     CancellableEdit edit(*this);
-    const int written = edit.Replace(start, end, joined.data(), joined.size());
-    if (!StyleUpToView(*this, job) || !LayOutLongLinesShown(job))
+    if (!edit.ReplaceInStretches(start, end, joined, job, 0.0, 0.9))
+        return false;
+    const int written = int(joined.size());
+    if (!StyleUpToView(*this, job, 0.9, 1.0) || !LayOutLongLinesShown(job))
         return false;
     edit.Keep();
     const auto moved = [start, end, written](int pos) {
@@ -505,7 +516,12 @@ int TwEditor::GetWordCount(int start, int end, int kind)
     int first = 0;
     int last = 0;
     NormaliseRange(start, end, &first, &last, kind);
-    return first < last ? CountWords(GetTextRange(first, last)) : 0;
+    if (first >= last)
+        return 0;
+    // The document's own bytes, neither copied nor converted: a large
+    // document's properties show at once.
+    const char* text = GetRangePointer(first, last - first);
+    return ::CountWords(std::string_view(text, size_t(last - first)));
 }
 
 int TwEditor::CountWords(const wxString& text)
@@ -515,8 +531,8 @@ int TwEditor::CountWords(const wxString& text)
 
 void TwEditor::GetEOLCount(int* crlf, int* cr, int* lf, int* tabs)
 {
-    const wxCharBuffer text = GetTextRaw();
-    const EolCounts counts = CountEols(std::string_view(text.data(), text.length()));
+    const char* text = GetCharacterPointer();
+    const EolCounts counts = CountEols(std::string_view(text, size_t(GetLength())));
     if (crlf)
         *crlf = counts.crlf;
     if (cr)

@@ -26,6 +26,9 @@ constexpr int LINE_END_MASK = ~0xff;
 // them in about a millisecond, so that a walk of the pieces answers the user
 // often.
 constexpr int PIECE_CHANGES = 4096;
+// Bytes taken away or put in by one change of ReplaceInStretches: a few
+// milliseconds of the control's work, told and undone.
+constexpr int STRETCH_BYTES = 256 * 1024;
 // The walk's share of its progress bar; styling what the view then shows
 // takes the rest.
 constexpr double WALK_SHARE = 0.9;
@@ -98,77 +101,22 @@ ViewState ViewOf(TwEditor& editor)
             PlaceOf(editor, editor.GetCurrentPos())};
 }
 
-// Walks back a step of the history that Undo or Redo took (whole, or as far
-// as its walk had come) to where it began, and puts the view back.
-void WalkBack(TwEditor& editor, const ViewState& before, bool redo, bool inPieces)
-{
-    TwEditorRefData& document = *editor.GetRefData();
-    if (inPieces) {
-        // From the step's far end, if the walk had reached it, to the mark
-        // that ends it on this side.
-        if (document.m_pieceWalk == 0)
-            document.m_pieceWalk = redo ? -1 : 1;
-        while (document.m_pieceWalk != 0)
-            UndoPiece(editor, !redo);
-    } else {
-        UndoPiece(editor, !redo);
-    }
-    SelectInPlace(editor, before.anchor, before.caret);
-    editor.SetFirstVisibleLine(before.firstLine);
-    editor.SetXOffset(before.xOffset);
-}
+using Through = UndoStepWalk::Through;
 
-// Ends a step that Undo or Redo began with its first piece: walks the rest
-// of a cancellable edit's pieces, to the edit's other end, and styles what
-// the view then shows, within the job. Cancelled, the step is walked back
-// whole and the view is as it was.
-void FinishStep(TwEditor& editor, LongJob& job, const ViewState& before, bool redo)
+// Walks pieces of an edit made in pieces, undoing (or, for redo, redoing)
+// until the walk comes out of the edit at its mark on that side; a walk that
+// stands at the edit's far end goes back in first. The one way a walk of
+// pieces is taken back, by a cancelled step and a cancelled edit alike.
+void WalkOutOfEdit(TwEditor& editor, bool redo)
 {
-    TwEditorRefData& document = *editor.GetRefData();
-    const bool inPieces = document.m_pieceWalk != 0;
-    const bool anEdit = inPieces || document.m_editMarkMet;
-    // Its view stays: a key before it (the Ctrl of Ctrl+Z) may have asked
-    // for the caret's line to be shown, which the walk would find on a line
-    // folded away.
-    if (anEdit)
-        editor.DropCaretLineShow();
-    const int from = editor.GetCurrentPos();
-    const LightPaintStyling lightPaints(editor);
-    document.m_walkingPieces = true;
-    bool cancelled = false;
-    // Asked once the first piece is done, and after each piece walked since.
-    for (;;) {
-        // The pieces follow the edit through the text, as it was written.
-        const int at = editor.GetCurrentPos();
-        const double done = redo ? double(at - from) / std::max(1, editor.GetLength() - from)
-                                 : double(from - at) / std::max(1, from);
-        if (!job.Continue(inPieces ? WALK_SHARE * done : 0.0)) {
-            cancelled = true;
-            break;
-        }
-        if (document.m_pieceWalk == 0)
-            break;
+    UndoStepWalk& walk = editor.GetRefData()->m_undoWalk;
+    if (!walk.InsideEdit())
+        walk.EnterEdit(redo ? Through::GoingOn : Through::GoingBack);
+    const bool editorWalked = walk.EditorWalks();
+    walk.SetEditorWalks(true);
+    while (walk.InsideEdit() && (redo ? editor.CanRedo() : editor.CanUndo()))
         UndoPiece(editor, redo);
-    }
-    // Undone or redone, a cancellable edit leaves the caret at one of its
-    // ends, which for an edit of the whole document may be far from what
-    // the user was looking at; the view and the selection stay where the
-    // user had them instead, which also spares styling all the text up to
-    // that end before the view paints.
-    if (!cancelled && anEdit) {
-        // On the same lines: an edit's lines stay where they were.
-        SelectInPlace(editor, PositionOf(editor, before.anchorPlace),
-                      PositionOf(editor, before.caretPlace));
-        editor.SetFirstVisibleLine(before.firstLine);
-        editor.SetXOffset(before.xOffset);
-    }
-    // A very long line the view now shows is laid out within the job too.
-    cancelled = cancelled || !StyleUpToView(editor, job, inPieces ? WALK_SHARE : 0.0) ||
-                !editor.LayOutLongLinesShown(job);
-    if (cancelled)
-        WalkBack(editor, before, redo, inPieces);
-    document.m_walkingPieces = false;
-    editor.UpdateStateFlags(true);
+    walk.SetEditorWalks(editorWalked);
 }
 
 // Made in place (a job is neither copied nor moved).
@@ -178,18 +126,112 @@ LongJob StepJob(TwEditor& editor, bool redo)
                    redo ? _("Doing the edit again...") : _("Taking back the edit..."));
 }
 
+// One step of Undo or Redo as the editor takes it: the control takes the
+// first piece, and the walk goes on through the rest of a cancellable edit's
+// pieces, asking the job between them, and styles what the view then shows.
+// Cancelled anywhere, the step is walked back and the view is as it was.
+class StepWalk
+{
+public:
+    StepWalk(TwEditor& editor, bool redo, const ViewState& before, LongJob& job)
+        : m_editor(editor), m_walk(editor.GetRefData()->m_undoWalk), m_redo(redo), m_before(before),
+          m_job(job)
+    {
+    }
+
+    // The step's first piece: the control undoes or redoes its last action
+    // group, whose marks say whether an edit in pieces goes on after it.
+    void TakeFirstPiece()
+    {
+        m_walk.StartStep();
+        m_walk.SetEditorWalks(true);
+        UndoPiece(m_editor, m_redo);
+        m_walk.SetEditorWalks(false);
+    }
+
+    // The rest of the step, once its first piece has been taken (here, or by
+    // the control's own key).
+    void Finish()
+    {
+        const bool inPieces = m_walk.InsideEdit();
+        const bool anEdit = inPieces || m_walk.MetEdit();
+        // Its view stays: a key before it (the Ctrl of Ctrl+Z) may have
+        // asked for the caret's line to be shown, which the walk would find
+        // on a line folded away.
+        if (anEdit)
+            m_editor.DropCaretLineShow();
+        const LightPaintStyling lightPaints(m_editor);
+        m_walk.SetEditorWalks(true);
+        bool done = WalkPieces(inPieces);
+        // Undone or redone, a cancellable edit leaves the caret at one of
+        // its ends, which for an edit of the whole document may be far from
+        // what the user was looking at; the view and the selection stay
+        // where the user had them instead, which also spares styling all the
+        // text up to that end before the view paints.
+        if (done && anEdit) {
+            // On the same lines: an edit's lines stay where they were.
+            SelectInPlace(m_editor, PositionOf(m_editor, m_before.anchorPlace),
+                          PositionOf(m_editor, m_before.caretPlace));
+            m_editor.SetFirstVisibleLine(m_before.firstLine);
+            m_editor.SetXOffset(m_before.xOffset);
+        }
+        // A very long line the view now shows is laid out within the job too.
+        done = done && StyleUpToView(m_editor, m_job, inPieces ? WALK_SHARE : 0.0) &&
+               m_editor.LayOutLongLinesShown(m_job);
+        if (!done)
+            Cancel(inPieces);
+        m_walk.SetEditorWalks(false);
+        m_editor.UpdateStateFlags(true);
+    }
+
+private:
+    // The pieces after the first, asking the job before each; false once
+    // cancelled.
+    bool WalkPieces(bool inPieces)
+    {
+        const int from = m_editor.GetCurrentPos();
+        for (;;) {
+            // The pieces follow the edit through the text, as it was written.
+            const int at = m_editor.GetCurrentPos();
+            const double done = m_redo
+                                    ? double(at - from) / std::max(1, m_editor.GetLength() - from)
+                                    : double(from - at) / std::max(1, from);
+            if (!m_job.Continue(inPieces ? WALK_SHARE * done : 0.0))
+                return false;
+            if (!m_walk.InsideEdit())
+                return true;
+            UndoPiece(m_editor, m_redo);
+        }
+    }
+
+    // The cancel path: the pieces walked so far, the first one included, go
+    // back, and so do the selection and the view.
+    void Cancel(bool inPieces)
+    {
+        if (inPieces)
+            WalkOutOfEdit(m_editor, !m_redo);
+        else
+            UndoPiece(m_editor, !m_redo);
+        SelectInPlace(m_editor, m_before.anchor, m_before.caret);
+        m_editor.SetFirstVisibleLine(m_before.firstLine);
+        m_editor.SetXOffset(m_before.xOffset);
+    }
+
+    TwEditor& m_editor;
+    UndoStepWalk& m_walk;
+    const bool m_redo;
+    const ViewState m_before;
+    LongJob& m_job;
+};
+
 void WholeStep(TwEditor& editor, bool redo)
 {
-    TwEditorRefData& document = *editor.GetRefData();
     const ViewState before = ViewOf(editor);
     // The first piece too: a step of one piece may still leave much to style.
     LongJob job = StepJob(editor, redo);
-    document.m_pieceWalk = 0;
-    document.m_editMarkMet = false;
-    document.m_walkingPieces = true; // the first piece is walked here
-    UndoPiece(editor, redo);
-    document.m_walkingPieces = false;
-    FinishStep(editor, job, before, redo);
+    StepWalk step(editor, redo, before, job);
+    step.TakeFirstPiece();
+    step.Finish();
 }
 
 } // namespace
@@ -285,8 +327,50 @@ void CancellableEdit::Run(const std::function<void()>& change)
     SetQuiet(false);
     change();
     // A piece of its own, however many edits it took.
-    m_changesInPiece = PIECE_CHANGES - 1;
-    Changed();
+    EndPiece();
+}
+
+bool CancellableEdit::ReplaceInStretches(int start, int end, std::string_view bytes, LongJob& job,
+                                         double doneFrom, double doneUntil)
+{
+    const double total = std::max<double>(1, double(end - start) + double(bytes.size()));
+    double done = 0;
+    const auto ask = [&] { return job.Continue(doneFrom + (doneUntil - doneFrom) * done / total); };
+    Begin();
+    SetQuiet(false);
+    // From the end: the control moves no text after the stretch.
+    for (int to = end; to > start;) {
+        if (!ask())
+            return false;
+        // Never inside a character or between the CR and LF of a line end:
+        // the control's own step back knows both.
+        int from = std::max(start, to - STRETCH_BYTES);
+        if (from > start)
+            from = std::max(start, m_editor.PositionBefore(from + 1));
+        if (from == to)
+            from = start;
+        m_editor.SetTargetRange(from, to);
+        m_editor.ReplaceTargetRaw("", 0);
+        EndPiece();
+        done += to - from;
+        to = from;
+    }
+    for (size_t from = 0; from < bytes.size();) {
+        if (!ask())
+            return false;
+        size_t to = std::min(bytes.size(), from + STRETCH_BYTES);
+        while (to < bytes.size() && to > from + 1 &&
+               ((static_cast<unsigned char>(bytes[to]) & 0xC0) == 0x80 ||
+                (bytes[to] == '\n' && bytes[to - 1] == '\r')))
+            --to;
+        const int at = start + int(from);
+        m_editor.SetTargetRange(at, at);
+        m_editor.ReplaceTargetRaw(bytes.data() + from, int(to - from));
+        EndPiece();
+        done += double(to - from);
+        from = to;
+    }
+    return ask();
 }
 
 void CancellableEdit::MarkLineEndChange(const TypedLineEnd& before, const TypedLineEnd& after)
@@ -325,6 +409,11 @@ void CancellableEdit::Changed()
 {
     if (++m_changesInPiece < PIECE_CHANGES)
         return;
+    EndPiece();
+}
+
+void CancellableEdit::EndPiece()
+{
     // Each piece is whole by itself, quiet stretch included, so that Undo and
     // Redo may stop between any two.
     m_changesInPiece = 0;
@@ -359,12 +448,7 @@ void CancellableEdit::TakeBack()
 {
     // The edit's pieces, undone back to the mark that begins them, restore
     // the text and whether it was modified.
-    TwEditorRefData& document = *m_editor.GetRefData();
-    document.m_pieceWalk = -1;
-    document.m_walkingPieces = true;
-    while (document.m_pieceWalk != 0)
-        UndoPiece(m_editor, false);
-    document.m_walkingPieces = false;
+    WalkOutOfEdit(m_editor, false);
     if (!m_couldUndo && !m_modified) {
         // Nothing to keep: the history is empty again, at the saved state.
         m_editor.EmptyUndoBuffer();
@@ -389,10 +473,34 @@ void RedoWholeStep(TwEditor& editor)
     WholeStep(editor, true);
 }
 
+namespace {
+
+// The rest of a step whose first piece the control's own Undo or Redo took
+// (a key the editor did not see), walked once the control is done. Queued on
+// the view, it goes with the view.
+void FinishControlsStep(TwEditor* view, const ViewState& before, bool redo)
+{
+    const UndoStepWalk& walk = view->GetRefData()->m_undoWalk;
+    if (!walk.InsideEdit() || walk.EditorWalks())
+        return;
+    LongJob job = StepJob(*view, redo);
+    StepWalk(*view, redo, before, job).Finish();
+}
+
+// The control refuses an undo while it redoes: the mark a cancelled edit left
+// is undone once Redo is over, unless the document changed meanwhile.
+void UndoRedoneCancelMark(TwEditor* view)
+{
+    if (view->GetRefData()->m_undoWalk.TakeCancelMark())
+        view->wxStyledTextCtrl::Undo();
+}
+
+} // namespace
+
 void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
 {
     const int type = event.GetModificationType();
-    TwEditorRefData& document = *editor.GetRefData();
+    UndoStepWalk& walk = editor.GetRefData()->m_undoWalk;
     // Every view of the document hears each change; the first acts for the
     // document.
     const bool speaker = !editor.GetEditors().empty() && editor.GetEditors().front() == &editor;
@@ -401,9 +509,9 @@ void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
     const int token = event.GetToken();
     if (!(type & wxSTC_MOD_CONTAINER) || !(undone || redone)) {
         if (type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) {
-            document.m_cancelMarkRedone = false;
+            walk.ForgetCancelMark();
             if (!(undone || redone))
-                document.m_pieceWalk = 0;
+                walk.LeaveEdit();
         }
         return;
     }
@@ -413,24 +521,19 @@ void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
         return;
     }
     if (token == EDIT_BEGIN || token == EDIT_END) {
-        document.m_editMarkMet = true;
         // Undo meets an edit's end mark first, Redo its beginning: the walk
         // of its pieces goes on until the other one.
-        const int walk = token == EDIT_END ? (undone ? -1 : 0) : (redone ? 1 : 0);
-        const bool started = document.m_pieceWalk == 0 && walk != 0;
-        document.m_pieceWalk = walk;
+        const Through through = token == EDIT_END ? (undone ? Through::GoingBack : Through::Nothing)
+                                                  : (redone ? Through::GoingOn : Through::Nothing);
+        const bool entered = !walk.InsideEdit() && through != Through::Nothing;
+        walk.MetEditMark(through);
         // Undo or Redo that did not come through the editor (the control's
         // own keys) walks the rest once it is over.
-        if (started && speaker && !document.m_walkingPieces) {
+        if (entered && speaker && !walk.EditorWalks()) {
             const ViewState before = ViewOf(editor);
-            const bool redo = walk > 0;
-            editor.CallAfter([&editor, before, redo] {
-                TwEditorRefData& data = *editor.GetRefData();
-                if (data.m_pieceWalk == 0 || data.m_walkingPieces)
-                    return;
-                LongJob job = StepJob(editor, redo);
-                FinishStep(editor, job, before, redo);
-            });
+            const bool redo = through == Through::GoingOn;
+            TwEditor* view = &editor;
+            editor.CallAfter([view, before, redo] { FinishControlsStep(view, before, redo); });
         }
         return;
     }
@@ -445,18 +548,12 @@ void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
     if (token != CANCEL_MARK)
         return;
     if (undone) {
-        document.m_cancelMarkRedone = false;
+        walk.ForgetCancelMark();
         return;
     }
     if (!speaker)
         return;
-    // The control refuses an undo while it redoes. Anything done to the
-    // document before the undo comes leaves the mark where it is.
-    document.m_cancelMarkRedone = true;
-    editor.CallAfter([&editor] {
-        if (!editor.GetRefData()->m_cancelMarkRedone)
-            return;
-        editor.GetRefData()->m_cancelMarkRedone = false;
-        editor.wxStyledTextCtrl::Undo();
-    });
+    walk.CancelMarkRedone();
+    TwEditor* view = &editor;
+    editor.CallAfter([view] { UndoRedoneCancelMark(view); });
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string_view>
 
+class LongJob;
 class TwEditor;
 class wxStyledTextEvent;
 
@@ -48,6 +49,15 @@ public:
     // and no folded lines, which taking them away would lose, so that as far
     // as anyone but the control can tell no line came or went.
     int ReplaceAcrossLines(int start, int end, const char* bytes, size_t size);
+    // Replaces the text between two positions with the bytes in stretches of
+    // a quarter of a megabyte at most, each told to everyone as it is made
+    // and each a piece of the step on its own, so that this and the step's
+    // Undo and Redo answer between stretches: the text goes from its end
+    // backwards, then the bytes go in from their start. Asks the job before
+    // each stretch with its share done (from doneFrom to doneUntil); false
+    // once the job is cancelled.
+    bool ReplaceInStretches(int start, int end, std::string_view bytes, LongJob& job,
+                            double doneFrom = 0.0, double doneUntil = 1.0);
     // Gives the line the line end `eol` (CR LF, CR or LF) in place of its
     // own, a character at a time so that no line comes or goes at any moment
     // and nobody need be told; the last line, without a line end, keeps none.
@@ -70,6 +80,8 @@ private:
     void Delete(int start, int end);
     // Counts a change; enough of them end a piece of the step.
     void Changed();
+    // Ends the piece of the step here.
+    void EndPiece();
     void SetQuiet(bool quiet);
     void TakeBack();
 

@@ -146,7 +146,8 @@ TEST_F(BeautifyUndoTest, ALongUndoOrRedoShowsProgressAndCancelTakesItBackWhole)
                     wxUIActionSimulator().Char(step.key, wxMOD_CONTROL);
                     EXPECT_TRUE(twtest::PumpUntil([&] {
                         return user.Appeared() && !twtest::ShownProgressWindow() &&
-                               user.Answered() == cancelled && !editor->GetRefData()->m_pieceWalk;
+                               user.Answered() == cancelled &&
+                               !editor->GetRefData()->m_undoWalk.InsideEdit();
                     })) << "a progress window showed and went";
                     EXPECT_GT(user.PaintsWhileShown(), 0) << "the document repaints meanwhile";
                 }

@@ -151,3 +151,22 @@ TEST_F(ColumnizeDialogTest, WithNothingSelectedNoDialogOpens)
     EXPECT_FALSE(m_editor->ShowColumnizeDialog());
     EXPECT_EQ(m_editor->GetText(), "a = 1\nbb = 2");
 }
+
+// A selection of more lines than a preview holds: the dialog previews its
+// first lines only, and OK aligns every line by the columns of them all.
+TEST_F(ColumnizeDialogTest, ALongSelectionIsPreviewedByItsFirstLinesAndAlignedWhole)
+{
+    wxString text;
+    for (int line = 0; line < 3000; ++line)
+        text += wxString::Format("v%d = %d;\n", line, line);
+    text += "the_longest_name_of_all = 1;";
+    const ColumizeSets defaults{"){}", "(,;", "\"\"", ""};
+    wxString previewed;
+    EXPECT_TRUE(RunCommand(text, [&](TwEditorColumnizeDialog& dialog) {
+        previewed = dialog.GetText();
+        twtest::PressButton(dialog, wxID_OK);
+    }));
+    EXPECT_LT(previewed.length(), text.length() / 2) << "the preview holds the first lines";
+    EXPECT_TRUE(m_editor->GetText() == Aligned(text, defaults))
+        << "every line aligned, by the widest of them all";
+}

@@ -1,4 +1,5 @@
-// Every command that changes or walks the whole of a document selected whole,
+// Every command that changes or walks the whole of a document selected whole
+// (cutting, deleting, typing over and duplicating the selection among them),
 // and its Undo and Redo, run as the user runs them: each shows a progress
 // window while it works (the tests' pace shows it at once, whatever the
 // document's size) and takes Cancel, which leaves the document's bytes
@@ -296,7 +297,22 @@ TEST_F(WholeDocumentCommandsTest, EachShowsProgressAndCancelLeavesTheDocumentAsI
          },
          true, false, false},
         {"delete (Delete)", [](Fixture&, TwEditor*) { Press(WXK_DELETE); },
-         [](Fixture&, TwEditor*) { return std::string(); }, false, true},
+         [](Fixture&, TwEditor*) { return std::string(); }, false},
+        {"delete backwards (Backspace)", [](Fixture&, TwEditor*) { Press(WXK_BACK); },
+         [](Fixture&, TwEditor*) { return std::string(); }, false},
+        {"typing a letter over the selection", [](Fixture&, TwEditor*) { Press('x'); },
+         [](Fixture&, TwEditor*) { return std::string("x"); }, false},
+        {"cut (Ctrl+X)", [](Fixture&, TwEditor*) { Press('x', wxMOD_CONTROL); },
+         [](Fixture&, TwEditor*) { return std::string(); }, false},
+        {"line cut (Ctrl+L)", [](Fixture&, TwEditor*) { Press('l', wxMOD_CONTROL); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] { editor->LineCut(); });
+         },
+         false},
+        {"duplicate (Ctrl+D)", [](Fixture&, TwEditor*) { Press('d', wxMOD_CONTROL); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] { editor->SelectionDuplicate(); });
+         }},
     };
 
     for (const auto& c : commands) {
@@ -506,4 +522,70 @@ TEST_F(WholeDocumentCommandsTest, TheyChangeTheTextAsTheControlsOwnOperationsDid
         EXPECT_EQ(BytesOf(editor), join.joined);
     }
     editor->SetSavePoint();
+}
+
+// A selection larger than one stretch of the edits that take it away or put
+// it in goes and comes back byte for byte, by the command, its Undo and its
+// Redo: no stretch ends inside a character or between the CR and LF of a
+// line end.
+TEST_F(WholeDocumentCommandsTest, SelectionsLargerThanAStretchGoAndComeBackWhole)
+{
+    std::string text;
+    for (int line = 0; text.size() < 700000; ++line)
+        text += "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 " + std::to_string(line) + "\r\n";
+    TwEditor* editor = Editor();
+    editor->SetText(Text(text));
+    editor->EmptyUndoBuffer();
+    editor->SetSavePoint();
+    FocusOn(editor);
+    const struct
+    {
+        const char* command;
+        std::function<void()> run;
+        std::string expected;
+    } commands[] = {
+        {"Delete", [] { Press(WXK_DELETE); }, ""},
+        {"a letter typed", [] { Press('x'); }, "x"},
+        {"Duplicate", [] { Press('d', wxMOD_CONTROL); }, text + text},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        editor->SelectAll();
+        c.run();
+        EXPECT_TRUE(BytesOf(editor) == c.expected);
+        Press('z', wxMOD_CONTROL);
+        EXPECT_TRUE(BytesOf(editor) == text) << "its Undo";
+        Press('y', wxMOD_CONTROL);
+        EXPECT_TRUE(BytesOf(editor) == c.expected) << "its Redo";
+        Press('z', wxMOD_CONTROL);
+        EXPECT_TRUE(BytesOf(editor) == text);
+    }
+    editor->SetSavePoint();
+}
+
+// Collapse all and Expand all fold every heading with progress; Cancel
+// leaves the folds as they were.
+TEST_F(WholeDocumentCommandsTest, FoldingAllShowsProgressAndCancelLeavesTheFolds)
+{
+    const struct
+    {
+        int id;
+        bool classExpanded; // afterwards, run to its end
+        bool methodExpanded;
+    } commands[] = {
+        {ID_TWE_FOLDS_COLLAPSE_ALL, false, false},
+        {ID_TWE_FOLDS_EXPAND_ALL, true, true},
+    };
+    for (const auto& c : commands)
+        for (const bool cancelled : {true, false}) {
+            SCOPED_TRACE(c.id == ID_TWE_FOLDS_COLLAPSE_ALL ? "collapse all" : "expand all");
+            SCOPED_TRACE(cancelled ? "cancelled" : "run to its end");
+            TwEditor* editor = FreshDocument();
+            EXPECT_TRUE(Step(
+                editor, [&] { MenuCommand(c.id); }, cancelled))
+                << "a progress window showed and went";
+            EXPECT_EQ(editor->GetFoldExpanded(0), cancelled || c.classExpanded);
+            EXPECT_EQ(editor->GetFoldExpanded(FOLDED_LINE), !cancelled && c.methodExpanded);
+            EXPECT_TRUE(BytesOf(editor) == DOCUMENT);
+        }
 }

@@ -74,16 +74,32 @@ TEST(TextTransform, CountsLineEndsAndTabs)
 TEST(TextTransform, CountsWordsAsRunsOfLettersAndDigits)
 {
     const twtest::EnvironmentLocale utf8("C.UTF-8");
-    const bool unicode = utf8.Ok();
-    EXPECT_EQ(CountWords(wxS("foo-bar 12x")), 3);
-    EXPECT_EQ(CountWords(wxS("snake_case")), 2);
-    EXPECT_EQ(CountWords(wxString()), 0);
-    EXPECT_EQ(CountWords(wxS("  ,; ")), 0);
-    if (unicode) {
-        EXPECT_EQ(CountWords(U("Gr\xc3\xbc\xc3\x9f"
-                               "e, \xd0\x9c\xd0\xb8\xd1\x80!")),
-                  2);
+    const struct
+    {
+        const char* text;
+        int words;
+        bool beyondAscii;
+    } cases[] = {
+        {"foo-bar 12x", 3, false},
+        {"snake_case", 2, false},
+        {"", 0, false},
+        {"  ,; ", 0, false},
+        {"Gr\xc3\xbc\xc3\x9f"
+         "e, \xd0\x9c\xd0\xb8\xd1\x80!",
+         2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.beyondAscii && !utf8.Ok())
+            continue;
+        // The string and the document's own bytes count alike.
+        EXPECT_EQ(CountWords(U(c.text)), c.words);
+        EXPECT_EQ(CountWords(std::string_view(c.text)), c.words);
     }
+    // A byte that is no character parts the words around it.
+    EXPECT_EQ(CountWords(std::string_view("ab\xff"
+                                          "cd \xc3")),
+              2);
 }
 
 TEST(TextTransform, CountsOverlappingWordOccurrences)
