@@ -48,6 +48,10 @@ constexpr PatchRow PATCHES[] = {
     // wx's first show of a top-level window realises it before its first
     // allocation while it waits for a window manager's frame sizes.
     {ToolkitPatch::FirstShowAtOwnSize, "first-show-layout", {3, 24}, {}, {3, 2}},
+    // wx's GTK clipboard object, whose Open the styled-text control calls
+    // through its virtual table to copy each new selection to, and to paste
+    // from, the primary selection.
+    {ToolkitPatch::OwnPrimarySelection, "lazy-primary", {3, 24}, {}, {3, 2}},
 };
 
 const PatchRow* RowOf(ToolkitPatch patch)

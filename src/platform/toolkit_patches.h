@@ -23,6 +23,10 @@ enum class ToolkitPatch
     // first_show: a window that a window manager frames shows laid out at its
     // own size, never squeezed into the toolkit's placeholder first.
     FirstShowAtOwnSize,
+    // control_primary_claims: a new selection costs nothing until a program
+    // asks for the primary selection; the editing control no longer copies
+    // the whole of it there at every change.
+    OwnPrimarySelection,
 };
 
 // Whether the patch runs in this process: the running toolkit is of the
