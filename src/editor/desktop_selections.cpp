@@ -134,7 +134,11 @@ std::string SelectedBytes(const wxStyledTextCtrl& control)
 {
     if (!IsOneStretchSelected(control)) {
         const wxCharBuffer joined = const_cast<wxStyledTextCtrl&>(control).GetSelectedTextRaw();
-        return std::string(joined.data(), joined.length());
+        // The control counts the zero that ends its copy in the length.
+        size_t length = joined.length();
+        if (length > 0 && joined.data()[length - 1] == '\0')
+            --length;
+        return std::string(joined.data(), length);
     }
     return RangeBytes(control, control.GetSelectionStart(), control.GetSelectionEnd());
 }

@@ -70,13 +70,14 @@ protected:
 
     static std::string Selected(TwEditor* editor)
     {
-        const wxCharBuffer bytes = editor->GetSelectedTextRaw();
+        const wxCharBuffer bytes =
+            editor->GetTextRangeRaw(editor->GetSelectionStart(), editor->GetSelectionEnd());
         return std::string(bytes.data(), bytes.length());
     }
 
     static std::string Text(TwEditor* editor)
     {
-        const wxCharBuffer bytes = editor->GetTextRaw();
+        const wxCharBuffer bytes = editor->GetTextRangeRaw(0, editor->GetLength());
         return std::string(bytes.data(), bytes.length());
     }
 
@@ -89,7 +90,7 @@ TEST_F(DesktopSelections, AnotherProgramReadsTheSelectionAsItIsWhenItAsks)
 {
     const std::string text = std::string(MIXED) + "\nsecond line\nthird \xC3\xBC\n";
     TwEditor* editor = EditorWith(text);
-    twtest::PressAndSettle('A', wxMOD_CONTROL, editor);
+    twtest::PressAndSettle('a', wxMOD_CONTROL, editor);
     EXPECT_EQ(OutsideRead("primary"), text);
 
     // Narrowed by keys: the selection as it is now.
@@ -119,7 +120,7 @@ TEST_F(DesktopSelections, CopyAndCutGiveOtherProgramsTheTextOfTheirTime)
     TwEditor* editor = EditorWith(std::string(MIXED) + "\nnext");
     editor->SetSelection(1, int(std::strlen(MIXED)));
     const std::string copied = Selected(editor);
-    twtest::PressAndSettle('C', wxMOD_CONTROL, editor);
+    twtest::PressAndSettle('c', wxMOD_CONTROL, editor);
     EXPECT_EQ(OutsideRead("clipboard"), copied);
     // Another selection and an edit leave what was copied as it was.
     editor->SetSelection(0, 3);
@@ -134,8 +135,8 @@ TEST_F(DesktopSelections, CopyAndCutGiveOtherProgramsTheTextOfTheirTime)
     // without them, and Undo brings them back.
     const std::string crlf = std::string("one \xC3\xA9\r\ntwo\r\n") + MIXED + "\r\n";
     editor = EditorWith(crlf, wxSTC_EOL_CRLF);
-    twtest::PressAndSettle('A', wxMOD_CONTROL, editor);
-    twtest::PressAndSettle('X', wxMOD_CONTROL, editor);
+    twtest::PressAndSettle('a', wxMOD_CONTROL, editor);
+    twtest::PressAndSettle('x', wxMOD_CONTROL, editor);
     EXPECT_EQ(Text(editor), "");
     EXPECT_EQ(OutsideRead("clipboard"), std::string("one \xC3\xA9\ntwo\n") + MIXED + "\n");
     editor->Undo();
@@ -147,7 +148,7 @@ TEST_F(DesktopSelections, CopyAndCutGiveOtherProgramsTheTextOfTheirTime)
     // Read-only: Copy still copies, Cut leaves the document and the clipboard.
     editor->SetReadOnly(true);
     editor->SetSelection(0, 3);
-    twtest::PressAndSettle('C', wxMOD_CONTROL, editor);
+    twtest::PressAndSettle('c', wxMOD_CONTROL, editor);
     EXPECT_EQ(OutsideRead("clipboard"), "one");
     editor->SetSelection(5, 7);
     twtest::PressAndSettle(WXK_DELETE, wxMOD_SHIFT, editor);
@@ -160,14 +161,14 @@ TEST_F(DesktopSelections, PastesInsertTheWholeTextWithTheDocumentsLineEnds)
     TwEditor* editor = EditorWith("[old]");
     OutsideOffer("clipboard", std::string("\xC3\xA4\r\nb ") + MIXED + "\nc");
     editor->SetSelection(1, 4);
-    twtest::PressAndSettle('V', wxMOD_CONTROL, editor);
+    twtest::PressAndSettle('v', wxMOD_CONTROL, editor);
     EXPECT_EQ(Text(editor), std::string("[\xC3\xA4\nb ") + MIXED + "\nc]");
     EXPECT_EQ(editor->GetCurrentPos(), editor->GetLength() - 1);
 
     // The program's own copy, pasted back in a document of CR LF lines.
     editor = EditorWith(std::string("x\r\n") + MIXED, wxSTC_EOL_CRLF);
     editor->SetSelection(0, editor->GetLength());
-    twtest::PressAndSettle('C', wxMOD_CONTROL, editor);
+    twtest::PressAndSettle('c', wxMOD_CONTROL, editor);
     twtest::PressAndSettle(WXK_END, wxMOD_CONTROL, editor);
     twtest::PressAndSettle(WXK_INSERT, wxMOD_SHIFT, editor);
     EXPECT_EQ(Text(editor), std::string("x\r\n") + MIXED + "x\r\n" + MIXED);
