@@ -15,6 +15,9 @@ packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtk-3-
           # A stand-in screen reader for those tests is built on this.
           libatspi2.0-dev
           libx11-dev libxtst-dev
+          # Another program reading and offering the primary selection and
+          # the clipboard, for the tests of what they carry.
+          xclip
           ruby3.1 ruby3.1-dev libruby3.1
           # Validators of the export formats, used by the tests.
           libxml2-utils w3c-sgml-lib unrtf qpdf poppler-utils texlive-latex-base

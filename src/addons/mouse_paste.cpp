@@ -4,15 +4,18 @@
 
 #include "addons/drag_scroller.h"
 #include "addons/window_tree.h"
+#include "editor/desktop_selections.h"
 #include "editor/new_editor_notice.h"
 #include "editor/tw_editor.h"
+#include "platform/selection_offers.h"
 
-#include <wx/clipbrd.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 #include <wx/wxcrt.h>
+
+#include <cstring>
 
 MousePaste* g_mousePaste = nullptr;
 
@@ -90,13 +93,12 @@ void MMSapEvents::ClickIn(TwEditor* editor, wxMouseEvent& event)
 }
 
 namespace {
-// Inserts at `pos` and selects what was inserted, caret at its end.
-void InsertSelected(TwEditor* editor, int pos, const wxString& text)
+// Inserts the bytes at `pos` and selects what was inserted, caret at its end.
+void InsertSelected(TwEditor* editor, int pos, const std::string& text)
 {
-    const int before = editor->GetLength();
-    editor->InsertText(pos, text);
-    const int inserted = editor->GetLength() - before;
-    editor->SetSelection(pos, pos + inserted);
+    editor->InsertTextRaw(pos, text.c_str());
+    editor->GotoPos(pos);
+    editor->SetSelection(pos, pos + int(std::strlen(text.c_str())));
 }
 } // namespace
 
@@ -105,39 +107,23 @@ void MMSapEvents::OnMiddleDown(wxMouseEvent& event, TwEditor* editor)
     const int pos = editor->PositionFromPoint(event.GetPosition());
     const int start = editor->GetSelectionStart();
     const int end = editor->GetSelectionEnd();
-    const wxString selected = editor->GetSelectedText();
-    if (selected.empty()) {
+    if (editor->GetSelectionEmpty()) {
         PasteAt(event, editor);
         return;
     }
     if (start <= pos && pos <= end) {
-        if (wxTheClipboard->Open()) {
-            wxTheClipboard->SetData(new wxTextDataObject(selected));
-            wxTheClipboard->Close();
-        }
+        CopySelection(*editor);
         return;
     }
-    const int before = editor->GetLength();
-    editor->InsertText(pos, selected);
-    const int inserted = editor->GetLength() - before;
-    editor->GotoPos(pos);
-    editor->SetSelection(pos, pos + inserted);
+    InsertSelected(editor, pos, SelectedBytes(*editor));
 }
 
 void MMSapEvents::PasteAt(wxMouseEvent& event, TwEditor* editor)
 {
     const int pos = editor->PositionFromPoint(event.GetPosition());
-    wxString text;
-    if (wxTheClipboard->Open()) {
-        wxTheClipboard->UsePrimarySelection(true);
-        wxTextDataObject data;
-        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
-            text = data.GetText();
-        wxTheClipboard->UsePrimarySelection(false);
-        wxTheClipboard->Close();
-    }
-    if (!text.empty())
-        InsertSelected(editor, pos, text);
+    const std::optional<std::string> text = platform::ReadText(platform::DesktopSelection::Primary);
+    if (text && !text->empty())
+        InsertSelected(editor, pos, *text);
 }
 
 // ---- MousePaste ----

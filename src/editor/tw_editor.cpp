@@ -2,10 +2,12 @@
 // and the event and state handling every editor does.
 #include "editor/tw_editor.h"
 
+#include "editor/desktop_selections.h"
 #include "editor/find_replace_data.h"
 #include "editor/new_editor_notice.h"
 #include "editor/undo_history.h"
 #include "files/document_loader.h"
+#include "platform/control_primary_claims.h"
 #include "platform/toolkit_settings.h"
 #include "platform/toolkit_sizes.h"
 #include "ui/command_ids.h"
@@ -107,6 +109,8 @@ void TwEditor::Init()
 bool TwEditor::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                       long style, const wxString& name)
 {
+    // Before the first control claims a selection.
+    platform::TakeOverPrimarySelection();
     wxStyledTextCtrl::Create(parent, id, pos, size, style, name);
     platform::UsePlainScrollBars(this);
     if (size.GetWidth() > 0 && size.GetHeight() > 0)
@@ -125,6 +129,8 @@ bool TwEditor::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
     SetName(name);
     m_sendEvents = true;
     SetMouseDwellTime(1000);
+    // Bound before any module's own handler, which thus comes first.
+    Bind(wxEVT_MIDDLE_UP, [this](wxMouseEvent& event) { PastePrimaryAtPointer(*this, event); });
     AnnounceNewEditor(*this);
     return true;
 }
@@ -146,6 +152,7 @@ void TwEditor::LeaveDocument()
 
 bool TwEditor::Destroy()
 {
+    KeepPrimaryTextBeforeChange(*this);
     m_sendEvents = false;
     LeaveDocument();
     return wxStyledTextCtrl::Destroy();
@@ -163,6 +170,7 @@ void TwEditor::DoSetSize(int x, int y, int width, int height, int sizeFlags)
 
 TwEditor::~TwEditor()
 {
+    KeepPrimaryTextBeforeChange(*this);
     m_sendEvents = false;
     LeaveDocument();
     // The extra document reference taken in RefEditor keeps the Scintilla
@@ -245,6 +253,7 @@ void TwEditor::RefEditor(TwEditor* other)
 void TwEditor::ReplaceDocument(void* document)
 {
     const DocumentSettings settings = DocumentSettings::Of(*this);
+    KeepPrimaryTextBeforeChange(*this);
     void* old = GetDocPointer();
     // Each view holds the document, and each view beyond the first one extra
     // reference besides (taken in RefEditor); all of them move over.
@@ -481,6 +490,8 @@ void TwEditor::OnSTCUpdateUI(wxStyledTextEvent& event)
 {
     if (IsSilent())
         return;
+    if (platform::PrimarySelectionTakenOver())
+        FollowSelectionForPrimary(*this);
     if (GetPrefs().IsOk() && GetPrefs().GetPrefInt(TWE_PREF_HIGHLIGHT_BRACES))
         DoBraceMatch();
     UpdateStateFlags(true);
@@ -491,6 +502,8 @@ void TwEditor::OnModified(wxStyledTextEvent& event)
 {
     // Others follow the changes too (breakpoints): the event goes on.
     event.Skip();
+    if (event.GetModificationType() & (wxSTC_MOD_BEFOREINSERT | wxSTC_MOD_BEFOREDELETE))
+        KeepPrimaryTextBeforeChange(*this);
     FollowUndoMark(*this, event);
     // The user's own change (typed, pasted, undone: in the view with the
     // keyboard) while a collapse left the caret on a line the user cannot see.
@@ -540,6 +553,8 @@ void TwEditor::SetChangesQuiet(bool quiet)
     if (quiet == (m_loudModEventMask >= 0))
         return;
     if (quiet) {
+        // The changes made meanwhile are told to nobody.
+        KeepPrimaryTextBeforeChange(*this);
         m_loudModEventMask = GetModEventMask();
         // The marks that end the quiet are still heard.
         SetModEventMask(wxSTC_MOD_CONTAINER);

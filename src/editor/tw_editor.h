@@ -325,12 +325,11 @@ public:
     wxString GetTargetText();
     void AppendTextGotoEnd(const wxString& text, bool goToEnd);
 
-    // Cut, Line Cut and Duplicate of one stream selection, and the selection
+    // Line Cut and Duplicate of one stream selection, and the selection
     // deleted or typed over, made in stretches as one undo step with
     // progress and Cancel (selection_edits.h); the control makes them for
     // any other selection. DeleteSelection is false when it leaves the
     // selection to the control.
-    void CutSelection();
     void CutLines();
     void DuplicateSelection();
     bool DeleteSelection();

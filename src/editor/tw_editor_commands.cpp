@@ -3,6 +3,7 @@
 // the editor's own keys.
 #include "editor/editor_item_rules.h"
 
+#include "editor/desktop_selections.h"
 #include "editor/editor_dialogs.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
@@ -13,9 +14,7 @@
 #include "ui/short_list_choice.h"
 
 #include <wx/choicdlg.h>
-#include <wx/clipbrd.h>
 #include <wx/config.h>
-#include <wx/dataobj.h>
 #include <wx/fdrepdlg.h>
 #include <wx/menu.h>
 #include <wx/numdlg.h>
@@ -33,9 +32,6 @@ const struct
 } CONTROL_COMMANDS[] = {
     {wxID_UNDO, &TwEditor::Undo},
     {wxID_REDO, &TwEditor::Redo},
-    {wxID_CUT, &TwEditor::CutSelection},
-    {wxID_COPY, &wxStyledTextCtrl::Copy},
-    {wxID_PASTE, &wxStyledTextCtrl::Paste},
     {wxID_SELECTALL, &wxStyledTextCtrl::SelectAll},
     {ID_TWE_LINE_CUT, &TwEditor::CutLines},
     {ID_TWE_LINE_COPY, &wxStyledTextCtrl::LineCopy},
@@ -43,6 +39,18 @@ const struct
     {ID_TWE_LINE_TRANSPOSE, &wxStyledTextCtrl::LineTranspose},
     // Duplicates the selection, or the caret line when nothing is selected.
     {ID_TWE_LINE_DUPLICATE, &TwEditor::DuplicateSelection},
+};
+
+// The clipboard commands, on the desktop's selections as bytes.
+const struct
+{
+    int id;
+    void (*command)(TwEditor&);
+} CLIPBOARD_COMMANDS[] = {
+    {wxID_CUT, &CutSelection},
+    {wxID_COPY, &CopySelection},
+    {wxID_PASTE, &PasteClipboard},
+    {ID_TWE_COPY_PRIMARY, &CopyToPrimarySelection},
 };
 
 // Commands that ask for a number and keep it in a preference, or in the
@@ -77,9 +85,24 @@ constexpr int FOLD_MARGIN = 2;
 // command, whether the menu or the control gets it first (a menu item not yet
 // enabled lets the key through to the control). A key rebound elsewhere is
 // the key binder's.
-const int CONTROL_KEY_COMMANDS[] = {
-    ID_TWE_UPPERCASE, ID_TWE_LOWERCASE,     wxID_UNDO, wxID_REDO, wxID_CUT,
-    ID_TWE_LINE_CUT,  ID_TWE_LINE_DUPLICATE};
+const int CONTROL_KEY_COMMANDS[] = {ID_TWE_UPPERCASE, ID_TWE_LOWERCASE, wxID_UNDO,
+                                    wxID_REDO,        ID_TWE_LINE_CUT,  ID_TWE_LINE_DUPLICATE};
+
+// The same for the clipboard commands, which the editor makes on the
+// desktop's selections as bytes; each minds a read-only document itself.
+const int CONTROL_CLIPBOARD_COMMANDS[] = {wxID_CUT, wxID_COPY, wxID_PASTE};
+
+// The control's other keys for the clipboard, which no menu shows.
+const struct
+{
+    int key;
+    int modifiers;
+    int id;
+} CONTROL_CLIPBOARD_KEYS[] = {
+    {WXK_DELETE, wxMOD_SHIFT, wxID_CUT},
+    {WXK_INSERT, wxMOD_CONTROL, wxID_COPY},
+    {WXK_INSERT, wxMOD_SHIFT, wxID_PASTE},
+};
 
 // Whether the menu bar's item for the command has the key as its shortcut.
 bool IsMenuKey(wxMenuBar* menuBar, int id, const wxKeyEvent& key)
@@ -195,6 +218,12 @@ bool TwEditor::HandleCommand(wxCommandEvent& event)
             return true;
         }
     }
+    for (const auto& command : CLIPBOARD_COMMANDS) {
+        if (command.id == id) {
+            command.command(*this);
+            return true;
+        }
+    }
     for (const auto& number : NUMBER_PREFS) {
         if (number.id == id) {
             const long value = AskForNumber(number.message, number.caption, (this->*number.get)(),
@@ -245,16 +274,6 @@ bool TwEditor::HandleCommand(wxCommandEvent& event)
         return true;
     case ID_TWE_PRINT_OPTIONS:
         EditPrintOptions();
-        return true;
-    case ID_TWE_COPY_PRIMARY:
-        if (wxTheClipboard->Open()) {
-            wxTheClipboard->UsePrimarySelection(true);
-            wxTheClipboard->SetData(new wxTextDataObject(GetSelectedText()));
-            wxTheClipboard->Close();
-            // The choice outlives the call here; every other clipboard user
-            // expects the ordinary clipboard.
-            wxTheClipboard->UsePrimarySelection(false);
-        }
         return true;
     case ID_TWE_PASTE_RECT:
         PasteRectangular();
@@ -397,13 +416,27 @@ bool TwEditor::HandleCommand(wxCommandEvent& event)
 void TwEditor::OnKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
+    auto runCommand = [this](int id) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(this);
+        HandleEvent(command);
+    };
     for (const int id : CONTROL_KEY_COMMANDS) {
         if (IsMenuKey(GetOptions().GetMenuBar(), id, event)) {
-            if (!GetReadOnly()) {
-                wxCommandEvent command(wxEVT_MENU, id);
-                command.SetEventObject(this);
-                HandleEvent(command);
-            }
+            if (!GetReadOnly())
+                runCommand(id);
+            return;
+        }
+    }
+    for (const int id : CONTROL_CLIPBOARD_COMMANDS) {
+        if (IsMenuKey(GetOptions().GetMenuBar(), id, event)) {
+            runCommand(id);
+            return;
+        }
+    }
+    for (const auto& own : CONTROL_CLIPBOARD_KEYS) {
+        if (key == own.key && event.GetModifiers() == own.modifiers) {
+            runCommand(own.id);
             return;
         }
     }

@@ -1,19 +1,10 @@
 // The editor's edits as large as the selection: Cut, Line Cut, Duplicate,
 // and the selection deleted or typed over, each made in stretches where the
 // control would make one change of it all (selection_edits.h).
+#include "editor/desktop_selections.h"
 #include "editor/selection_edits.h"
 #include "editor/tw_editor.h"
 #include "editor/undo_history.h"
-
-void TwEditor::CutSelection()
-{
-    if (GetReadOnly() || !HasOneStreamSelection(*this)) {
-        Cut();
-        return;
-    }
-    Copy();
-    DeleteSelectionInStretches(*this, _("Cut"));
-}
 
 void TwEditor::CutLines()
 {
@@ -24,7 +15,7 @@ void TwEditor::CutLines()
     SelectTouchedLines(*this);
     if (GetSelectionStart() == GetSelectionEnd())
         return;
-    Copy();
+    CopySelection(*this);
     DeleteSelectionInStretches(*this, _("Line cut"));
 }
 

@@ -52,6 +52,10 @@ constexpr PatchRow PATCHES[] = {
     // given again through GTK's dispatch to another top-level window, whose
     // key handler wx gives to the control that has the keyboard there.
     {ToolkitPatch::HeldKeys, "held-keys", {3, 24}, {}, {3, 2}},
+    // wx's GTK clipboard object, whose Open the styled-text control calls
+    // through its virtual table to copy each new selection to, and to paste
+    // from, the primary selection.
+    {ToolkitPatch::OwnPrimarySelection, "lazy-primary", {3, 24}, {}, {3, 2}},
 };
 
 const PatchRow* RowOf(ToolkitPatch patch)

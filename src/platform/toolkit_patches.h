@@ -26,6 +26,10 @@ enum class ToolkitPatch
     // keyboard_handover: keys typed right after a key that opens a dialog
     // reach the dialog, not the window it opened over.
     HeldKeys,
+    // control_primary_claims: a new selection costs nothing until a program
+    // asks for the primary selection; the editing control no longer copies
+    // the whole of it there at every change.
+    OwnPrimarySelection,
 };
 
 // Whether the patch runs in this process: the running toolkit is of the

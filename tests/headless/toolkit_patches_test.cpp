@@ -25,8 +25,9 @@ TEST(ToolkitPatches, RunOnlyOnTheVersionsCheckedAndOnlyWhenNotSwitchedOff)
     newerWx.wx = {3, 3, 0};
 
     const ToolkitPatch patches[] = {
-        ToolkitPatch::TickingFontMap, ToolkitPatch::DrawnItemsForReaders,
-        ToolkitPatch::NoStockMenuKeys, ToolkitPatch::FirstShowAtOwnSize, ToolkitPatch::HeldKeys};
+        ToolkitPatch::TickingFontMap,  ToolkitPatch::DrawnItemsForReaders,
+        ToolkitPatch::NoStockMenuKeys, ToolkitPatch::FirstShowAtOwnSize,
+        ToolkitPatch::HeldKeys,        ToolkitPatch::OwnPrimarySelection};
     const struct
     {
         const char* what;
@@ -34,18 +35,18 @@ TEST(ToolkitPatches, RunOnlyOnTheVersionsCheckedAndOnlyWhenNotSwitchedOff)
         const char* switchedOff;
         std::string on; // one letter per patch above: 1 on, 0 off
     } cases[] = {
-        {"the versions checked", debian12, "", "11111"},
-        {"a later release of the same series", laterMicro, "", "11111"},
-        {"an older GTK", olderGtk, "", "00000"},
-        {"GTK 4", gtk4, "", "00000"},
-        {"a newer Pango: only the font map leans on it", newerPango, "", "01111"},
-        {"a newer wx", newerWx, "", "00000"},
-        {"all switched off", debian12, "all", "00000"},
-        {"one switched off", debian12, "ticking-font-map", "01111"},
-        {"two, with blanks and commas", debian12, " drawn-items,, first-show-layout\t", "10101"},
+        {"the versions checked", debian12, "", "111111"},
+        {"a later release of the same series", laterMicro, "", "111111"},
+        {"an older GTK", olderGtk, "", "000000"},
+        {"GTK 4", gtk4, "", "000000"},
+        {"a newer Pango: only the font map leans on it", newerPango, "", "011111"},
+        {"a newer wx", newerWx, "", "000000"},
+        {"all switched off", debian12, "all", "000000"},
+        {"one switched off", debian12, "ticking-font-map", "011111"},
+        {"two, with blanks and commas", debian12, " drawn-items,, first-show-layout\t", "101011"},
         {"a name's prefix or other case names nothing", debian12,
-         "stock-menu, Ticking-Font-Map, first-show-layout-x", "11111"},
-        {"off stays off on other versions", newerPango, "stock-menu-keys", "01011"},
+         "stock-menu, Ticking-Font-Map, first-show-layout-x", "111111"},
+        {"off stays off on other versions", newerPango, "stock-menu-keys", "010111"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

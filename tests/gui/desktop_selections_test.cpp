@@ -1,0 +1,194 @@
+// The primary selection and the clipboard as another program gets them
+// (xclip, reading and offering), and what a paste puts in the document: the
+// whole text, byte for byte, beyond ASCII too.
+#include "addon_frame_fixture.h"
+#include "platform/control_primary_claims.h"
+#include "support/outside_readers.h"
+
+#include <wx/uiaction.h>
+
+#include <cstring>
+#include <future>
+#include <thread>
+
+namespace {
+
+// Text beyond ASCII in two, three and four bytes.
+const char MIXED[] = "h\xC3\xA9llo \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x99\x82 w\xC3\xB6rld";
+
+class DesktopSelections : public AddonFrameFixture
+{
+protected:
+    void TearDown() override
+    {
+        // Neither this process nor an xclip left serving keeps a selection
+        // for the programs started later in the run: the toolkit takes both
+        // and lets them go.
+        for (const bool primary : {true, false}) {
+            SetClipboardText(primary, wxT("end"));
+            SetClipboardText(primary, wxString());
+        }
+        AddonFrameFixture::TearDown();
+    }
+
+    // What another program reads from the selection ("primary" or
+    // "clipboard") as UTF-8, this program answering meanwhile.
+    static std::string OutsideRead(const std::string& selection)
+    {
+        std::future<twtest::CommandResult> read = std::async(std::launch::async, [selection] {
+            return twtest::RunCommand("xclip -o -selection " + selection +
+                                      " -t UTF8_STRING 2>/dev/null");
+        });
+        EXPECT_TRUE(twtest::PumpUntil([&read] {
+            return read.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        }));
+        const twtest::CommandResult result = read.get();
+        EXPECT_EQ(result.status, 0) << "xclip read nothing from " << selection;
+        return result.output;
+    }
+
+    // Another program offers the bytes on the selection until it loses it.
+    void OutsideOffer(const std::string& selection, const std::string& bytes)
+    {
+        const wxString file = m_files.Write("offered", bytes);
+        const twtest::CommandResult offered = twtest::RunCommand(
+            "xclip -i -selection " + selection + " -t UTF8_STRING " + twtest::Quoted(file));
+        ASSERT_EQ(offered.status, 0) << offered.output;
+        // The offer stands once the toolkit sees another owner.
+        ASSERT_TRUE(twtest::PumpUntil([&] { return OutsideRead(selection) == bytes; }));
+    }
+
+    TwEditor* EditorWith(const std::string& utf8, int eolMode = wxSTC_EOL_LF)
+    {
+        TwEditor* editor = Editor();
+        editor->SetEOLMode(eolMode);
+        editor->SetText(wxString::FromUTF8(utf8.data(), utf8.size()));
+        editor->EmptyUndoBuffer();
+        EXPECT_TRUE(twtest::GiveKeyboard(editor));
+        return editor;
+    }
+
+    static std::string Selected(TwEditor* editor)
+    {
+        const wxCharBuffer bytes =
+            editor->GetTextRangeRaw(editor->GetSelectionStart(), editor->GetSelectionEnd());
+        return std::string(bytes.data(), bytes.length());
+    }
+
+    static std::string Text(TwEditor* editor)
+    {
+        const wxCharBuffer bytes = editor->GetTextRangeRaw(0, editor->GetLength());
+        return std::string(bytes.data(), bytes.length());
+    }
+
+    twtest::TempDir m_files;
+};
+
+} // namespace
+
+TEST_F(DesktopSelections, AnotherProgramReadsTheSelectionAsItIsWhenItAsks)
+{
+    const std::string text = std::string(MIXED) + "\nsecond line\nthird \xC3\xBC\n";
+    TwEditor* editor = EditorWith(text);
+    twtest::PressAndSettle('a', wxMOD_CONTROL, editor);
+    EXPECT_EQ(OutsideRead("primary"), text);
+
+    // Narrowed by keys: the selection as it is now.
+    twtest::PressAndSettle(WXK_UP, wxMOD_SHIFT, editor);
+    twtest::PressAndSettle(WXK_LEFT, wxMOD_SHIFT, editor);
+    const std::string narrowed = Selected(editor);
+    ASSERT_NE(narrowed, text);
+    EXPECT_EQ(OutsideRead("primary"), narrowed);
+
+    // Unselected, then the text it was typed over: the last selection stays.
+    twtest::PressAndSettle(WXK_HOME, wxMOD_CONTROL, editor);
+    ASSERT_TRUE(editor->GetSelectionEmpty());
+    EXPECT_EQ(OutsideRead("primary"), narrowed);
+    twtest::PressAndSettle(WXK_DELETE, wxMOD_NONE, editor);
+    twtest::PressAndSettle('z', wxMOD_NONE, editor);
+    ASSERT_EQ(Text(editor).substr(0, 2), "z\xC3");
+    EXPECT_EQ(OutsideRead("primary"), narrowed);
+
+    // A selection typed over.
+    editor->SetSelection(0, 7);
+    twtest::PressAndSettle('q', wxMOD_NONE, editor);
+    EXPECT_EQ(OutsideRead("primary"), "z\xC3\xA9llo ");
+}
+
+TEST_F(DesktopSelections, CopyAndCutGiveOtherProgramsTheTextOfTheirTime)
+{
+    TwEditor* editor = EditorWith(std::string(MIXED) + "\nnext");
+    editor->SetSelection(1, int(std::strlen(MIXED)));
+    const std::string copied = Selected(editor);
+    twtest::PressAndSettle('c', wxMOD_CONTROL, editor);
+    EXPECT_EQ(OutsideRead("clipboard"), copied);
+    // Another selection and an edit leave what was copied as it was.
+    editor->SetSelection(0, 3);
+    twtest::PressAndSettle('x', wxMOD_NONE, editor);
+    EXPECT_EQ(OutsideRead("clipboard"), copied);
+    // The control's other keys copy and cut the same way.
+    editor->SetSelection(0, 1);
+    twtest::PressAndSettle(WXK_INSERT, wxMOD_CONTROL, editor);
+    EXPECT_EQ(OutsideRead("clipboard"), "x");
+
+    // A cut of lines ending in CR LF: the desktop's line ends, the document
+    // without them, and Undo brings them back.
+    const std::string crlf = std::string("one \xC3\xA9\r\ntwo\r\n") + MIXED + "\r\n";
+    editor = EditorWith(crlf, wxSTC_EOL_CRLF);
+    twtest::PressAndSettle('a', wxMOD_CONTROL, editor);
+    twtest::PressAndSettle('x', wxMOD_CONTROL, editor);
+    EXPECT_EQ(Text(editor), "");
+    EXPECT_EQ(OutsideRead("clipboard"), std::string("one \xC3\xA9\ntwo\n") + MIXED + "\n");
+    editor->Undo();
+    EXPECT_EQ(Text(editor), crlf);
+    if (platform::PrimarySelectionTakenOver()) {
+        EXPECT_EQ(OutsideRead("primary"), std::string("one \xC3\xA9\ntwo\n") + MIXED + "\n");
+    }
+
+    // Read-only: Copy still copies, Cut leaves the document and the clipboard.
+    editor->SetReadOnly(true);
+    editor->SetSelection(0, 3);
+    twtest::PressAndSettle('c', wxMOD_CONTROL, editor);
+    EXPECT_EQ(OutsideRead("clipboard"), "one");
+    editor->SetSelection(5, 7);
+    twtest::PressAndSettle(WXK_DELETE, wxMOD_SHIFT, editor);
+    EXPECT_EQ(Text(editor), crlf);
+    EXPECT_EQ(OutsideRead("clipboard"), "one");
+}
+
+TEST_F(DesktopSelections, PastesInsertTheWholeTextWithTheDocumentsLineEnds)
+{
+    TwEditor* editor = EditorWith("[old]");
+    OutsideOffer("clipboard", std::string("\xC3\xA4\r\nb ") + MIXED + "\nc");
+    editor->SetSelection(1, 4);
+    twtest::PressAndSettle('v', wxMOD_CONTROL, editor);
+    EXPECT_EQ(Text(editor), std::string("[\xC3\xA4\nb ") + MIXED + "\nc]");
+    EXPECT_EQ(editor->GetCurrentPos(), editor->GetLength() - 1);
+
+    // The program's own copy, pasted back in a document of CR LF lines.
+    editor = EditorWith(std::string("x\r\n") + MIXED, wxSTC_EOL_CRLF);
+    editor->SetSelection(0, editor->GetLength());
+    twtest::PressAndSettle('c', wxMOD_CONTROL, editor);
+    twtest::PressAndSettle(WXK_END, wxMOD_CONTROL, editor);
+    twtest::PressAndSettle(WXK_INSERT, wxMOD_SHIFT, editor);
+    EXPECT_EQ(Text(editor), std::string("x\r\n") + MIXED + "x\r\n" + MIXED);
+}
+
+TEST_F(DesktopSelections, AMiddleClickPastesThePrimarySelectionAtThePointer)
+{
+    TwEditor* editor = EditorWith("abc def");
+    OutsideOffer("primary", std::string("\xC3\xBC") + "ber\r\n!");
+    twtest::ClickAt(editor, editor->PointFromPosition(4) + wxPoint(1, 4), wxMOUSE_BTN_MIDDLE);
+    ASSERT_TRUE(twtest::PumpUntil([&] { return editor->GetLength() > 7; }));
+    EXPECT_EQ(Text(editor), "abc \xC3\xBC"
+                            "ber\n!def");
+
+    // This program's own selection, pasted elsewhere in the same document.
+    editor->SetSelection(0, 3);
+    twtest::PressAndSettle(WXK_RIGHT, wxMOD_SHIFT, editor);
+    const int length = editor->GetLength();
+    twtest::ClickAt(editor, editor->PointFromPosition(length) + wxPoint(1, 4), wxMOUSE_BTN_MIDDLE);
+    ASSERT_TRUE(twtest::PumpUntil([&] { return editor->GetLength() > length; }));
+    EXPECT_EQ(Text(editor), "abc \xC3\xBC"
+                            "ber\n!defabc ");
+}
