@@ -48,6 +48,10 @@ constexpr PatchRow PATCHES[] = {
     // wx's first show of a top-level window realises it before its first
     // allocation while it waits for a window manager's frame sizes.
     {ToolkitPatch::FirstShowAtOwnSize, "first-show-layout", {3, 24}, {}, {3, 2}},
+    // The widget class of wx's drawing widget makes the accessible object of
+    // a window with text through the class's own function, which GTK's
+    // accessible lookup calls.
+    {ToolkitPatch::TextForReaders, "reader-text", {3, 24}, {}, {3, 2}},
 };
 
 const PatchRow* RowOf(ToolkitPatch patch)

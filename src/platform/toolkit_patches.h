@@ -23,6 +23,10 @@ enum class ToolkitPatch
     // first_show: a window that a window manager frames shows laid out at its
     // own size, never squeezed into the toolkit's placeholder first.
     FirstShowAtOwnSize,
+    // text_for_readers: a screen reader hears the text of the windows that
+    // draw it themselves (the document views, the Console, the status line),
+    // the caret, the selection and the changes.
+    TextForReaders,
 };
 
 // Whether the patch runs in this process: the running toolkit is of the

@@ -24,9 +24,10 @@ TEST(ToolkitPatches, RunOnlyOnTheVersionsCheckedAndOnlyWhenNotSwitchedOff)
     ToolkitVersions newerWx = debian12;
     newerWx.wx = {3, 3, 0};
 
-    const ToolkitPatch patches[] = {
-        ToolkitPatch::TickingFontMap, ToolkitPatch::DrawnItemsForReaders,
-        ToolkitPatch::NoStockMenuKeys, ToolkitPatch::FirstShowAtOwnSize};
+    const ToolkitPatch patches[] = {ToolkitPatch::TickingFontMap,
+                                    ToolkitPatch::DrawnItemsForReaders,
+                                    ToolkitPatch::NoStockMenuKeys, ToolkitPatch::FirstShowAtOwnSize,
+                                    ToolkitPatch::TextForReaders};
     const struct
     {
         const char* what;
@@ -34,18 +35,19 @@ TEST(ToolkitPatches, RunOnlyOnTheVersionsCheckedAndOnlyWhenNotSwitchedOff)
         const char* switchedOff;
         std::string on; // one letter per patch above: 1 on, 0 off
     } cases[] = {
-        {"the versions checked", debian12, "", "1111"},
-        {"a later release of the same series", laterMicro, "", "1111"},
-        {"an older GTK", olderGtk, "", "0000"},
-        {"GTK 4", gtk4, "", "0000"},
-        {"a newer Pango: only the font map leans on it", newerPango, "", "0111"},
-        {"a newer wx", newerWx, "", "0000"},
-        {"all switched off", debian12, "all", "0000"},
-        {"one switched off", debian12, "ticking-font-map", "0111"},
-        {"two, with blanks and commas", debian12, " drawn-items,, first-show-layout\t", "1010"},
+        {"the versions checked", debian12, "", "11111"},
+        {"a later release of the same series", laterMicro, "", "11111"},
+        {"an older GTK", olderGtk, "", "00000"},
+        {"GTK 4", gtk4, "", "00000"},
+        {"a newer Pango: only the font map leans on it", newerPango, "", "01111"},
+        {"a newer wx", newerWx, "", "00000"},
+        {"all switched off", debian12, "all", "00000"},
+        {"one switched off", debian12, "ticking-font-map", "01111"},
+        {"two, with blanks and commas", debian12, " drawn-items,, first-show-layout\t", "10101"},
         {"a name's prefix or other case names nothing", debian12,
-         "stock-menu, Ticking-Font-Map, first-show-layout-x", "1111"},
-        {"off stays off on other versions", newerPango, "stock-menu-keys", "0101"},
+         "stock-menu, Ticking-Font-Map, first-show-layout-x reader", "11111"},
+        {"off stays off on other versions", newerPango, "stock-menu-keys", "01011"},
+        {"the text for readers alone", debian12, "reader-text", "11110"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
