@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class wxListCtrl;
 class wxTreeCtrl;
 class wxWindow;
 

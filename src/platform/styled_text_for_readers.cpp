@@ -7,8 +7,6 @@
 
 #include <wx/stc/stc.h>
 
-#include <gtk/gtk.h>
-
 #include <algorithm>
 
 namespace platform {
@@ -181,39 +179,39 @@ private:
     std::string m_deletedText;
 };
 
-const char kSource[] = "tarnwick-styled-text-source";
+StyledTextSource* SourceOf(wxStyledTextCtrl* control)
+{
+    return dynamic_cast<StyledTextSource*>(ReaderTextSourceOf(control));
+}
 
 } // namespace
 
 bool TellReadersOfStyledText(wxStyledTextCtrl* control, const wxString& name,
                              std::function<wxString(int style)> styleName)
 {
-    auto source = std::make_unique<StyledTextSource>(control, std::move(styleName));
-    StyledTextSource* kept = source.get();
-    if (!TellReadersOfText(control, std::move(source), ReaderTextRole::Document, name))
+    if (!TellReadersOfText(control,
+                           std::make_unique<StyledTextSource>(control, std::move(styleName)),
+                           ReaderTextRole::Document, name))
         return false;
-    // Kept with the text's state, which the control's widget holds.
-    g_object_set_data(G_OBJECT(control->GetConnectWidget()), kSource, kept);
     // Nothing is worked out before a reader has asked for the control.
-    control->Bind(wxEVT_STC_MODIFIED, [control, kept](wxStyledTextEvent& event) {
+    control->Bind(wxEVT_STC_MODIFIED, [control](wxStyledTextEvent& event) {
         event.Skip();
         if (ReadersFollow(control))
-            kept->OnModified(event);
+            if (StyledTextSource* source = SourceOf(control))
+                source->OnModified(event);
     });
-    control->Bind(wxEVT_STC_UPDATEUI, [control, kept](wxStyledTextEvent& event) {
+    control->Bind(wxEVT_STC_UPDATEUI, [control](wxStyledTextEvent& event) {
         event.Skip();
         if (ReadersFollow(control))
-            kept->OnUpdateUI();
+            if (StyledTextSource* source = SourceOf(control))
+                source->OnUpdateUI();
     });
     return true;
 }
 
 void StyledTextChangedUntold(wxStyledTextCtrl* control)
 {
-    GtkWidget* widget = control ? control->GetConnectWidget() : nullptr;
-    if (auto* source =
-            widget ? static_cast<StyledTextSource*>(g_object_get_data(G_OBJECT(widget), kSource))
-                   : nullptr)
+    if (StyledTextSource* source = SourceOf(control))
         source->Forget();
 }
 

@@ -456,6 +456,19 @@ void TellReadersShownTextChanged(wxWindow* window)
         TellReadersInserted(window, 0, int(now.size()), Utf8Of(now));
 }
 
+void StopTellingText(wxWindow* window)
+{
+    TextState* state = StateOfWindow(window);
+    if (state && !state->accessible)
+        g_object_set_data(G_OBJECT(window->GetConnectWidget()), kTextState, nullptr);
+}
+
+ReaderTextSource* ReaderTextSourceOf(wxWindow* window)
+{
+    TextState* state = StateOfWindow(window);
+    return state ? state->source.get() : nullptr;
+}
+
 bool ReadersFollow(wxWindow* window)
 {
     return Told(window) != nullptr;

@@ -57,6 +57,12 @@ bool TellReadersOfShownText(wxWindow* window, std::function<wxString()> text, Re
 // The shown text changed: readers following hear the old go and the new come.
 void TellReadersShownTextChanged(wxWindow* window);
 
+// The window tells a reader something else (its items): its text is not
+// told. Before a reader has asked for the window.
+void StopTellingText(wxWindow* window);
+// The source given for the window, while it is told.
+ReaderTextSource* ReaderTextSourceOf(wxWindow* window);
+
 // Whether a reader has asked for the window's text: the source tells of
 // changes, and works them out, only then.
 bool ReadersFollow(wxWindow* window);
