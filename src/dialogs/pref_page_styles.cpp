@@ -50,7 +50,7 @@ void ShowColourButton(wxButton* button, bool enabled, const wxColour& face, cons
 
 // A preview's lines of style names as a reader hears them: the chosen
 // style is the line with the choice's mark.
-class ChosenStyleLines : public platform::DrawnItems
+class ChosenStyleLines : public platform::PlacedItems
 {
 public:
     ChosenStyleLines(TwEditor* preview, const std::vector<int>& lines, const int& marker)
@@ -65,13 +65,6 @@ public:
         if (index < Count())
             item.name = m_preview->GetLine(int(index)).Trim(true).Trim(false);
         return item;
-    }
-    uintptr_t KeyAt(size_t index) const override { return index < Count() ? index + 1 : 0; }
-    std::optional<size_t> IndexOf(uintptr_t key) const override
-    {
-        if (key == 0 || key > Count())
-            return std::nullopt;
-        return key - 1;
     }
     std::optional<size_t> Selected() const override
     {

@@ -112,7 +112,7 @@ wxPreviewFrame* OpenPrintPreview(wxWindow* parent, std::unique_ptr<wxPrintout> p
     // which would undo a size given before (it never gets narrower than its
     // button bar, though).
     frame->Initialize();
-    NamePreviewButtons(printPreview->GetControlBar());
+    NamePreviewButtons(frame->GetControlBar());
     frame->SetSize(PreviewFrameRect(wxDisplay(parent).GetClientArea()));
     frame->Centre(wxBOTH);
     platform::ShowTopLevel(*frame);

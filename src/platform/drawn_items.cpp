@@ -513,9 +513,8 @@ void TellReadersOfTree(wxTreeCtrl* tree)
 
 namespace {
 
-// A list's rows by their first column; a row's key is its place, the rows
-// being told anew whenever they are put in or taken out.
-class ListRows : public DrawnItems
+// A list's rows by their first column.
+class ListRows : public PlacedItems
 {
 public:
     explicit ListRows(wxListCtrl* list) : m_list(list) {}
@@ -527,13 +526,6 @@ public:
         if (index < Count())
             item.name = m_list->GetItemText(long(index));
         return item;
-    }
-    uintptr_t KeyAt(size_t index) const override { return index < Count() ? index + 1 : 0; }
-    std::optional<size_t> IndexOf(uintptr_t key) const override
-    {
-        if (key == 0 || key > Count())
-            return std::nullopt;
-        return key - 1;
     }
     std::optional<size_t> Selected() const override
     {

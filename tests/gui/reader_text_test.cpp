@@ -4,8 +4,7 @@
 // real keys; typing echoed; the Console's new output announced. ctest runs
 // it as Bridge.ReaderHearsText.* with the accessibility bridge on and a
 // stand-in reader listening, and again with the patch for it off.
-#include "listening_reader.h"
-#include "managed_program.h"
+#include "listened_program.h"
 #include "user_input.h"
 
 #include "editor/tw_editor_shell.h"
@@ -30,24 +29,9 @@ bool TextTold()
     return platform::ToolkitPatchOn(platform::ToolkitPatch::TextForReaders);
 }
 
-class ReaderHearsText : public twtest::ManagedProgram
+class ReaderHearsText : public twtest::ListenedProgram
 {
 protected:
-    void SetUp() override
-    {
-        if (!twtest::AccessibilityBridgeOn())
-            GTEST_SKIP() << "runs with the accessibility bridge on, as Bridge.ReaderHearsText.*";
-        ManagedProgram::SetUp();
-        m_reader = std::make_unique<twtest::ListeningReader>(m_dir.File("reader.txt"));
-        ASSERT_TRUE(twtest::HearsTheProgram(*m_reader, wxGetApp().m_frame));
-    }
-
-    void TearDown() override
-    {
-        m_reader.reset();
-        ManagedProgram::TearDown();
-    }
-
     TwEditorNotebook* Notebook() { return wxGetApp().m_frame->GetEditorNotebook(); }
 
     TwEditor* Open(const char* name, const char* text)
@@ -88,7 +72,6 @@ protected:
         return find();
     }
 
-    std::unique_ptr<twtest::ListeningReader> m_reader;
     std::vector<HeardEvent> m_events;
 };
 
