@@ -138,7 +138,7 @@ TEST_F(ReaderHearsText, MovingTheCaretReadsTheLineAndTypingEchoes)
     } moves[] = {
         {"a line down", WXK_DOWN, wxMOD_NONE, 6, "def go(x)\n", "def "},
         {"a word on", WXK_RIGHT, wxMOD_CONTROL, 10, "def go(x)\n", "go("},
-        {"to the line's end", WXK_END, wxMOD_NONE, 15, "def go(x)\n", "go("},
+        {"to the line's end", WXK_END, wxMOD_NONE, 15, "def go(x)\n", "x)\n  "},
         {"to the line's start", WXK_HOME, wxMOD_NONE, 6, "def go(x)\n", "def "},
         {"back over the line end", WXK_LEFT, wxMOD_NONE, 5, LINE_0, WORDS_0},
         {"a character of four bytes back", WXK_LEFT, wxMOD_NONE, 4, LINE_0, WORDS_0},
