@@ -32,6 +32,16 @@ bool TextTold()
 class ReaderHearsText : public twtest::ListenedProgram
 {
 protected:
+    // The documents typed into close without asking, whatever the test left.
+    void TearDown() override
+    {
+        if (wxGetApp().m_frame)
+            for (size_t page = 0; page < Notebook()->GetPageCount(); ++page)
+                if (TwEditor* editor = Notebook()->GetEditor(int(page)))
+                    editor->SetSavePoint();
+        ListenedProgram::TearDown();
+    }
+
     TwEditorNotebook* Notebook() { return wxGetApp().m_frame->GetEditorNotebook(); }
 
     TwEditor* Open(const char* name, const char* text)
