@@ -104,7 +104,7 @@ bool HoldsLineEnd(const wxString& text)
 
 // The result lines as a screen reader hears them: one item per result, the
 // one with the caret chosen, as Enter would choose it.
-class ResultLines : public platform::DrawnItems
+class ResultLines : public platform::PlacedItems
 {
 public:
     explicit ResultLines(const FindResultsView* view) : m_view(view) {}
@@ -116,13 +116,6 @@ public:
         if (index < Count())
             item.name = m_view->GetLine(static_cast<int>(index)).Trim();
         return item;
-    }
-    uintptr_t KeyAt(size_t index) const override { return index < Count() ? index + 1 : 0; }
-    std::optional<size_t> IndexOf(uintptr_t key) const override
-    {
-        if (key == 0 || key > Count())
-            return std::nullopt;
-        return key - 1;
     }
     std::optional<size_t> Selected() const override
     {

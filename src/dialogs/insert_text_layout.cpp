@@ -2,6 +2,7 @@
 #include "dialogs/insert_text_layout.h"
 
 #include "dialogs/dialog_layout.h"
+#include "platform/control_labels.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -25,10 +26,13 @@ wxComboBox* TextBox(wxWindow* parent, int id, const wxString& tip)
     return box;
 }
 
-wxBitmapButton* MenuButton(wxWindow* parent, int id)
+// It shows an arrow only: a reader hears the name.
+wxBitmapButton* MenuButton(wxWindow* parent, int id, const wxString& name)
 {
-    return new wxBitmapButton(parent, id, GetLayoutBitmap(LAYOUT_BITMAP_MENU_ARROW),
-                              wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
+    auto* button = new wxBitmapButton(parent, id, GetLayoutBitmap(LAYOUT_BITMAP_MENU_ARROW),
+                                      wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
+    platform::NameControl(button, name);
+    return button;
 }
 
 } // namespace
@@ -45,8 +49,9 @@ wxSizer* CreateInsertTextLayout(wxWindow* parent, bool fit, bool setSizer)
                wxALIGN_CENTER_VERTICAL | wxALL, 5);
     modes->Add(new wxRadioButton(parent, ID_TWE_INSERTDLG_COLUMN_RADIO, _("At Column")), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    modes->Add(NewLayoutSpin(parent, ID_TWE_INSERTDLG_COLUMN, 1, 1000, 1), 0,
-               wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    wxWindow* column = NewLayoutSpin(parent, ID_TWE_INSERTDLG_COLUMN, 1, 1000, 1);
+    platform::NameControl(column, _("Column"));
+    modes->Add(column, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     modes->Add(new wxRadioButton(parent, ID_TWE_INSERTDLG_SURROUND_RADIO, _("Surround selection")),
                0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     top->Add(modes, 0, wxGROW | wxALL, 5);
@@ -57,14 +62,15 @@ wxSizer* CreateInsertTextLayout(wxWindow* parent, bool fit, bool setSizer)
                wxALIGN_CENTER_VERTICAL | wxALL, 5);
     texts->Add(TextBox(parent, ID_TWE_INSERTDLG_PREPEND_COMBO, _("Text to prepend")), 0,
                wxGROW | wxALL, 5);
-    texts->Add(MenuButton(parent, ID_TWE_INSERTDLG_PREPEND_MENU), 0,
-               wxGROW | wxRIGHT | wxUP | wxDOWN, 5);
+    texts->Add(
+        MenuButton(parent, ID_TWE_INSERTDLG_PREPEND_MENU, _("Insert a character to prepend")), 0,
+        wxGROW | wxRIGHT | wxUP | wxDOWN, 5);
     texts->Add(new wxStaticText(parent, ID_TWE_DLG_STATIC_TEXT, _("Append")), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, 5);
     texts->Add(TextBox(parent, ID_TWE_INSERTDLG_APPEND_COMBO, _("Text to append")), 0,
                wxGROW | wxALL, 5);
-    texts->Add(MenuButton(parent, ID_TWE_INSERTDLG_APPEND_MENU), 0,
-               wxGROW | wxRIGHT | wxUP | wxDOWN, 5);
+    texts->Add(MenuButton(parent, ID_TWE_INSERTDLG_APPEND_MENU, _("Insert a character to append")),
+               0, wxGROW | wxRIGHT | wxUP | wxDOWN, 5);
     top->Add(texts, 0, wxGROW, 5);
 
     if (wxWindow* preview = parent->FindWindow(ID_TWE_INSERTDLG_PREVIEW))

@@ -112,9 +112,11 @@ wxSizer* CreatePrefTabsEOLLayout(wxWindow* parent, bool fit, bool setSizer)
     wxStaticBoxSizer* eol = AddGroup(parent, top, "End of line mode");
     eol->Add(NewLayoutLabel(parent, "End of line characters: CR=carriage return, LF=line feed "), 0,
              wxALL, LAYOUT_BORDER);
-    eol->Add(Row({NewLayoutLabel(parent, "Default EOL"),
-                  NewLayoutChoice(parent, ID_TWE_PREFDLG_EOL_MODE,
-                                  {"CRLF (Dos/Windows)", "CR (Mac)", "LF (Unix)"})}));
+    wxWindow* eolLabel = NewLayoutLabel(parent, "Default EOL");
+    wxWindow* eolChoice = NewLayoutChoice(parent, ID_TWE_PREFDLG_EOL_MODE,
+                                          {"CRLF (Dos/Windows)", "CR (Mac)", "LF (Unix)"});
+    platform::LabelControl(eolLabel, eolChoice);
+    eol->Add(Row({eolLabel, eolChoice}));
 
     wxStaticBoxSizer* invisibles = AddGroup(parent, top, "Show invisibles", wxHORIZONTAL);
     invisibles->Add(NewLayoutCheck(parent, ID_TWE_PREFDLG_VIEW_EOL, "Show EOL marker "), 0, wxALL,

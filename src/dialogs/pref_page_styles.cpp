@@ -7,7 +7,9 @@
 #include "dialogs/pref_styles_layout.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
+#include "platform/drawn_items.h"
 #include "platform/first_show.h"
+#include "platform/text_for_readers.h"
 #include "ui/command_ids.h"
 
 #include <wx/button.h>
@@ -45,6 +47,38 @@ void ShowColourButton(wxButton* button, bool enabled, const wxColour& face, cons
     button->SetForegroundColour(enabled ? text : wxNullColour);
     button->Enable(enabled);
 }
+
+// A preview's lines of style names as a reader hears them: the chosen
+// style is the line with the choice's mark.
+class ChosenStyleLines : public platform::PlacedItems
+{
+public:
+    ChosenStyleLines(TwEditor* preview, const std::vector<int>& lines, const int& marker)
+        : m_preview(preview), m_lines(lines), m_marker(marker)
+    {
+    }
+
+    size_t Count() const override { return m_lines.size(); }
+    platform::DrawnItem At(size_t index) const override
+    {
+        platform::DrawnItem item;
+        if (index < Count())
+            item.name = m_preview->GetLine(int(index)).Trim(true).Trim(false);
+        return item;
+    }
+    std::optional<size_t> Selected() const override
+    {
+        const int line = m_preview->MarkerLineFromHandle(m_marker);
+        if (line < 0 || size_t(line) >= Count())
+            return std::nullopt;
+        return size_t(line);
+    }
+
+private:
+    TwEditor* m_preview;
+    const std::vector<int>& m_lines;
+    const int& m_marker;
+};
 
 } // namespace
 
@@ -105,6 +139,15 @@ TwEditorPrefDialogPageStyles::TwEditorPrefDialogPageStyles(const TwEditorPrefPag
     SetupPreviewEditor(m_colourPreview);
     SetupPreviewEditor(m_lexerPreview);
     LeaveOnTab(m_helpEditor);
+    platform::TellReadersOfItems(
+        m_colourPreview, platform::DrawnItemsRole::List,
+        std::make_unique<ChosenStyleLines>(m_colourPreview, m_colourLines, m_colourMarker),
+        wxGetTranslation("Editor Colors"));
+    platform::TellReadersOfItems(
+        m_lexerPreview, platform::DrawnItemsRole::List,
+        std::make_unique<ChosenStyleLines>(m_lexerPreview, m_lexerLines, m_lexerMarker),
+        wxGetTranslation("Lexer Styles"));
+    platform::RenameForReaders(m_helpEditor, wxGetTranslation("Help"));
 
     CreatePrefStylesLayout(this, true, true);
     m_languageChoice = FindControl<wxChoice>(this, ID_TWE_PREFDLG_STYLE_LANGUAGE);
@@ -132,6 +175,7 @@ TwEditorPrefDialogPageStyles::TwEditorPrefDialogPageStyles(const TwEditorPrefPag
 
     FillLexerStyleList();
     FillColourList();
+    platform::DrawnItemsReplaced(m_colourPreview);
     m_lexerPreview->SetReadOnly(true);
     m_colourPreview->SetReadOnly(true);
     // Put on after the text: lines inserted above a marked empty line push its marker down.

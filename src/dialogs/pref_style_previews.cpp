@@ -7,6 +7,7 @@
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_markers.h"
+#include "platform/drawn_items.h"
 #include "ui/command_ids.h"
 
 #include <wx/choice.h>
@@ -117,6 +118,7 @@ void TwEditorPrefDialogPageStyles::FillLexerStyleList()
         m_lexerLines.push_back(ids[i]);
     }
     m_lexerPreview->SetReadOnly(true);
+    platform::DrawnItemsReplaced(m_lexerPreview);
 }
 
 void TwEditorPrefDialogPageStyles::StylePreview(TwEditor* editor, const std::vector<int>& lines)
@@ -200,6 +202,7 @@ void TwEditorPrefDialogPageStyles::ChoosePreviewLine(TwEditor* preview, int line
         return;
     preview->MarkerDeleteHandle(marker);
     marker = preview->MarkerAdd(line, SELECTION_MARKER);
+    platform::DrawnItemsChanged(preview);
     GetControlValues();
     SetControlValues();
 }

@@ -4,6 +4,7 @@
 
 #include "dialogs/dialog_keys.h"
 #include "dialogs/editor_printout.h"
+#include "platform/control_labels.h"
 #include "platform/first_show.h"
 #include "platform/keyboard_focus.h"
 #include "ui/generic_message_box.h"
@@ -58,6 +59,29 @@ bool RunPrintJob(wxWindow* parent, std::unique_ptr<wxPrintout> printout)
     return printed;
 }
 
+namespace {
+
+// The button bar's buttons that show a symbol only, named for a reader.
+void NamePreviewButtons(wxPreviewControlBar* bar)
+{
+    if (!bar)
+        return;
+    const struct
+    {
+        int id;
+        const char* name;
+    } buttons[] = {
+        {wxID_PREVIEW_FIRST, "First page"},  {wxID_PREVIEW_PREVIOUS, "Previous page"},
+        {wxID_PREVIEW_NEXT, "Next page"},    {wxID_PREVIEW_LAST, "Last page"},
+        {wxID_PREVIEW_ZOOM_OUT, "Zoom out"}, {wxID_PREVIEW_ZOOM_IN, "Zoom in"},
+    };
+    for (const auto& button : buttons)
+        if (wxWindow* shown = bar->FindWindow(button.id))
+            platform::NameControl(shown, wxGetTranslation(button.name));
+}
+
+} // namespace
+
 wxPreviewFrame* OpenPrintPreview(wxWindow* parent, std::unique_ptr<wxPrintout> preview,
                                  std::unique_ptr<wxPrintout> print)
 {
@@ -88,6 +112,7 @@ wxPreviewFrame* OpenPrintPreview(wxWindow* parent, std::unique_ptr<wxPrintout> p
     // which would undo a size given before (it never gets narrower than its
     // button bar, though).
     frame->Initialize();
+    NamePreviewButtons(frame->GetControlBar());
     frame->SetSize(PreviewFrameRect(wxDisplay(parent).GetClientArea()));
     frame->Centre(wxBOTH);
     platform::ShowTopLevel(*frame);

@@ -5,9 +5,13 @@
 #include "editor/desktop_selections.h"
 #include "editor/find_replace_data.h"
 #include "editor/new_editor_notice.h"
+#include "editor/tw_editor_files.h"
 #include "editor/undo_history.h"
 #include "files/document_loader.h"
+#include "files/file_paths.h"
 #include "platform/control_primary_claims.h"
+#include "platform/styled_text_for_readers.h"
+#include "platform/text_for_readers.h"
 #include "platform/toolkit_settings.h"
 #include "platform/toolkit_sizes.h"
 #include "ui/command_ids.h"
@@ -131,8 +135,18 @@ bool TwEditor::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
     SetMouseDwellTime(1000);
     // Bound before any module's own handler, which thus comes first.
     Bind(wxEVT_MIDDLE_UP, [this](wxMouseEvent& event) { PastePrimaryAtPointer(*this, event); });
+    platform::TellReadersOfStyledText(this, ReaderName(GetFileName()), [this](int shown) {
+        const int named = GetLangs().IsOk() ? GetLangs().SciToTWEStyle(GetLanguageId(), shown) : -1;
+        return named >= 0 && GetStyles().IsOk() ? GetStyles().GetStyleName(named) : wxString();
+    });
     AnnounceNewEditor(*this);
     return true;
+}
+
+wxString TwEditor::ReaderName(const wxString& fileName)
+{
+    const wxString name = fileName.empty() ? TWE_UntitledFileName : fileName.AfterLast(wxS('/'));
+    return wxString::Format(_("Document: %s"), DisplayFileName(name));
 }
 
 void TwEditor::LeaveDocument()
@@ -236,6 +250,8 @@ void TwEditor::RefEditor(TwEditor* other)
     void* document = other->GetDocPointer();
     AddRefDocument(document);
     SetDocPointer(document);
+    platform::StyledTextChangedUntold(this);
+    platform::RenameForReaders(this, ReaderName(GetFileName()));
 
     std::vector<TwEditor*>& editors = GetRefData()->m_editors;
     if (std::find(editors.begin(), editors.end(), this) == editors.end())
@@ -266,6 +282,8 @@ void TwEditor::ReplaceDocument(void* document)
     for (TwEditor* view : views)
         if (view != this)
             view->SetDocPointer(document);
+    for (TwEditor* view : views)
+        platform::StyledTextChangedUntold(view);
     for (int i = 0; i < extraReferences; ++i) {
         AddRefDocument(document);
         ReleaseDocument(old);
@@ -362,6 +380,8 @@ void TwEditor::SetFileName(const wxString& fileName, bool sendEvent)
         return;
     GetRefData()->m_fileName = fileName;
     AnnounceDocumentFile(*this);
+    for (TwEditor* view : GetEditors())
+        platform::RenameForReaders(view, ReaderName(fileName));
     if (sendEvent)
         SendEvent(wxEVT_TWE_STATE_CHANGED, TWE_STATE_FILENAME, m_state, fileName);
 }
@@ -561,6 +581,7 @@ void TwEditor::SetChangesQuiet(bool quiet)
     } else {
         SetModEventMask(m_loudModEventMask);
         m_loudModEventMask = -1;
+        platform::StyledTextChangedUntold(this);
     }
 }
 

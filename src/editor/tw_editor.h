@@ -133,6 +133,8 @@ public:
     wxString GetFileName() const { return GetRefData()->m_fileName; }
     // Stores the name; when it differs and sendEvent is set, reports TWE_STATE_FILENAME.
     void SetFileName(const wxString& fileName, bool sendEvent = true);
+    // What a screen reader calls a view of the file: "Document: name.rb".
+    static wxString ReaderName(const wxString& fileName);
     wxDateTime GetFileModificationTime() const { return GetRefData()->m_modificationTime; }
     // Also takes the file's full stamp now (when time is valid), so a later
     // change that keeps the time to the second is still noticed.

@@ -3,6 +3,7 @@
 
 #include "editor/config_settings.h"
 #include "editor/tw_markers.h"
+#include "platform/text_for_readers.h"
 
 #include <wx/config.h>
 #include <wx/display.h>
@@ -47,6 +48,7 @@ bool TwEditorShell::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
 {
     if (!TwEditor::Create(parent, id, pos, size, style, name))
         return false;
+    platform::RenameForReaders(this, _("Console"));
     SetMarginWidth(0, 0);
     SetMarginWidth(2, 0);
     SetMarginWidth(1, 16);

@@ -7,6 +7,7 @@
 #include "keymacros/key_macro.h"
 #include "keymacros/key_name_table.h"
 #include "platform/control_labels.h"
+#include "platform/drawn_items.h"
 #include "platform/first_show.h"
 #include "ui/generic_message_box.h"
 
@@ -62,6 +63,9 @@ EditMacForm::EditMacForm(wxWindow* parent, wxWindowID id, const wxString& title,
                                        wxLC_SORT_ASCENDING | wxLC_EDIT_LABELS);
     macroTextCtrl = new wxTextCtrl(this, ID_EDITMAC_TEXT, wxString(), wxDefaultPosition,
                                    wxDefaultSize, wxTE_MULTILINE);
+    platform::TellReadersOfList(macroListCtrl, "Macros");
+    platform::NameControl(helpText, "Help text");
+    platform::NameControl(macroTextCtrl, "Macro text");
     buttonSizer = new wxStdDialogButtonSizer;
     auto* ok = new wxButton(this, wxID_OK);
     // Enter in a field means OK, not a toggle of whatever has the focus.

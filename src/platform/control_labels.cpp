@@ -128,4 +128,14 @@ void LabelNoControl(wxWindow* label)
         PairLabel(labelWidget, nullptr);
 }
 
+void NameControl(wxWindow* control, const wxString& name)
+{
+    GtkWidget* focused = control ? control->GetConnectWidget() : nullptr;
+    if (!focused)
+        return;
+    NameFor(focused, name);
+    if (GtkWidgetOf(control) != focused)
+        NameFor(GtkWidgetOf(control), name);
+}
+
 } // namespace platform

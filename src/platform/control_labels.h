@@ -4,6 +4,8 @@
 // before, and names a control without a pairing by its value.
 #pragma once
 
+#include <wx/string.h>
+
 class wxWindow;
 
 namespace platform {
@@ -22,5 +24,9 @@ void LabelControl(wxWindow* label, wxWindow* control);
 // heading, a message or a group's title, which the toolkit would otherwise
 // pair with the control after it in the tab order.
 void LabelNoControl(wxWindow* label);
+// Names a control that no label stands beside (a field under a heading, a
+// button that shows a symbol) for a screen reader, which would otherwise
+// announce it by its value or as nothing.
+void NameControl(wxWindow* control, const wxString& name);
 
 } // namespace platform

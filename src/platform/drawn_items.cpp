@@ -3,14 +3,17 @@
 // children, and a small accessible for each item.
 #include "platform/drawn_items.h"
 
+#include "platform/text_for_readers.h"
 #include "platform/toolkit_patches.h"
 
+#include <wx/listctrl.h>
 #include <wx/treectrl.h>
 #include <wx/window.h>
 
 #include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -359,6 +362,8 @@ bool TellReadersOfItems(wxWindow* window, DrawnItemsRole role, std::unique_ptr<D
     GtkWidget* widget = DrawingWidgetOf(window);
     if (!widget || StateOfWidget(widget))
         return false;
+    // A styled-text control that shows a list is heard as the list.
+    StopTellingText(window);
     AtkObject* container = AccessibleWithItems(widget);
     if (!container)
         return false;
@@ -504,6 +509,68 @@ void TellReadersOfTree(wxTreeCtrl* tree)
         event.Skip();
         kept->Forget(event.GetItem());
     });
+}
+
+namespace {
+
+// A list's rows by their first column.
+class ListRows : public PlacedItems
+{
+public:
+    explicit ListRows(wxListCtrl* list) : m_list(list) {}
+
+    size_t Count() const override { return size_t(std::max(m_list->GetItemCount(), 0)); }
+    DrawnItem At(size_t index) const override
+    {
+        DrawnItem item;
+        if (index < Count())
+            item.name = m_list->GetItemText(long(index));
+        return item;
+    }
+    std::optional<size_t> Selected() const override
+    {
+        const long selected = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        if (selected < 0)
+            return std::nullopt;
+        return size_t(selected);
+    }
+
+private:
+    wxListCtrl* m_list;
+};
+
+// The window inside the list that draws the rows and takes the keyboard.
+wxWindow* RowsWindowOf(wxListCtrl* list)
+{
+    for (wxWindow* child : list->GetChildren())
+        if (child->AcceptsFocus())
+            return child;
+    return nullptr;
+}
+
+} // namespace
+
+void TellReadersOfList(wxListCtrl* list, const wxString& name)
+{
+    wxWindow* rows = RowsWindowOf(list);
+    if (!rows ||
+        !TellReadersOfItems(rows, DrawnItemsRole::List, std::make_unique<ListRows>(list), name))
+        return;
+    const auto changed = [rows](wxListEvent& event) {
+        event.Skip();
+        DrawnItemsChanged(rows);
+    };
+    const auto replaced = [rows](wxListEvent& event) {
+        event.Skip();
+        DrawnItemsReplaced(rows);
+    };
+    list->Bind(wxEVT_LIST_ITEM_SELECTED, changed);
+    list->Bind(wxEVT_LIST_ITEM_DESELECTED, changed);
+    list->Bind(wxEVT_LIST_ITEM_FOCUSED, changed);
+    list->Bind(wxEVT_LIST_INSERT_ITEM, replaced);
+    list->Bind(wxEVT_LIST_DELETE_ITEM, replaced);
+    list->Bind(wxEVT_LIST_DELETE_ALL_ITEMS, replaced);
+    list->Bind(wxEVT_LIST_END_LABEL_EDIT, changed);
 }
 
 } // namespace platform

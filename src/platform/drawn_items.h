@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class wxListCtrl;
 class wxTreeCtrl;
 class wxWindow;
 
@@ -37,6 +38,20 @@ public:
     virtual std::optional<size_t> IndexOf(uintptr_t key) const;
     // The item the user has chosen, the one the keys act on.
     virtual std::optional<size_t> Selected() const = 0;
+};
+
+// Items that stay with their place: the window tells the readers that the
+// items are replaced whenever items are put in or taken out.
+class PlacedItems : public DrawnItems
+{
+public:
+    uintptr_t KeyAt(size_t index) const override { return index < Count() ? index + 1 : 0; }
+    std::optional<size_t> IndexOf(uintptr_t key) const override
+    {
+        if (key == 0 || key > Count())
+            return std::nullopt;
+        return key - 1;
+    }
 };
 
 enum class DrawnItemsRole
@@ -67,5 +82,8 @@ void DrawnItemsReplaced(wxWindow* window);
 // TellReadersOfItems for the toolkit's tree, with its items in the order
 // drawn; follows the tree's own events from then on.
 void TellReadersOfTree(wxTreeCtrl* tree);
+// The same for the toolkit's list of one column (drawn by the toolkit in a
+// window inside the list), named `name`; follows its events from then on.
+void TellReadersOfList(wxListCtrl* list, const wxString& name);
 
 } // namespace platform

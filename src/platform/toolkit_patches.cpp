@@ -56,6 +56,10 @@ constexpr PatchRow PATCHES[] = {
     // through its virtual table to copy each new selection to, and to paste
     // from, the primary selection.
     {ToolkitPatch::OwnPrimarySelection, "lazy-primary", {3, 24}, {}, {3, 2}},
+    // The widget class of wx's drawing widget makes the accessible object of
+    // a window with text through the class's own function, which GTK's
+    // accessible lookup calls.
+    {ToolkitPatch::TextForReaders, "reader-text", {3, 24}, {}, {3, 2}},
 };
 
 const PatchRow* RowOf(ToolkitPatch patch)

@@ -30,6 +30,10 @@ enum class ToolkitPatch
     // asks for the primary selection; the editing control no longer copies
     // the whole of it there at every change.
     OwnPrimarySelection,
+    // text_for_readers: a screen reader hears the text of the windows that
+    // draw it themselves (the document views, the Console, the status line),
+    // the caret, the selection and the changes.
+    TextForReaders,
 };
 
 // Whether the patch runs in this process: the running toolkit is of the

@@ -5,6 +5,7 @@
 #include "editor/config_settings.h"
 #include "editor/find_replace_data.h"
 #include "editor/tw_editor.h"
+#include "platform/text_for_readers.h"
 #include "platform/toolkit_settings.h"
 #include "ui/command_ids.h"
 #include "ui/generic_message_box.h"
@@ -45,10 +46,18 @@ constexpr int kRecentFileCount = 9;
 // inside other drawing: a tool greyed or made usable under the resting pointer
 // puts its help there from inside an editor's repaint (a paint inside a paint)
 // or while a page is added (its tab drawn before it has a size).
+// A screen reader hears it as the status line, its fields' texts one after
+// another.
 class StatusLine : public wxStatusBar
 {
 public:
-    using wxStatusBar::wxStatusBar;
+    StatusLine(wxWindow* parent, wxWindowID id, long style, const wxString& name)
+        : wxStatusBar(parent, id, style, name)
+    {
+        platform::TellReadersOfShownText(
+            this, [this] { return ShownText(); }, platform::ReaderTextRole::StatusLine,
+            _("Status"));
+    }
 
 protected:
     void DoUpdateStatusText(int number) override
@@ -56,6 +65,19 @@ protected:
         wxRect rect;
         if (GetFieldRect(number, rect))
             Refresh(true, &rect);
+        platform::TellReadersShownTextChanged(this);
+    }
+
+private:
+    wxString ShownText() const
+    {
+        wxString text;
+        for (int field = 0; field < GetFieldsCount(); ++field) {
+            const wxString shown = GetStatusText(field);
+            if (!shown.empty())
+                text += (text.empty() ? wxString() : wxString(wxS("  "))) + shown;
+        }
+        return text;
     }
 };
 

@@ -5,7 +5,7 @@
 // Bridge.ScreenReader.*, what a stand-in reader hears over the accessibility
 // bus: each label on its own control, and the items of Keybindings' command
 // tree and of the find-all results.
-#include "listening_reader.h"
+#include "listened_program.h"
 #include "managed_program.h"
 #include "menu_window.h"
 
@@ -162,24 +162,9 @@ using twtest::HeardObject;
 using twtest::HeardWindows;
 using twtest::PumpUntil;
 
-class ScreenReader : public twtest::ManagedProgram
+class ScreenReader : public twtest::ListenedProgram
 {
 protected:
-    void SetUp() override
-    {
-        if (!twtest::AccessibilityBridgeOn())
-            GTEST_SKIP() << "runs with the accessibility bridge on, as Bridge.ScreenReader.*";
-        ManagedProgram::SetUp();
-        m_reader = std::make_unique<twtest::ListeningReader>(m_dir.File("reader.txt"));
-        ASSERT_TRUE(twtest::HearsTheProgram(*m_reader, wxGetApp().m_frame));
-    }
-
-    void TearDown() override
-    {
-        m_reader.reset();
-        ManagedProgram::TearDown();
-    }
-
     // Opens the window from its menu, brings the page with the tab to the
     // front, runs `use` on it while it is active and closes it.
     void InWindow(const char* menu, const char* item, const char* tab,
@@ -206,8 +191,6 @@ protected:
         *top = heard.Window(window.GetLabel().utf8_string());
         return heard;
     }
-
-    std::unique_ptr<twtest::ListeningReader> m_reader;
 };
 
 // A label of a window and what it labels: a control of the role with the

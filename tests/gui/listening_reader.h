@@ -64,6 +64,11 @@ struct HeardEvent
     std::string role; // of its source
     std::string name;
     int detail = 0;
+    int detail2 = 0;
+    std::string text; // what a text change carries
+    // What the reader heard at the caret when told it moved.
+    std::string line;
+    std::string word;
 };
 
 // What the reader heard of the program's shown windows, in the order it read
@@ -175,9 +180,11 @@ public:
         std::istringstream lines(Heard());
         for (std::string line; std::getline(lines, line);) {
             const std::vector<std::string> fields = Split(line, ' ');
-            if (fields.size() == 5 && fields[0] == "event")
+            if (fields.size() == 9 && fields[0] == "event")
                 events.push_back(HeardEvent{fields[1], Unescape(fields[2]), Unescape(fields[3]),
-                                            std::atoi(fields[4].c_str())});
+                                            std::atoi(fields[4].c_str()),
+                                            std::atoi(fields[5].c_str()), Unescape(fields[6]),
+                                            Unescape(fields[7]), Unescape(fields[8])});
         }
         return events;
     }

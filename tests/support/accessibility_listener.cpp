@@ -2,7 +2,9 @@
 // session's applications and asks each event's source for its name, role and
 // state, as a reader does. Prints "listening" once registered and a line for
 // each event of the process given on the command line: its kind, its
-// source's role and name (blanks escaped, see Field) and its first detail;
+// source's role and name (blanks escaped, see Field), its two details and
+// the text it carries; for a caret move also the line and the word at the
+// caret, which the reader asks the source for as a reader speaking them does;
 // ends when killed.
 // On SIGUSR1 it asks that process for its whole tree at once, as a reader
 // starting up does, and prints "tree" and the number of objects in the answer
@@ -91,6 +93,18 @@ std::string Nick(GType type, int value)
     return nick;
 }
 
+// The text's stretch of the granularity at the offset, as a field.
+std::string At(AtspiText* text, int offset, AtspiTextGranularity granularity)
+{
+    GError* error = nullptr;
+    AtspiTextRange* range = atspi_text_get_string_at_offset(text, offset, granularity, &error);
+    g_clear_error(&error);
+    std::string field = range ? Field(range->content) : std::string();
+    if (range)
+        g_boxed_free(ATSPI_TYPE_TEXT_RANGE, range);
+    return field;
+}
+
 void OnEvent(AtspiEvent* event, void*)
 {
     if (AtspiAccessible* source = event->source) {
@@ -105,8 +119,19 @@ void OnEvent(AtspiEvent* event, void*)
             const AtspiApplication* app = ATSPI_OBJECT(source)->app;
             if (g_watchedBusName.empty() && app && app->bus_name)
                 g_watchedBusName = app->bus_name;
-            std::printf("event %s %s %s %d\n", event->type, Field(role).c_str(),
-                        Field(name).c_str(), event->detail1);
+            std::string text;
+            if (G_VALUE_HOLDS_STRING(&event->any_data))
+                text = Field(g_value_get_string(&event->any_data));
+            std::string line, word;
+            if (g_str_has_prefix(event->type, "object:text-caret-moved"))
+                if (AtspiText* caret = atspi_accessible_get_text_iface(source)) {
+                    line = At(caret, event->detail1, ATSPI_TEXT_GRANULARITY_LINE);
+                    word = At(caret, event->detail1, ATSPI_TEXT_GRANULARITY_WORD);
+                    g_object_unref(caret);
+                }
+            std::printf("event %s %s %s %d %d %s %s %s\n", event->type, Field(role).c_str(),
+                        Field(name).c_str(), event->detail1, event->detail2, text.c_str(),
+                        line.c_str(), word.c_str());
             std::fflush(stdout);
         }
         g_free(name);

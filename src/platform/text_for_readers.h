@@ -1,0 +1,78 @@
+// What a screen reader hears of a window that draws its text itself (a
+// document view, the Console, the status line): its name and role, its text
+// by character, word and line, the caret and the selection, and the changes
+// as they come. Without it the toolkit's accessibility interface sees an
+// unnamed panel.
+#pragma once
+
+#include "platform/reader_text.h"
+
+#include <wx/string.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class wxWindow;
+
+namespace platform {
+
+// The window's text in characters, asked only while a reader asks.
+class ReaderTextSource : public LinedText
+{
+public:
+    // Valid UTF-8.
+    virtual std::string Text(int start, int end) = 0;
+    virtual int Caret() = 0;
+    virtual void MoveCaret(int offset) = 0;
+    // Empty when nothing is selected.
+    virtual CharacterSpan Selection() = 0;
+    virtual void Select(CharacterSpan span) = 0;
+    // The name of the character's style, and the stretch around it in that
+    // style; empty when the text has no styles.
+    virtual std::string StyleAt(int offset, CharacterSpan& run) = 0;
+    virtual bool Editable() = 0;
+    // A reader has asked for the window: from now on the changes are told.
+    virtual void StartTelling() {}
+};
+
+enum class ReaderTextRole
+{
+    Document, // a text of lines that may be edited
+    StatusLine,
+};
+
+// Has a screen reader hear the window's text; once for a window. The
+// accessible object is made only when a reader first asks for the window,
+// and until then nothing is told or computed. Checked against GTK 3.24 and wx
+// 3.2 (see toolkit_patches.h); false, and the window an unnamed panel, with
+// the patch off.
+bool TellReadersOfText(wxWindow* window, std::unique_ptr<ReaderTextSource> source,
+                       ReaderTextRole role, const wxString& name);
+
+// Has a reader hear a window that shows a text it does not edit (the status
+// line), as it is whenever asked: `text` gives it.
+bool TellReadersOfShownText(wxWindow* window, std::function<wxString()> text, ReaderTextRole role,
+                            const wxString& name);
+// The shown text changed: readers following hear the old go and the new come.
+void TellReadersShownTextChanged(wxWindow* window);
+
+// The window tells a reader something else (its items): its text is not
+// told. Before a reader has asked for the window.
+void StopTellingText(wxWindow* window);
+// The source given for the window, while it is told.
+ReaderTextSource* ReaderTextSourceOf(wxWindow* window);
+
+// Whether a reader has asked for the window's text: the source tells of
+// changes, and works them out, only then.
+bool ReadersFollow(wxWindow* window);
+
+void RenameForReaders(wxWindow* window, const wxString& name);
+// The changes, in characters; `text` is what came or went, valid UTF-8.
+void TellReadersInserted(wxWindow* window, int offset, int length, const std::string& text);
+void TellReadersDeleted(wxWindow* window, int offset, int length, const std::string& text);
+void TellReadersCaretMoved(wxWindow* window, int offset);
+void TellReadersSelectionChanged(wxWindow* window);
+void TellReadersEditableChanged(wxWindow* window, bool editable);
+
+} // namespace platform
