@@ -16,7 +16,6 @@
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
 #include "platform/first_show.h"
-#include "platform/keyboard_handover.h"
 #include "platform/termination_signals.h"
 #include "platform/toolkit_fonts.h"
 #include "ui/command_ids.h"
@@ -46,7 +45,6 @@ bool TarnwickApp::OnInit()
     // Held back since main() began; from now on they end the program in order.
     platform::ReceiveTerminationSignals([this](int signal) { OnTerminationSignal(signal); });
     platform::StartReadingFontConfiguration();
-    m_keyboardHandover = std::make_unique<platform::KeyboardHandover>();
     TwEditorOptions options = CreateStartupOptions();
     std::vector<wxString> arguments;
     for (int i = 0; i < argc; ++i) {
@@ -368,7 +366,6 @@ int TarnwickApp::OnExit()
         SaveConfigBeforeExit(*config, nullptr);
     delete wxConfigBase::Set(nullptr);
     StopSketchUp();
-    m_keyboardHandover.reset();
     return wxApp::OnExit();
 }
 

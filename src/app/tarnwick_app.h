@@ -37,9 +37,6 @@ class TwEditorEvent;
 class wxMenuBar;
 class wxStyledTextEvent;
 class wxWindowDestroyEvent;
-namespace platform {
-class KeyboardHandover;
-}
 
 class TarnwickApp : public wxApp, public TwEditorShellOwner
 {
@@ -389,8 +386,6 @@ private:
     int m_terminationSignals = 0;
     bool m_closeForSignal = false;
     std::unique_ptr<wxTimer> m_closeForSignalTimer;
-    // Keys typed while a dialog a key opened takes the keyboard reach it.
-    std::unique_ptr<platform::KeyboardHandover> m_keyboardHandover;
 };
 
 // The application object; it exists for the whole run.

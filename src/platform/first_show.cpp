@@ -8,7 +8,6 @@
 #include <wx/window.h>
 
 #include "platform/gtk_widget_of.h"
-#include "platform/keyboard_handover.h"
 #include "platform/toolkit_patches.h"
 
 #include <algorithm>
@@ -114,16 +113,12 @@ void PrepareFirstShow(wxTopLevelWindow& window)
 bool ShowTopLevel(wxTopLevelWindow& window)
 {
     PrepareFirstShow(window);
-    if (KeyboardHandover* handover = KeyboardHandover::Installed())
-        handover->WindowOpening(window);
     return window.Show();
 }
 
 int ShowModalDialog(wxDialog& dialog)
 {
     PrepareFirstShow(dialog);
-    if (KeyboardHandover* handover = KeyboardHandover::Installed())
-        handover->WindowOpening(dialog);
     return dialog.ShowModal();
 }
 

@@ -40,8 +40,7 @@ namespace platform {
 // (see toolkit_patches.h): off, the window is only placed.
 void PrepareFirstShow(wxTopLevelWindow& window);
 // Every top-level window of the program is shown through one of these two,
-// readied by PrepareFirstShow first and told to the keyboard handover (a
-// dialog a key opens takes the keys after it): ShowTopLevel answers as Show,
+// readied by PrepareFirstShow first: ShowTopLevel answers as Show,
 // ShowModalDialog as ShowModal. (GTK's own dialogs of printing and page
 // setup are no windows of the program: GTK places them over their parent.)
 bool ShowTopLevel(wxTopLevelWindow& window);

@@ -48,10 +48,6 @@ constexpr PatchRow PATCHES[] = {
     // wx's first show of a top-level window realises it before its first
     // allocation while it waits for a window manager's frame sizes.
     {ToolkitPatch::FirstShowAtOwnSize, "first-show-layout", {3, 24}, {}, {3, 2}},
-    // A key event GTK is dispatching, taken from wx's first event of it and
-    // given again through GTK's dispatch to another top-level window, whose
-    // key handler wx gives to the control that has the keyboard there.
-    {ToolkitPatch::HeldKeys, "held-keys", {3, 24}, {}, {3, 2}},
     // wx's GTK clipboard object, whose Open the styled-text control calls
     // through its virtual table to copy each new selection to, and to paste
     // from, the primary selection.

@@ -23,9 +23,6 @@ enum class ToolkitPatch
     // first_show: a window that a window manager frames shows laid out at its
     // own size, never squeezed into the toolkit's placeholder first.
     FirstShowAtOwnSize,
-    // keyboard_handover: keys typed right after a key that opens a dialog
-    // reach the dialog, not the window it opened over.
-    HeldKeys,
     // control_primary_claims: a new selection costs nothing until a program
     // asks for the primary selection; the editing control no longer copies
     // the whole of it there at every change.
