@@ -12,6 +12,8 @@ packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtk-3-
           # A session bus and the accessibility bus it starts, for the tests
           # that run with the accessibility bridge on.
           dbus-daemon at-spi2-core
+          # A process tracer, for the test that a start runs no other program.
+          strace
           # A stand-in screen reader for those tests is built on this.
           libatspi2.0-dev
           libx11-dev libxtst-dev
