@@ -1,7 +1,10 @@
 // Whole-process timing shared by the benchmarks that start the built program:
 // each run starts it on a file with a fresh configuration and measures wall
-// time and CPU time until the window's title names the file and the process
-// has been idle for 300 ms, with the page faults and peak memory then. Given
+// time and CPU time until the window's title names the file and the program
+// and every process it started have been idle for 300 ms, with the program's
+// page faults and peak memory then. The CPU time is the program's and its
+// children's, those that still run and those that have ended (the benchmark
+// takes in orphaned ones as their subreaper), as the user waits for all. Given
 // several programs (two builds to compare), each round runs them in turn, so
 // that a change of the machine's load reaches them alike.
 // A program may be a script that runs the build under valgrind --tool=callgrind
@@ -16,9 +19,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
+#include <map>
 #include <signal.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -31,7 +37,8 @@ using Clock = std::chrono::steady_clock;
 struct Sample
 {
     double wallSeconds = 0;
-    double cpuSeconds = 0;
+    double cpuSeconds = 0;      // the program's and its children's
+    double childrenSeconds = 0; // of which its children's
     double systemSeconds = 0;
     double minorFaults = 0;
     double peakMegabytes = 0;
@@ -47,9 +54,14 @@ struct Variant
 // What the kernel counts for a process so far.
 struct ProcessCounts
 {
+    long parent = 0;
     double userSeconds = 0;
     double systemSeconds = 0;
     double minorFaults = 0;
+    // Of the children it has waited for.
+    double childrenSeconds = 0;
+
+    double Total() const { return userSeconds + systemSeconds + childrenSeconds; }
 };
 
 // False once the process is gone.
@@ -70,13 +82,47 @@ inline bool ReadCounts(pid_t pid, ProcessCounts& counts)
             break;
         start = blank + 1;
     }
-    if (fields.size() < 13)
+    if (fields.size() < 15)
         return false;
     const double ticks = double(sysconf(_SC_CLK_TCK));
+    counts.parent = std::stol(fields[1]);
     counts.minorFaults = std::stod(fields[7]);
+    counts.childrenSeconds = (std::stod(fields[13]) + std::stod(fields[14])) / ticks;
     counts.userSeconds = std::stod(fields[11]) / ticks;
     counts.systemSeconds = std::stod(fields[12]) / ticks;
     return true;
+}
+
+// The CPU time of every process below this one (the program and whatever it
+// started, orphans included, since this process is their subreaper), each
+// counted with the children it has waited for: a child's time moves into
+// its parent's count as it is collected, so nothing is counted twice.
+inline double TreeSeconds()
+{
+    std::map<long, ProcessCounts> all;
+    // Every process: its parent tells whether it is below this one.
+    if (DIR* proc = opendir("/proc")) {
+        while (const dirent* entry = readdir(proc)) {
+            char* end = nullptr;
+            const long pid = std::strtol(entry->d_name, &end, 10);
+            ProcessCounts counts;
+            if (pid > 0 && *end == '\0' && ReadCounts(pid_t(pid), counts))
+                all[pid] = counts;
+        }
+        closedir(proc);
+    }
+    const long own = getpid();
+    double seconds = 0;
+    for (const auto& [pid, counts] : all) {
+        long up = counts.parent;
+        for (int depth = 0; up > 1 && up != own && depth < 64; ++depth) {
+            const auto parent = all.find(up);
+            up = parent == all.end() ? 0 : parent->second.parent;
+        }
+        if (up == own)
+            seconds += counts.Total();
+    }
+    return seconds;
 }
 
 inline double PeakMegabytes(pid_t pid)
@@ -104,7 +150,8 @@ inline bool TitleNames(pid_t pid, const std::string& name)
 }
 
 // Ends the program by SIGTERM, as a session's end would, so that a wrapper such
-// as valgrind's callgrind writes its counts; SIGKILL if it lingers.
+// as valgrind's callgrind writes its counts; SIGKILL if it lingers. Then ends
+// and collects whatever it left running, which this process took in.
 inline void End(pid_t pid)
 {
     kill(pid, SIGTERM);
@@ -113,15 +160,32 @@ inline void End(pid_t pid)
         if (Clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
-            return;
+            break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        if (DIR* proc = opendir("/proc")) {
+            while (const dirent* entry = readdir(proc)) {
+                ProcessCounts counts;
+                const pid_t other = pid_t(std::atol(entry->d_name));
+                if (other > 0 && ReadCounts(other, counts) && counts.parent == getpid())
+                    kill(other, signal);
+            }
+            closedir(proc);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
     }
 }
 
 inline bool RunOnce(const std::string& program, const std::string& file, const std::string& config,
                     Sample& sample)
 {
+    // Orphans of the program (a daemon it started) become this process's
+    // children, so that their time is counted and they are ended after.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -139,7 +203,7 @@ inline bool RunOnce(const std::string& program, const std::string& file, const s
         ProcessCounts counts;
         if (!ReadCounts(pid, counts))
             break;
-        const double cpu = counts.userSeconds + counts.systemSeconds;
+        const double cpu = TreeSeconds();
         if (!titled) {
             titled = TitleNames(pid, name);
             lastCpu = cpu;
@@ -152,6 +216,7 @@ inline bool RunOnce(const std::string& program, const std::string& file, const s
         } else if (Clock::now() - idleSince >= std::chrono::milliseconds(300)) {
             sample.wallSeconds = std::chrono::duration<double>(idleSince - start).count();
             sample.cpuSeconds = cpu;
+            sample.childrenSeconds = cpu - counts.userSeconds - counts.systemSeconds;
             sample.systemSeconds = counts.systemSeconds;
             sample.minorFaults = counts.minorFaults;
             sample.peakMegabytes = PeakMegabytes(pid);
@@ -230,8 +295,9 @@ inline int CompareInterleaved(const Arguments& arguments, const std::vector<Vari
             }
     std::remove(config.c_str());
 
-    std::printf("median (quartiles) of %d interleaved runs, to 300 ms idle; CPU is user + "
-                "system\n",
+    std::printf("median (quartiles) of %d interleaved runs, to 300 ms idle of the program and "
+                "every process it started; CPU is user + system of all of them (children: "
+                "theirs alone), system and the rest the program's own\n",
                 arguments.runs);
     for (size_t p = 0; p < programs.size(); ++p) {
         std::printf("%s\n", programs[p].c_str());
@@ -245,9 +311,10 @@ inline int CompareInterleaved(const Arguments& arguments, const std::vector<Vari
             const std::vector<double> wall = column(&Sample::wallSeconds);
             const std::vector<double> cpu = column(&Sample::cpuSeconds);
             std::printf("  %-16s wall %6.3f s (%5.3f-%5.3f)  CPU %6.3f s (%5.3f-%5.3f)  "
-                        "system %5.3f s  %4.0fk page faults  peak %6.1f MB\n",
+                        "children %5.3f s  system %5.3f s  %4.0fk page faults  peak %6.1f MB\n",
                         variants[v].label, Median(wall), Quantile(wall, 0.25), Quantile(wall, 0.75),
                         Median(cpu), Quantile(cpu, 0.25), Quantile(cpu, 0.75),
+                        Median(column(&Sample::childrenSeconds)),
                         Median(column(&Sample::systemSeconds)),
                         Median(column(&Sample::minorFaults)) / 1000,
                         Median(column(&Sample::peakMegabytes)));

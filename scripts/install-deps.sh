@@ -12,6 +12,11 @@ packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtk-3-
           # A session bus and the accessibility bus it starts, for the tests
           # that run with the accessibility bridge on.
           dbus-daemon at-spi2-core
+          # The session bus GLib starts for a program on a display without
+          # one, for the test of the signals its children get.
+          dbus-x11
+          # A process tracer, for the test that a start runs no other program.
+          strace
           # A stand-in screen reader for those tests is built on this.
           libatspi2.0-dev
           libx11-dev libxtst-dev

@@ -1,4 +1,4 @@
-// Tarnwick's entry point: holds the termination signals back for the whole
+// Tarnwick's entry point: catches the termination signals for the whole
 // process, then hands over to the toolkit, which creates TarnwickApp.
 #include "app/command_line.h"
 #include "app/tarnwick_app.h"
@@ -21,9 +21,9 @@ wxAppConsole* CreateTarnwickApp()
 
 int main(int argc, char** argv)
 {
-    // First of all, while this is the process's only thread: the toolkit,
-    // GLib and the font set-up start threads of their own, which inherit it.
-    platform::HoldTerminationSignals();
+    // First of all: from here on a termination signal waits for the main
+    // loop, whichever thread the kernel hands it to.
+    platform::CatchTerminationSignals();
     // Before the toolkit starts, unless the user chose otherwise: plain scroll
     // bars paint once where GTK's overlay bars animate for a third of a second
     // after the window appears, re-laying out the frame on every step; and the

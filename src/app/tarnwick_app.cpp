@@ -42,7 +42,7 @@ TarnwickApp& wxGetApp()
 
 bool TarnwickApp::OnInit()
 {
-    // Held back since main() began; from now on they end the program in order.
+    // Caught since main() began; from now on they end the program in order.
     platform::ReceiveTerminationSignals([this](int signal) { OnTerminationSignal(signal); });
     platform::StartReadingFontConfiguration();
     TwEditorOptions options = CreateStartupOptions();

@@ -6,6 +6,7 @@
 #include "files/file_replacer.h"
 #include "keymacros/key_recorder.h"
 #include "platform/child_process.h"
+#include "platform/desktop_dialogs.h"
 #include "platform/termination_signals.h"
 #include "ui/long_job.h"
 
@@ -24,9 +25,13 @@ void TarnwickApp::OnTerminationSignal(int signal)
     m_closeForSignal = true;
     // A dialog waiting for the user goes as its close box would take it (a
     // question that must be answered stays); the main frame's close follows.
+    // The desktop's dialogs (file chooser, printing, choosers) are closed as
+    // GTK's close box closes them: some run in a loop of GTK's own.
+    platform::CloseDesktopDialogs();
     const wxWindowList windows = wxTopLevelWindows;
     for (wxWindow* window : windows)
-        if (auto* dialog = wxDynamicCast(window, wxDialog); dialog && dialog->IsModal())
+        if (auto* dialog = wxDynamicCast(window, wxDialog);
+            dialog && dialog->IsModal() && !platform::IsDesktopDialog(*dialog))
             dialog->Close(false);
     CloseForSignalWhenFree();
 }

@@ -6,7 +6,7 @@
 // written in place, all at once when committed (the bytes wait in memory till
 // then), with a copy of its old bytes kept meanwhile that the next start
 // puts back if the write is cut short. No writer here touches the signals:
-// the program holds the termination signals back for the whole process and
+// the program takes the termination signals on its main loop only, and so
 // ends only once a write is over (platform/termination_signals.h). Only a
 // regular file, or a link to one, is ever replaced: every writer of a user's
 // file goes through this class.

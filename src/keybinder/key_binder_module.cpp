@@ -19,6 +19,8 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -176,7 +178,7 @@ void KeyBinderModule::BuildMenu(wxMenuBar* bar)
     NoteMenuDefaults();
     EnableMerge(false);
     for (int i = 0; i < 5 && merging; ++i)
-        wxSleep(1);
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // whole, even if a signal comes
     OnLoad();
 }
 
@@ -503,7 +505,7 @@ int KeyBinderModule::OnAppStartShutdown()
     EnableMerge(false);
     timerFired = false;
     for (int i = 0; i < 5 && merging; ++i) {
-        wxSleep(1);
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // whole, even if a signal comes
         if (wxTheApp)
             wxTheApp->ProcessPendingEvents();
     }

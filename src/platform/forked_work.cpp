@@ -92,9 +92,9 @@ void CloseOtherFiles(int keep)
                            pid_t parent)
 {
     // Nobody is left to read once the program is gone: end with it. (The
-    // signal comes when the thread that forked ends; see Start.) The
-    // termination signals the program holds back are let through again as
-    // the copy is forked (termination_signals.h): the copy ends on them.
+    // signal comes when the thread that forked ends; see Start.) A
+    // termination signal ends the copy as it would a program without a
+    // handler (termination_signals.h).
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent)
         ::_exit(1);

@@ -1,5 +1,5 @@
-// The termination signals held in every thread and read from a signalfd that
-// the main context watches; see termination_signals.h.
+// The termination signals caught by a handler that writes each one's number
+// into a pipe the main context watches; see termination_signals.h.
 #include "platform/termination_signals.h"
 
 #include <glib-unix.h>
@@ -8,8 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <pthread.h>
-#include <sys/signalfd.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -18,30 +17,49 @@ namespace {
 
 constexpr int TERMINATION_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 
-sigset_t g_held;
-sigset_t g_startingMask;
-bool g_holding = false;
+// Written by the handler, read on the main loop; both ends close on exec.
+int g_caughtRead = -1;
+int g_caughtWrite = -1;
+// The process that installed the handler; a forked copy has another id.
+pid_t g_owner = 0;
 std::function<void(int)> g_received;
 int g_first = 0;
 
-// In a child just forked: only async-signal-safe calls. A program it starts
-// must get the signals it was meant to get, and a copy of this one that runs
-// on has no loop to read them.
-void GiveTheStartingMask()
+// Any thread, any moment: only async-signal-safe calls.
+void Caught(int signal)
 {
-    pthread_sigmask(SIG_SETMASK, &g_startingMask, nullptr);
+    if (getpid() != g_owner) {
+        // A forked copy that has not started another program: it has no
+        // loop to hear the signal, and the program's pipe is not its own.
+        struct sigaction fallback = {};
+        fallback.sa_handler = SIG_DFL;
+        sigemptyset(&fallback.sa_mask);
+        sigaction(signal, &fallback, nullptr);
+        raise(signal); // taken as the handler returns
+        return;
+    }
+    const int saved = errno;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    // A full pipe already holds signals enough for the program to end.
+    [[maybe_unused]] const ssize_t written = write(g_caughtWrite, &number, 1);
+    errno = saved;
 }
 
-gboolean TakeSignals(gint fd, GIOCondition, gpointer)
+// Reads one signal noted by the handler; 0 when none is waiting.
+int NextCaught()
 {
-    signalfd_siginfo info;
+    unsigned char number = 0;
     for (;;) {
-        const ssize_t got = read(fd, &info, sizeof info);
+        const ssize_t got = read(g_caughtRead, &number, 1);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got != sizeof info)
-            break;
-        const int signal = int(info.ssi_signo);
+        return got == 1 ? int(number) : 0;
+    }
+}
+
+gboolean TakeSignals(gint, GIOCondition, gpointer)
+{
+    while (const int signal = NextCaught()) {
         if (g_first == 0)
             g_first = signal;
         if (g_received)
@@ -52,34 +70,40 @@ gboolean TakeSignals(gint fd, GIOCondition, gpointer)
 
 } // namespace
 
-void HoldTerminationSignals()
+void CatchTerminationSignals()
 {
-    if (g_holding)
+    if (g_owner != 0)
         return;
-    g_holding = true;
-    sigemptyset(&g_held);
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+        std::perror("tarnwick: termination signals cannot be caught");
+        return;
+    }
+    g_caughtRead = ends[0];
+    g_caughtWrite = ends[1];
+    g_owner = getpid();
     for (int signal : TERMINATION_SIGNALS) {
         struct sigaction current = {};
-        // Held, an ignored signal would be queued all the same and read.
         if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
             continue;
-        sigaddset(&g_held, signal);
+        struct sigaction handler = {};
+        handler.sa_handler = Caught;
+        sigemptyset(&handler.sa_mask);
+        // Calls the signal interrupts go on where the kernel can restart
+        // them; the rest (poll, sleeps) look for EINTR themselves.
+        handler.sa_flags = SA_RESTART;
+        sigaction(signal, &handler, nullptr);
     }
-    pthread_sigmask(SIG_BLOCK, &g_held, &g_startingMask);
-    pthread_atfork(nullptr, nullptr, GiveTheStartingMask);
 }
 
 void ReceiveTerminationSignals(std::function<void(int signal)> received)
 {
-    if (!g_holding || g_received)
+    if (g_caughtRead < 0 || g_received)
         return;
     g_received = std::move(received);
-    const int fd = signalfd(-1, &g_held, SFD_NONBLOCK | SFD_CLOEXEC);
-    if (fd < 0) {
-        std::perror("tarnwick: termination signals cannot be received");
-        return;
-    }
-    GSource* source = g_unix_fd_source_new(fd, G_IO_IN);
+    // Signals caught before this are in the pipe already: the source sees
+    // them as soon as the loop runs.
+    GSource* source = g_unix_fd_source_new(g_caughtRead, G_IO_IN);
     g_source_set_callback(source, G_SOURCE_FUNC(TakeSignals), nullptr, nullptr);
     // A second signal must get through while the first one's work (the
     // close, which may ask about unsaved changes) runs a loop of its own.
@@ -90,6 +114,9 @@ void ReceiveTerminationSignals(std::function<void(int signal)> received)
 
 int FirstTerminationSignal()
 {
+    // One caught after the loop's last look still counts.
+    if (g_first == 0 && g_caughtRead >= 0)
+        g_first = NextCaught();
     return g_first;
 }
 
@@ -110,8 +137,9 @@ void EndBySignal(int signal)
     sigset_t only;
     sigemptyset(&only);
     sigaddset(&only, signal);
-    raise(signal);
+    // Started with the signal blocked, the program would outlive the raise.
     pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal);
     _exit(128 + signal);
 }
 

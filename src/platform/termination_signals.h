@@ -1,27 +1,28 @@
 // The termination signals (terminate, interrupt, hang-up, quit) for the whole
-// process: held back in every thread from the first line of main(), so that
-// none of them ends the program part way through a write, and received in one
-// place, the main loop, which ends the program in order. A child starts with
-// the signal mask the program itself was started with.
+// process: caught from the first line of main() by a handler that only notes
+// the signal, so that none of them ends the program part way through a write,
+// and received in one place, the main loop, which ends the program in order.
+// Nothing is blocked and an exec undoes the handler, so every program started
+// from here, by the toolkit and its libraries too, gets the signals as usual.
 #pragma once
 
 #include <functional>
 
 namespace platform {
 
-// Blocks the termination signals in the calling thread, which must be the
-// process's only one: every thread made later inherits the mask, so that the
-// kernel has no thread to hand one of them to. A signal the program was
-// started ignoring (nohup) stays ignored. From then on every forked child
-// gets back the mask the program started with before it runs anything else.
-void HoldTerminationSignals();
+// Installs the handler for each termination signal, in every thread at once;
+// a signal that comes before the main loop runs is kept for it. A signal the
+// program was started ignoring (nohup) stays ignored. A forked copy of the
+// program that runs on without starting another program ends on the signal
+// as it would without the handler.
+void CatchTerminationSignals();
 
-// Hands each held signal that comes from now on to `received`, on the main
+// Hands each signal caught, from the start on, to `received`, on the main
 // context's loop, a nested loop's too (also while `received` itself runs
 // one). Once only.
 void ReceiveTerminationSignals(std::function<void(int signal)> received);
 
-// The first termination signal received; 0 when none came.
+// The first termination signal caught; 0 when none came.
 int FirstTerminationSignal();
 
 // Whether the main context is being dispatched at its outermost level: no

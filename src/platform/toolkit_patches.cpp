@@ -2,7 +2,7 @@
 // environment switch read once here.
 #include "platform/toolkit_patches.h"
 
-#include <wx/utils.h>
+#include <wx/version.h>
 
 #include <gtk/gtk.h>
 #include <pango/pango.h>
@@ -98,8 +98,10 @@ ToolkitVersions Running()
                    int(gtk_get_micro_version())};
     const int pango = pango_version();
     running.pango = {pango / 10000, pango / 100 % 100, pango % 100};
-    const wxVersionInfo wx = wxGetLibraryVersionInfo();
-    running.wx = {wx.GetMajor(), wx.GetMinor(), wx.GetMicro()};
+    // Not wxGetLibraryVersionInfo(): its description of the system runs
+    // uname and lsb_release, several processes on every start. The shared
+    // library's name fixes its major and minor numbers to these.
+    running.wx = {wxMAJOR_VERSION, wxMINOR_VERSION, wxRELEASE_NUMBER};
     return running;
 }
 

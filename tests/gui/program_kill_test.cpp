@@ -1,13 +1,16 @@
 // The real program killed from another process: the termination signals are
-// held in every thread it has and taken on its main loop, which closes the
+// caught whichever thread gets them and taken on its main loop, which closes the
 // main window as the close box does; a save written in place is never torn by
-// them, and one torn by SIGKILL is mended at the next start.
+// them, and one torn by SIGKILL is mended at the next start. The desktop's
+// dialogs are closed by the signal as the program's own are.
 #include "files/in_place_journal.h"
 #include "program_process.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/tokenzr.h>
 
 #include <csignal>
 #include <cstdio>
@@ -54,21 +57,26 @@ std::vector<std::string> ThreadStatusFiles(pid_t pid)
     return files;
 }
 
-// Whether every thread of the process blocks the signals.
-bool EveryThreadBlocks(pid_t pid, unsigned long long signals)
+// Whether the process catches the signals and its main thread blocks none of
+// them: the handler notes each one for the main loop, whichever thread the
+// kernel chooses (GLib's own threads block every signal).
+bool Caught(pid_t pid, unsigned long long signals)
 {
-    const std::vector<std::string> files = ThreadStatusFiles(pid);
-    for (const std::string& file : files)
-        if ((MaskOf(file, "SigBlk") & signals) != signals)
-            return false;
-    return !files.empty();
+    const std::string status = "/proc/" + std::to_string(pid) + "/status";
+    return (MaskOf(status, "SigCgt") & signals) == signals && !(MaskOf(status, "SigBlk") & signals);
 }
 
-// The signal came and waits: no thread of the process can take it.
-bool HeldBack(pid_t pid, int signal)
+// The signal came and was handed to the handler: none of the process or its
+// threads has it waiting any more.
+bool Taken(pid_t pid, int signal)
 {
-    return (MaskOf("/proc/" + std::to_string(pid) + "/status", "ShdPnd") & Bit(signal)) &&
-           EveryThreadBlocks(pid, Bit(signal));
+    if (MaskOf("/proc/" + std::to_string(pid) + "/status", "ShdPnd") & Bit(signal))
+        return false;
+    const std::vector<std::string> files = ThreadStatusFiles(pid);
+    for (const std::string& file : files)
+        if (MaskOf(file, "SigPnd") & Bit(signal))
+            return false;
+    return !files.empty();
 }
 
 // The visible window of the process with exactly this title; empty when none.
@@ -124,7 +132,7 @@ size_t JournalFiles(const wxString& cache)
 
 } // namespace
 
-// Held in every thread the program has; the first signal closes the main
+// Caught whichever thread gets it; the first signal closes the main
 // window as its close box does, asking about unsaved changes, and a second
 // one ends the program at once.
 TEST(ProgramKill, ATerminateSignalClosesTheMainWindowAsItsCloseBoxDoes)
@@ -148,8 +156,7 @@ TEST(ProgramKill, ATerminateSignalClosesTheMainWindowAsItsCloseBoxDoes)
         Program program(dir.Path(), {"-n", "-c", "tarnwick.ini", "a.rb"});
         const std::string window = program.FindWindow();
         ASSERT_FALSE(window.empty()) << "no main window appeared";
-        EXPECT_TRUE(EveryThreadBlocks(program.Pid(),
-                                      Bit(SIGTERM) | Bit(SIGINT) | Bit(SIGHUP) | Bit(SIGQUIT)));
+        EXPECT_TRUE(Caught(program.Pid(), Bit(SIGTERM) | Bit(SIGINT) | Bit(SIGHUP) | Bit(SIGQUIT)));
 
         Keys(window, "type --delay 20 '# edited'");
         ASSERT_TRUE(PumpUntil([&] { return WindowName(window).find('*') != std::string::npos; }));
@@ -224,8 +231,8 @@ TEST(ProgramKill, ASaveInPlaceIsWholeAfterATerminateSignalAndMendedAfterAKill)
 
             ASSERT_EQ(kill(program.Pid(), signal), 0);
             if (signal == SIGTERM) {
-                // Once it is sure that no thread takes the signal, the write goes on.
-                ASSERT_TRUE(PumpUntil([&] { return ended() || HeldBack(program.Pid(), signal); }));
+                // Once the signal has been taken, the write goes on.
+                ASSERT_TRUE(PumpUntil([&] { return ended() || Taken(program.Pid(), signal); }));
                 EXPECT_FALSE(program.Exited()) << "ended in the middle of the save";
                 stop.GoOn(ended);
                 ASSERT_TRUE(PumpUntil(ended)) << "the program did not end";
@@ -268,5 +275,79 @@ TEST(ProgramKill, ASaveInPlaceIsWholeAfterATerminateSignalAndMendedAfterAKill)
             }
             EXPECT_EQ(JournalFiles(cache), 0u);
         }
+    }
+}
+
+namespace {
+
+// A visible window of the process other than the given one; empty when none.
+std::string OtherWindow(pid_t pid, const std::string& besides)
+{
+    wxStringTokenizer windows(wxString::FromUTF8(
+        Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '.*'")));
+    while (windows.HasMoreTokens()) {
+        const std::string window = windows.GetNextToken().utf8_string();
+        if (window != besides)
+            return window;
+    }
+    return std::string();
+}
+
+} // namespace
+
+// The desktop's own dialogs, some of which GTK runs in a loop of its own, go
+// as their close box would take them; the question about unsaved changes
+// follows as with the program's own dialogs.
+TEST(ProgramKill, ATerminateSignalClosesTheDesktopsDialogsToo)
+{
+    if (Shell("command -v xdotool").empty())
+        GTEST_SKIP() << "xdotool is not installed";
+    const struct
+    {
+        const char* name;
+        const char* keys; // that open it from the editor
+    } dialogs[] = {
+        {"the file chooser of File > Open", "key ctrl+o"},
+        {"the print dialog of File > Print", "key ctrl+p"},
+        {"the print dialog of File > Printer setup", "key alt+f u"},
+        {"the page set-up of File > Printer page setup", "key alt+f g"},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        twtest::TempDir dir;
+        const wxString script = dir.Write("a.rb", "puts 'a'\n");
+        dir.Write("tarnwick.ini", "");
+        // Printing lists no printer but a file: a machine without a print
+        // server answers at once.
+        wxFileName::Mkdir(dir.File(".config/gtk-3.0"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        dir.Write(".config/gtk-3.0/settings.ini", "[Settings]\ngtk-print-backends=file\n");
+        Program program(dir.Path(), {"-n", "-c", "tarnwick.ini", "a.rb"});
+        const std::string window = program.FindWindow();
+        ASSERT_FALSE(window.empty()) << "no main window appeared";
+        Keys(window, "type --delay 20 '# edited'");
+        ASSERT_TRUE(PumpUntil([&] { return WindowName(window).find('*') != std::string::npos; }));
+        // Off the menu bar, so that the keys alone choose the menu item.
+        Shell("xdotool mousemove $(xdotool getdisplaygeometry)");
+        Keys(window, d.keys);
+        std::string dialog;
+        ASSERT_TRUE(PumpUntil([&] {
+            dialog = OtherWindow(program.Pid(), window);
+            return !dialog.empty();
+        })) << "the dialog did not open";
+        const std::string title = WindowName(dialog);
+
+        ASSERT_EQ(kill(program.Pid(), SIGTERM), 0);
+        std::string box;
+        ASSERT_TRUE(PumpUntil([&] {
+            box = WindowTitled(program.Pid(), "Unsaved changes");
+            return !box.empty() || program.Exited();
+        })) << "'"
+            << title << "' stayed, and nothing was asked";
+        ASSERT_FALSE(box.empty()) << "nothing was asked";
+        EXPECT_TRUE(WindowTitled(program.Pid(), title).empty()) << "'" << title << "' stayed";
+        Keys(box, "key Return");
+        ASSERT_TRUE(PumpUntil([&] { return program.Exited(); })) << "the program did not end";
+        EXPECT_EQ(program.EndingSignal(), SIGTERM);
+        EXPECT_EQ(twtest::ReadBytes(script), "# editedputs 'a'\n");
     }
 }

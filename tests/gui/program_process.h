@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,12 +42,16 @@ inline std::string Shell(const std::string& command)
 // The program started in a folder with its own home folder (which holds the
 // desktop's data folder too), with the environment's variables and
 // `variables` over them ("NAME=value" sets one, "NAME" removes it); killed if
-// still running when the test ends.
+// still running when the test ends. Given `runThrough` (a tracer and its
+// options), that program is started with the program's command line after
+// it, and the program is its child.
 class Program
 {
 public:
     Program(const wxString& folder, const std::vector<std::string>& args,
-            const std::vector<std::string>& variables = {})
+            const std::vector<std::string>& variables = {},
+            const std::vector<std::string>& runThrough = {})
+        : m_wrapped(!runThrough.empty())
     {
         const auto overridden = [&](const char* entry) {
             for (const char* own : {"HOME=", "LSAN_OPTIONS=", "XDG_DATA_HOME="})
@@ -70,7 +75,8 @@ public:
         // In a sanitizer build the toolkit's caches would be reported at exit
         // and change the exit code; this test is about the program's behaviour.
         env.push_back("LSAN_OPTIONS=detect_leaks=0");
-        std::vector<std::string> argv{TW_TARNWICK_BINARY};
+        std::vector<std::string> argv = runThrough;
+        argv.push_back(TW_TARNWICK_BINARY);
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> argp, envp;
         for (std::string& a : argv)
@@ -89,7 +95,7 @@ public:
             if (log >= 0)
                 dup2(log, 2);
             if (chdir(dir.c_str()) == 0)
-                execve(argp[0], argp.data(), envp.data());
+                execvpe(argp[0], argp.data(), envp.data());
             _exit(127);
         }
     }
@@ -127,6 +133,17 @@ public:
     // The signal that ended it; 0 when it exited.
     int EndingSignal() const { return WIFSIGNALED(m_status) ? WTERMSIG(m_status) : 0; }
     pid_t Pid() const { return m_pid; }
+    // The program itself: the process started, or its first child when it
+    // runs through another program; -1 while that has not started it yet.
+    pid_t ProgramPid() const
+    {
+        if (!m_wrapped)
+            return m_pid;
+        std::ifstream children("/proc/" + std::to_string(m_pid) + "/task/" + std::to_string(m_pid) +
+                               "/children");
+        long child = -1;
+        return children >> child ? pid_t(child) : -1;
+    }
 
     // The main window: the visible window of this process (other instances
     // may run) titled "Tarnwick - " and a document. The search also matches windows by their class,
@@ -137,7 +154,7 @@ public:
         PumpUntil([&] {
             wxStringTokenizer windows(
                 wxString::FromUTF8(Shell("xdotool search --all --onlyvisible --pid " +
-                                         std::to_string(m_pid) + " --name '^Tarnwick - '")));
+                                         std::to_string(ProgramPid()) + " --name '^Tarnwick - '")));
             while (windows.HasMoreTokens() && found.empty()) {
                 const std::string window = windows.GetNextToken().utf8_string();
                 if (Shell("xdotool getwindowname " + window).rfind("Tarnwick - ", 0) == 0)
@@ -150,6 +167,7 @@ public:
 
 private:
     static inline int s_started = 0;
+    bool m_wrapped = false;
     std::string m_errorLog;
     pid_t m_pid = -1;
     bool m_exited = false;

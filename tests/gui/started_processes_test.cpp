@@ -1,0 +1,169 @@
+// The processes the real program starts: none on a start of its own, watched
+// by a process tracer from its first instruction to its end; those the
+// toolkit starts for it get their signals as usual.
+#include "program_process.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+
+#include <csignal>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using twtest::Program;
+using twtest::PumpUntil;
+using twtest::Shell;
+using twtest::WindowName;
+
+namespace {
+
+// The lines of a trace by `strace -f` that start a process: an exec, a
+// fork, or a clone that makes no thread. The first exec is the program's own.
+std::vector<std::string> ProcessesStarted(const std::string& traceFile)
+{
+    std::ifstream trace(traceFile);
+    std::vector<std::string> started;
+    bool ownExec = true;
+    for (std::string line; std::getline(trace, line);) {
+        const auto calls = [&](const char* name) {
+            return line.find(std::string(" ") + name + "(") != std::string::npos;
+        };
+        const bool exec = calls("execve");
+        if (exec && ownExec) {
+            ownExec = false;
+            continue;
+        }
+        const bool clone =
+            (calls("clone") || calls("clone3")) && line.find("CLONE_THREAD") == std::string::npos;
+        if (exec || clone || calls("fork") || calls("vfork"))
+            started.push_back(line);
+    }
+    return started;
+}
+
+} // namespace
+
+TEST(StartedProcesses, AStartRunsNoOtherProgram)
+{
+    if (Shell("command -v xdotool").empty() || Shell("command -v strace").empty())
+        GTEST_SKIP() << "xdotool or strace is not installed";
+    twtest::TempDir dir;
+    dir.Write("one.rb", "puts 'one'\n");
+    dir.Write("tarnwick.ini", "");
+    const std::string trace = dir.File("trace.log").utf8_string();
+    Program program(dir.Path(), {"-n", "-c", "tarnwick.ini", "one.rb"}, {},
+                    {"strace", "-f", "-qq", "-e", "trace=execve,fork,vfork,clone,clone3", "-e",
+                     "signal=none", "-o", trace});
+    const std::string window = program.FindWindow();
+    ASSERT_FALSE(window.empty()) << "no main window appeared";
+    ASSERT_TRUE(PumpUntil([&] { return WindowName(window).find("one.rb") != std::string::npos; }));
+    // The end is watched too: it must not start anything either.
+    ASSERT_EQ(kill(program.ProgramPid(), SIGTERM), 0);
+    ASSERT_TRUE(PumpUntil([&] { return program.Exited(); })) << "the program did not end";
+    std::string started;
+    for (const std::string& line : ProcessesStarted(trace))
+        started += line + "\n";
+    EXPECT_TRUE(started.empty()) << "the program started processes:\n" << started;
+    EXPECT_FALSE(twtest::ReadBytes(wxString::FromUTF8(trace)).empty()) << "nothing was traced";
+}
+
+namespace {
+
+// A field of /proc/PID/status ("SigBlk", "Name"); empty when there is none.
+std::string StatusField(long pid, const std::string& name)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(name + ":", 0) == 0) {
+            const size_t value = line.find_first_not_of(" \t", name.size() + 1);
+            return value == std::string::npos ? std::string() : line.substr(value);
+        }
+    return std::string();
+}
+
+// The processes, other than the program itself, whose environment has the
+// program's own home folder: whatever it started, however many hands it went
+// through (a daemon leaves its parent, but keeps its environment).
+std::vector<long> StartedFrom(const std::string& home, long program)
+{
+    std::vector<long> found;
+    const std::string wanted = "HOME=" + home;
+    wxDir proc("/proc");
+    wxString name;
+    for (bool more = proc.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more;
+         more = proc.GetNext(&name)) {
+        long pid = 0;
+        if (!name.ToLong(&pid) || pid == program)
+            continue;
+        std::ifstream environment("/proc/" + std::to_string(pid) + "/environ");
+        for (std::string variable; std::getline(environment, variable, '\0');)
+            if (variable == wanted) {
+                found.push_back(pid);
+                break;
+            }
+    }
+    return found;
+}
+
+// Running: neither gone nor a zombie left for its parent to collect.
+bool Running(long pid)
+{
+    const std::string state = StatusField(pid, "State");
+    return !state.empty() && state[0] != 'Z';
+}
+
+} // namespace
+
+// Started on a display with no session bus and the accessibility bridge on,
+// the program has GLib start a session bus, which starts the accessibility
+// bus and its registry: each begins with no signal held back, and each ends
+// on SIGTERM once the program has ended.
+TEST(StartedProcesses, ProgramsTheToolkitStartsGetTheirSignals)
+{
+    if (Shell("command -v xdotool").empty() || Shell("command -v dbus-launch").empty())
+        GTEST_SKIP() << "xdotool or dbus-launch is not installed";
+    twtest::TempDir dir;
+    dir.Write("one.rb", "puts 'one'\n");
+    dir.Write("tarnwick.ini", "");
+    const std::string home = dir.Path().utf8_string();
+    std::vector<long> started;
+    {
+        Program program(dir.Path(), {"-n", "-c", "tarnwick.ini", "one.rb"},
+                        {"DBUS_SESSION_BUS_ADDRESS", "NO_AT_BRIDGE", "GTK_A11Y"});
+        const std::string window = program.FindWindow();
+        ASSERT_FALSE(window.empty()) << "no main window appeared";
+        // GLib starts the session bus (dbus-launch); the bridge then has
+        // the accessibility bus started through it.
+        ASSERT_TRUE(PumpUntil([&] {
+            started = StartedFrom(home, program.Pid());
+            bool launcher = false, accessibility = false;
+            for (long pid : started) {
+                launcher = launcher || StatusField(pid, "Name") == "dbus-launch";
+                accessibility = accessibility || StatusField(pid, "Name") == "at-spi-bus-laun";
+            }
+            return launcher && accessibility;
+        })) << "the session and accessibility buses were not started";
+        for (long pid : started)
+            EXPECT_EQ(std::stoull(StatusField(pid, "SigBlk"), nullptr, 16), 0u)
+                << StatusField(pid, "Name") << " started with signals held back";
+        ASSERT_EQ(kill(program.Pid(), SIGTERM), 0);
+        ASSERT_TRUE(PumpUntil([&] { return program.Exited(); })) << "the program did not end";
+        started = StartedFrom(home, program.Pid());
+    }
+    for (long pid : started)
+        kill(pid_t(pid), SIGTERM);
+    const auto allEnded = [&] {
+        for (long pid : started)
+            if (Running(pid))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(PumpUntil(allEnded));
+    for (long pid : started)
+        if (Running(pid)) {
+            ADD_FAILURE() << StatusField(pid, "Name") << " outlived SIGTERM";
+            kill(pid_t(pid), SIGKILL);
+        }
+}
