@@ -1,6 +1,7 @@
 // A file changed by another program while its page has unsaved changes: the
 // user chooses between the two versions knowingly, and no save replaces the
 // newer file on disk without asking.
+#include "gui/user_input.h"
 #include "notebook_fixture.h"
 
 #include <fstream>
@@ -24,6 +25,10 @@ protected:
         m_editor = OpenFile("c.txt", READ);
         ASSERT_NE(m_editor, nullptr);
         m_path = m_editor->GetFileName();
+        // The page takes the keyboard, and checks its file, before it changes:
+        // only the test's own comings back check it again.
+        ASSERT_TRUE(twtest::GiveKeyboard(m_editor));
+        twtest::PumpEvents();
         m_editor->GotoPos(0);
         m_editor->AddText(wxS("MINE "));
         m_editor->UpdateStateFlags(true);
