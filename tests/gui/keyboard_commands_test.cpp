@@ -573,4 +573,3 @@ TEST_F(KeyboardCommandsTest, APageOpenedBySaveAsHasNothingToUndo)
     EXPECT_FALSE(Notebook()->GetPageText(size_t(Notebook()->GetSelection())).StartsWith("*"));
     EXPECT_EQ(twtest::ReadBytes(b), "line one\nline two\nadded");
 }
-
