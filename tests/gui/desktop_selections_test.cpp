@@ -52,7 +52,9 @@ protected:
     {
         const wxString file = m_files.Write("offered", bytes);
         const twtest::CommandResult offered = twtest::RunCommand(
-            "xclip -i -selection " + selection + " -t UTF8_STRING " + twtest::Quoted(file));
+            "xclip -i -selection " + selection + " -t UTF8_STRING " + twtest::Quoted(file) +
+            // The copy left serving the selection keeps no end of our pipe open.
+            " >/dev/null 2>&1");
         ASSERT_EQ(offered.status, 0) << offered.output;
         // The offer stands once the toolkit sees another owner.
         ASSERT_TRUE(twtest::PumpUntil([&] { return OutsideRead(selection) == bytes; }));
@@ -93,9 +95,10 @@ TEST_F(DesktopSelections, AnotherProgramReadsTheSelectionAsItIsWhenItAsks)
     twtest::PressAndSettle('a', wxMOD_CONTROL, editor);
     EXPECT_EQ(OutsideRead("primary"), text);
 
-    // Narrowed by keys: the selection as it is now.
-    twtest::PressAndSettle(WXK_UP, wxMOD_SHIFT, editor);
-    twtest::PressAndSettle(WXK_LEFT, wxMOD_SHIFT, editor);
+    // Narrowed by keys (Select All leaves the caret at the start): the
+    // selection as it is now.
+    twtest::PressAndSettle(WXK_DOWN, wxMOD_SHIFT, editor);
+    twtest::PressAndSettle(WXK_RIGHT, wxMOD_SHIFT, editor);
     const std::string narrowed = Selected(editor);
     ASSERT_NE(narrowed, text);
     EXPECT_EQ(OutsideRead("primary"), narrowed);
