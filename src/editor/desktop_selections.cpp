@@ -180,3 +180,10 @@ void KeepPrimaryTextBeforeChange(TwEditor& editor)
                          : RangeBytes(*source, g_primary.start, g_primary.end);
     g_primary.kept = true;
 }
+
+void LetGoOfPrimary(TwEditor& editor)
+{
+    KeepPrimaryTextBeforeChange(editor);
+    if (g_primary.editor.get() == &editor)
+        g_primary.editor = nullptr;
+}

@@ -43,3 +43,8 @@ void FollowSelectionForPrimary(TwEditor& editor);
 // goes): the text the primary selection offers, when it lies in that
 // document, is kept as it is now.
 void KeepPrimaryTextBeforeChange(TwEditor& editor);
+
+// The editor goes: its text is kept as above, and the primary selection no
+// longer looks at it (its children, views of other documents among them, go
+// after it, while the weak reference to it still stands).
+void LetGoOfPrimary(TwEditor& editor);

@@ -184,7 +184,7 @@ void TwEditor::DoSetSize(int x, int y, int width, int height, int sizeFlags)
 
 TwEditor::~TwEditor()
 {
-    KeepPrimaryTextBeforeChange(*this);
+    LetGoOfPrimary(*this);
     m_sendEvents = false;
     LeaveDocument();
     // The extra document reference taken in RefEditor keeps the Scintilla
