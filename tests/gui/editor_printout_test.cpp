@@ -142,17 +142,19 @@ TEST_F(EditorPrintoutTest, PageGeometryFollowsThePageSetupMargins)
     EXPECT_FALSE(printout.PrintScaling(nullptr));
 }
 
-TEST_F(EditorPrintoutTest, EmptyDocumentsAndMissingEditorsPrintNothing)
+TEST_F(EditorPrintoutTest, EmptyDocumentsPrintOnePageAndMissingEditorsNothing)
 {
+    // An empty document prints as one empty page, which a preview can show.
     m_editor->SetText("");
     TwEditorPrintout empty(m_editor, wxEmptyString);
     Attach(empty, m_dc);
     const PageInfo info = Info(empty);
-    EXPECT_EQ(info.min, 0);
-    EXPECT_EQ(info.max, 0);
-    EXPECT_EQ(info.from, 0);
-    EXPECT_EQ(info.to, 0);
-    EXPECT_FALSE(empty.HasPage(1));
+    EXPECT_EQ(info.min, 1);
+    EXPECT_EQ(info.max, 1);
+    EXPECT_EQ(info.from, 1);
+    EXPECT_EQ(info.to, 1);
+    EXPECT_TRUE(empty.HasPage(1));
+    EXPECT_FALSE(empty.HasPage(2));
 
     TwEditorPrintout none(nullptr, wxEmptyString);
     Attach(none, m_dc);
