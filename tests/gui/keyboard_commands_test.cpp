@@ -11,6 +11,7 @@
 #include "gui/drawn_menu_key.h"
 #include "gui/modal_dialog_script.h"
 #include "gui/notebook_fixture.h"
+#include "gui/progress_window_driver.h"
 #include "gui/user_input.h"
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_profile.h"
@@ -33,6 +34,8 @@
 #include <map>
 #include <string>
 
+#include "gui/real_keyboard.h"
+
 namespace {
 
 // Cancels every modal dialog (file names are scripted without one), so that a
@@ -54,6 +57,17 @@ protected:
 
 private:
     int m_shown = 0;
+};
+
+// Shows every job's window at its first ask, and notes that one stood.
+class ProgressShownAtOnce : public twtest::ShowAtOnce
+{
+public:
+    void Asked(const LongJob&, const std::function<bool()>&) override
+    {
+        stood = stood || twtest::ShownProgressWindow() != nullptr;
+    }
+    bool stood = false;
 };
 
 class KeyboardCommandsTest : public testing::Test
@@ -572,4 +586,69 @@ TEST_F(KeyboardCommandsTest, APageOpenedBySaveAsHasNothingToUndo)
     EXPECT_EQ(copy->GetText(), "line one\nline two\nadded");
     EXPECT_FALSE(Notebook()->GetPageText(size_t(Notebook()->GetSelection())).StartsWith("*"));
     EXPECT_EQ(twtest::ReadBytes(b), "line one\nline two\nadded");
+}
+
+// A command shows another page, Open while the progress window of loading
+// stands over the frame: a letter typed on the keyboard once the command is
+// done lands in the page shown, and nowhere else.
+TEST_F(KeyboardCommandsTest, KeysTypedAfterACommandShowsAPageGoIntoIt)
+{
+    twtest::RealKeyboard keyboard;
+    ASSERT_TRUE(keyboard.IsOpen());
+    const auto keysOfZ = keyboard.KeysTyping(XK_Z);
+    ASSERT_FALSE(keysOfZ.empty());
+    const struct
+    {
+        const char* name;
+        int key;
+        int modifiers;
+        bool asksForAFile;
+    } commands[] = {
+        {"Ctrl+O, third.rb chosen", 'O', wxMOD_CONTROL, true},
+        {"F3 through all pages", WXK_F3, wxMOD_NONE, false},
+    };
+    const int flags = TWE_FindReplaceData.GetFlags();
+    TWE_FindReplaceData.SetFindString("other");
+    TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_ALLDOCS);
+    const auto marked = [this](TwEditor* editor) {
+        const int page = Notebook()->FindEditorPage(editor);
+        return page >= 0 && Notebook()->GetPageText(size_t(page)).StartsWith("*");
+    };
+    twtest::OnBothDesktops([&] {
+        for (const auto& c : commands) {
+            SCOPED_TRACE(c.name);
+            TwoPages();
+            TwEditor* before = Editor();
+            const wxString beforeText = before->GetText();
+            FocusOn(before);
+            before->SetEmptySelection(0);
+            {
+                ProgressShownAtOnce pace;
+                twtest::ScriptedFileNames names;
+                if (c.asksForAFile)
+                    names.Answer(m_third);
+                wxUIActionSimulator().Char(c.key, c.modifiers);
+                ASSERT_TRUE(twtest::PumpUntil([&] {
+                    return Editor() != before && !twtest::ShownProgressWindow() &&
+                           m_frame->IsEnabled();
+                })) << "the command showed no other page";
+                // The files' loading shows its window whatever their size.
+                EXPECT_TRUE(pace.stood || !c.asksForAFile)
+                    << "no progress window stood over the frame";
+            }
+            TwEditor* shown = Editor();
+            const wxString shownText = shown->GetText();
+            const wxString typed = shownText.Left(size_t(shown->GetSelectionStart())) + "Z" +
+                                   shownText.Mid(size_t(shown->GetSelectionEnd()));
+            keyboard.Press(keysOfZ.front().first, keysOfZ.front().second);
+            ASSERT_TRUE(twtest::SettleKeyboard());
+            twtest::PumpUntil([&] { return marked(shown) || marked(before); });
+            EXPECT_EQ(shown->GetText(), typed);
+            EXPECT_TRUE(marked(shown)) << "the page shown has no modified mark";
+            EXPECT_EQ(before->GetText(), beforeText);
+            EXPECT_FALSE(marked(before)) << "the page shown before was modified";
+        }
+    });
+    TWE_FindReplaceData.SetFindString(wxEmptyString);
+    TWE_FindReplaceData.SetFlags(flags);
 }
