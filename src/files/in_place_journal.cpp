@@ -316,8 +316,16 @@ std::string MakeKeptFile(const std::string& folder, const std::string& name, con
         const std::string path = folder + "/" + name + mark +
                                  (number > 1 ? "-" + std::to_string(number) : std::string());
         fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (fd >= 0)
-            return path;
+        if (fd >= 0) {
+            // The mask took bits off at the open: the copy has the file's own.
+            if (fchmod(fd, mode) == 0)
+                return path;
+            const int error = errno;
+            close(fd);
+            unlink(path.c_str());
+            errno = error;
+            break;
+        }
         if (errno != EEXIST)
             break;
     }
@@ -381,9 +389,12 @@ wxString BroughtBack(const std::string& found)
 // What one record left by a write that ended says; empty when the file is
 // whole. The copy is open and locked. Whatever is taken out of the file is
 // kept aside first, and a file changed since the write is overwritten only
-// on the user's word.
-wxString RepairOne(int copyFd, const std::string& stem, const InPlaceJournal::Question& ask)
+// on the user's word: without `ask`, such a file is left untouched and
+// `waits` set, for a later call that can ask.
+wxString RepairOne(int copyFd, const std::string& stem, const InPlaceJournal::Question* ask,
+                   bool& waits)
 {
+    waits = false;
     std::string text;
     Record record;
     if (!ReadSmallFile(stem + RECORD_SUFFIX, text) || !ParseRecord(text, record)) {
@@ -416,7 +427,7 @@ wxString RepairOne(int copyFd, const std::string& stem, const InPlaceJournal::Qu
                                 wxSysErrorMsgStr(readError), PathFromSystem(copy));
     }
     const auto closeFile = [fd] { close(fd); };
-    const mode_t mode = info.st_mode & 0666;
+    const mode_t mode = info.st_mode & 0777;
     if (now == record.fresh || now == record.old) {
         closeFile();
         RemoveJournal(stem);
@@ -443,11 +454,17 @@ wxString RepairOne(int copyFd, const std::string& stem, const InPlaceJournal::Qu
     if (newFd >= 0)
         close(newFd);
     const wxString what = leftByTheWrite ? CutShort(target) : ChangedSince(target);
+    if (!leftByTheWrite && !ask) {
+        closeFile();
+        waits = true;
+        return wxString();
+    }
     if (!leftByTheWrite &&
-        !(ask && ask(what + wxT("\n\n") +
-                     _("Bring back its content from before that save? The file as it is now "
-                       "will be kept aside.\nNo leaves the file as it is and keeps its previous "
-                       "content aside.")))) {
+        !(*ask &&
+          (*ask)(what + wxT("\n\n") +
+                 _("Bring back its content from before that save? The file as it is now "
+                   "will be kept aside.\nNo leaves the file as it is and keeps its previous "
+                   "content aside.")))) {
         closeFile();
         int error = 0;
         const std::string before = KeepAside(copyFd, target, BEFORE_MARK, mode, error);
@@ -669,10 +686,17 @@ void InPlaceJournal::Finish()
     m_begun = false;
 }
 
-std::vector<wxString> InPlaceJournal::RepairUnfinishedWrites(const Question& ask)
+UnfinishedWrites::~UnfinishedWrites()
+{
+    // Closing releases the lock: the next start finds these again.
+    for (const Held& held : m_held)
+        close(held.copyFd);
+}
+
+std::vector<wxString> UnfinishedWrites::RepairFound()
 {
     std::vector<wxString> messages;
-    const std::string folder = Folder();
+    const std::string folder = InPlaceJournal::Folder();
     DIR* entries = folder.empty() ? nullptr : opendir(folder.c_str());
     if (!entries)
         return messages;
@@ -691,11 +715,33 @@ std::vector<wxString> InPlaceJournal::RepairUnfinishedWrites(const Question& ask
         // ended as this start looked.
         if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &info) == 0 && info.st_nlink > 0 &&
             S_ISREG(info.st_mode)) {
-            const wxString message = RepairOne(fd, StemOf(copy), ask);
+            bool waits = false;
+            const wxString message = RepairOne(fd, StemOf(copy), nullptr, waits);
             if (!message.empty())
                 messages.push_back(message);
+            if (waits) {
+                // Still locked while it waits, so that no other start takes it.
+                m_held.push_back(Held{fd, StemOf(copy)});
+                continue;
+            }
         }
         close(fd);
+    }
+    return messages;
+}
+
+std::vector<wxString> UnfinishedWrites::RepairAsked(const InPlaceJournal::Question& ask)
+{
+    std::vector<wxString> messages;
+    std::vector<Held> held;
+    held.swap(m_held);
+    for (const Held& one : held) {
+        // Looked at afresh: the file may have changed while the start went on.
+        bool waits = false;
+        const wxString message = RepairOne(one.copyFd, one.stem, &ask, waits);
+        if (!message.empty())
+            messages.push_back(message);
+        close(one.copyFd);
     }
     return messages;
 }

@@ -134,10 +134,19 @@ void GenericMessageDialog::OnNo(wxCommandEvent&)
     EndModal(wxID_NO);
 }
 
+bool GenericMessageDialog::CancelIsNo() const
+{
+    // No is the answer the box calls cautious: Escape and the close box,
+    // which do nothing elsewhere, give it.
+    return !CancelAllowed() && (m_messageStyle & wxNO_DEFAULT);
+}
+
 void GenericMessageDialog::OnCancel(wxCommandEvent&)
 {
     if (CancelAllowed())
         EndModal(wxID_CANCEL);
+    else if (CancelIsNo())
+        EndModal(wxID_NO);
 }
 
 void GenericMessageDialog::OnCharHook(wxKeyEvent& event)
@@ -155,13 +164,14 @@ void GenericMessageDialog::OnCharHook(wxKeyEvent& event)
 
 void GenericMessageDialog::OnClose(wxCloseEvent& event)
 {
-    // The close box is the Cancel command too; a Yes/No box refuses it.
-    if (!CancelAllowed() && event.CanVeto()) {
+    // The close box is the Cancel command too; a Yes/No box refuses it,
+    // unless No is its default.
+    if (!CancelAllowed() && !CancelIsNo() && event.CanVeto()) {
         event.Veto();
         return;
     }
     if (IsModal())
-        EndModal(wxID_CANCEL);
+        EndModal(CancelIsNo() ? wxID_NO : wxID_CANCEL);
     else
         event.Skip();
 }

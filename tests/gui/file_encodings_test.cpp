@@ -12,6 +12,7 @@
 #include "ui/recent_files.h"
 #include "windows/tw_editor_notebook.h"
 
+#include <wx/dir.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/uiaction.h>
@@ -151,6 +152,38 @@ TEST_F(FileEncodings, ACharacterTheFileCannotHoldIsRefusedByEverySave)
         EXPECT_TRUE(editor->GetModify());
     }
     editor->SetSavePoint();
+}
+
+// While the refusal is on the screen, and after it, nothing of the save's
+// stands beside the file: a program killed meanwhile leaves nothing either.
+TEST_F(FileEncodings, ARefusedSaveLeavesNoFileBesideTheDocument)
+{
+    ASSERT_TRUE(m_keyboard.IsOpen());
+    const wxString path = OpenAtEndOfFirstLine();
+    Type({XK_odoubleacute});
+    const auto entries = [this] {
+        wxArrayString names;
+        wxDir::GetAllFiles(m_dir.Path(), &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+        names.Sort();
+        return names;
+    };
+    const wxArrayString before = entries();
+    wxArrayString whileShown;
+    wxString said;
+    {
+        twtest::ModalScript boxes({twtest::Inspect(
+            [&](wxDialog& box) {
+                whileShown = entries();
+                said = box.GetTitle();
+            },
+            [](wxDialog& box) { box.EndModal(wxID_OK); })});
+        twtest::PressAndSettle('S', wxMOD_CONTROL, Editor());
+        ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Played() == 1; }));
+    }
+    EXPECT_EQ(said, "Save file error");
+    EXPECT_EQ(whileShown, before);
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(twtest::ReadBytes(path), LATIN1);
 }
 
 namespace {
