@@ -123,6 +123,8 @@ TEST(SaveCutShortQuestion, IsTheMainWindowsAndItsKeysKeepTheFile)
         const char* keys;
     } answers[] = {
         {"Escape", "key Escape"},
+        // No is the default: Enter, pressed at once, answers it.
+        {"Enter", "key Return"},
     };
     for (const auto& answer : answers) {
         SCOPED_TRACE(answer.name);
