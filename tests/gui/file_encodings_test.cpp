@@ -184,6 +184,8 @@ TEST_F(FileEncodings, ARefusedSaveLeavesNoFileBesideTheDocument)
     EXPECT_EQ(whileShown, before);
     EXPECT_EQ(entries(), before);
     EXPECT_EQ(twtest::ReadBytes(path), LATIN1);
+    // The typed text stays unsaved: closing would ask about it.
+    Editor()->SetSavePoint();
 }
 
 namespace {

@@ -134,6 +134,8 @@ TEST(SaveCutShortQuestion, IsTheMainWindowsAndItsKeysKeepTheFile)
         ASSERT_TRUE(file.WriteAndKillPartWay(Configuration("changed", 5000), 0.5));
         const std::string edited = twtest::ReadBytes(file.Path()) + "# edited since\n";
         dir.Write("takes-no-file/file.txt", edited);
+        // A configuration of its own that is there: none would be asked about first.
+        dir.Write("tarnwick.ini", "");
 
         twtest::Program program(dir.Path(), {"-n", "-c", "tarnwick.ini", file.Path().utf8_string()},
                                 {"XDG_CACHE_HOME=" + file.CacheFolder().utf8_string()});
@@ -151,9 +153,10 @@ TEST(SaveCutShortQuestion, IsTheMainWindowsAndItsKeysKeepTheFile)
         // The window manager is told whose it is.
         const std::string owner = twtest::Shell("xprop -id " + box + " WM_TRANSIENT_FOR");
         EXPECT_NE(owner.find("window id # "), std::string::npos) << owner;
-        if (owner.find("window id # ") != std::string::npos)
+        if (owner.find("window id # ") != std::string::npos) {
             EXPECT_EQ(std::stoul(owner.substr(owner.find("# ") + 2), nullptr, 16), std::stoul(main))
                 << owner;
+        }
 
         twtest::Keys(box, answer.keys);
         // Said next: where the previous content is kept.
