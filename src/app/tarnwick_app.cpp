@@ -224,10 +224,27 @@ void TarnwickApp::ShowStartupNoticesOnScreen(TwEditorFrame* frame)
             if (TwEditorFrame* main = m_noticesWaitFor.get()) {
                 main->Unbind(wxEVT_TWE_MESSAGE_NOTICE, &TarnwickApp::KeepStartupNotice, this);
                 m_noticesWaitFor = nullptr;
+                AskAboutUnfinishedWrites(main);
                 ShowStartupNotices(main);
             }
         });
     });
+}
+
+void TarnwickApp::AskAboutUnfinishedWrites(wxWindow* parent)
+{
+    if (!m_unfinishedWrites)
+        return;
+    // No, the default, leaves the file as it is: Enter and Escape keep
+    // what the user has.
+    const auto ask = [parent](const wxString& question) {
+        return GenericMessageBox(question, _("Save cut short"),
+                                 wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) == wxYES;
+    };
+    for (const wxString& message : m_unfinishedWrites->RepairAsked(ask))
+        m_startupNotices.push_back(
+            StartupNotice{message, _("Save cut short"), wxOK | wxICON_WARNING});
+    m_unfinishedWrites.reset();
 }
 
 void TarnwickApp::ShowStartupNotices(wxWindow* parent)
@@ -246,12 +263,9 @@ bool TarnwickApp::Configure(int count, const wxString* arguments, TwEditorOption
         return false;
     // A file whose write in place was cut short is mended before any file
     // is read, the configuration first of all. One changed since is the
-    // user's to decide about; there is no main window yet to ask over.
-    const auto ask = [](const wxString& question) {
-        return GenericMessageBox(question, _("Save cut short"), wxYES_NO | wxICON_WARNING,
-                                 nullptr) == wxYES;
-    };
-    for (const wxString& message : InPlaceJournal::RepairUnfinishedWrites(ask))
+    // user's to decide about, over the main window once it shows.
+    m_unfinishedWrites = std::make_unique<UnfinishedWrites>();
+    for (const wxString& message : m_unfinishedWrites->RepairFound())
         m_startupNotices.push_back(
             StartupNotice{message, _("Save cut short"), wxOK | wxICON_WARNING});
 

@@ -10,6 +10,7 @@
 #include "editor/editor_dialogs.h"
 #include "editor/tw_editor_shell.h"
 #include "editor/tw_options.h"
+#include "files/in_place_journal.h"
 #include "windows/tw_editor_frame.h"
 
 #include <wx/app.h>
@@ -367,6 +368,10 @@ private:
     void ShowStartupNotices(wxWindow* parent);
     std::vector<StartupNotice> m_startupNotices;
     wxWeakRef<TwEditorFrame> m_noticesWaitFor;
+    // Files whose write in place was cut short and that were changed since:
+    // the user is asked about them over the main frame, once it shows.
+    std::unique_ptr<UnfinishedWrites> m_unfinishedWrites;
+    void AskAboutUnfinishedWrites(wxWindow* parent);
 
     // Forgets the frame, its menu bar and the console when their windows go.
     void OnWindowDestroyed(wxWindowDestroyEvent& event);

@@ -755,13 +755,6 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
     if (!useDialog && !MayReplaceFileOnDisk(name))
         return false;
 
-    FileReplacer file(name);
-    if (!file.Open()) {
-        GenericMessageBox(wxS("Error opening file :'") + name + wxS("'\n") + file.GetProblem(),
-                          SAVE_ERROR_CAPTION, wxOK | wxICON_ERROR, this);
-        return false;
-    }
-
     // The file gets the text as it will be after the save's clean-ups; the
     // document itself changes only once the file is safely written, so that
     // a failed save leaves both as they were.
@@ -795,6 +788,14 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
                              CharacterNamed(Utf8CharacterAt(utf8.data(), utf8.size(), badOffset)),
                              line, static_cast<int>(column) + 1, wxString(EncodingName(encoding))),
             SAVE_ERROR_CAPTION, wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    // Opened only once the text is known to be writable: a refusal leaves
+    // nothing beside the file, not even while its message is up.
+    FileReplacer file(name);
+    if (!file.Open()) {
+        GenericMessageBox(wxS("Error opening file :'") + name + wxS("'\n") + file.GetProblem(),
+                          SAVE_ERROR_CAPTION, wxOK | wxICON_ERROR, this);
         return false;
     }
     if (!file.Write(bytes) || !file.Commit()) {

@@ -316,8 +316,16 @@ std::string MakeKeptFile(const std::string& folder, const std::string& name, con
         const std::string path = folder + "/" + name + mark +
                                  (number > 1 ? "-" + std::to_string(number) : std::string());
         fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (fd >= 0)
-            return path;
+        if (fd >= 0) {
+            // The mask took bits off at the open: the copy has the file's own.
+            if (fchmod(fd, mode) == 0)
+                return path;
+            const int error = errno;
+            close(fd);
+            unlink(path.c_str());
+            errno = error;
+            break;
+        }
         if (errno != EEXIST)
             break;
     }
@@ -358,32 +366,201 @@ std::string KeepAside(int sourceFd, const std::string& target, const char* mark,
     return kept;
 }
 
-wxString CutShort(const std::string& target)
+// Whose the file's present bytes are, as far as the repair can tell.
+enum class Found
+{
+    LeftByTheWrite, // the first part of the new content over the old
+    ChangedSince,   // anything else: someone changed it after the write
+};
+
+// What the repair says. Each message is whole in one string, for translators.
+
+wxString UnreadableMessage(const std::string& target, int error, const std::string& copy)
 {
     return wxString::Format(_("Saving the file '%s' was cut short: only part of the new content "
-                              "had been written."),
-                            PathFromSystem(target));
+                              "had been written.\nIt cannot be read (%s); a copy of its previous "
+                              "content is kept in '%s'."),
+                            PathFromSystem(target), wxSysErrorMsgStr(error), PathFromSystem(copy));
 }
 
-wxString ChangedSince(const std::string& target)
+wxString DamagedCopyMessage(const std::string& target, const std::string& copy)
+{
+    return wxString::Format(_("Saving the file '%s' was cut short: only part of the new content "
+                              "had been written.\nThe copy of its previous content kept in '%s' "
+                              "is damaged, so the file is left as it is."),
+                            PathFromSystem(target), PathFromSystem(copy));
+}
+
+wxString QuestionMessage(const std::string& target)
 {
     return wxString::Format(_("Saving the file '%s' was cut short, and the file has been changed "
-                              "since then."),
+                              "since then.\n\nBring back its content from before that save? The "
+                              "file as it is now will be kept aside.\nNo leaves the file as it is "
+                              "and keeps its previous content aside."),
                             PathFromSystem(target));
 }
 
-wxString BroughtBack(const std::string& found)
+wxString LeftAsItIsMessage(const std::string& target, const std::string& before)
 {
-    return _("Its previous content has been brought back.") + wxT("\n") +
-           wxString::Format(_("The file as it was found is kept in '%s'."), PathFromSystem(found));
+    return wxString::Format(_("Saving the file '%s' was cut short, and the file has been changed "
+                              "since then.\nThe file is left as it is. Its previous content is "
+                              "kept in '%s'."),
+                            PathFromSystem(target), PathFromSystem(before));
+}
+
+wxString NotKeptAsideMessage(const std::string& target, int error, const std::string& copy)
+{
+    return wxString::Format(_("Saving the file '%s' was cut short, and the file has been changed "
+                              "since then.\nThe file is left as it is. Its previous content could "
+                              "not be kept aside (%s) and stays in '%s'."),
+                            PathFromSystem(target), wxSysErrorMsgStr(error), PathFromSystem(copy));
+}
+
+wxString FoundNotKeptMessage(Found found, const std::string& target, int error,
+                             const std::string& copy)
+{
+    const wxString format =
+        found == Found::LeftByTheWrite
+            ? _("Saving the file '%s' was cut short: only part of the new content had been "
+                "written.\nThe file as it was found could not be kept aside (%s), so it is left "
+                "as it is; a copy of its previous content is kept in '%s'.")
+            : _("Saving the file '%s' was cut short, and the file has been changed since "
+                "then.\nThe file as it was found could not be kept aside (%s), so it is left as "
+                "it is; a copy of its previous content is kept in '%s'.");
+    return wxString::Format(format, PathFromSystem(target), wxSysErrorMsgStr(error),
+                            PathFromSystem(copy));
+}
+
+wxString NotBroughtBackMessage(Found found, const std::string& target, int error,
+                               const std::string& copy, const std::string& kept)
+{
+    const wxString format =
+        found == Found::LeftByTheWrite
+            ? _("Saving the file '%s' was cut short: only part of the new content had been "
+                "written.\nIts previous content could not be brought back (%s); a copy of it is "
+                "kept in '%s'.\nThe file as it was found is kept in '%s'.")
+            : _("Saving the file '%s' was cut short, and the file has been changed since "
+                "then.\nIts previous content could not be brought back (%s); a copy of it is "
+                "kept in '%s'.\nThe file as it was found is kept in '%s'.");
+    return wxString::Format(format, PathFromSystem(target), wxSysErrorMsgStr(error),
+                            PathFromSystem(copy), PathFromSystem(kept));
+}
+
+wxString BroughtBackMessage(Found found, const std::string& target, const std::string& kept)
+{
+    const wxString format =
+        found == Found::LeftByTheWrite
+            ? _("Saving the file '%s' was cut short: only part of the new content had been "
+                "written.\nIts previous content has been brought back.\nThe file as it was "
+                "found is kept in '%s'.")
+            : _("Saving the file '%s' was cut short, and the file has been changed since "
+                "then.\nIts previous content has been brought back.\nThe file as it was found "
+                "is kept in '%s'.");
+    return wxString::Format(format, PathFromSystem(target), PathFromSystem(kept));
+}
+
+// The file a record names, open for reading, with its permission bits;
+// closed when the object goes.
+class RecordedFile
+{
+public:
+    explicit RecordedFile(const std::string& path)
+        : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW))
+    {
+        m_error = m_fd < 0 ? errno : 0;
+        struct stat info;
+        if (m_fd >= 0 && fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode))
+            m_mode = info.st_mode & 0777;
+        else if (m_fd >= 0)
+            m_elsewhere = true;
+    }
+    ~RecordedFile() { Close(); }
+    RecordedFile(const RecordedFile&) = delete;
+    RecordedFile& operator=(const RecordedFile&) = delete;
+
+    // The file went, or something else than a file stands there now.
+    bool Gone() const
+    {
+        return m_elsewhere || m_error == ENOENT || m_error == ENOTDIR || m_error == ELOOP;
+    }
+    // Its size and hash; the system's error number when it cannot be read.
+    int Read(Digest& digest) const
+    {
+        if (m_fd < 0)
+            return m_error;
+        return DigestOfFile(m_fd, digest) ? 0 : (errno ? errno : EIO);
+    }
+    int Fd() const { return m_fd; }
+    mode_t Mode() const { return m_mode; }
+    void Close()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+    int m_error = 0;
+    mode_t m_mode = 0;
+    bool m_elsewhere = false;
+};
+
+// Whether the file holds what the recorded write left. Only the new content
+// itself tells that from what someone put there since: the time cannot, as
+// the cut-short write changed the file after the record was made.
+Found WhoseBytes(const std::string& stem, const Record& record, int fileFd, int copyFd)
+{
+    const int newFd = open((stem + NEW_SUFFIX).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    Digest fresh;
+    const bool leftByTheWrite = newFd >= 0 && DigestOfFile(newFd, fresh) && fresh == record.fresh &&
+                                HoldsWhatTheWriteLeft(fileFd, copyFd, newFd);
+    if (newFd >= 0)
+        close(newFd);
+    return leftByTheWrite ? Found::LeftByTheWrite : Found::ChangedSince;
+}
+
+// On the user's no: the file stays as it is, its previous content goes
+// beside it (or to the kept folder), and the record goes with it.
+wxString KeepTheFileAsItIs(int copyFd, const std::string& stem, const std::string& target,
+                           mode_t mode)
+{
+    int error = 0;
+    const std::string before = KeepAside(copyFd, target, BEFORE_MARK, mode, error);
+    if (before.empty())
+        // Left for the next start, which asks again.
+        return NotKeptAsideMessage(target, error, stem + COPY_SUFFIX);
+    RemoveJournal(stem);
+    return LeftAsItIsMessage(target, before);
+}
+
+// The file as found goes aside first; only then do the old bytes go back
+// over it. Nothing is put back over what could not be kept: the next start
+// tries again.
+wxString BringBackTheOldContent(int copyFd, const std::string& stem, const std::string& target,
+                                RecordedFile& file, Found found)
+{
+    const std::string copy = stem + COPY_SUFFIX;
+    int error = 0;
+    const std::string kept = KeepAside(file.Fd(), target, FOUND_MARK, file.Mode(), error);
+    file.Close();
+    if (kept.empty())
+        return FoundNotKeptMessage(found, target, error, copy);
+    if (const int putBackError = PutBack(copyFd, target); putBackError != 0)
+        return NotBroughtBackMessage(found, target, putBackError, copy, kept);
+    RemoveJournal(stem);
+    return BroughtBackMessage(found, target, kept);
 }
 
 // What one record left by a write that ended says; empty when the file is
 // whole. The copy is open and locked. Whatever is taken out of the file is
 // kept aside first, and a file changed since the write is overwritten only
-// on the user's word.
-wxString RepairOne(int copyFd, const std::string& stem, const InPlaceJournal::Question& ask)
+// on the user's word: without `ask`, such a file is left untouched and
+// `waits` set, for a later call that can ask.
+wxString RepairOne(int copyFd, const std::string& stem, const InPlaceJournal::Question* ask,
+                   bool& waits)
 {
+    waits = false;
     std::string text;
     Record record;
     if (!ReadSmallFile(stem + RECORD_SUFFIX, text) || !ParseRecord(text, record)) {
@@ -392,99 +569,39 @@ wxString RepairOne(int copyFd, const std::string& stem, const InPlaceJournal::Qu
         return wxString();
     }
     unlink((stem + RECORD_BEING_WRITTEN).c_str());
-    const std::string copy = stem + COPY_SUFFIX;
     const std::string& target = record.target;
 
-    const int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
-    struct stat info;
-    if ((fd < 0 && (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)) ||
-        (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)))) {
-        // The file went, or something else stands there now: nothing to mend.
-        if (fd >= 0)
-            close(fd);
+    RecordedFile file(target);
+    if (file.Gone()) {
+        // Nothing to mend.
         RemoveJournal(stem);
         return wxString();
     }
     Digest now;
-    const int readError = fd < 0 ? errno : (DigestOfFile(fd, now) ? 0 : (errno ? errno : EIO));
-    if (readError != 0) {
-        if (fd >= 0)
-            close(fd);
-        return CutShort(target) + wxT("\n") +
-               wxString::Format(_("It cannot be read (%s); a copy of its previous content is "
-                                  "kept in '%s'."),
-                                wxSysErrorMsgStr(readError), PathFromSystem(copy));
-    }
-    const auto closeFile = [fd] { close(fd); };
-    const mode_t mode = info.st_mode & 0666;
+    if (const int error = file.Read(now); error != 0)
+        return UnreadableMessage(target, error, stem + COPY_SUFFIX);
     if (now == record.fresh || now == record.old) {
-        closeFile();
         RemoveJournal(stem);
         return wxString();
     }
-
     Digest kept;
     if (!DigestOfFile(copyFd, kept) || !(kept == record.old)) {
-        closeFile();
         unlink((stem + RECORD_SUFFIX).c_str());
-        return CutShort(target) + wxT("\n") +
-               wxString::Format(_("The copy of its previous content kept in '%s' is damaged, so "
-                                  "the file is left as it is."),
-                                PathFromSystem(copy));
+        return DamagedCopyMessage(target, stem + COPY_SUFFIX);
     }
 
-    // Only the new content itself tells what the write left from what
-    // someone put there since: the time cannot, as the cut-short write
-    // changed the file after the record was made.
-    const int newFd = open((stem + NEW_SUFFIX).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    Digest fresh;
-    const bool leftByTheWrite = newFd >= 0 && DigestOfFile(newFd, fresh) && fresh == record.fresh &&
-                                HoldsWhatTheWriteLeft(fd, copyFd, newFd);
-    if (newFd >= 0)
-        close(newFd);
-    const wxString what = leftByTheWrite ? CutShort(target) : ChangedSince(target);
-    if (!leftByTheWrite &&
-        !(ask && ask(what + wxT("\n\n") +
-                     _("Bring back its content from before that save? The file as it is now "
-                       "will be kept aside.\nNo leaves the file as it is and keeps its previous "
-                       "content aside.")))) {
-        closeFile();
-        int error = 0;
-        const std::string before = KeepAside(copyFd, target, BEFORE_MARK, mode, error);
-        if (before.empty())
-            // Left for the next start, which asks again.
-            return what + wxT("\n") +
-                   wxString::Format(_("The file is left as it is. Its previous content could not "
-                                      "be kept aside (%s) and stays in '%s'."),
-                                    wxSysErrorMsgStr(error), PathFromSystem(copy));
-        RemoveJournal(stem);
-        return what + wxT("\n") +
-               wxString::Format(_("The file is left as it is. Its previous content is kept in "
-                                  "'%s'."),
-                                PathFromSystem(before));
+    const Found found = WhoseBytes(stem, record, file.Fd(), copyFd);
+    if (found == Found::ChangedSince) {
+        if (!ask) {
+            waits = true;
+            return wxString();
+        }
+        if (!(*ask && (*ask)(QuestionMessage(target)))) {
+            file.Close();
+            return KeepTheFileAsItIs(copyFd, stem, target, file.Mode());
+        }
     }
-
-    int error = 0;
-    const std::string found = KeepAside(fd, target, FOUND_MARK, mode, error);
-    closeFile();
-    if (found.empty())
-        // Nothing is put back over what could not be kept: the next start
-        // tries again.
-        return what + wxT("\n") +
-               wxString::Format(_("The file as it was found could not be kept aside (%s), so it "
-                                  "is left as it is; a copy of its previous content is kept in "
-                                  "'%s'."),
-                                wxSysErrorMsgStr(error), PathFromSystem(copy));
-    if (const int putBackError = PutBack(copyFd, target); putBackError != 0)
-        return what + wxT("\n") +
-               wxString::Format(_("Its previous content could not be brought back (%s); a copy "
-                                  "of it is kept in '%s'."),
-                                wxSysErrorMsgStr(putBackError), PathFromSystem(copy)) +
-               wxT("\n") +
-               wxString::Format(_("The file as it was found is kept in '%s'."),
-                                PathFromSystem(found));
-    RemoveJournal(stem);
-    return what + wxT("\n") + BroughtBack(found);
+    return BringBackTheOldContent(copyFd, stem, target, file, found);
 }
 
 } // namespace
@@ -669,10 +786,17 @@ void InPlaceJournal::Finish()
     m_begun = false;
 }
 
-std::vector<wxString> InPlaceJournal::RepairUnfinishedWrites(const Question& ask)
+UnfinishedWrites::~UnfinishedWrites()
+{
+    // Closing releases the lock: the next start finds these again.
+    for (const Held& held : m_held)
+        close(held.copyFd);
+}
+
+std::vector<wxString> UnfinishedWrites::RepairFound()
 {
     std::vector<wxString> messages;
-    const std::string folder = Folder();
+    const std::string folder = InPlaceJournal::Folder();
     DIR* entries = folder.empty() ? nullptr : opendir(folder.c_str());
     if (!entries)
         return messages;
@@ -691,11 +815,33 @@ std::vector<wxString> InPlaceJournal::RepairUnfinishedWrites(const Question& ask
         // ended as this start looked.
         if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &info) == 0 && info.st_nlink > 0 &&
             S_ISREG(info.st_mode)) {
-            const wxString message = RepairOne(fd, StemOf(copy), ask);
+            bool waits = false;
+            const wxString message = RepairOne(fd, StemOf(copy), nullptr, waits);
             if (!message.empty())
                 messages.push_back(message);
+            if (waits) {
+                // Still locked while it waits, so that no other start takes it.
+                m_held.push_back(Held{fd, StemOf(copy)});
+                continue;
+            }
         }
         close(fd);
+    }
+    return messages;
+}
+
+std::vector<wxString> UnfinishedWrites::RepairAsked(const InPlaceJournal::Question& ask)
+{
+    std::vector<wxString> messages;
+    std::vector<Held> held;
+    held.swap(m_held);
+    for (const Held& one : held) {
+        // Looked at afresh: the file may have changed while the start went on.
+        bool waits = false;
+        const wxString message = RepairOne(one.copyFd, one.stem, &ask, waits);
+        if (!message.empty())
+            messages.push_back(message);
+        close(one.copyFd);
     }
     return messages;
 }

@@ -48,15 +48,6 @@ public:
     // Asks the user a yes-or-no question; true for yes.
     using Question = std::function<bool(const wxString& question)>;
 
-    // Looks at every record left by a write that no running program is
-    // making any more. A file found neither old nor new is kept aside as it
-    // was found (beside it, else in KeptFolder()) and gets its old bytes
-    // back, when it holds what the write left; when it holds anything else,
-    // it was changed since, and `ask` decides (without it, or on a no, the
-    // file stays as it is and its old content is kept aside). Answers one
-    // message for each file found damaged, naming where what was kept is.
-    static std::vector<wxString> RepairUnfinishedWrites(const Question& ask = Question());
-
 private:
     // `what` is followed by the system's reason.
     bool Fail(const wxString& what, int error);
@@ -70,4 +61,38 @@ private:
     bool m_begun = false;
     bool m_whole = true; // the file holds old or new bytes, not a mixture
     wxString m_problem;
+};
+
+// The records left by writes in place that no running program is making any
+// more, as a start finds them. A file found neither old nor new is kept
+// aside as it was found (beside it, else in InPlaceJournal::KeptFolder())
+// and gets its old bytes back, when it holds what the write left; when it
+// holds anything else, it was changed since, and the user decides (on a no,
+// the file stays as it is and its old content is kept aside). Each answers
+// one message for each file found damaged, naming where what was kept is.
+class UnfinishedWrites
+{
+public:
+    UnfinishedWrites() = default;
+    // Lets go of the files that still wait for the user: the next start
+    // finds them again.
+    ~UnfinishedWrites();
+    UnfinishedWrites(const UnfinishedWrites&) = delete;
+    UnfinishedWrites& operator=(const UnfinishedWrites&) = delete;
+
+    // Mends every file that needs no question, at once, before anything
+    // reads it; holds those changed since for RepairAsked.
+    std::vector<wxString> RepairFound();
+    // Whether files changed since wait for the user's word.
+    bool Waiting() const { return !m_held.empty(); }
+    // Asks about each file that waits, once there is a window to ask over.
+    std::vector<wxString> RepairAsked(const InPlaceJournal::Question& ask);
+
+private:
+    struct Held
+    {
+        int copyFd; // open and locked: no other start takes it meanwhile
+        std::string stem;
+    };
+    std::vector<Held> m_held;
 };

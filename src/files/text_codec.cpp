@@ -371,8 +371,13 @@ void TextDecoder::FeedUtf16(const char* data, size_t size, bool last, std::strin
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     auto unit = [p](size_t at) { return static_cast<char32_t>(p[at] | (p[at + 1] << 8)); };
     auto give = [this, &out](char32_t cp) {
-        if (cp >= 0x80)
+        if (cp >= 0x80) {
             Note(cp);
+            // An ASCII locale cannot hold the text: written as UTF-8, as a
+            // file beyond ASCII read in such a locale is.
+            if (m_encoding == TextEncoding::Ascii)
+                m_encoding = TextEncoding::Utf8;
+        }
         AppendUtf8(cp, out);
     };
     size_t i = 0;

@@ -46,7 +46,8 @@ public:
     {
         Ansi,    // in the encoding given, or Windows-1252 when not valid in it
                  // (an ASCII locale's text beyond ASCII is tried as UTF-8 first)
-        Utf16LE, // UTF-16; the text is written in the encoding given
+        Utf16LE, // UTF-16; the text is written in the encoding given (for
+                 // ASCII, in UTF-8 once it goes beyond ASCII)
     };
 
     TextDecoder(Source source, TextEncoding encoding);

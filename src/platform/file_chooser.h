@@ -7,10 +7,21 @@ class wxFileDialog;
 
 namespace platform {
 
+struct ChosenFiles
+{
+    wxArrayString names;
+    // Names typed or taken from the chooser's list as it shows them that fit
+    // more than one file whose name is not text: none of them is meant
+    // for sure, so none is given.
+    wxArrayString untold;
+};
+
 // The files chosen in the dialog, once it was answered with OK: read from
 // GTK's own chooser and turned into text by the file-name conversion every
 // file operation of the program uses, so that a name that is not UTF-8 comes
-// back as the bytes it is (the toolkit's own answer drops such a name).
-wxArrayString ChosenFileNames(wxFileDialog& dialog);
+// back as the bytes it is (the toolkit's own answer drops such a name). A
+// name the chooser made from how it lists a file whose name is not UTF-8
+// ("bad\uFFFDbyte.rb (invalid encoding)") is that file's own.
+ChosenFiles ChosenFileNames(wxFileDialog& dialog);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "files/file_paths.h"
 #include "platform/file_chooser.h"
 #include "platform/first_show.h"
+#include "ui/generic_message_box.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -25,6 +26,24 @@ FileNamePromptHook SetFileNamePromptHook(FileNamePromptHook hook)
     return previous;
 }
 
+namespace {
+
+// The chooser's names, saying which of them stand for no one file.
+wxArrayString ChosenNames(wxFileDialog& dialog)
+{
+    const platform::ChosenFiles chosen = platform::ChosenFileNames(dialog);
+    for (const wxString& untold : chosen.untold)
+        GenericMessageBox(
+            wxString::Format(_("The name '%s' is how the file chooser shows more than one file "
+                               "of its folder whose names are not valid text, so which of them "
+                               "was meant cannot be told, and none was taken."),
+                             untold),
+            _("File not chosen"), wxOK | wxICON_ERROR, dialog.GetParent());
+    return chosen.names;
+}
+
+} // namespace
+
 wxArrayString PromptForFileNames(const FileNamePrompt& prompt)
 {
     if (Hook())
@@ -39,7 +58,7 @@ wxArrayString PromptForFileNames(const FileNamePrompt& prompt)
         wxFileDialog dialog(prompt.parent, prompt.message, prompt.folder, prompt.name,
                             prompt.wildcards, prompt.style);
         if (platform::ShowModalDialog(dialog) == wxID_OK)
-            names = platform::ChosenFileNames(dialog);
+            names = ChosenNames(dialog);
     } else {
         const wxString wildcards = !prompt.wildcards.empty()   ? prompt.wildcards
                                    : !prompt.extension.empty() ? wxS("*.") + prompt.extension
@@ -62,7 +81,7 @@ wxArrayString PromptForFileNames(const FileNamePrompt& prompt)
                 }
         }
         if (platform::ShowModalDialog(dialog) == wxID_OK) {
-            const wxArrayString chosen = platform::ChosenFileNames(dialog);
+            const wxArrayString chosen = ChosenNames(dialog);
             if (!chosen.empty()) {
                 wxFileName name(chosen[0]);
                 if (shownName != prompt.name && name.GetFullName() == shownName)

@@ -135,11 +135,19 @@ void GenericMessageDialog::OnNo(wxCommandEvent&)
     EndModal(wxID_NO);
 }
 
+bool GenericMessageDialog::CancelIsNo() const
+{
+    // No is the answer the box calls cautious (its default), or the one its
+    // caller names as the way out: Escape and the close box, which do
+    // nothing elsewhere, give it.
+    return !CancelAllowed() && (m_messageStyle & (wxNO_DEFAULT | MESSAGE_ESCAPE_ANSWERS_NO));
+}
+
 void GenericMessageDialog::OnCancel(wxCommandEvent&)
 {
     if (CancelAllowed())
         EndModal(wxID_CANCEL);
-    else if (m_messageStyle & MESSAGE_ESCAPE_ANSWERS_NO)
+    else if (CancelIsNo())
         EndModal(wxID_NO);
 }
 
@@ -158,17 +166,14 @@ void GenericMessageDialog::OnCharHook(wxKeyEvent& event)
 
 void GenericMessageDialog::OnClose(wxCloseEvent& event)
 {
-    // The close box is the Cancel command too; a Yes/No box refuses it
-    // unless No is its way out.
-    if (!CancelAllowed() && event.CanVeto()) {
-        if (m_messageStyle & MESSAGE_ESCAPE_ANSWERS_NO && IsModal())
-            EndModal(wxID_NO);
-        else
-            event.Veto();
+    // The close box is the Cancel command too; a Yes/No box refuses it,
+    // unless No is its default.
+    if (!CancelAllowed() && !CancelIsNo() && event.CanVeto()) {
+        event.Veto();
         return;
     }
     if (IsModal())
-        EndModal(wxID_CANCEL);
+        EndModal(CancelIsNo() ? wxID_NO : wxID_CANCEL);
     else
         event.Skip();
 }

@@ -48,7 +48,8 @@ wxDECLARE_EVENT(wxEVT_TWE_MESSAGE_NOTICE, MessageNoticeEvent);
 wxArtID GenericMessageIconArtId(long style);
 
 // The dialog GenericMessageBox shows: icon, text and the standard button row.
-// A Yes/No box without Cancel can only be ended by Yes or No.
+// A Yes/No box without Cancel can only be ended by Yes or No, or, where No
+// is its default (wxNO_DEFAULT), by Escape and the close box as No.
 class GenericMessageDialog : public wxDialog
 {
 public:
@@ -66,6 +67,7 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
     bool CancelAllowed() const;
+    bool CancelIsNo() const;
 
     long m_messageStyle;
 

@@ -363,8 +363,9 @@ TEST_F(EditorFiles, ACharacterTheFilesEncodingCannotHoldIsRefusedByName)
 }
 
 // In an ASCII locale a file beyond ASCII is read as UTF-8 when it is valid
-// UTF-8, else in Windows-1252; either way a letter typed into it is saved in
-// the file's own encoding, never mixed into it in another.
+// UTF-8, else in Windows-1252, and a UTF-16 one is written as UTF-8; either
+// way a letter typed into it is saved in the file's own encoding, never
+// mixed into it in another.
 TEST_F(EditorFiles, AnAsciiLocaleKeepsEachFileInItsOwnEncoding)
 {
     const twtest::EnvironmentLocale ascii("C");
@@ -378,6 +379,11 @@ TEST_F(EditorFiles, AnAsciiLocaleKeepsEachFileInItsOwnEncoding)
         {"UTF-8", "caf\xc3\xa9\n", TextEncoding::Utf8, "caf\xc3\xa9\n\xc3\xbc"},
         {"Latin-1", "caf\xe9\n", TextEncoding::Windows1252, "caf\xe9\n\xfc"},
         {"ASCII", "cafe\n", TextEncoding::Ascii, ""},
+        // Written without the mark, and in UTF-8 where ASCII cannot hold it.
+        {"UTF-16 beyond ASCII",
+         "\xff\xfe"
+         "c\0a\0f\0\xe9\0\n\0"s,
+         TextEncoding::Utf8, "caf\xc3\xa9\n\xc3\xbc"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

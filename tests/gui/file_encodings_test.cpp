@@ -12,6 +12,7 @@
 #include "ui/recent_files.h"
 #include "windows/tw_editor_notebook.h"
 
+#include <wx/dir.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/uiaction.h>
@@ -153,16 +154,80 @@ TEST_F(FileEncodings, ACharacterTheFileCannotHoldIsRefusedByEverySave)
     editor->SetSavePoint();
 }
 
+// While the refusal is on the screen, and after it, nothing of the save's
+// stands beside the file: a program killed meanwhile leaves nothing either.
+TEST_F(FileEncodings, ARefusedSaveLeavesNoFileBesideTheDocument)
+{
+    ASSERT_TRUE(m_keyboard.IsOpen());
+    const wxString path = OpenAtEndOfFirstLine();
+    Type({XK_odoubleacute});
+    const auto entries = [this] {
+        wxArrayString names;
+        wxDir::GetAllFiles(m_dir.Path(), &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+        names.Sort();
+        return names;
+    };
+    const wxArrayString before = entries();
+    wxArrayString whileShown;
+    wxString said;
+    {
+        twtest::ModalScript boxes({twtest::Inspect(
+            [&](wxDialog& box) {
+                whileShown = entries();
+                said = box.GetTitle();
+            },
+            [](wxDialog& box) { box.EndModal(wxID_OK); })});
+        twtest::PressAndSettle('S', wxMOD_CONTROL, Editor());
+        ASSERT_TRUE(twtest::PumpUntil([&] { return boxes.Played() == 1; }));
+    }
+    EXPECT_EQ(said, "Save file error");
+    EXPECT_EQ(whileShown, before);
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(twtest::ReadBytes(path), LATIN1);
+    // The typed text stays unsaved: closing would ask about it.
+    Editor()->SetSavePoint();
+}
+
 namespace {
+
+// The chooser widget inside GTK's file chooser dialog.
+GtkWidget* ChooserWidgetIn(GtkWidget* widget)
+{
+    if (GTK_IS_FILE_CHOOSER_WIDGET(widget))
+        return widget;
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* child = children; child && !found; child = child->next)
+            found = ChooserWidgetIn(GTK_WIDGET(child->data));
+        g_list_free(children);
+    }
+    return found;
+}
+
+// How GTK's chooser lists a file: GIO's name for showing it.
+std::string ShownName(const std::string& path)
+{
+    GFile* file = g_file_new_for_path(path.c_str());
+    GFileInfo* info = g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_DISPLAY_NAME,
+                                        G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
+    std::string shown = info ? g_file_info_get_display_name(info) : "";
+    if (info)
+        g_object_unref(info);
+    g_object_unref(file);
+    return shown;
+}
 
 // GTK's own file chooser, shown by the command under test: the file chosen
 // in it by its bytes (none: the name the chooser proposes), and OK pressed
-// once the chooser holds it.
+// once the chooser holds it. A typed choice is a path put in the name field
+// of a save chooser or the location field of an open one, as the user
+// types it or a click in the list puts it there.
 class ChooserAnswer
 {
 public:
-    explicit ChooserAnswer(const std::string& file = std::string())
-        : m_ticker([this, file] {
+    explicit ChooserAnswer(const std::string& file = std::string(), bool typed = false)
+        : m_ticker([this, file, typed] {
               GList* all = gtk_window_list_toplevels();
               GtkFileChooser* chooser = nullptr;
               for (GList* item = all; item; item = item->next)
@@ -175,8 +240,20 @@ public:
               gchar* chosen = gtk_file_chooser_get_filename(chooser);
               const bool holds = chosen && (file.empty() || file == chosen);
               g_free(chosen);
+              if (!holds && typed && !m_typed) {
+                  m_typed = true;
+                  const size_t slash = file.rfind('/');
+                  if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE) {
+                      gtk_file_chooser_set_current_folder(chooser, file.substr(0, slash).c_str());
+                      gtk_file_chooser_set_current_name(chooser, file.c_str() + slash + 1);
+                  } else if (GtkWidget* widget = ChooserWidgetIn(GTK_WIDGET(chooser))) {
+                      g_signal_emit_by_name(widget, "location-popup", file.c_str());
+                  }
+                  return false;
+              }
               if (!holds) {
-                  gtk_file_chooser_select_filename(chooser, file.c_str());
+                  if (!typed)
+                      gtk_file_chooser_select_filename(chooser, file.c_str());
                   return false;
               }
               if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE) {
@@ -216,6 +293,7 @@ private:
     };
 
     std::string m_proposed;
+    bool m_typed = false;
     OthersCancelled m_others;
     twtest::ModalTicker m_ticker;
 };
@@ -314,6 +392,45 @@ TEST_F(FileEncodings, ANameThatIsNotUtf8IsOpenedSavedAndRemembered)
     ASSERT_NE(Editor(), nullptr);
     EXPECT_EQ(Editor()->GetFileName(), name);
     EXPECT_EQ(Editor()->GetText(), "puts 1\nputs 2\n");
+}
+
+// A file whose name is not UTF-8, taken as GTK's chooser lists it ("bad\uFFFD
+// byte.rb (invalid encoding)"): clicked in Save As's list, which puts that
+// name in the name field, or completed as typed in File > Open. Either is
+// the file itself, and no file of the shown name is made or opened.
+TEST_F(FileEncodings, AFileChosenByTheNameTheChooserShowsIsThatFile)
+{
+    const std::string folder = m_dir.Path().utf8_string();
+    const std::string bytes = folder + "/bad\xff"
+                                       "byte.rb";
+    const wxString name(bytes.c_str(), *wxConvFileName);
+    m_dir.Write(name.AfterLast('/'), "puts 4\n");
+    const std::string shown = folder + "/" + ShownName(bytes);
+    ASSERT_NE(shown.find("\xef\xbf\xbd"), std::string::npos) << shown;
+    const wxString invented = wxString::FromUTF8(shown.c_str());
+
+    const wxString text = Editor()->GetText();
+    {
+        ChooserAnswer chooser(shown, true);
+        RunAndSettle([this] { ChooseMenuItem(wxID_SAVEAS); });
+        EXPECT_TRUE(chooser.Taken()) << "no chooser took the name";
+    }
+    EXPECT_EQ(twtest::ReadBytes(name), text.utf8_string());
+    EXPECT_FALSE(wxFileExists(invented));
+    EXPECT_EQ(Editor()->GetFileName(), name);
+
+    RunAndSettle([&] {
+        wxGetApp().m_frame->GetEditorNotebook()->ClosePage(
+            wxGetApp().m_frame->GetEditorNotebook()->FindEditorPageByFileName(name), true);
+    });
+    {
+        ChooserAnswer chooser(shown, true);
+        RunAndSettle([this] { ChooseMenuItem(wxID_OPEN); });
+        EXPECT_TRUE(chooser.Taken()) << "no chooser took the name";
+    }
+    EXPECT_EQ(Editor()->GetFileName(), name);
+    EXPECT_EQ(Editor()->GetText(), text);
+    EXPECT_FALSE(wxFileExists(invented));
 }
 
 // The recent files go through the configuration file's text and come back as

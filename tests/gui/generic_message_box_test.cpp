@@ -164,6 +164,8 @@ TEST(GenericMessageBox, EachWayOfEndingTheBoxGivesItsAnswer)
         {"Escape without buttons", wxICON_ERROR, {PressEscape()}, wxCANCEL},
         {"close box without buttons", wxICON_ERROR, {CloseBox()}, wxCANCEL},
         {"No as default, then No", wxYES_NO | wxNO_DEFAULT, {Click(wxID_NO)}, wxNO},
+        {"Escape on Yes/No with No as default", wxYES_NO | wxNO_DEFAULT, {PressEscape()}, wxNO},
+        {"close box on Yes/No with No as default", wxYES_NO | wxNO_DEFAULT, {CloseBox()}, wxNO},
         {"Yes/No ignores Escape and the close box",
          wxYES_NO,
          {PressEscape(), ExpectStillOpen("Escape"), CloseBox(), ExpectStillOpen("close box"),

@@ -262,7 +262,7 @@ TEST(ProgramKill, ASaveInPlaceIsWholeAfterATerminateSignalAndMendedAfterAKill)
                 continue;
             }
             const twtest::ScopedEnvironment home("XDG_CACHE_HOME", cache);
-            const std::vector<wxString> told = InPlaceJournal::RepairUnfinishedWrites();
+            const std::vector<wxString> told = twtest::RepairAsAStartDoes();
             EXPECT_TRUE(twtest::ReadBytes(file.Path()) == old) << "the old text is not back";
             if (point == "0") {
                 EXPECT_TRUE(told.empty()) << "the file was never changed";

@@ -225,14 +225,14 @@ TEST(FileReplacerInPlace, AWriteKilledPartWayIsMendedAtTheNextStart)
             asFound = twtest::ReadBytes(file.Path());
             tornWhileStopped = asFound != old && asFound != c.written;
             const twtest::ScopedEnvironment cache("XDG_CACHE_HOME", file.CacheFolder());
-            toldWhileRunning = InPlaceJournal::RepairUnfinishedWrites();
+            toldWhileRunning = twtest::RepairAsAStartDoes();
         })) << "the write did not stop where the hook stops it";
         EXPECT_EQ(tornWhileStopped, c.told) << "the file as the kill found it";
         EXPECT_TRUE(toldWhileRunning.empty()) << "a running write was taken for a dead one";
 
         const twtest::ScopedEnvironment cache("XDG_CACHE_HOME", file.CacheFolder());
         // What the write left is no change of anyone else's: nothing is asked.
-        const std::vector<wxString> told = InPlaceJournal::RepairUnfinishedWrites([](auto& asked) {
+        const std::vector<wxString> told = twtest::RepairAsAStartDoes([](auto& asked) {
             ADD_FAILURE() << "asked: " << asked;
             return false;
         });
@@ -250,7 +250,7 @@ TEST(FileReplacerInPlace, AWriteKilledPartWayIsMendedAtTheNextStart)
         }
         EXPECT_TRUE(twtest::ReadBytes(file.Path()) == after) << "neither whole old nor whole new";
         EXPECT_EQ(JournalFilesIn(file), 0u);
-        EXPECT_TRUE(InPlaceJournal::RepairUnfinishedWrites().empty()) << "told once";
+        EXPECT_TRUE(twtest::RepairAsAStartDoes().empty()) << "told once";
     }
 }
 
@@ -286,7 +286,7 @@ TEST(FileReplacerInPlace, AFileChangedAfterACutShortWriteIsOverwrittenOnlyIfTheU
         const twtest::ScopedEnvironment cache("XDG_CACHE_HOME", file.CacheFolder());
         std::vector<wxString> questions;
         const std::vector<wxString> told =
-            InPlaceJournal::RepairUnfinishedWrites([&](const wxString& question) {
+            twtest::RepairAsAStartDoes([&](const wxString& question) {
                 questions.push_back(question);
                 return c.answer;
             });
@@ -307,7 +307,7 @@ TEST(FileReplacerInPlace, AFileChangedAfterACutShortWriteIsOverwrittenOnlyIfTheU
             EXPECT_TRUE(twtest::ReadBytes(kept) == old) << told[0];
         }
         EXPECT_EQ(JournalFilesIn(file), 0u);
-        EXPECT_TRUE(InPlaceJournal::RepairUnfinishedWrites().empty()) << "told once";
+        EXPECT_TRUE(twtest::RepairAsAStartDoes().empty()) << "told once";
     }
 
     // With nobody to ask, the file stays as it is.
@@ -316,7 +316,7 @@ TEST(FileReplacerInPlace, AFileChangedAfterACutShortWriteIsOverwrittenOnlyIfTheU
     ASSERT_TRUE(file.WriteAndKillPartWay(fresh, 0.5));
     dir.Write("takes-no-file/file.txt", "changed\n");
     const twtest::ScopedEnvironment cache("XDG_CACHE_HOME", file.CacheFolder());
-    const std::vector<wxString> told = InPlaceJournal::RepairUnfinishedWrites();
+    const std::vector<wxString> told = twtest::RepairAsAStartDoes();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(twtest::ReadBytes(file.Path()), "changed\n");
     EXPECT_TRUE(twtest::ReadBytes(

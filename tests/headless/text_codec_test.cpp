@@ -282,9 +282,13 @@ TEST(TextCodec, Utf16DecodesInEveryChunkSize)
             Decode(utf16, TextDecoder::Source::Utf16LE, TextEncoding::Ascii, chunk);
         EXPECT_EQ(decoded.text, expected) << "chunk " << chunk;
         EXPECT_EQ(decoded.characters, (std::set<char32_t>{0xE9, 0x20AC, 0x1F600}));
-        // Written in the encoding given, whatever it turns out to hold.
-        EXPECT_EQ(decoded.encoding, TextEncoding::Ascii);
+        // ASCII cannot hold it: written as UTF-8, as an ASCII locale's
+        // text beyond ASCII is.
+        EXPECT_EQ(decoded.encoding, TextEncoding::Utf8);
     }
+    // Text within ASCII is written in the encoding given.
+    EXPECT_EQ(Decode("A\0\r\0\n\0"s, TextDecoder::Source::Utf16LE, TextEncoding::Ascii, 0).encoding,
+              TextEncoding::Ascii);
 }
 
 TEST(TextCodec, Utf16ReplacesWhatItCannotPair)

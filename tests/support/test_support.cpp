@@ -2,6 +2,7 @@
 #include "support/test_support.h"
 
 #include "app/config_file.h"
+#include "files/in_place_journal.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -409,3 +410,14 @@ bool Redrawn(wxWindow* window)
 }
 
 } // namespace twtest
+
+std::vector<wxString>
+twtest::RepairAsAStartDoes(const std::function<bool(const wxString& question)>& ask)
+{
+    UnfinishedWrites found;
+    std::vector<wxString> messages = found.RepairFound();
+    for (const wxString& message :
+         found.RepairAsked(ask ? ask : [](const wxString&) { return false; }))
+        messages.push_back(message);
+    return messages;
+}

@@ -195,6 +195,12 @@ private:
     wxString m_cache;
 };
 
+// What a start of the program does about the writes in place cut short:
+// mends those it need not ask about, then asks about the rest (no answer
+// given: each question answered No). The messages of both, in that order.
+std::vector<wxString>
+RepairAsAStartDoes(const std::function<bool(const wxString& question)>& ask = {});
+
 // Where the writes to a file of a program started with Environment() stop
 // (tests/support/paused_writes.cpp): once `at` bytes (a number) have been
 // written to it, or ("truncate") when it is about to be cut to its length.
