@@ -56,6 +56,9 @@ constexpr PatchRow PATCHES[] = {
     // a window with text through the class's own function, which GTK's
     // accessible lookup calls.
     {ToolkitPatch::TextForReaders, "reader-text", {3, 24}, {}, {3, 2}},
+    // GTK's notebook page accessible, whose name and states it reads from the
+    // page's tab in the notebook even once the page has left it.
+    {ToolkitPatch::QuietLeftNotebookPages, "left-notebook-pages", {3, 24}, {}, {}},
 };
 
 const PatchRow* RowOf(ToolkitPatch patch)

@@ -1,6 +1,7 @@
 // The editor component's start-up module: puts the component's image
-// provider on top of the toolkit's provider stack and has menus show only
-// their own keys.
+// provider on top of the toolkit's provider stack, has menus show only their
+// own keys, and has notebook pages that have gone answer a reader quietly.
+#include "platform/notebook_page_accessibles.h"
 #include "platform/toolkit_settings.h"
 #include "ui/art_provider.h"
 
@@ -22,6 +23,7 @@ public:
         // The toolkit owns the provider from here and deletes it at exit.
         wxArtProvider::Push(new TwEditorArtProvider);
         platform::DropStockMenuKeys();
+        platform::QuietLeftNotebookPages();
         return true;
     }
 

@@ -39,6 +39,20 @@ inline std::string Shell(const std::string& command)
     return output;
 }
 
+// The lines of the program's log in which GTK complains ("Gtk-CRITICAL **",
+// and "WARNING **" for a message without a domain), each with its line feed.
+inline std::string ToolkitComplaints(const std::string& log)
+{
+    std::string complaints;
+    wxStringTokenizer lines(wxString::FromUTF8(log), "\n");
+    while (lines.HasMoreTokens()) {
+        const wxString line = lines.GetNextToken();
+        if (line.Contains("CRITICAL **") || line.Contains("WARNING **"))
+            complaints += line.utf8_string() + "\n";
+    }
+    return complaints;
+}
+
 // The program started in a folder with its own home folder (which holds the
 // desktop's data folder too), with the environment's variables and
 // `variables` over them ("NAME=value" sets one, "NAME" removes it); killed if
@@ -106,14 +120,9 @@ public:
             waitpid(m_pid, nullptr, 0);
         }
         // No window of the program is ever asked to do what GTK cannot.
-        wxStringTokenizer lines(
-            wxString::FromUTF8(twtest::ReadBytes(wxString::FromUTF8(m_errorLog))), "\n");
-        while (lines.HasMoreTokens()) {
-            const wxString line = lines.GetNextToken();
-            // "Gtk-CRITICAL **", and "WARNING **" for a message without a domain.
-            if (line.Contains("CRITICAL **") || line.Contains("WARNING **"))
-                ADD_FAILURE() << "the program logged: " << line.utf8_string();
-        }
+        wxStringTokenizer complaints(wxString::FromUTF8(ToolkitComplaints(Logged())), "\n");
+        while (complaints.HasMoreTokens())
+            ADD_FAILURE() << "the program logged: " << complaints.GetNextToken().utf8_string();
     }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -144,6 +153,8 @@ public:
         long child = -1;
         return children >> child ? pid_t(child) : -1;
     }
+    // What the program has written to its standard error so far.
+    std::string Logged() const { return twtest::ReadBytes(wxString::FromUTF8(m_errorLog)); }
 
     // The main window: the visible window of this process (other instances
     // may run) titled "Tarnwick - " and a document. The search also matches windows by their class,

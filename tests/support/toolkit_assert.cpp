@@ -44,10 +44,6 @@ constexpr ToolkitNoise BRIDGE_NOISE[] = {
     // missing set it is asked to read, and GLib of the one the bridge frees.
     {"Atk", "atk_state_set_contains_state: assertion 'ATK_IS_STATE_SET (set)' failed"},
     {"GLib-GObject", "g_object_unref: assertion 'G_IS_OBJECT (object)' failed"},
-    // GTK 3.24's accessible of a notebook page (gtknotebookpageaccessible.c)
-    // asks its notebook for the page's tab, for its name and its states,
-    // after the page has left the notebook (a dialog with pages closing).
-    {"Gtk", "gtk_notebook_get_tab_label: assertion 'list != NULL' failed"},
 };
 
 bool BridgeOn()
