@@ -148,7 +148,7 @@ class ListeningReader
 {
 public:
     // Listens to the program of the process given: this one by default.
-    explicit ListeningReader(const wxString& output, pid_t program = getpid())
+    explicit ListeningReader(const wxString& output, pid_t listenedTo = getpid())
         : m_output(output.utf8_string())
     {
         posix_spawn_file_actions_t actions;
@@ -156,7 +156,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, 1, m_output.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::string program = TW_ACCESSIBILITY_LISTENER;
-        std::string pid = std::to_string(program);
+        std::string pid = std::to_string(listenedTo);
         char* argv[] = {program.data(), pid.data(), nullptr};
         if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv, environ) != 0)
             m_pid = 0;
