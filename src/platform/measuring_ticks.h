@@ -40,10 +40,6 @@ public:
     MeasuringTicks(const MeasuringTicks&) = delete;
     MeasuringTicks& operator=(const MeasuringTicks&) = delete;
 
-    // Whether the tick will be called: false with the patch off, or for one
-    // made while another lives.
-    bool Ticking() const { return m_held != nullptr; }
-
 private:
     class ProgramHeld;
     std::unique_ptr<ProgramHeld> m_held;

@@ -15,12 +15,6 @@ void UsePlainScrollBars(wxWindow* window)
         gtk_scrolled_window_set_overlay_scrolling(scrolled, FALSE);
 }
 
-bool HasOverlayScrollBars(const wxWindow* window)
-{
-    GtkScrolledWindow* scrolled = ScrolledWidgetOf(window);
-    return scrolled && gtk_scrolled_window_get_overlay_scrolling(scrolled);
-}
-
 namespace {
 bool g_drawnTreeExpanders = false;
 }

@@ -12,9 +12,6 @@ namespace platform {
 // bars, which fade in and out and make the toolkit lay the window out again on
 // every step of that; nothing for a window without scroll bars of its own.
 void UsePlainScrollBars(wxWindow* window);
-// True when the window has scroll bars of its own that the toolkit may draw
-// as overlay bars.
-bool HasOverlayScrollBars(const wxWindow* window);
 
 // Has the toolkit draw tree expanders itself rather than from the theme's
 // scalable icons, which look the same at that size but load an image library

@@ -5,7 +5,7 @@
 #include "dialogs/properties_dialog.h"
 #include "editor/tw_editor.h"
 #include "gui/user_input.h"
-#include "platform/toolkit_settings.h"
+#include "platform/gtk_widget_of.h"
 #include "support/test_support.h"
 #include "ui/command_ids.h"
 #include "ui/menu_manager.h"
@@ -231,6 +231,15 @@ TEST_F(FrameFixture, TheEditorsMenuIsMadeWhenFirstShownWithTheStateOfThatMoment)
     EXPECT_FALSE(popup->FindItem(wxID_COPY)->IsEnabled());
 }
 
+namespace {
+// Whether the window has scroll bars of its own that GTK draws as overlay bars.
+bool HasOverlayScrollBars(const wxWindow* window)
+{
+    GtkScrolledWindow* scrolled = platform::ScrolledWidgetOf(window);
+    return scrolled && gtk_scrolled_window_get_overlay_scrolling(scrolled);
+}
+} // namespace
+
 TEST_F(FrameFixture, TreeAndEditorsHavePlainScrollBars)
 {
     // Overlay bars fade in after the window appears and make the toolkit lay
@@ -238,12 +247,12 @@ TEST_F(FrameFixture, TreeAndEditorsHavePlainScrollBars)
     TwEditorFrame* frame = Make(kNotebookFrame);
     ASSERT_TRUE(frame->GetFileTreeCtrl());
     ASSERT_TRUE(frame->GetEditor());
-    EXPECT_FALSE(platform::HasOverlayScrollBars(frame->GetFileTreeCtrl()));
-    EXPECT_FALSE(platform::HasOverlayScrollBars(frame->GetEditor()));
+    EXPECT_FALSE(HasOverlayScrollBars(frame->GetFileTreeCtrl()));
+    EXPECT_FALSE(HasOverlayScrollBars(frame->GetEditor()));
 
     // The check itself sees overlay bars where the toolkit's default holds.
     auto* plain = new wxTreeCtrl(frame, wxID_ANY);
-    EXPECT_TRUE(platform::HasOverlayScrollBars(plain));
+    EXPECT_TRUE(HasOverlayScrollBars(plain));
     plain->Destroy();
 }
 
