@@ -12,6 +12,7 @@
 #include <wx/cmndata.h>
 #include <wx/display.h>
 #include <wx/print.h>
+#include <wx/stattext.h>
 
 #include <memory>
 
@@ -78,6 +79,10 @@ void NamePreviewButtons(wxPreviewControlBar* bar)
     for (const auto& button : buttons)
         if (wxWindow* shown = bar->FindWindow(button.id))
             platform::NameControl(shown, wxGetTranslation(button.name));
+    // The page count ("/ 12") shows a value: it labels no button.
+    for (wxWindow* child : bar->GetChildren())
+        if (wxDynamicCast(child, wxStaticText))
+            platform::LabelNoControl(child);
 }
 
 } // namespace

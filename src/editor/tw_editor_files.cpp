@@ -833,8 +833,10 @@ bool TwEditor::MayReplaceFileOnDisk(const wxString& name)
 {
     const FileStamp& known = GetRefData()->m_fileStamp;
     const FileStamp onDisk = FileStamp::Of(name);
-    // A file that is gone, or that was never read, holds nothing newer.
-    if (!known.valid || !onDisk.valid || known == onDisk)
+    // A file that is gone, or that was never read, holds nothing newer; what
+    // is no regular file now (a pipe, a device, a folder) the write itself
+    // names and leaves alone.
+    if (!known.valid || !onDisk.valid || known == onDisk || !wxFileName::FileExists(name))
         return true;
     EventsOff quiet(this);
     return GenericMessageBox(
