@@ -352,6 +352,18 @@ AtkObject* AccessibleWithItems(GtkWidget* widget)
                : nullptr;
 }
 
+// Drops the widget's items once `owner` starts to go, before its parts do:
+// GTK takes the keyboard from the widget as it goes, and the items are not
+// to be asked of a window half taken apart.
+void ForgetItemsAsItGoes(wxWindow* owner, GtkWidget* widget)
+{
+    owner->Bind(wxEVT_DESTROY, [owner, widget](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == owner)
+            g_object_set_data(G_OBJECT(widget), kItemsState, nullptr);
+    });
+}
+
 } // namespace
 
 bool TellReadersOfItems(wxWindow* window, DrawnItemsRole role, std::unique_ptr<DrawnItems> items,
@@ -378,6 +390,7 @@ bool TellReadersOfItems(wxWindow* window, DrawnItemsRole role, std::unique_ptr<D
         atk_object_set_name(container, name.utf8_str());
     g_signal_connect(widget, "focus-in-event", G_CALLBACK(OnFocusChange), nullptr);
     g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocusChange), nullptr);
+    ForgetItemsAsItGoes(window, widget);
     return true;
 }
 
@@ -493,9 +506,7 @@ private:
 
 void TellReadersOfTree(wxTreeCtrl* tree)
 {
-    auto items = std::make_unique<TreeItems>(tree);
-    TreeItems* kept = items.get();
-    if (!TellReadersOfItems(tree, DrawnItemsRole::Tree, std::move(items)))
+    if (!TellReadersOfItems(tree, DrawnItemsRole::Tree, std::make_unique<TreeItems>(tree)))
         return;
     const auto changed = [tree](wxTreeEvent& event) {
         event.Skip();
@@ -504,10 +515,13 @@ void TellReadersOfTree(wxTreeCtrl* tree)
     tree->Bind(wxEVT_TREE_SEL_CHANGED, changed);
     tree->Bind(wxEVT_TREE_ITEM_EXPANDED, changed);
     tree->Bind(wxEVT_TREE_ITEM_COLLAPSED, changed);
-    // Told while the item is taken out: the tree is not asked then.
-    tree->Bind(wxEVT_TREE_DELETE_ITEM, [kept](wxTreeEvent& event) {
+    // Told while the item is taken out: the tree is not asked then. The
+    // items go before the tree empties itself as it goes.
+    GtkWidget* widget = DrawingWidgetOf(tree);
+    tree->Bind(wxEVT_TREE_DELETE_ITEM, [widget](wxTreeEvent& event) {
         event.Skip();
-        kept->Forget(event.GetItem());
+        if (ItemsState* state = StateOfWidget(widget))
+            static_cast<TreeItems*>(state->items.get())->Forget(event.GetItem());
     });
 }
 
@@ -556,6 +570,7 @@ void TellReadersOfList(wxListCtrl* list, const wxString& name)
     if (!rows ||
         !TellReadersOfItems(rows, DrawnItemsRole::List, std::make_unique<ListRows>(list), name))
         return;
+    ForgetItemsAsItGoes(list, DrawingWidgetOf(rows));
     const auto changed = [rows](wxListEvent& event) {
         event.Skip();
         DrawnItemsChanged(rows);

@@ -57,8 +57,10 @@ constexpr PatchRow PATCHES[] = {
     // accessible lookup calls.
     {ToolkitPatch::TextForReaders, "reader-text", {3, 24}, {}, {3, 2}},
     // GTK's notebook page accessible, whose name and states it reads from the
-    // page's tab in the notebook even once the page has left it.
-    {ToolkitPatch::QuietLeftNotebookPages, "left-notebook-pages", {3, 24}, {}, {}},
+    // page's tab in the notebook even once the page has left it, and the
+    // state functions of its widget accessibles that answer nothing once
+    // their widget is destroyed.
+    {ToolkitPatch::QuietGoneAccessibles, "gone-accessibles", {3, 24}, {}, {}},
 };
 
 const PatchRow* RowOf(ToolkitPatch patch)

@@ -31,10 +31,10 @@ enum class ToolkitPatch
     // draw it themselves (the document views, the Console, the status line),
     // the caret, the selection and the changes.
     TextForReaders,
-    // notebook_page_accessibles: a screen reader listening while a notebook
-    // page closes (a document's page, a dialog with pages) or the program
-    // ends hears the page go without GTK complaining of each ask.
-    QuietLeftNotebookPages,
+    // gone_accessibles: a screen reader listening while a notebook page
+    // closes (a document's page, a dialog with pages), a window closes or
+    // the program ends hears them go without GTK complaining of each ask.
+    QuietGoneAccessibles,
 };
 
 // Whether the patch runs in this process: the running toolkit is of the

@@ -1,7 +1,8 @@
 // The editor component's start-up module: puts the component's image
 // provider on top of the toolkit's provider stack, has menus show only their
-// own keys, and has notebook pages that have gone answer a reader quietly.
-#include "platform/notebook_page_accessibles.h"
+// own keys, and has what has gone (notebook pages, widgets) answer a
+// reader quietly.
+#include "platform/gone_accessibles.h"
 #include "platform/toolkit_settings.h"
 #include "ui/art_provider.h"
 
@@ -23,7 +24,7 @@ public:
         // The toolkit owns the provider from here and deletes it at exit.
         wxArtProvider::Push(new TwEditorArtProvider);
         platform::DropStockMenuKeys();
-        platform::QuietLeftNotebookPages();
+        platform::QuietGoneAccessibles();
         return true;
     }
 

@@ -2,8 +2,7 @@
 // with notebooks (Preferences, GTK's print dialog) and the help frames open
 // and close, again and again, under a window manager, document pages close,
 // a reader asks for the whole program just after, and the program ends,
-// without a complaint from GTK (any fails the test, save the toolkit's own
-// faults with gone accessibles that the check names). ctest runs it as
+// without a complaint from GTK (any fails the test). ctest runs it as
 // Bridge.AccessibilityBridge.* with the bridge on; the bridge does nothing for
 // accessibility without a client listening, so a stand-in reader runs beside.
 #include "dialogs/windows_layout.h"
@@ -11,6 +10,8 @@
 #include "managed_program.h"
 #include "menu_window.h"
 #include "windows/tw_editor_notebook.h"
+
+#include <gtk/gtk.h>
 
 #include <string>
 
@@ -83,6 +84,35 @@ TEST_F(AccessibilityBridge, AReaderAskingForTheWholeProgramJustAfterWindowsClose
     OpenAndClose(reader, "Preferences", "Show preference dialog...", "Editor Preferences");
     OpenAndClose(reader, "Help", "Editor...", "Help for Tarnwick");
     EXPECT_TRUE(reader.AskForWholeTree()) << reader.Heard();
+}
+
+// What the bridge asks of a widget's accessible it keeps after the widget was
+// destroyed, for every kind of widget whose accessible GTK leaves without an
+// answer then: the reader hears it has gone, and GTK does not complain.
+TEST(GoneAccessibles, EveryKindOfWidgetAnswersAsGoneOnceDestroyed)
+{
+    if (!twtest::AccessibilityBridgeOn())
+        GTEST_SKIP() << "runs with the accessibility bridge on, as Bridge.GoneAccessibles.*";
+    const GType kinds[] = {
+        GTK_TYPE_LABEL,           GTK_TYPE_ACCEL_LABEL,  GTK_TYPE_BUTTON,
+        GTK_TYPE_TOGGLE_BUTTON,   GTK_TYPE_CHECK_BUTTON, GTK_TYPE_RADIO_BUTTON,
+        GTK_TYPE_LINK_BUTTON,     GTK_TYPE_MENU_BUTTON,  GTK_TYPE_COLOR_BUTTON,
+        GTK_TYPE_FONT_BUTTON,     GTK_TYPE_ENTRY,        GTK_TYPE_SEARCH_ENTRY,
+        GTK_TYPE_SPIN_BUTTON,     GTK_TYPE_EXPANDER,     GTK_TYPE_CHECK_MENU_ITEM,
+        GTK_TYPE_RADIO_MENU_ITEM, GTK_TYPE_WINDOW,       GTK_TYPE_DIALOG,
+        GTK_TYPE_NOTEBOOK,        GTK_TYPE_TREE_VIEW,    GTK_TYPE_COMBO_BOX_TEXT};
+    for (const GType kind : kinds) {
+        SCOPED_TRACE(g_type_name(kind));
+        GtkWidget* widget = GTK_WIDGET(g_object_ref_sink(g_object_new(kind, nullptr)));
+        AtkObject* accessible = ATK_OBJECT(g_object_ref(gtk_widget_get_accessible(widget)));
+        gtk_widget_destroy(widget);
+        g_object_unref(widget);
+        AtkStateSet* states = atk_object_ref_state_set(accessible);
+        ASSERT_TRUE(ATK_IS_STATE_SET(states));
+        EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_DEFUNCT));
+        g_object_unref(states);
+        g_object_unref(accessible);
+    }
 }
 
 // A document's page closes, from the File menu, from the Windows dialog, and

@@ -26,7 +26,9 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/sizer.h>
 #include <wx/panel.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -529,4 +531,49 @@ TEST(DrawnItems, OnlyTheWindowsThatTellTheirItemsAnswerWithThem)
     }
     frame->Destroy();
     twtest::PumpEvents();
+}
+
+// A window that tells its items goes with the keyboard in it, as a dialog's
+// page does when the dialog closes: GTK takes the keyboard from it as its
+// parts go, and nothing asks the going window for its items then.
+TEST(DrawnItems, AWindowWithItemsGoesWithTheKeyboardInIt)
+{
+    for (const bool tree : {true, false}) {
+        SCOPED_TRACE(tree ? "a tree" : "a list");
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Items", wxDefaultPosition, wxSize(300, 200));
+        auto* page = new wxPanel(frame);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        page->SetSizer(sizer);
+        wxWindow* items = nullptr;
+        wxWindow* keyboard = nullptr;
+        if (tree) {
+            auto* treeItems = new wxTreeCtrl(page, wxID_ANY);
+            treeItems->SelectItem(treeItems->AppendItem(treeItems->AddRoot("root"), "first"));
+            platform::TellReadersOfTree(treeItems);
+            items = keyboard = treeItems;
+        } else {
+            auto* rows = new wxListCtrl(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        wxLC_REPORT | wxLC_SINGLE_SEL);
+            rows->AppendColumn("Line");
+            rows->InsertItem(0, "first");
+            rows->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            platform::TellReadersOfList(rows, "Lines");
+            items = rows;
+            for (wxWindow* child : rows->GetChildren())
+                if (child->AcceptsFocus())
+                    keyboard = child;
+        }
+        ASSERT_NE(keyboard, nullptr);
+        sizer->Add(items, 1, wxEXPAND);
+        frame->Show();
+        frame->Layout();
+        keyboard->SetFocus();
+        ASSERT_TRUE(twtest::PumpUntil([&] {
+            return gtk_widget_has_focus(keyboard->GetConnectWidget()) ||
+                   gtk_widget_has_focus(keyboard->GetHandle());
+        }));
+        page->Destroy();
+        frame->Destroy();
+        twtest::PumpEvents();
+    }
 }

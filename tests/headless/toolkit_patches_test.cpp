@@ -25,10 +25,10 @@ TEST(ToolkitPatches, RunOnlyOnTheVersionsCheckedAndOnlyWhenNotSwitchedOff)
     newerWx.wx = {3, 3, 0};
 
     const ToolkitPatch patches[] = {
-        ToolkitPatch::TickingFontMap,        ToolkitPatch::DrawnItemsForReaders,
-        ToolkitPatch::NoStockMenuKeys,       ToolkitPatch::FirstShowAtOwnSize,
-        ToolkitPatch::OwnPrimarySelection,   ToolkitPatch::TextForReaders,
-        ToolkitPatch::QuietLeftNotebookPages};
+        ToolkitPatch::TickingFontMap,      ToolkitPatch::DrawnItemsForReaders,
+        ToolkitPatch::NoStockMenuKeys,     ToolkitPatch::FirstShowAtOwnSize,
+        ToolkitPatch::OwnPrimarySelection, ToolkitPatch::TextForReaders,
+        ToolkitPatch::QuietGoneAccessibles};
     const struct
     {
         const char* what;
@@ -41,7 +41,7 @@ TEST(ToolkitPatches, RunOnlyOnTheVersionsCheckedAndOnlyWhenNotSwitchedOff)
         {"an older GTK", olderGtk, "", "0000000"},
         {"GTK 4", gtk4, "", "0000000"},
         {"a newer Pango: only the font map leans on it", newerPango, "", "0111111"},
-        {"a newer wx: only the notebook pages do not lean on it", newerWx, "", "0000001"},
+        {"a newer wx: only the gone accessibles do not lean on it", newerWx, "", "0000001"},
         {"all switched off", debian12, "all", "0000000"},
         {"one switched off", debian12, "ticking-font-map", "0111111"},
         {"two, with blanks and commas", debian12, " drawn-items,, first-show-layout\t", "1010111"},

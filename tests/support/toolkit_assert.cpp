@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <wx/stackwalk.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -27,42 +26,6 @@ protected:
     }
 };
 
-// Complaints the toolkit logs of its own faults, which reach nothing but the
-// log: each is let through by its exact domain and message, only while the
-// accessibility bridge is on (NO_AT_BRIDGE not 1), the one way they arise.
-struct ToolkitNoise
-{
-    const char* domain;
-    const char* message;
-};
-constexpr ToolkitNoise BRIDGE_NOISE[] = {
-    // GTK 3.24's accessibles of buttons, entries, labels, windows and the like
-    // (gtk/a11y/gtk*accessible.c) answer no state set at all once their widget
-    // is gone. The bridge (at-spi2-atk) keeps such objects for some seconds
-    // after an event named them and asks them for their states meanwhile (a
-    // reader starting up asks for the whole program): ATK complains of the
-    // missing set it is asked to read, and GLib of the one the bridge frees.
-    {"Atk", "atk_state_set_contains_state: assertion 'ATK_IS_STATE_SET (set)' failed"},
-    {"GLib-GObject", "g_object_unref: assertion 'G_IS_OBJECT (object)' failed"},
-};
-
-bool BridgeOn()
-{
-    const char* off = std::getenv("NO_AT_BRIDGE");
-    return !off || std::strtol(off, nullptr, 10) != 1;
-}
-
-bool IsToolkitNoise(const std::string& domain, const std::string& message)
-{
-    static const bool bridgeOn = BridgeOn();
-    if (!bridgeOn)
-        return false;
-    for (const ToolkitNoise& noise : BRIDGE_NOISE)
-        if (domain == noise.domain && message == noise.message)
-            return true;
-    return false;
-}
-
 std::string FieldText(const GLogField& field)
 {
     const auto* text = static_cast<const char*>(field.value);
@@ -82,10 +45,8 @@ GLogWriterOutput FailOnToolkitWarning(GLogLevelFlags level, const GLogField* fie
             else if (std::strcmp(fields[i].key, "MESSAGE") == 0)
                 message = FieldText(fields[i]);
         }
-        if (!IsToolkitNoise(domain, message))
-            ADD_FAILURE() << domain
-                          << ((level & G_LOG_LEVEL_CRITICAL) ? "-CRITICAL: " : "-WARNING: ")
-                          << message;
+        ADD_FAILURE() << domain << ((level & G_LOG_LEVEL_CRITICAL) ? "-CRITICAL: " : "-WARNING: ")
+                      << message;
     }
     return g_log_writer_default(level, fields, count, data);
 }
