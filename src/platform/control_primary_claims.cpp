@@ -14,6 +14,7 @@
 #include <wx/stc/stc.h>
 
 #include <dlfcn.h>
+#include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <unwind.h>
@@ -60,6 +61,35 @@ bool g_claimsSilenced = false;
 
 void ClaimNothing(void*) {}
 
+// Whether the address lies in the control library's memory that the
+// dynamic linker made read-only once it had linked the library: only there
+// is read-only the protection to give back after the change.
+bool InReadOnlyAfterLinking(const void* address)
+{
+    struct Search
+    {
+        uintptr_t address;
+        const void* base;
+        bool inside;
+    } search{reinterpret_cast<uintptr_t>(address), ControlLibraryBase(), false};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* wanted = static_cast<Search*>(data);
+            if (reinterpret_cast<const void*>(info->dlpi_addr) != wanted->base)
+                return 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& header = info->dlpi_phdr[i];
+                const uintptr_t start = info->dlpi_addr + header.p_vaddr;
+                if (header.p_type == PT_GNU_RELRO && wanted->address >= start &&
+                    wanted->address < start + header.p_memsz)
+                    wanted->inside = true;
+            }
+            return 1;
+        },
+        &search);
+    return search.inside;
+}
+
 // Points the one entry of the engine's table that holds `claimer` at
 // ClaimNothing; leaves the table alone unless exactly one entry holds it.
 bool SilenceClaimsOf(const void* claimer)
@@ -78,7 +108,7 @@ bool SilenceClaimsOf(const void* claimer)
             return false;
         found = entry;
     }
-    if (!found)
+    if (!found || !InReadOnlyAfterLinking(found))
         return false;
     const auto pageSize = uintptr_t(sysconf(_SC_PAGESIZE));
     void* page = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(found) & ~(pageSize - 1));
