@@ -2,7 +2,7 @@
 // the user, each timed from the key (or the press) to the window answering
 // again with the result painted, beside the longest time the program left a
 // window manager's ping unanswered: Select All, a selection extended by
-// keys (Shift+Ctrl+End, Shift+Up after Select All) and by a Shift+drag over
+// keys (Shift+Ctrl+End, Shift+Down after Select All) and by a Shift+drag over
 // the document's end, Copy, Cut with its Undo, Paste of the 10 MB cut, and
 // another program (xclip) reading the 10 MB primary selection.
 // Needs a display (run it under xvfb-run) and xclip for the last row.
@@ -63,13 +63,21 @@ int main(int argc, char** argv)
 
     editor->SetEmptySelection(0);
     bench::PumpEvents(20);
+    // The process's first selection, as a session's would be: small.
+    bench::PrintWait("a first selection (Shift+Ctrl+Right)",
+                     bench::TimeWait(
+                         pings, shown, [&] { key(WXK_RIGHT, wxMOD_CONTROL | wxMOD_SHIFT); },
+                         [&] { return !editor->GetSelectionEmpty(); }));
+    editor->SetEmptySelection(0);
+    bench::PumpEvents(20);
     bench::PrintWait("Select All (Ctrl+A)",
                      bench::TimeWait(
                          pings, shown, [&] { key('a', wxMOD_CONTROL); }, all));
-    bench::PrintWait("Shift+Up after Select All",
+    // Select All leaves the caret at the start: a line fewer from there.
+    bench::PrintWait("Shift+Down after Select All",
                      bench::TimeWait(
-                         pings, shown, [&] { key(WXK_UP, wxMOD_SHIFT); },
-                         [&] { return editor->GetSelectionEnd() < length; }));
+                         pings, shown, [&] { key(WXK_DOWN, wxMOD_SHIFT); },
+                         [&] { return editor->GetSelectionStart() > 0; }));
     editor->SetEmptySelection(0);
     bench::PumpEvents(20);
     bench::PrintWait("Shift+Ctrl+End from the start",

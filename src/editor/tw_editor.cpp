@@ -113,9 +113,9 @@ void TwEditor::Init()
 bool TwEditor::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                       long style, const wxString& name)
 {
-    // Before the first control claims a selection.
-    platform::TakeOverPrimarySelection();
     wxStyledTextCtrl::Create(parent, id, pos, size, style, name);
+    // Before the first control claims a selection: it has no text yet.
+    platform::TakeOverPrimarySelection(*this);
     platform::UsePlainScrollBars(this);
     if (size.GetWidth() > 0 && size.GetHeight() > 0)
         SetInitialSize(size);

@@ -1,15 +1,25 @@
 // The toolkit's clipboard object made anew as one whose Open refuses the
 // primary selection to the editing control's library. The control claims
-// the primary selection by choosing it and opening the clipboard before it
-// converts the selection; a refused Open skips the conversion and the copy.
+// the primary selection in one virtual function of its engine, which copies
+// the whole selection and then chooses the primary selection and opens the
+// clipboard; a refused Open skips the conversion and the setting. The first
+// refused Open also shows which function that is (the one it returns to),
+// and its entry in the engine's table of virtual functions is pointed at a
+// function that does nothing: later claims copy nothing either.
 #include "platform/control_primary_claims.h"
 
 #include "platform/toolkit_patches.h"
 
 #include <wx/clipbrd.h>
+#include <wx/stc/stc.h>
 
 #include <dlfcn.h>
+#include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <unwind.h>
 
+#include <cstdint>
 #include <new>
 #include <typeinfo>
 
@@ -35,6 +45,85 @@ bool InControlLibrary(const void* address)
     return ControlLibraryBase() && dladdr(address, &info) && info.dli_fbase == ControlLibraryBase();
 }
 
+// The engine behind a control, through the member its subclasses may name.
+struct EngineOfControl : wxStyledTextCtrl
+{
+    static const void* Of(const wxStyledTextCtrl& control)
+    {
+        return control.*(&EngineOfControl::m_swx);
+    }
+};
+
+// The engine class's table of virtual functions, from the first control
+// made; every control's engine shares it.
+void** g_engineTable = nullptr;
+bool g_claimsSilenced = false;
+
+void ClaimNothing(void*) {}
+
+// Whether the address lies in the control library's memory that the
+// dynamic linker made read-only once it had linked the library: only there
+// is read-only the protection to give back after the change.
+bool InReadOnlyAfterLinking(const void* address)
+{
+    struct Search
+    {
+        uintptr_t address;
+        const void* base;
+        bool inside;
+    } search{reinterpret_cast<uintptr_t>(address), ControlLibraryBase(), false};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* wanted = static_cast<Search*>(data);
+            if (reinterpret_cast<const void*>(info->dlpi_addr) != wanted->base)
+                return 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& header = info->dlpi_phdr[i];
+                const uintptr_t start = info->dlpi_addr + header.p_vaddr;
+                if (header.p_type == PT_GNU_RELRO && wanted->address >= start &&
+                    wanted->address < start + header.p_memsz)
+                    wanted->inside = true;
+            }
+            return 1;
+        },
+        &search);
+    return search.inside;
+}
+
+// Points the one entry of the engine's table that holds `claimer` at
+// ClaimNothing; leaves the table alone unless exactly one entry holds it.
+bool SilenceClaimsOf(const void* claimer)
+{
+    if (!g_engineTable || !claimer)
+        return false;
+    void** found = nullptr;
+    // The table's entries, up to the first that is no function of the
+    // library (what follows the table); never past the library's own memory.
+    for (void** entry = g_engineTable; entry < g_engineTable + 1024; ++entry) {
+        if (!InControlLibrary(entry) || !InControlLibrary(*entry))
+            break;
+        if (*entry != claimer)
+            continue;
+        if (found)
+            return false;
+        found = entry;
+    }
+    if (!found || !InReadOnlyAfterLinking(found))
+        return false;
+    const auto pageSize = uintptr_t(sysconf(_SC_PAGESIZE));
+    void* page = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(found) & ~(pageSize - 1));
+    const size_t span = size_t(reinterpret_cast<uintptr_t>(found + 1) -
+                               reinterpret_cast<uintptr_t>(page)) > pageSize
+                            ? 2 * pageSize
+                            : pageSize;
+    // The table lies in memory made read-only once the library was linked.
+    if (mprotect(page, span, PROT_READ | PROT_WRITE) != 0)
+        return false;
+    *found = reinterpret_cast<void*>(&ClaimNothing);
+    mprotect(page, span, PROT_READ);
+    return true;
+}
+
 // No members of its own: it takes the place of the toolkit's object, which
 // the toolkit deletes at its end through the virtual destructor.
 class PrimaryRefusingClipboard : public wxClipboard
@@ -42,8 +131,15 @@ class PrimaryRefusingClipboard : public wxClipboard
 public:
     bool Open() override
     {
-        if (IsUsingPrimarySelection() && InControlLibrary(__builtin_return_address(0)))
+        void* const back = __builtin_return_address(0);
+        if (IsUsingPrimarySelection() && InControlLibrary(back)) {
+            if (!g_claimsSilenced) {
+                // The start of the function the call returns to.
+                const void* claimer = _Unwind_FindEnclosingFunction(static_cast<char*>(back) - 1);
+                g_claimsSilenced = SilenceClaimsOf(claimer);
+            }
             return false;
+        }
         return wxClipboard::Open();
     }
 };
@@ -53,7 +149,7 @@ bool g_takenOver = false;
 
 } // namespace
 
-bool TakeOverPrimarySelection()
+bool TakeOverPrimarySelection(const wxStyledTextCtrl& control)
 {
     static const bool taken = [] {
         if (!ToolkitPatchOn(ToolkitPatch::OwnPrimarySelection) || !ControlLibraryBase())
@@ -67,12 +163,20 @@ bool TakeOverPrimarySelection()
         return true;
     }();
     g_takenOver = taken;
+    const void* engine = EngineOfControl::Of(control);
+    if (taken && !g_engineTable && engine)
+        g_engineTable = *static_cast<void** const*>(engine);
     return taken;
 }
 
 bool PrimarySelectionTakenOver()
 {
     return g_takenOver;
+}
+
+bool ControlClaimsSilenced()
+{
+    return g_claimsSilenced;
 }
 
 } // namespace platform

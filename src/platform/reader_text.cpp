@@ -201,6 +201,8 @@ int CharacterPlaces::OffsetOf(int byte)
     const int offset = byte >= from.byte ? from.offset + m_walker.CountBetween(from.byte, byte)
                                          : from.offset - m_walker.CountBetween(byte, from.byte);
     m_known = Place{byte, offset};
+    if (byte == length)
+        m_count = offset;
     return offset;
 }
 

@@ -8,6 +8,8 @@
 #include <wx/stc/stc.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -18,6 +20,47 @@ namespace {
 constexpr int TOLD_BYTES = 16384;
 // How far a style's stretch is looked for either side of a character.
 constexpr int STYLE_REACH = 2048;
+
+// The characters between two byte places that start characters, as the
+// control counts them. The control steps a character at a time, which a
+// change of megabytes makes a wait: the ASCII bytes, each a character of
+// its own that no other character takes in, are counted here in the
+// control's storage, eight at a time, and only the stretches beyond ASCII
+// are left to the control.
+int CharactersBetween(wxStyledTextCtrl& control, int from, int to)
+{
+    if (from >= to)
+        return 0;
+    const auto* bytes =
+        reinterpret_cast<const unsigned char*>(control.GetRangePointer(from, to - from));
+    if (!bytes)
+        return control.CountCharacters(from, to);
+    constexpr uint64_t HIGH_BITS = 0x8080808080808080ULL;
+    const int length = to - from;
+    int count = 0;
+    int at = 0;
+    while (at < length) {
+        if (at + 8 <= length) {
+            uint64_t eight;
+            std::memcpy(&eight, bytes + at, 8);
+            if ((eight & HIGH_BITS) == 0) {
+                count += 8;
+                at += 8;
+                continue;
+            }
+        }
+        if (bytes[at] < 0x80) {
+            ++count;
+            ++at;
+            continue;
+        }
+        const int start = at;
+        while (at < length && bytes[at] >= 0x80)
+            ++at;
+        count += control.CountCharacters(from + start, from + at);
+    }
+    return count;
+}
 
 class StyledTextSource : public ReaderTextSource, private CharacterWalker
 {
@@ -98,7 +141,7 @@ public:
         if (type & wxSTC_MOD_BEFOREDELETE) {
             // Counted while the bytes are there; told once they have gone.
             m_deletedOffset = m_places.OffsetOf(byte);
-            m_deletedCount = m_control->CountCharacters(byte, byte + bytes);
+            m_deletedCount = CharactersBetween(*m_control, byte, byte + bytes);
             m_deletedText = ToldText(byte, bytes, m_deletedCount);
             m_places.Deleted(byte, bytes, m_deletedCount);
             m_deletePending = true;
@@ -109,7 +152,7 @@ public:
             m_deletedText.clear();
         }
         if (type & wxSTC_MOD_INSERTTEXT) {
-            const int count = m_control->CountCharacters(byte, byte + bytes);
+            const int count = CharactersBetween(*m_control, byte, byte + bytes);
             m_places.Inserted(byte, bytes, count);
             TellReadersInserted(m_control, m_places.OffsetOf(byte), count,
                                 ToldText(byte, bytes, count));
@@ -139,7 +182,7 @@ private:
     int ByteLength() const override { return m_control->GetLength(); }
     int CountBetween(int from, int to) const override
     {
-        return from < to ? m_control->CountCharacters(from, to) : 0;
+        return CharactersBetween(*m_control, from, to);
     }
     int StepFrom(int from, int characters) const override
     {

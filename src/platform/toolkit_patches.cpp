@@ -50,7 +50,10 @@ constexpr PatchRow PATCHES[] = {
     {ToolkitPatch::FirstShowAtOwnSize, "first-show-layout", {3, 24}, {}, {3, 2}},
     // wx's GTK clipboard object, whose Open the styled-text control calls
     // through its virtual table to copy each new selection to, and to paste
-    // from, the primary selection.
+    // from, the primary selection; and the table of virtual functions of the
+    // control's engine, whose function that claims the primary selection
+    // (found as the one that makes that call) is pointed at one that does
+    // nothing, in the library's memory made read-only after linking.
     {ToolkitPatch::OwnPrimarySelection, "lazy-primary", {3, 24}, {}, {3, 2}},
     // The widget class of wx's drawing widget makes the accessible object of
     // a window with text through the class's own function, which GTK's

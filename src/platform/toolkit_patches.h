@@ -25,7 +25,7 @@ enum class ToolkitPatch
     FirstShowAtOwnSize,
     // control_primary_claims: a new selection costs nothing until a program
     // asks for the primary selection; the editing control no longer copies
-    // the whole of it there at every change.
+    // the whole of it, nor puts it there, at every change.
     OwnPrimarySelection,
     // text_for_readers: a screen reader hears the text of the windows that
     // draw it themselves (the document views, the Console, the status line),

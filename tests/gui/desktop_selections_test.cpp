@@ -94,6 +94,10 @@ TEST_F(DesktopSelections, AnotherProgramReadsTheSelectionAsItIsWhenItAsks)
     TwEditor* editor = EditorWith(text);
     twtest::PressAndSettle('a', wxMOD_CONTROL, editor);
     EXPECT_EQ(OutsideRead("primary"), text);
+    // From the first claim on, the control's own claim copies nothing.
+    if (platform::PrimarySelectionTakenOver()) {
+        EXPECT_TRUE(platform::ControlClaimsSilenced());
+    }
 
     // Narrowed by keys (Select All leaves the caret at the start): the
     // selection as it is now.
@@ -103,14 +107,27 @@ TEST_F(DesktopSelections, AnotherProgramReadsTheSelectionAsItIsWhenItAsks)
     ASSERT_NE(narrowed, text);
     EXPECT_EQ(OutsideRead("primary"), narrowed);
 
+    // Dragged with the mouse from the third line's end up into the first
+    // (from outside a selection, which a press would start dragging away).
+    editor->SetEmptySelection(0);
+    const wxPoint end = editor->PointFromPosition(editor->GetLineEndPosition(2));
+    Drag(editor, end + wxPoint(0, 4), wxMOUSE_BTN_LEFT, editor->PointFromPosition(0).y - end.y);
+    ASSERT_TRUE(twtest::PumpUntil([&] {
+        return !editor->GetSelectionEmpty() &&
+               editor->GetSelectionStart() < editor->PositionFromLine(1);
+    }));
+    const std::string dragged = Selected(editor);
+    ASSERT_GT(dragged.size(), std::strlen("second line\nthird \xC3\xBC"));
+    EXPECT_EQ(OutsideRead("primary"), dragged);
+
     // Unselected, then the text it was typed over: the last selection stays.
     twtest::PressAndSettle(WXK_HOME, wxMOD_CONTROL, editor);
     ASSERT_TRUE(editor->GetSelectionEmpty());
-    EXPECT_EQ(OutsideRead("primary"), narrowed);
+    EXPECT_EQ(OutsideRead("primary"), dragged);
     twtest::PressAndSettle(WXK_DELETE, wxMOD_NONE, editor);
     twtest::PressAndSettle('z', wxMOD_NONE, editor);
     ASSERT_EQ(Text(editor).substr(0, 2), "z\xC3");
-    EXPECT_EQ(OutsideRead("primary"), narrowed);
+    EXPECT_EQ(OutsideRead("primary"), dragged);
 
     // A selection typed over.
     editor->SetSelection(0, 7);

@@ -179,6 +179,26 @@ TEST_F(ReaderHearsText, MovingTheCaretReadsTheLineAndTypingEchoes)
     EXPECT_EQ(erased->detail2, 1);
     EXPECT_EQ(erased->text, "y");
     EXPECT_EQ(editor->GetLine(0), wxString::FromUTF8("# \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n"));
+
+    // Long runs of ASCII between characters beyond it, and a byte that
+    // starts no character, put in and deleted: told in the control's count.
+    const std::string mixed = "0123456789abcdefg\xC3\xA9xyz\xE2\x82\xAC"
+                              "0123456789\xC3(\xF0\x9F\x98\x80"
+                              "abcdefgh";
+    const int start = editor->GetLength();
+    const int offset = editor->CountCharacters(0, start);
+    before = m_reader->Events().size();
+    editor->AppendTextRaw(mixed.data(), int(mixed.size()));
+    const int count = editor->CountCharacters(start, editor->GetLength());
+    const HeardEvent* added = WaitFor(before, "object:text-changed:insert", name, offset);
+    ASSERT_NE(added, nullptr) << m_reader->Heard();
+    EXPECT_EQ(added->detail2, count);
+    editor->SetSelection(start, editor->GetLength());
+    before = m_reader->Events().size();
+    wxUIActionSimulator().Char(WXK_DELETE);
+    const HeardEvent* deleted = WaitFor(before, "object:text-changed:delete", name, offset);
+    ASSERT_NE(deleted, nullptr) << m_reader->Heard();
+    EXPECT_EQ(deleted->detail2, count);
 }
 
 // The Console is a text named "Console"; what the debugger prints into it is
