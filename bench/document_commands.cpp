@@ -150,14 +150,19 @@ int main(int argc, char** argv)
          changed},
     };
 
+    // The document as loaded, saved, the caret at its start.
+    const auto freshDocument = [editor, &text] {
+        editor->SetText(wxString::FromUTF8(text.data(), text.size()));
+        editor->EmptyUndoBuffer();
+        editor->SetSavePoint();
+        editor->SetEmptySelection(0);
+        bench::PumpEvents(20);
+    };
     std::printf("from the key or command to the window answering again\n");
     for (const auto& command : commands) {
         if (!std::strstr(command.name, only))
             continue;
-        editor->SetText(wxString::FromUTF8(text.data(), text.size()));
-        editor->EmptyUndoBuffer();
-        editor->SetSavePoint();
-        bench::PumpEvents(20);
+        freshDocument();
         std::printf("%s\n", command.name);
         bench::PrintWait(
             "select all (Ctrl+A)",
@@ -182,11 +187,7 @@ int main(int argc, char** argv)
     }
 
     if (!*only || std::strstr("document properties", only)) {
-        editor->SetText(wxString::FromUTF8(text.data(), text.size()));
-        editor->EmptyUndoBuffer();
-        editor->SetSavePoint();
-        editor->SetEmptySelection(0);
-        bench::PumpEvents(20);
+        freshDocument();
         std::printf("document properties\n");
         bench::PrintWait("File > Document properties",
                          bench::TimeWait(
@@ -217,11 +218,7 @@ int main(int argc, char** argv)
     if (!*only || std::strstr("collapse and expand all", only)) {
         // View > Folding > Collapse all, then Expand all, as their menu items
         // run them, on the document as loaded (styled only as far as shown).
-        editor->SetText(wxString::FromUTF8(text.data(), text.size()));
-        editor->EmptyUndoBuffer();
-        editor->SetSavePoint();
-        editor->SetEmptySelection(0);
-        bench::PumpEvents(20);
+        freshDocument();
         std::printf("collapse and expand all\n");
         bench::PrintWait("collapse all",
                          bench::TimeWait(
@@ -240,10 +237,7 @@ int main(int argc, char** argv)
         // it: of a word on every fourth line, and of a letter on almost every
         // line.
         for (const wxString word : {wxS("count"), wxS("e")}) {
-            editor->SetText(wxString::FromUTF8(text.data(), text.size()));
-            editor->EmptyUndoBuffer();
-            editor->SetSavePoint();
-            editor->SetEmptySelection(0);
+            freshDocument();
             TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_FINDALL);
             bool found = false;
             const bench::Wait wait = bench::TimeWait(
