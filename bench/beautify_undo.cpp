@@ -4,13 +4,16 @@
 // result painted, beside the longest time the program left a window
 // manager's ping unanswered and when a progress window showed; and the
 // control's own floor, the same Undo and Redo called step by step with every
-// notification off. Needs a display (run it under xvfb-run).
+// notification off. An argument gives the document's size in megabytes
+// (10 when none). Needs a display (run it under xvfb-run).
 #include "addons/ruby_indenter.h"
 #include "platform/toolkit_window.h"
 #include "scratch_files.h"
 #include "window_answers.h"
 #include "windows/tw_editor_notebook.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 int main(int argc, char** argv)
@@ -22,8 +25,9 @@ int main(int argc, char** argv)
         return 1;
     bench::PingWatch pings(platform::WindowHandleOf(frame));
 
+    const long megabytes = argc > 1 ? std::max(1L, std::strtol(argv[1], nullptr, 10)) : 10;
     std::string text;
-    while (text.size() < (size_t(10) << 20))
+    while (text.size() < (size_t(megabytes) << 20))
         text += "def a\nif b\nc = [1,\n2]\nend\nend\n";
     const wxString path = bench::WriteBytes(scratch.Path() + "/unindented.rb", text);
     if (!frame->GetEditorNotebook()->LoadFile(path))

@@ -6,6 +6,7 @@
 // progress window showed. An argument names the commands to time (a part of
 // their names); none times them all. Needs a display (run it under
 // xvfb-run); time it in an optimized build.
+#include "dialogs/properties_dialog.h"
 #include "editor/find_replace_data.h"
 #include "platform/toolkit_window.h"
 #include "scratch_files.h"
@@ -14,6 +15,7 @@
 #include "windows/tw_editor_notebook.h"
 
 #include <wx/fdrepdlg.h>
+#include <wx/timer.h>
 
 #include <cstring>
 #include <string>
@@ -55,6 +57,8 @@ int main(int argc, char** argv)
         scratch.Made() ? bench::StartMainFrame(argc, argv, scratch.Path()) : nullptr;
     if (!frame)
         return 1;
+    // Each line as it is timed, also into a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const char* only = argc > 1 ? argv[1] : "";
     bench::PingWatch pings(platform::WindowHandleOf(frame));
 
@@ -68,12 +72,29 @@ int main(int argc, char** argv)
     const auto shown = [editor] { return editor; };
     const auto changed = [editor] { return editor->GetModify(); };
     const auto unchanged = [editor] { return !editor->GetModify(); };
+    // A command that changes nothing has ended once an event posted after it
+    // has come.
+    bool ended = false;
+    const auto menuCommand = [frame, &ended](int id) {
+        return [frame, &ended, id] {
+            ended = false;
+            RunMenuCommand(frame, id);
+            frame->CallAfter([&ended] { ended = true; });
+        };
+    };
+    const auto hasEnded = [&ended] { return ended; };
+    const auto copyAll = [&] {
+        menuCommand(wxID_COPY)();
+        bench::PumpUntil(hasEnded);
+    };
 
     const struct
     {
         const char* name;
         std::function<void()> run; // starts the command on the whole document, selected
         std::function<bool()> done;
+        bool changes = true;                // it has an Undo and a Redo
+        std::function<void()> prepare = {}; // after Select All, untimed
     } commands[] = {
         {"upper case (Ctrl+Shift+U)", [] { PressKey('u', wxMOD_CONTROL | wxMOD_SHIFT); }, changed},
         {"lower case (Ctrl+U)", [] { PressKey('u', wxMOD_CONTROL); }, changed},
@@ -92,8 +113,24 @@ int main(int argc, char** argv)
         {"typing a letter over the selection", [] { PressKey('x', wxMOD_NONE); }, changed},
         {"cut (Ctrl+X)", [] { PressKey('x', wxMOD_CONTROL); }, changed},
         {"line cut (Ctrl+L)", [] { PressKey('l', wxMOD_CONTROL); }, changed},
-        {"line delete (Ctrl+Shift+L)", [] { PressKey('l', wxMOD_CONTROL | wxMOD_SHIFT); }, changed},
-        {"line transpose (Ctrl+T)", [] { PressKey('t', wxMOD_CONTROL); }, changed},
+        {"copy (Ctrl+C)", menuCommand(wxID_COPY), hasEnded, false},
+        {"line copy (Ctrl+Shift+T)", menuCommand(ID_TWE_LINE_COPY), hasEnded, false},
+        // The whole document copied, then pasted at its end.
+        {"paste (Ctrl+V) of 10 MB", [] { PressKey('v', wxMOD_CONTROL); },
+         [&] { return editor->GetLength() == int(2 * text.size()); }, true,
+         [&] {
+             copyAll();
+             editor->SetEmptySelection(editor->GetLength());
+         }},
+        {"line duplicate (Ctrl+D) with nothing selected", [] { PressKey('d', wxMOD_CONTROL); },
+         changed, true, [editor] { editor->SetEmptySelection(editor->GetLength() / 2); }},
+        // The caret's line: the empty one before the last, which the
+        // selection still ends on, so that there is a line to delete and one
+        // above it.
+        {"line delete (Ctrl+Shift+L)", [] { PressKey('l', wxMOD_CONTROL | wxMOD_SHIFT); }, changed,
+         true, [editor] { editor->SetSelection(0, editor->GetLength() - 1); }},
+        {"line transpose (Ctrl+T)", [] { PressKey('t', wxMOD_CONTROL); }, changed, true,
+         [editor] { editor->SetSelection(0, editor->GetLength() - 1); }},
         // The dialogs' commands, as their OK runs them.
         {"insert text before lines",
          [editor] { editor->InsertTextByMode(0, 0, wxS("# "), wxString()); }, changed},
@@ -113,22 +150,31 @@ int main(int argc, char** argv)
          changed},
     };
 
+    // The document as loaded, saved, the caret at its start.
+    const auto freshDocument = [editor, &text] {
+        editor->SetText(wxString::FromUTF8(text.data(), text.size()));
+        editor->EmptyUndoBuffer();
+        editor->SetSavePoint();
+        editor->SetEmptySelection(0);
+        bench::PumpEvents(20);
+    };
     std::printf("from the key or command to the window answering again\n");
     for (const auto& command : commands) {
         if (!std::strstr(command.name, only))
             continue;
-        editor->SetText(wxString::FromUTF8(text.data(), text.size()));
-        editor->EmptyUndoBuffer();
-        editor->SetSavePoint();
-        bench::PumpEvents(20);
+        freshDocument();
         std::printf("%s\n", command.name);
         bench::PrintWait(
             "select all (Ctrl+A)",
             bench::TimeWait(
                 pings, shown, [] { bench::PressCtrl('a'); },
                 [editor] { return editor->GetSelectionEnd() == editor->GetLength(); }));
+        if (command.prepare)
+            command.prepare();
         const bench::Wait wait = bench::TimeWait(pings, shown, command.run, command.done);
         bench::PrintWait("the command", wait);
+        if (!command.changes)
+            continue;
         bench::PrintWait("its Undo (Ctrl+Z)",
                          bench::TimeWait(
                              pings, shown, [] { bench::PressCtrl('z'); }, unchanged));
@@ -140,14 +186,39 @@ int main(int argc, char** argv)
                              pings, shown, [] { bench::PressCtrl('y'); }, changed));
     }
 
+    if (!*only || std::strstr("document properties", only)) {
+        freshDocument();
+        std::printf("document properties\n");
+        bench::PrintWait("File > Document properties",
+                         bench::TimeWait(
+                             pings, shown,
+                             [&] {
+                                 // Shown, it is closed at once, from its own loop.
+                                 ended = false;
+                                 wxTimer closer;
+                                 closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+                                     for (wxWindow* window : wxTopLevelWindows) {
+                                         auto* dialog =
+                                             wxDynamicCast(window, TwEditorPropertiesDialog);
+                                         if (dialog && dialog->IsModal()) {
+                                             closer.Stop();
+                                             dialog->EndModal(wxID_OK);
+                                             return;
+                                         }
+                                     }
+                                 });
+                                 closer.Start(1);
+                                 RunMenuCommand(frame, ID_TWE_PROPERTIES);
+                                 frame->CallAfter([&ended] { ended = true; });
+                                 bench::PumpUntil(hasEnded);
+                             },
+                             hasEnded));
+    }
+
     if (!*only || std::strstr("collapse and expand all", only)) {
         // View > Folding > Collapse all, then Expand all, as their menu items
         // run them, on the document as loaded (styled only as far as shown).
-        editor->SetText(wxString::FromUTF8(text.data(), text.size()));
-        editor->EmptyUndoBuffer();
-        editor->SetSavePoint();
-        editor->SetEmptySelection(0);
-        bench::PumpEvents(20);
+        freshDocument();
         std::printf("collapse and expand all\n");
         bench::PrintWait("collapse all",
                          bench::TimeWait(
@@ -162,30 +233,30 @@ int main(int argc, char** argv)
     }
 
     if (!*only || std::strstr("find all", only)) {
-        // Find All of a word on every fourth line, into the find window's
-        // results, as its Find button runs it.
-        editor->SetText(wxString::FromUTF8(text.data(), text.size()));
-        editor->EmptyUndoBuffer();
-        editor->SetSavePoint();
-        editor->SetEmptySelection(0);
-        TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_FINDALL);
-        bool found = false;
-        const bench::Wait wait = bench::TimeWait(
-            pings, shown,
-            [&] {
-                wxFindDialogEvent event(wxEVT_FIND, editor->GetId());
-                event.SetEventObject(editor);
-                event.SetFindString(wxS("count"));
-                event.SetFlags(TWE_FIND_DOWN | TWE_FIND_FINDALL);
-                event.SetExtraLong(-1);
-                editor->GetEventHandler()->ProcessEvent(event);
-                found = true;
-            },
-            [&] { return found; });
-        std::printf("find all ('count')\n");
-        bench::PrintWait("the search", wait);
-        std::printf("  %zu results\n", TWE_FindReplaceData.m_findAllResults.GetCount());
-        TWE_FindReplaceData.m_findAllResults.Clear();
+        // Find All, into the find window's results, as its Find button runs
+        // it: of a word on every fourth line, and of a letter on almost every
+        // line.
+        for (const wxString word : {wxS("count"), wxS("e")}) {
+            freshDocument();
+            TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_FINDALL);
+            bool found = false;
+            const bench::Wait wait = bench::TimeWait(
+                pings, shown,
+                [&] {
+                    wxFindDialogEvent event(wxEVT_FIND, editor->GetId());
+                    event.SetEventObject(editor);
+                    event.SetFindString(word);
+                    event.SetFlags(TWE_FIND_DOWN | TWE_FIND_FINDALL);
+                    event.SetExtraLong(-1);
+                    editor->GetEventHandler()->ProcessEvent(event);
+                    found = true;
+                },
+                [&] { return found; });
+            std::printf("find all ('%s')\n", static_cast<const char*>(word.utf8_str()));
+            bench::PrintWait("the search", wait);
+            std::printf("  %zu results\n", TWE_FindReplaceData.m_findAllResults.GetCount());
+            TWE_FindReplaceData.m_findAllResults.Clear();
+        }
     }
 
     editor->SetSavePoint();

@@ -24,6 +24,8 @@
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 
+#include <optional>
+
 wxIMPLEMENT_DYNAMIC_CLASS(TwEditorFindReplacePanel, wxPanel);
 
 wxBEGIN_EVENT_TABLE(TwEditorFindReplacePanel, wxPanel)
@@ -452,14 +454,26 @@ void TwEditorFindReplacePanel::Send(wxFindDialogEvent& event)
     if (listing)
         m_resultsEditor->Clear(*m_data);
 
-    // The panel's parent is a top-level window, where a command event stops.
-    const bool handled = GetEventHandler()->ProcessEvent(event);
-    wxWindow* target = GetTargetWindow();
-    if (!handled && target)
-        target->GetEventHandler()->ProcessEvent(event);
+    {
+        // Searching, listing the matches and showing the list are one job:
+        // cancelled anywhere, the list stays empty.
+        std::optional<LongJob> job;
+        if (listing)
+            job.emplace(this, _("Find"),
+                        wxString::Format(_("Searching for '%s'"), event.GetFindString()));
+        // The panel's parent is a top-level window, where a command event stops.
+        const bool handled = GetEventHandler()->ProcessEvent(event);
+        wxWindow* target = GetTargetWindow();
+        if (!handled && target)
+            target->GetEventHandler()->ProcessEvent(event);
 
-    if (listing && m_resultsEditor)
-        m_resultsEditor->Fill(*m_data, GetEditor());
+        if (listing && m_resultsEditor) {
+            if (job->WasCancelled())
+                m_resultsEditor->Clear(*m_data);
+            else
+                m_resultsEditor->Fill(*m_data, GetEditor());
+        }
+    }
     UpdateButtons();
 }
 

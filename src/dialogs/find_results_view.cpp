@@ -20,6 +20,12 @@ namespace {
 constexpr int kFileStyle = 3;
 constexpr int kNumberStyle = 4;
 constexpr int kLineNumberMarginStyle = 33;
+// Entries joined, and bytes of their text put in the view, between two asks
+// of the job that fills it.
+constexpr size_t ENTRIES_BETWEEN_ASKS = 4096;
+constexpr size_t BYTES_BETWEEN_ASKS = 1 << 20;
+// The joining's share of the filling's progress.
+constexpr double JOIN_SHARE = 0.5;
 
 bool IsNumberFieldAt(std::string_view shown, size_t open)
 {
@@ -130,7 +136,8 @@ private:
 };
 } // namespace
 
-FindResultsText JoinFindResults(const wxArrayString& entries)
+FindResultsText JoinFindResults(const wxArrayString& entries,
+                                const std::function<bool(double)>& ask)
 {
     FindResultsText joined;
     joined.lineStarts.reserve(entries.size());
@@ -140,6 +147,9 @@ FindResultsText JoinFindResults(const wxArrayString& entries)
         characters += entry.length();
     joined.text.reserve(characters); // enough unless the text is not ASCII
     for (const wxString& entry : entries) {
+        if (ask && joined.parts.size() % ENTRIES_BETWEEN_ASKS == 0 &&
+            !ask(double(joined.parts.size()) / double(entries.size())))
+            break;
         const size_t bar = entry.find('|');
         const size_t start = joined.text.size();
         joined.lineStarts.push_back(start);
@@ -199,7 +209,9 @@ void FindResultsView::Clear(TwEditorFindReplaceData& data)
 
 void FindResultsView::Fill(TwEditorFindReplaceData& data, TwEditor* source)
 {
-    FindResultsText joined = JoinFindResults(data.m_findAllResults);
+    LongJob job(this, _("Find"), _("Listing the matches..."));
+    FindResultsText joined = JoinFindResults(
+        data.m_findAllResults, [&job](double done) { return job.Continue(JOIN_SHARE * done); });
 
     // The old text goes first, so that changing the language does not
     // colour it once more.
@@ -208,8 +220,21 @@ void FindResultsView::Fill(TwEditorFindReplaceData& data, TwEditor* source)
     ClearAll();
     if (source)
         SetLanguage(source->GetLanguageId());
-    AppendTextRaw(joined.text.data(), static_cast<int>(joined.text.size()));
+    // Put in a stretch at a time, each of them within a line: the control
+    // lays out no line twice.
+    const std::string_view text = joined.text;
+    for (size_t from = 0; from < text.size() && !job.WasCancelled();) {
+        size_t to = text.find('\n', std::min(text.size(), from + BYTES_BETWEEN_ASKS));
+        to = to == std::string_view::npos ? text.size() : to + 1;
+        AppendTextRaw(text.data() + from, static_cast<int>(to - from));
+        from = to;
+        job.Continue(JOIN_SHARE + (1.0 - JOIN_SHARE) * double(from) / double(text.size()));
+    }
     SetReadOnly(true);
+    if (job.WasCancelled()) {
+        Clear(data);
+        return;
+    }
 
     const TwEditorStyles& styles = TwEditorStyles::GetGlobalStyles();
     styles.SetEditorStyle(kFileStyle, TWE_STYLE_STRING, this, false);

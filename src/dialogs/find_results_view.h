@@ -7,6 +7,7 @@
 
 #include <wx/arrstr.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,10 @@ struct FindResultsText
     std::vector<size_t> lineStarts;
     std::vector<FindResultLineParts> parts;
 };
-FindResultsText JoinFindResults(const wxArrayString& entries);
+// `ask` (when given) is asked between entries with the share joined; once it
+// is false the joining stops, the text short.
+FindResultsText JoinFindResults(const wxArrayString& entries,
+                                const std::function<bool(double)>& ask = {});
 
 // The parts of one shown line. The line number is the first "(" followed by
 // blanks and digits, ")" and a blank, so that a file name holding a "(" does
@@ -52,7 +56,9 @@ public:
     // Empties the data's results and the view.
     void Clear(TwEditorFindReplaceData& data);
     // Shows the data's results, highlighted in the language of `source` when
-    // there is one, with every match of the data's find text marked.
+    // there is one, with every match of the data's find text marked; a long
+    // list with progress and Cancel, which leaves the results and the view
+    // empty.
     void Fill(TwEditorFindReplaceData& data, TwEditor* source);
 
     // Colours and marks the lines from first to last that are not done yet.

@@ -58,13 +58,8 @@ std::string RenderPrimary()
 // it, in one undo step; line ends become the document's.
 void PasteAtCaret(TwEditor& editor, const std::string& text)
 {
-    const std::string pasted = ConvertLineEnds(text, editor.GetEOLMode());
-    UndoGroup step(editor);
-    if (!editor.GetSelectionEmpty())
-        editor.Clear();
-    if (!pasted.empty())
-        editor.AddTextRaw(pasted.data(), int(pasted.size()));
-    editor.EnsureCaretVisible();
+    // In stretches: a large text's insertion answers and takes Cancel.
+    PasteInStretches(editor, ConvertLineEnds(text, editor.GetEOLMode()));
 }
 
 void OfferSelected(TwEditor& editor, platform::DesktopSelection which)

@@ -1,10 +1,12 @@
 // Edits as large as the selection, made in stretches; see selection_edits.h.
 #include "editor/selection_edits.h"
 
+#include "editor/desktop_selections.h"
 #include "editor/display_styling.h"
 #include "editor/line_rewrite.h"
 #include "editor/tw_editor.h"
 #include "editor/undo_history.h"
+#include "platform/selection_offers.h"
 #include "ui/long_job.h"
 
 namespace {
@@ -57,11 +59,73 @@ bool DuplicateSelectionInStretches(TwEditor& editor)
                               editor.GetCurrentPos());
 }
 
-void SelectTouchedLines(TwEditor& editor)
+bool PasteInStretches(TwEditor& editor, std::string_view bytes)
+{
+    const int start = editor.GetSelectionStart();
+    const int end = editor.GetSelectionEnd();
+    if (start == end && bytes.empty())
+        return false;
+    const int caret = start + int(bytes.size());
+    // Shown before the view is styled, so that only what then shows is.
+    return ReplaceInStretches(editor, _("Paste"), start, end, bytes, caret, caret,
+                              [&editor](CancellableEdit&) { editor.EnsureCaretVisible(); });
+}
+
+bool RunStyledStep(TwEditor& editor, const wxString& title, const std::function<void()>& command)
+{
+    LongJob job(&editor, title);
+    const LightPaintStyling lightPaints(editor);
+    CancellableEdit edit(editor);
+    edit.Run(command);
+    if (!job.Continue(0.0) || !StyleUpToView(editor, job, 0.0, 1.0))
+        return false;
+    edit.Keep();
+    return true;
+}
+
+TouchedLines TouchedLinesOf(const TwEditor& editor)
 {
     const int first = editor.LineFromPosition(editor.GetSelectionStart());
     const int last = editor.LineFromPosition(editor.GetSelectionEnd());
     const int end =
         last + 1 < editor.GetLineCount() ? editor.PositionFromLine(last + 1) : editor.GetLength();
-    SelectInPlace(editor, editor.PositionFromLine(first), end);
+    return {editor.PositionFromLine(first), end};
+}
+
+void SelectTouchedLines(TwEditor& editor)
+{
+    const TouchedLines lines = TouchedLinesOf(editor);
+    SelectInPlace(editor, lines.start, lines.end);
+}
+
+void CopyTouchedLines(TwEditor& editor)
+{
+    if (editor.GetSelections() != 1 || editor.SelectionIsRectangle()) {
+        editor.LineCopy();
+        return;
+    }
+    // The control's copy converts the lines to wide characters twice on
+    // their way to the clipboard; these bytes are converted only when asked.
+    const TouchedLines lines = TouchedLinesOf(editor);
+    std::string bytes(editor.GetRangePointer(lines.start, lines.end - lines.start),
+                      size_t(lines.end - lines.start));
+    platform::OfferText(platform::DesktopSelection::Clipboard,
+                        [bytes = std::move(bytes)] { return DesktopText(bytes); });
+}
+
+void DeleteCaretLine(TwEditor& editor)
+{
+    // The control deletes the caret's line, line end included.
+    const int line = editor.LineFromPosition(editor.GetCurrentPos());
+    const int next =
+        line + 1 < editor.GetLineCount() ? editor.PositionFromLine(line + 1) : editor.GetLength();
+    if (!editor.GetReadOnly() && next > editor.PositionFromLine(line))
+        RunStyledStep(editor, _("Line delete"), [&editor] { editor.LineDelete(); });
+}
+
+void TransposeCaretLine(TwEditor& editor)
+{
+    // The control swaps the caret's line with the one above it.
+    if (!editor.GetReadOnly() && editor.LineFromPosition(editor.GetCurrentPos()) > 0)
+        RunStyledStep(editor, _("Line transpose"), [&editor] { editor.LineTranspose(); });
 }

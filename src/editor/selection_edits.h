@@ -1,6 +1,6 @@
 // The edits that take away or put in a stretch of text at once, as large as
-// the selection: the selection deleted, cut, typed over or duplicated, whole
-// lines cut. The control makes each as one change, which on a large document
+// the selection: the selection deleted, cut, typed over or duplicated, text
+// pasted, whole lines cut. The control makes each as one change, which on a large document
 // freezes the window for seconds, and so does its Undo; made here in
 // stretches within one cancellable edit (undo_history.h), each is one undo
 // step with progress and Cancel, and so are its Undo and Redo.
@@ -35,6 +35,32 @@ bool DeleteSelectionInStretches(TwEditor& editor, const wxString& title);
 // the first copy, as the control's duplicate does.
 bool DuplicateSelectionInStretches(TwEditor& editor);
 
+// The bytes put in place of the selection (at the caret when none), the
+// caret after them, the view showing it.
+bool PasteInStretches(TwEditor& editor, std::string_view bytes);
+
+// One of the control's own commands that change a line or two where the
+// caret is (Line Delete, Line Transpose) as one cancellable step: quick
+// itself, but the view it scrolls to (the end of a large document selected
+// whole) is styled within the job, with progress and Cancel, rather than by
+// the next paint in one go.
+bool RunStyledStep(TwEditor& editor, const wxString& title, const std::function<void()>& command);
+
 // The whole lines the selection touches, from the start of its first line to
-// the start of the line after its last: what Line Cut takes.
+// the start of the line after its last: what Line Cut and Line Copy take.
+struct TouchedLines
+{
+    int start;
+    int end;
+};
+TouchedLines TouchedLinesOf(const TwEditor& editor);
 void SelectTouchedLines(TwEditor& editor);
+
+// Line Copy, Line Delete and Line Transpose as the menu runs them. Line Copy
+// offers the bytes of the lines the selection touches, as Copy does, where
+// the control's own copy converts them twice over; Line Delete and Line
+// Transpose run the control's own as RunStyledStep does. Several selections
+// and rectangles are the control's.
+void CopyTouchedLines(TwEditor& editor);
+void DeleteCaretLine(TwEditor& editor);
+void TransposeCaretLine(TwEditor& editor);

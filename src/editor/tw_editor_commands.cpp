@@ -6,6 +6,7 @@
 #include "editor/desktop_selections.h"
 #include "editor/editor_dialogs.h"
 #include "editor/scope_guards.h"
+#include "editor/selection_edits.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
 #include "platform/first_show.h"
@@ -34,14 +35,12 @@ const struct
     {wxID_REDO, &TwEditor::Redo},
     {wxID_SELECTALL, &wxStyledTextCtrl::SelectAll},
     {ID_TWE_LINE_CUT, &TwEditor::CutLines},
-    {ID_TWE_LINE_COPY, &wxStyledTextCtrl::LineCopy},
-    {ID_TWE_LINE_DELETE, &wxStyledTextCtrl::LineDelete},
-    {ID_TWE_LINE_TRANSPOSE, &wxStyledTextCtrl::LineTranspose},
     // Duplicates the selection, or the caret line when nothing is selected.
     {ID_TWE_LINE_DUPLICATE, &TwEditor::DuplicateSelection},
 };
 
-// The clipboard commands, on the desktop's selections as bytes.
+// The clipboard commands, on the desktop's selections as bytes, and the line
+// commands of the Edit menu.
 const struct
 {
     int id;
@@ -51,6 +50,9 @@ const struct
     {wxID_COPY, &CopySelection},
     {wxID_PASTE, &PasteClipboard},
     {ID_TWE_COPY_PRIMARY, &CopyToPrimarySelection},
+    {ID_TWE_LINE_COPY, &CopyTouchedLines},
+    {ID_TWE_LINE_DELETE, &DeleteCaretLine},
+    {ID_TWE_LINE_TRANSPOSE, &TransposeCaretLine},
 };
 
 // Commands that ask for a number and keep it in a preference, or in the
@@ -85,12 +87,14 @@ constexpr int FOLD_MARGIN = 2;
 // command, whether the menu or the control gets it first (a menu item not yet
 // enabled lets the key through to the control). A key rebound elsewhere is
 // the key binder's.
-const int CONTROL_KEY_COMMANDS[] = {ID_TWE_UPPERCASE, ID_TWE_LOWERCASE, wxID_UNDO,
-                                    wxID_REDO,        ID_TWE_LINE_CUT,  ID_TWE_LINE_DUPLICATE};
+const int CONTROL_KEY_COMMANDS[] = {ID_TWE_UPPERCASE,   ID_TWE_LOWERCASE,     wxID_UNDO,
+                                    wxID_REDO,          ID_TWE_LINE_CUT,      ID_TWE_LINE_DUPLICATE,
+                                    ID_TWE_LINE_DELETE, ID_TWE_LINE_TRANSPOSE};
 
 // The same for the clipboard commands, which the editor makes on the
-// desktop's selections as bytes; each minds a read-only document itself.
-const int CONTROL_CLIPBOARD_COMMANDS[] = {wxID_CUT, wxID_COPY, wxID_PASTE};
+// desktop's selections as bytes, and Line Copy; each minds a read-only
+// document itself.
+const int CONTROL_CLIPBOARD_COMMANDS[] = {wxID_CUT, wxID_COPY, wxID_PASTE, ID_TWE_LINE_COPY};
 
 // The control's other keys for the clipboard, which no menu shows.
 const struct

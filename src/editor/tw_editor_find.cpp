@@ -140,6 +140,9 @@ void TwEditor::SetFindFlags(int flags, bool announce)
 // Every search runs as a job the user can stop; one started inside another
 // (a page of an all-documents search) joins it.
 namespace {
+// Results listed between two asks of the job that lists them.
+constexpr size_t RESULTS_BETWEEN_ASKS = 4096;
+
 wxString SearchMessage(const wxString& text)
 {
     return wxString::Format(_("Searching for '%s'"), text);
@@ -405,7 +408,13 @@ void TwEditor::AddFindAllResults(const std::vector<int>& starts, const std::vect
     int lineStart = 0;
     int lineEnd = 0; // the next line's start: the line end belongs to the line
     std::wstring line;
+    // A match on almost every line of a large document is a long list.
+    LongJob job(this, _("Find"));
     for (size_t i = 0; i < starts.size(); ++i) {
+        if (i % RESULTS_BETWEEN_ASKS == 0 && !job.Continue(double(i) / double(starts.size()))) {
+            results.RemoveAt(first, results.GetCount() - first);
+            return;
+        }
         // Matches come in order, often several to a line.
         if (lineNumber < 0 || starts[i] >= lineEnd || starts[i] < lineStart) {
             lineNumber = LineFromPosition(starts[i]);

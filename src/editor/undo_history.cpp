@@ -5,6 +5,7 @@
 #include "editor/display_styling.h"
 #include "editor/line_rewrite.h"
 #include "editor/tw_editor.h"
+#include "platform/measuring_ticks.h"
 #include "ui/long_job.h"
 
 #include <algorithm>
@@ -57,6 +58,15 @@ void UndoPiece(TwEditor& editor, bool redo)
         editor.wxStyledTextCtrl::Redo();
     else
         editor.wxStyledTextCtrl::Undo();
+}
+
+// A piece undone or redone within a job: the control then shows the caret,
+// laying its line out whole, which for a line of megabytes (a Join's) is
+// seconds of measuring; the measuring asks the job meanwhile.
+void UndoPiece(TwEditor& editor, bool redo, LongJob& job)
+{
+    platform::MeasuringTicks ticks([&job] { job.Continue(); });
+    UndoPiece(editor, redo);
 }
 
 // A position as its line and its offset in the line: what it points at
@@ -145,7 +155,7 @@ public:
     {
         m_walk.StartStep();
         m_walk.SetEditorWalks(true);
-        UndoPiece(m_editor, m_redo);
+        UndoPiece(m_editor, m_redo, m_job);
         m_walk.SetEditorWalks(false);
     }
 
@@ -200,7 +210,7 @@ private:
                 return false;
             if (!m_walk.InsideEdit())
                 return true;
-            UndoPiece(m_editor, m_redo);
+            UndoPiece(m_editor, m_redo, m_job);
         }
     }
 
@@ -229,6 +239,10 @@ void WholeStep(TwEditor& editor, bool redo)
     const ViewState before = ViewOf(editor);
     // The first piece too: a step of one piece may still leave much to style.
     LongJob job = StepJob(editor, redo);
+    // Asked once before the control takes the first piece, within which
+    // nothing paints while the job ticks.
+    if (!job.Continue(0.0))
+        return;
     StepWalk step(editor, redo, before, job);
     step.TakeFirstPiece();
     step.Finish();

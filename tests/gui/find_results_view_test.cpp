@@ -8,6 +8,7 @@
 #include "editor/tw_lang_table.h"
 #include "editor/tw_markers.h"
 #include "editor/tw_style_record.h"
+#include "progress_window_driver.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -162,4 +163,25 @@ TEST_F(FindResultsViewTest, LinesScrolledIntoViewAreColouredAndMarked)
     EXPECT_EQ(m_view->GetStyleAt(start + 10), 4) << "the line number";
     const int needle = start + m_view->GetLine(line).Find(wxT("needle"));
     EXPECT_TRUE(m_view->IndicatorAllOnFor(needle) & 1) << "the find text";
+}
+
+// A long list is put in the view with progress; Cancel leaves the results
+// and the view empty, and a list run to its end is the whole list.
+TEST_F(FindResultsViewTest, FillingShowsProgressAndCancelLeavesTheListEmpty)
+{
+    const wxArrayString results = m_data.m_findAllResults;
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "run to its end");
+        m_data.m_findAllResults = results;
+        twtest::ProgressWindowDriver user(m_view,
+                                          twtest::ProgressWindowDriver::Answer::CancelButton);
+        if (!cancelled)
+            user.AnswerOnceTrue([] { return false; });
+        m_view->Fill(m_data, m_source);
+        EXPECT_TRUE(twtest::PumpUntil([&] { return !twtest::ShownProgressWindow(); }));
+        EXPECT_TRUE(user.Appeared());
+        EXPECT_EQ(user.Answered(), cancelled);
+        EXPECT_EQ(m_view->GetLineCount(), cancelled ? 1 : kLines + 1);
+        EXPECT_EQ(m_data.m_findAllResults.GetCount(), cancelled ? 0u : results.GetCount());
+    }
 }

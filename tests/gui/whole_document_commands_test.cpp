@@ -12,6 +12,7 @@
 #include "key_playback.h"
 #include "keymacros/key_macro_module.h"
 #include "keymacros/key_recorder.h"
+#include "platform/selection_offers.h"
 #include "progress_window_driver.h"
 #include "ui/command_ids.h"
 
@@ -38,6 +39,16 @@ const std::string DOCUMENT = "class Caf\xc3\xa9  \n"
                              "editor, which stands at eighty\n"
                              "  end\n"
                              "end\n";
+// What the clipboard holds for Paste, beyond ASCII.
+const char* const PASTED = "pasted \xc3\xa9\n";
+
+// The document selected from its start to the last line with text, where
+// the caret is.
+void CaretOnLastWords(TwEditor* editor)
+{
+    editor->SetSelection(0, editor->PositionFromLine(editor->GetLineCount() - 2) + 1);
+}
+
 // The line that holds a bookmark, within the method that is folded.
 constexpr int MARKED_LINE = 4;
 constexpr int FOLDED_LINE = 1;
@@ -186,6 +197,8 @@ TEST_F(WholeDocumentCommandsTest, EachShowsProgressAndCancelLeavesTheDocumentAsI
         bool quick = false;
         // The code's folds stay as they are: the folded method stays folded.
         bool keepsFolds = true;
+        // Where the command starts, when not on the whole document selected.
+        std::function<void(TwEditor*)> select = {};
     } commands[] = {
         {"upper case (Ctrl+Shift+U)",
          [](Fixture&, TwEditor*) { Press('u', wxMOD_CONTROL | wxMOD_SHIFT); },
@@ -313,11 +326,34 @@ TEST_F(WholeDocumentCommandsTest, EachShowsProgressAndCancelLeavesTheDocumentAsI
          [](Fixture&, TwEditor* editor) {
              return ControlsOwn(editor, [editor] { editor->SelectionDuplicate(); });
          }},
+        {"paste (Ctrl+V) over the selection",
+         [](Fixture&, TwEditor*) {
+             platform::OfferText(platform::DesktopSelection::Clipboard,
+                                 [] { return std::string(PASTED); });
+             Press('v', wxMOD_CONTROL);
+         },
+         [](Fixture&, TwEditor*) { return std::string(PASTED); }, false},
+        // The caret's line, the last one with text, goes, or changes places
+        // with the one above it; the view the control then shows is styled
+        // within the step.
+        {"line delete (Ctrl+Shift+L)",
+         [](Fixture&, TwEditor*) { Press('l', wxMOD_CONTROL | wxMOD_SHIFT); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] { editor->LineDelete(); });
+         },
+         true, false, true, CaretOnLastWords},
+        {"line transpose (Ctrl+T)", [](Fixture&, TwEditor*) { Press('t', wxMOD_CONTROL); },
+         [](Fixture&, TwEditor* editor) {
+             return ControlsOwn(editor, [editor] { editor->LineTranspose(); });
+         },
+         true, false, false, CaretOnLastWords},
     };
 
     for (const auto& c : commands) {
         SCOPED_TRACE(c.command);
         TwEditor* editor = FreshDocument();
+        if (c.select)
+            c.select(editor);
         FocusOn(editor);
         const std::string before = BytesOf(editor);
         const std::string after = c.expected(*this, editor);
@@ -373,23 +409,38 @@ TEST_F(WholeDocumentCommandsTest, EachShowsProgressAndCancelLeavesTheDocumentAsI
 
     // Find All walks the whole document: cancelled, it lists nothing and
     // leaves the document alone; run to its end, it lists every match.
+    const auto findAll = [](TwEditor* editor) {
+        return [editor] {
+            wxFindDialogEvent find(wxEVT_FIND, editor->GetId());
+            find.SetEventObject(editor);
+            find.SetFindString(wxS("end"));
+            find.SetFlags(TWE_FIND_DOWN | TWE_FIND_FINDALL);
+            find.SetExtraLong(-1);
+            editor->GetEventHandler()->ProcessEvent(find);
+        };
+    };
     for (const bool cancelled : {true, false}) {
         SCOPED_TRACE(cancelled ? "Find All cancelled" : "Find All run to its end");
         TwEditor* editor = FreshDocument();
         TWE_FindReplaceData.m_findAllResults.Clear();
-        EXPECT_TRUE(Step(
-            editor,
-            [editor] {
-                wxFindDialogEvent find(wxEVT_FIND, editor->GetId());
-                find.SetEventObject(editor);
-                find.SetFindString(wxS("end"));
-                find.SetFlags(TWE_FIND_DOWN | TWE_FIND_FINDALL);
-                find.SetExtraLong(-1);
-                editor->GetEventHandler()->ProcessEvent(find);
-            },
-            cancelled))
+        EXPECT_TRUE(Step(editor, findAll(editor), cancelled))
             << "a progress window showed and went";
         EXPECT_EQ(TWE_FindReplaceData.m_findAllResults.GetCount(), cancelled ? 0u : 2u);
+        EXPECT_TRUE(BytesOf(editor) == DOCUMENT);
+    }
+    {
+        // A match on every line is a long list to make: it is made within
+        // the job, and Cancel there leaves it empty.
+        SCOPED_TRACE("Find All cancelled while it lists the matches");
+        TwEditor* editor = FreshDocument();
+        TWE_FindReplaceData.m_findAllResults.Clear();
+        Driver user(editor, Driver::Answer::CancelButton);
+        user.AnswerOnceTrue([] { return !TWE_FindReplaceData.m_findAllResults.IsEmpty(); });
+        findAll(editor)();
+        EXPECT_TRUE(twtest::PumpUntil([&] {
+            return user.Appeared() && !twtest::ShownProgressWindow() && user.Answered();
+        })) << "the user cancelled from the progress window";
+        EXPECT_EQ(TWE_FindReplaceData.m_findAllResults.GetCount(), 0u);
         EXPECT_TRUE(BytesOf(editor) == DOCUMENT);
     }
 
