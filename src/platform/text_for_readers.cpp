@@ -444,27 +444,37 @@ AtkObject* Told(wxWindow* window)
     return state && state->telling ? state->accessible : nullptr;
 }
 
-// A text shown and not edited: one line, the caret at its start.
+// A text shown and not edited, as readers were last told it (a reader's
+// ask tells it afresh): the caret at its start; of one line (the status
+// line) or of lines ending in line feeds (a page).
 class ShownText : public ReaderTextSource
 {
 public:
-    explicit ShownText(std::function<wxString()> text) : m_text(std::move(text)) {}
+    ShownText(std::function<wxString()> text, bool lines) : m_text(std::move(text)), m_lines(lines)
+    {
+    }
 
     std::u32string Now() const { return CharactersOf(m_text().utf8_string()); }
     // What readers were last told the text is.
     std::u32string told;
 
-    int CharacterCount() override { return int(Now().size()); }
-    LineSpan LineAt(int) override
+    int CharacterCount() override { return int(told.size()); }
+    LineSpan LineAt(int offset) override
     {
         const int count = CharacterCount();
-        return {0, count, count};
+        if (!m_lines)
+            return {0, count, count};
+        offset = std::clamp(offset, 0, count);
+        const size_t before = offset > 0 ? told.rfind(U'\n', size_t(offset - 1)) : told.npos;
+        const int start = before == told.npos ? 0 : int(before) + 1;
+        const size_t after = told.find(U'\n', size_t(start));
+        const int end = after == told.npos ? count : int(after);
+        return {start, end, end < count ? end + 1 : count};
     }
     std::u32string Characters(int start, int end) override
     {
-        const std::u32string now = Now();
-        const size_t from = std::min(size_t(std::max(start, 0)), now.size());
-        return now.substr(from, size_t(std::max(end - int(from), 0)));
+        const size_t from = std::min(size_t(std::max(start, 0)), told.size());
+        return told.substr(from, size_t(std::max(end - int(from), 0)));
     }
     std::string Text(int start, int end) override { return Utf8Of(Characters(start, end)); }
     int Caret() override { return 0; }
@@ -481,6 +491,7 @@ public:
 
 private:
     std::function<wxString()> m_text;
+    bool m_lines;
 };
 
 } // namespace
@@ -522,7 +533,9 @@ bool TellReadersOfText(wxWindow* window, std::unique_ptr<ReaderTextSource> sourc
 bool TellReadersOfShownText(wxWindow* window, std::function<wxString()> text, ReaderTextRole role,
                             const wxString& name)
 {
-    return TellReadersOfText(window, std::make_unique<ShownText>(std::move(text)), role, name);
+    return TellReadersOfText(
+        window, std::make_unique<ShownText>(std::move(text), role == ReaderTextRole::Document),
+        role, name);
 }
 
 void TellReadersShownTextChanged(wxWindow* window)

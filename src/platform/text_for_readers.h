@@ -58,7 +58,8 @@ bool TellReadersOfText(wxWindow* window, std::unique_ptr<ReaderTextSource> sourc
                        ReaderTextRole role, const wxString& name);
 
 // Has a reader hear a window that shows a text it does not edit (the status
-// line), as it is whenever asked: `text` gives it.
+// line, a page), as it is when a reader starts listening and after each
+// change told: `text` gives it, its lines ending in line feeds.
 bool TellReadersOfShownText(wxWindow* window, std::function<wxString()> text, ReaderTextRole role,
                             const wxString& name);
 // The shown text changed: readers following hear the old go and the new come.

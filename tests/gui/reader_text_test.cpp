@@ -9,10 +9,13 @@
 #include "user_input.h"
 
 #include "editor/tw_editor_shell.h"
+#include "platform/reader_text.h"
 #include "platform/toolkit_patches.h"
+#include "ui/command_ids.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"
 
+#include <wx/html/htmlwin.h>
 #include <wx/uiaction.h>
 
 #include <atk/atk.h>
@@ -222,6 +225,53 @@ TEST_F(ReaderHearsText, TheConsoleAnnouncesEachLineTheDebuggerPrints)
         ASSERT_NE(announced, nullptr) << m_reader->Heard();
         EXPECT_EQ(announced->detail2, output.characters);
         EXPECT_EQ(announced->text, output.line);
+    }
+}
+
+// The user guide's page is a text a reader cannot edit, of many lines,
+// named by the page's title; the reader gets it by line and by word at
+// offsets in characters, as the window shows it.
+TEST_F(ReaderHearsText, TheUserGuideIsATextNamedByItsTitle)
+{
+    ChooseMenuItem(ID_TWE_HELP_EDITOR);
+    wxHtmlWindow* page = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (top->GetLabel() == "Help for Tarnwick" && top->IsShown())
+                page = wxDynamicCast(top->FindWindow("htmlWindow"), wxHtmlWindow);
+        return page && gtk_widget_get_mapped(page->GetConnectWidget());
+    }));
+    const std::vector<HeardObject> heard = Heard("text", "Tarnwick editor: user guide");
+    ASSERT_EQ(heard.size(), TextTold() ? 1u : 0u);
+    if (!TextTold())
+        return;
+    EXPECT_TRUE(heard[0].Has("read-only") && heard[0].Has("multi-line"));
+    EXPECT_FALSE(heard[0].Has("editable"));
+
+    const std::u32string shown = platform::CharactersOf(page->ToText().utf8_string());
+    AtkText* text = ATK_TEXT(gtk_widget_get_accessible(page->GetConnectWidget()));
+    EXPECT_EQ(atk_text_get_character_count(text), int(shown.size()));
+    const struct
+    {
+        const char* what;
+        AtkTextGranularity granularity;
+        const char* at;
+        const char* heard;
+    } asks[] = {
+        {"the first line", ATK_TEXT_GRANULARITY_LINE, "Tarnwick editor",
+         "Tarnwick editor: user guide\n"},
+        {"a word of the links", ATK_TEXT_GRANULARITY_WORD, "References", "References | "},
+    };
+    for (const auto& ask : asks) {
+        SCOPED_TRACE(ask.what);
+        const size_t offset = shown.find(platform::CharactersOf(ask.at));
+        ASSERT_NE(offset, shown.npos);
+        int start = -1, end = -1;
+        gchar* got =
+            atk_text_get_string_at_offset(text, int(offset), ask.granularity, &start, &end);
+        EXPECT_STREQ(got, ask.heard);
+        EXPECT_EQ(start, int(offset));
+        g_free(got);
     }
 }
 
