@@ -13,6 +13,8 @@
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
 #include "dialogs/find_results_view.h"
+#include "dialogs/insert_text_layout.h"
+#include "dialogs/pref_layouts.h"
 #include "dialogs/print_options_layout.h"
 #include "dialogs/properties_layout.h"
 #include "keybinder/key_binder_module.h"
@@ -28,6 +30,7 @@
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/prntbase.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
@@ -141,7 +144,30 @@ TEST_F(AccessibleNames, EveryLabelledControlIsNamedByItsOwnLabel)
         {"Tools",
          "Edit Macros",
          nullptr,
-         {{ID_EDITMAC_MENUED, "Menued Macro"}, {ID_EDITMAC_KEY_TEXT, "Command Key"}}},
+         {{ID_EDITMAC_MENUED, "Menued Macro"},
+          {ID_EDITMAC_KEY_TEXT, "Command Key"},
+          {ID_EDITMAC_HELP_TEXT, "Help text"},
+          {ID_EDITMAC_TEXT, "Macro text"}}},
+        // Controls that no label stands beside, named for what they do.
+        {"Preferences",
+         "Show preference dialog...",
+         "Tabs and EOL",
+         {{ID_TWE_PREFDLG_EOL_MODE, "Default EOL"}}},
+        {"Tools",
+         "Insert text...",
+         nullptr,
+         {{ID_TWE_INSERTDLG_COLUMN, "Column"},
+          {ID_TWE_INSERTDLG_PREPEND_MENU, "Insert a character to prepend"},
+          {ID_TWE_INSERTDLG_APPEND_MENU, "Insert a character to append"}}},
+        {"File",
+         "Print preview...",
+         nullptr,
+         {{wxID_PREVIEW_FIRST, "First page"},
+          {wxID_PREVIEW_PREVIOUS, "Previous page"},
+          {wxID_PREVIEW_NEXT, "Next page"},
+          {wxID_PREVIEW_LAST, "Last page"},
+          {wxID_PREVIEW_ZOOM_OUT, "Zoom out"},
+          {wxID_PREVIEW_ZOOM_IN, "Zoom in"}}},
     };
     for (const LabelledDialog& dialog : dialogs) {
         SCOPED_TRACE(std::string(dialog.menu) + " > " + dialog.item);
