@@ -1,7 +1,8 @@
 // Whole-process timing of opening a large Ruby file: starts the built program
-// on a generated 40 MB file and on an empty one, and reports wall time and CPU
-// time until the window's title names the file and the process has been idle
-// for 300 ms, with the peak memory then; medians of several runs, interleaved.
+// on generated files of 40 MB and 10 MB and on an empty one, and reports wall
+// time and CPU time until the window's title names the file and the process
+// has been idle for 300 ms, with the peak memory then; medians of several
+// runs, interleaved.
 // Given several programs (two builds to compare), it runs them in turn within
 // each round, so that a change of the machine's load reaches them alike.
 // Usage: bench_open_large_file [-r runs] [program...]
@@ -23,7 +24,10 @@ int main(int argc, char** argv)
     const std::string& dir = scratch.Path();
     const std::string large = bench::WriteBytes(
         dir + "/large.rb", bench::Repeated(bench::RUBY_BLOCK, 40u * 1000 * 1000 - 500 * 1000));
+    const std::string ten =
+        bench::WriteBytes(dir + "/ten.rb", bench::Repeated(bench::RUBY_BLOCK, 10u * 1000 * 1000));
     const std::string empty = bench::WriteBytes(dir + "/empty.rb", "");
     return process_timing::CompareInterleaved(
-        arguments, {{"40 MB Ruby file", large}, {"empty file", empty}}, dir);
+        arguments, {{"40 MB Ruby file", large}, {"10 MB Ruby file", ten}, {"empty file", empty}},
+        dir);
 }

@@ -11,6 +11,7 @@
 #include "editor/tw_editor_shell.h"
 #include "editor/tw_markers.h"
 #include "platform/first_show.h"
+#include "platform/text_for_readers.h"
 #include "ui/command_ids.h"
 
 #include <wx/filename.h>
@@ -29,6 +30,14 @@ struct HelpFrame
     wxHtmlWindow* html;
 };
 
+void TellReadersPageShown(wxHtmlWindow* html)
+{
+    const wxString title = html->GetOpenedPageTitle();
+    if (!title.empty())
+        platform::RenameForReaders(html, title);
+    platform::TellReadersShownTextChanged(html);
+}
+
 HelpFrame CreateHelpFrame(wxWindow* parent, const wxString& title, DragScroller* dragScroll)
 {
     HtmlPageFilter::Register();
@@ -38,6 +47,15 @@ HelpFrame CreateHelpFrame(wxWindow* parent, const wxString& title, DragScroller*
                                   wxHW_SCROLLBAR_AUTO, wxT("htmlWindow"));
     if (dragScroll)
         dragScroll->ServeNewWindow(html);
+    // A screen reader hears the page as a text it cannot edit, by line, word
+    // and character (the window has no caret to follow), named by its title.
+    platform::TellReadersOfShownText(
+        html, [html] { return html->ToText(); }, platform::ReaderTextRole::Document, title);
+    html->Bind(wxEVT_HTML_LINK_CLICKED, [html](wxHtmlLinkEvent& event) {
+        event.Skip();
+        // After the window has shown the page the link leads to, if another.
+        html->CallAfter([html] { TellReadersPageShown(html); });
+    });
     return {frame, html};
 }
 
@@ -47,6 +65,7 @@ void ShowOrDiscard(const HelpFrame& help, bool pageSet)
         help.frame->Destroy();
         return;
     }
+    TellReadersPageShown(help.html);
     help.frame->Centre(wxBOTH);
     CloseOnEscape(help.frame);
     platform::ShowTopLevel(*help.frame);

@@ -17,6 +17,7 @@
 #include "keymacros/key_macro_module.h"
 #include "platform/first_show.h"
 #include "platform/termination_signals.h"
+#include "platform/text_for_readers.h"
 #include "platform/toolkit_fonts.h"
 #include "ui/command_ids.h"
 #include "ui/generic_message_box.h"
@@ -44,6 +45,8 @@ bool TarnwickApp::OnInit()
 {
     // Caught since main() began; from now on they end the program in order.
     platform::ReceiveTerminationSignals([this](int signal) { OnTerminationSignal(signal); });
+    // Before the main loop first runs, which tells of a reader already there.
+    platform::WatchForReaders();
     platform::StartReadingFontConfiguration();
     TwEditorOptions options = CreateStartupOptions();
     std::vector<wxString> arguments;

@@ -11,7 +11,9 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace platform {
@@ -20,22 +22,87 @@ namespace {
 
 const char kTextState[] = "tarnwick-reader-text";
 
+struct TextState;
+// Every window told of, while it lives.
+std::set<TextState*>& TextStates()
+{
+    static std::set<TextState*> states;
+    return states;
+}
+
 struct TextState
 {
     std::unique_ptr<ReaderTextSource> source;
     ReaderTextRole role = ReaderTextRole::Document;
     std::string name;
-    // Made when a reader first asks for the window; held until the window's
-    // widget goes.
+    // Made when asked for (GTK asks for the window that takes the keyboard,
+    // reader or none); held until the window's widget goes.
     AtkObject* accessible = nullptr;
+    // Whether the changes are worked out and told: only while a reader
+    // listens or has asked for the text.
+    bool telling = false;
     int toldCaret = -1;
 
+    TextState() { TextStates().insert(this); }
     ~TextState()
     {
+        TextStates().erase(this);
         if (accessible)
             g_object_unref(accessible);
     }
 };
+
+void StartTelling(TextState& state)
+{
+    if (state.telling || !state.accessible)
+        return;
+    state.telling = true;
+    state.toldCaret = -1;
+    state.source->StartTelling();
+}
+
+// ---- Whether a reader listens ----
+// The accessibility bridge asks the toolkit for the text events (through
+// ATK's global event listeners) only while a reader on the accessibility bus
+// wants them, and lets them go when the last such reader goes. Counting those
+// tells whether anybody listens, as the bridge itself sees it, without asking
+// the bus.
+
+using AddListener = guint (*)(GSignalEmissionHook, const gchar*);
+using RemoveListener = void (*)(guint);
+AddListener g_toolkitAdd = nullptr;
+RemoveListener g_toolkitRemove = nullptr;
+
+std::set<guint>& TextListeners()
+{
+    static std::set<guint> listeners;
+    return listeners;
+}
+
+guint AddGlobalListener(GSignalEmissionHook listener, const gchar* kind)
+{
+    const guint id = g_toolkitAdd ? g_toolkitAdd(listener, kind) : 0;
+    if (id && kind && std::strstr(kind, ":AtkText:")) {
+        TextListeners().insert(id);
+        for (TextState* state : TextStates())
+            StartTelling(*state);
+    }
+    return id;
+}
+
+void RemoveGlobalListener(guint id)
+{
+    if (g_toolkitRemove)
+        g_toolkitRemove(id);
+    if (TextListeners().erase(id) && TextListeners().empty())
+        for (TextState* state : TextStates())
+            state->telling = false;
+}
+
+bool ReadersListen()
+{
+    return !TextListeners().empty();
+}
 
 TextState* StateOfWidget(GtkWidget* widget)
 {
@@ -55,10 +122,14 @@ TextState* StateOfAccessible(gpointer accessible)
     return StateOfWidget(gtk_accessible_get_widget(GTK_ACCESSIBLE(accessible)));
 }
 
+// A reader asking for the text listens: from now on the changes are told.
 ReaderTextSource* SourceOf(AtkText* text)
 {
     TextState* state = StateOfAccessible(text);
-    return state ? state->source.get() : nullptr;
+    if (!state)
+        return nullptr;
+    StartTelling(*state);
+    return state->source.get();
 }
 
 // ---- The accessible object ----
@@ -335,8 +406,8 @@ AtkObject* AccessibleOf(GtkWidget* widget)
             ATK_OBJECT(g_object_new(tw_reader_text_get_type(), "widget", widget, nullptr));
         state->accessible = made;
         atk_object_initialize(made, widget);
-        state->toldCaret = -1;
-        state->source->StartTelling();
+        if (ReadersListen())
+            StartTelling(*state);
     }
     return state->accessible;
 }
@@ -366,33 +437,44 @@ void OnWidgetDestroyed(GtkWidget* widget, gpointer)
         gtk_accessible_set_widget(GTK_ACCESSIBLE(state->accessible), nullptr);
 }
 
+// The window's accessible object while its changes are told.
 AtkObject* Told(wxWindow* window)
 {
     TextState* state = StateOfWindow(window);
-    return state ? state->accessible : nullptr;
+    return state && state->telling ? state->accessible : nullptr;
 }
 
-// A text shown and not edited: one line, the caret at its start.
+// A text shown and not edited, as readers were last told it (a reader's
+// ask tells it afresh): the caret at its start; of one line (the status
+// line) or of lines ending in line feeds (a page).
 class ShownText : public ReaderTextSource
 {
 public:
-    explicit ShownText(std::function<wxString()> text) : m_text(std::move(text)) {}
+    ShownText(std::function<wxString()> text, bool lines) : m_text(std::move(text)), m_lines(lines)
+    {
+    }
 
     std::u32string Now() const { return CharactersOf(m_text().utf8_string()); }
     // What readers were last told the text is.
     std::u32string told;
 
-    int CharacterCount() override { return int(Now().size()); }
-    LineSpan LineAt(int) override
+    int CharacterCount() override { return int(told.size()); }
+    LineSpan LineAt(int offset) override
     {
         const int count = CharacterCount();
-        return {0, count, count};
+        if (!m_lines)
+            return {0, count, count};
+        offset = std::clamp(offset, 0, count);
+        const size_t before = offset > 0 ? told.rfind(U'\n', size_t(offset - 1)) : told.npos;
+        const int start = before == told.npos ? 0 : int(before) + 1;
+        const size_t after = told.find(U'\n', size_t(start));
+        const int end = after == told.npos ? count : int(after);
+        return {start, end, end < count ? end + 1 : count};
     }
     std::u32string Characters(int start, int end) override
     {
-        const std::u32string now = Now();
-        const size_t from = std::min(size_t(std::max(start, 0)), now.size());
-        return now.substr(from, size_t(std::max(end - int(from), 0)));
+        const size_t from = std::min(size_t(std::max(start, 0)), told.size());
+        return told.substr(from, size_t(std::max(end - int(from), 0)));
     }
     std::string Text(int start, int end) override { return Utf8Of(Characters(start, end)); }
     int Caret() override { return 0; }
@@ -409,9 +491,24 @@ public:
 
 private:
     std::function<wxString()> m_text;
+    bool m_lines;
 };
 
 } // namespace
+
+void WatchForReaders()
+{
+    if (g_toolkitAdd || !ToolkitPatchOn(ToolkitPatch::TextForReaders))
+        return;
+    auto* util = static_cast<AtkUtilClass*>(g_type_class_ref(ATK_TYPE_UTIL));
+    // Without the toolkit's accessibility nobody can listen.
+    if (!util->add_global_event_listener || !util->remove_global_event_listener)
+        return;
+    g_toolkitAdd = util->add_global_event_listener;
+    g_toolkitRemove = util->remove_global_event_listener;
+    util->add_global_event_listener = AddGlobalListener;
+    util->remove_global_event_listener = RemoveGlobalListener;
+}
 
 bool TellReadersOfText(wxWindow* window, std::unique_ptr<ReaderTextSource> source,
                        ReaderTextRole role, const wxString& name)
@@ -422,6 +519,7 @@ bool TellReadersOfText(wxWindow* window, std::unique_ptr<ReaderTextSource> sourc
     if (!widget || StateOfWidget(widget))
         return false;
     TakeOverAccessibles(widget);
+    WatchForReaders();
     auto* state = new TextState;
     state->source = std::move(source);
     state->role = role;
@@ -435,14 +533,15 @@ bool TellReadersOfText(wxWindow* window, std::unique_ptr<ReaderTextSource> sourc
 bool TellReadersOfShownText(wxWindow* window, std::function<wxString()> text, ReaderTextRole role,
                             const wxString& name)
 {
-    return TellReadersOfText(window, std::make_unique<ShownText>(std::move(text)), role, name);
+    return TellReadersOfText(
+        window, std::make_unique<ShownText>(std::move(text), role == ReaderTextRole::Document),
+        role, name);
 }
 
 void TellReadersShownTextChanged(wxWindow* window)
 {
     TextState* state = StateOfWindow(window);
-    auto* shown =
-        state && state->accessible ? dynamic_cast<ShownText*>(state->source.get()) : nullptr;
+    auto* shown = state && state->telling ? dynamic_cast<ShownText*>(state->source.get()) : nullptr;
     if (!shown)
         return;
     std::u32string now = shown->Now();
@@ -499,7 +598,7 @@ void TellReadersDeleted(wxWindow* window, int offset, int length, const std::str
 void TellReadersCaretMoved(wxWindow* window, int offset)
 {
     TextState* state = StateOfWindow(window);
-    if (!state || !state->accessible || state->toldCaret == offset)
+    if (!state || !state->telling || state->toldCaret == offset)
         return;
     state->toldCaret = offset;
     g_signal_emit_by_name(state->accessible, "text-caret-moved", offset);

@@ -32,7 +32,8 @@ public:
     // style; empty when the text has no styles.
     virtual std::string StyleAt(int offset, CharacterSpan& run) = 0;
     virtual bool Editable() = 0;
-    // A reader has asked for the window: from now on the changes are told.
+    // A reader listens: from now on the changes are told. What was known
+    // of the text before may be out of date.
     virtual void StartTelling() {}
 };
 
@@ -42,16 +43,23 @@ enum class ReaderTextRole
     StatusLine,
 };
 
+// From now on, the program knows whether a reader listens: nothing is worked
+// out or told of a window's text while none does. Called before the main
+// loop first runs, as a reader already listening is then heard of; later,
+// such a reader's first ask for a window's text starts its telling.
+void WatchForReaders();
+
 // Has a screen reader hear the window's text; once for a window. The
-// accessible object is made only when a reader first asks for the window,
-// and until then nothing is told or computed. Checked against GTK 3.24 and wx
+// accessible object is made only when asked for, and nothing is told or
+// computed until a reader listens or asks for the text. Checked against GTK 3.24 and wx
 // 3.2 (see toolkit_patches.h); false, and the window an unnamed panel, with
 // the patch off.
 bool TellReadersOfText(wxWindow* window, std::unique_ptr<ReaderTextSource> source,
                        ReaderTextRole role, const wxString& name);
 
 // Has a reader hear a window that shows a text it does not edit (the status
-// line), as it is whenever asked: `text` gives it.
+// line, a page), as it is when a reader starts listening and after each
+// change told: `text` gives it, its lines ending in line feeds.
 bool TellReadersOfShownText(wxWindow* window, std::function<wxString()> text, ReaderTextRole role,
                             const wxString& name);
 // The shown text changed: readers following hear the old go and the new come.
@@ -63,8 +71,8 @@ void StopTellingText(wxWindow* window);
 // The source given for the window, while it is told.
 ReaderTextSource* ReaderTextSourceOf(wxWindow* window);
 
-// Whether a reader has asked for the window's text: the source tells of
-// changes, and works them out, only then.
+// Whether a reader listens to the window's text, or has asked for it: the
+// source tells of changes, and works them out, only then.
 bool ReadersFollow(wxWindow* window);
 
 void RenameForReaders(wxWindow* window, const wxString& name);

@@ -28,8 +28,10 @@ enum class ToolkitPatch
     // the whole of it, nor puts it there, at every change.
     OwnPrimarySelection,
     // text_for_readers: a screen reader hears the text of the windows that
-    // draw it themselves (the document views, the Console, the status line),
-    // the caret, the selection and the changes.
+    // draw it themselves (the document views, the Console, the status line,
+    // the help pages), the caret, the selection and the changes; the
+    // toolkit's registry of event listeners is watched, so that nothing is
+    // worked out while no reader listens.
     TextForReaders,
     // gone_accessibles: a screen reader listening while a notebook page
     // closes (a document's page, a dialog with pages), a window closes or

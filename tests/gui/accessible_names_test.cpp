@@ -13,6 +13,9 @@
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
 #include "dialogs/find_results_view.h"
+#include "dialogs/insert_text_layout.h"
+#include "dialogs/pref_layouts.h"
+#include "dialogs/pref_styles_layout.h"
 #include "dialogs/print_options_layout.h"
 #include "dialogs/properties_layout.h"
 #include "keybinder/key_binder_module.h"
@@ -21,6 +24,7 @@
 #include "platform/drawn_items.h"
 #include "platform/toolkit_patches.h"
 
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -28,8 +32,9 @@
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
-#include <wx/sizer.h>
 #include <wx/panel.h>
+#include <wx/prntbase.h>
+#include <wx/sizer.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
@@ -143,7 +148,30 @@ TEST_F(AccessibleNames, EveryLabelledControlIsNamedByItsOwnLabel)
         {"Tools",
          "Edit Macros",
          nullptr,
-         {{ID_EDITMAC_MENUED, "Menued Macro"}, {ID_EDITMAC_KEY_TEXT, "Command Key"}}},
+         {{ID_EDITMAC_MENUED, "Menued Macro"},
+          {ID_EDITMAC_KEY_TEXT, "Command Key"},
+          {ID_EDITMAC_HELP_TEXT, "Help text"},
+          {ID_EDITMAC_TEXT, "Macro text"}}},
+        // Controls that no label stands beside, named for what they do.
+        {"Preferences",
+         "Show preference dialog...",
+         "Tabs and EOL",
+         {{ID_TWE_PREFDLG_EOL_MODE, "Default EOL"}}},
+        {"Tools",
+         "Insert text...",
+         nullptr,
+         {{ID_TWE_INSERTDLG_COLUMN, "Column"},
+          {ID_TWE_INSERTDLG_PREPEND_MENU, "Insert a character to prepend"},
+          {ID_TWE_INSERTDLG_APPEND_MENU, "Insert a character to append"}}},
+        {"File",
+         "Print preview...",
+         nullptr,
+         {{wxID_PREVIEW_FIRST, "First page"},
+          {wxID_PREVIEW_PREVIOUS, "Previous page"},
+          {wxID_PREVIEW_NEXT, "Next page"},
+          {wxID_PREVIEW_LAST, "Last page"},
+          {wxID_PREVIEW_ZOOM_OUT, "Zoom out"},
+          {wxID_PREVIEW_ZOOM_IN, "Zoom in"}}},
     };
     for (const LabelledDialog& dialog : dialogs) {
         SCOPED_TRACE(std::string(dialog.menu) + " > " + dialog.item);
@@ -576,4 +604,47 @@ TEST(DrawnItems, AWindowWithItemsGoesWithTheKeyboardInIt)
         frame->Destroy();
         twtest::PumpEvents();
     }
+}
+
+// The Styles page: the reader hears each preview as a list of the style
+// names it shows, the chosen style's line selected and no other; Edit
+// Macro's macros are a list named "Macros".
+TEST_F(ScreenReader, TheStyleAndMacroListsTellTheirItemsAndTheChosenOne)
+{
+    InWindow("Preferences", "Show preference dialog...", "Styles", [&](wxWindow& window) {
+        // Each preview on its page of the page's own tabs.
+        auto* previews =
+            wxDynamicCast(window.FindWindow(ID_TWE_PREFDLG_STYLE_NOTEBOOK), wxBookCtrlBase);
+        ASSERT_NE(previews, nullptr);
+        for (const auto& [page, name] :
+             {std::pair<size_t, const char*>{0, "Editor Colors"}, {1, "Lexer Styles"}}) {
+            SCOPED_TRACE(name);
+            previews->SetSelection(page);
+            const HeardObject* top = nullptr;
+            const HeardWindows heard = Hear(window, &top);
+            ASSERT_NE(top, nullptr);
+            const HeardObject* list = heard.FindIn(*top, "list", name);
+            ASSERT_EQ(list != nullptr, ItemsTold()) << "no list";
+            if (!list)
+                continue;
+            const std::vector<const HeardObject*> items = heard.ChildrenOf(*list);
+            ASSERT_FALSE(items.empty());
+            size_t selected = 0;
+            for (const HeardObject* item : items) {
+                EXPECT_EQ(item->role, "list item");
+                EXPECT_FALSE(item->name.empty());
+                selected += item->Has("selected");
+            }
+            EXPECT_EQ(selected, 1u) << "of " << items.size() << " items";
+        }
+    });
+    InWindow("Tools", "Edit Macros", nullptr, [&](wxWindow& window) {
+        const HeardObject* top = nullptr;
+        const HeardWindows heard = Hear(window, &top);
+        ASSERT_NE(top, nullptr);
+        bool macros = false;
+        for (const HeardObject* object : heard.Inside(*top))
+            macros = macros || object->name == "Macros";
+        EXPECT_EQ(macros, ItemsTold());
+    });
 }

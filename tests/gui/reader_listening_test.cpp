@@ -2,8 +2,10 @@
 // listening to it: its document pages leave the notebook, as the untitled
 // page of an empty start gives way to the file opened and as the program
 // ends, and GTK never complains of a page asked for after it has left (the
-// program's own log is read). ctest runs it as Bridge.ReaderListening.*.
+// program's own log is read); a reader there before the program hears its
+// typing. ctest runs it as Bridge.ReaderListening.*.
 #include "listening_reader.h"
+#include "platform/toolkit_patches.h"
 #include "program_process.h"
 
 #include <string>
@@ -90,4 +92,34 @@ TEST_F(ReaderListening, PagesLeaveQuietlyWhenAFileReplacesTheUntitledPageAndAtEx
     ASSERT_TRUE(PumpUntil([&] { return program.Exited(); })) << "the program did not exit";
     EXPECT_EQ(program.ExitCode(), 0);
     EXPECT_EQ(twtest::ToolkitComplaints(program.Logged().substr(before.size())), "") << "at exit";
+}
+
+// A reader already listening when the program starts hears a letter typed
+// into the document at its offset, though it never asked for the document's
+// text: the program learns of the reader as it starts.
+TEST_F(ReaderListening, AReaderThereBeforeTheProgramStartsHearsTyping)
+{
+    if (!platform::ToolkitPatchOn(platform::ToolkitPatch::TextForReaders))
+        GTEST_SKIP() << "the document tells nothing with the patch off";
+    twtest::TempDir dir;
+    dir.Write("tarnwick.ini", "");
+    const wxString typed = dir.Write("typed.rb", "x = 1\n");
+    ListeningReader reader(dir.File("reader.txt"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return reader.Listening(); })) << reader.Heard();
+    Program program(dir.Path(), {"-n", "-c", "tarnwick.ini", typed.utf8_string()},
+                    {"NO_AT_BRIDGE", "GTK_A11Y"});
+    const std::string window = program.FindWindow();
+    ASSERT_FALSE(window.empty()) << "no main window appeared";
+    ASSERT_TRUE(PumpUntil(
+        [&] { return twtest::WindowName(window).find("typed.rb") != std::string::npos; }));
+
+    // The caret is at the document's start: the letter goes in at 0.
+    const auto heard = [&] {
+        return reader.Heard().find("event object:text-changed:insert text "
+                                   "Document:\\styped.rb 0 1 q ") != std::string::npos;
+    };
+    EXPECT_TRUE(PumpUntil([&] {
+        Keys(window, "key q");
+        return heard();
+    })) << reader.Heard();
 }

@@ -1,21 +1,29 @@
 // What a screen reader hears of the text the program shows, over the
 // accessibility bus: each document view, the Console and the status line
 // named for what they are; the line and the word at the caret as it moves by
-// real keys; typing echoed; the Console's new output announced. ctest runs
-// it as Bridge.ReaderHearsText.* with the accessibility bridge on and a
-// stand-in reader listening, and again with the patch for it off.
+// real keys; typing echoed; the Console's new output announced; and with
+// nobody listening, nothing told. ctest runs it as Bridge.* with the
+// accessibility bridge on (a stand-in reader listening for ReaderHearsText),
+// and ReaderHearsText again with the patch for it off.
 #include "listened_program.h"
 #include "user_input.h"
 
 #include "editor/tw_editor_shell.h"
+#include "platform/reader_text.h"
 #include "platform/toolkit_patches.h"
+#include "ui/command_ids.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"
 
+#include <wx/html/htmlwin.h>
 #include <wx/uiaction.h>
+
+#include <atk/atk.h>
+#include <gtk/gtk.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,31 +37,36 @@ bool TextTold()
     return platform::ToolkitPatchOn(platform::ToolkitPatch::TextForReaders);
 }
 
-class ReaderHearsText : public twtest::ListenedProgram
+// The program's documents, opened from the test's folder; those typed into
+// close without asking, whatever the test left.
+template <class Program> class WithDocuments : public Program
 {
 protected:
-    // The documents typed into close without asking, whatever the test left.
     void TearDown() override
     {
         if (wxGetApp().m_frame)
             for (size_t page = 0; page < Notebook()->GetPageCount(); ++page)
                 if (TwEditor* editor = Notebook()->GetEditor(int(page)))
                     editor->SetSavePoint();
-        ListenedProgram::TearDown();
+        Program::TearDown();
     }
 
     TwEditorNotebook* Notebook() { return wxGetApp().m_frame->GetEditorNotebook(); }
 
     TwEditor* Open(const char* name, const char* text)
     {
-        m_dir.Write(name, text);
+        this->m_dir.Write(name, text);
         wxArrayString files;
-        files.Add(m_dir.File(name));
+        files.Add(this->m_dir.File(name));
         if (!Notebook()->LoadFiles(&files))
             return nullptr;
         return Notebook()->GetEditor();
     }
+};
 
+class ReaderHearsText : public WithDocuments<twtest::ListenedProgram>
+{
+protected:
     // The objects the reader hears with the role and name, reading the
     // program's windows afresh (which makes a reader's objects of them).
     std::vector<HeardObject> Heard(const std::string& role, const std::string& name)
@@ -201,9 +214,10 @@ TEST_F(ReaderHearsText, MovingTheCaretReadsTheLineAndTypingEchoes)
     EXPECT_EQ(deleted->detail2, count);
 }
 
-// The Console is a text named "Console"; what the debugger prints into it is
-// announced as text put in at its end.
-TEST_F(ReaderHearsText, TheConsoleAnnouncesWhatIsPrinted)
+// The Console is a text named "Console"; each line the debugger prints,
+// handed to the program as its output comes, is announced as that line put
+// in at the Console's end: its offset and length in characters, and its text.
+TEST_F(ReaderHearsText, TheConsoleAnnouncesEachLineTheDebuggerPrints)
 {
     TwEditorShell* console = wxGetApp().CreateConsole();
     ASSERT_NE(console, nullptr);
@@ -214,18 +228,181 @@ TEST_F(ReaderHearsText, TheConsoleAnnouncesWhatIsPrinted)
     if (!TextTold())
         return;
 
-    const int end = console->CountCharacters(0, console->GetLength());
-    const size_t before = m_reader->Events().size();
-    console->AppendText(wxString::FromUTF8("=> \xE2\x82\xAC 42\n"));
-    const HeardEvent* printed = nullptr;
+    const struct
+    {
+        const char* line;
+        int characters;
+    } printed[] = {
+        {"=> \xE2\x82\xAC 42\n", 8},
+        {"#<Point x=1, y=\xF0\x9F\x98\x80>\n", 18},
+    };
+    for (const auto& output : printed) {
+        SCOPED_TRACE(output.line);
+        const int end = console->CountCharacters(0, console->GetLength());
+        const size_t before = m_reader->Events().size();
+        wxGetApp().OnDebuggerOutput(wxString::FromUTF8(output.line));
+        const HeardEvent* announced = WaitFor(before, "object:text-changed:insert", "Console", end);
+        ASSERT_NE(announced, nullptr) << m_reader->Heard();
+        EXPECT_EQ(announced->detail2, output.characters);
+        EXPECT_EQ(announced->text, output.line);
+    }
+}
+
+// The user guide's page is a text a reader cannot edit, of many lines,
+// named by the page's title; the reader gets it by line and by word at
+// offsets in characters, as the window shows it.
+TEST_F(ReaderHearsText, TheUserGuideIsATextNamedByItsTitle)
+{
+    ChooseMenuItem(ID_TWE_HELP_EDITOR);
+    wxHtmlWindow* page = nullptr;
     ASSERT_TRUE(PumpUntil([&] {
-        m_events = m_reader->Events();
-        for (size_t i = before; i < m_events.size() && !printed; ++i)
-            if (m_events[i].kind == "object:text-changed:insert" && m_events[i].name == "Console" &&
-                m_events[i].text.find("42") != std::string::npos)
-                printed = &m_events[i];
-        return printed != nullptr;
-    })) << m_reader->Heard();
-    EXPECT_GE(printed->detail, end - 1);
-    EXPECT_NE(printed->text.find("=> \xE2\x82\xAC 42"), std::string::npos) << printed->text;
+        for (wxWindow* top : wxTopLevelWindows)
+            if (top->GetLabel() == "Help for Tarnwick" && top->IsShown())
+                page = wxDynamicCast(top->FindWindow("htmlWindow"), wxHtmlWindow);
+        return page && gtk_widget_get_mapped(page->GetConnectWidget());
+    }));
+    const std::vector<HeardObject> heard = Heard("text", "Tarnwick editor: user guide");
+    ASSERT_EQ(heard.size(), TextTold() ? 1u : 0u);
+    if (!TextTold())
+        return;
+    EXPECT_TRUE(heard[0].Has("read-only") && heard[0].Has("multi-line"));
+    EXPECT_FALSE(heard[0].Has("editable"));
+
+    const std::u32string shown = platform::CharactersOf(page->ToText().utf8_string());
+    AtkText* text = ATK_TEXT(gtk_widget_get_accessible(page->GetConnectWidget()));
+    EXPECT_EQ(atk_text_get_character_count(text), int(shown.size()));
+    const struct
+    {
+        const char* what;
+        AtkTextGranularity granularity;
+        const char* at;
+        const char* heard;
+    } asks[] = {
+        {"the first line", ATK_TEXT_GRANULARITY_LINE, "Tarnwick editor",
+         "Tarnwick editor: user guide\n"},
+        {"a word of the links", ATK_TEXT_GRANULARITY_WORD, "References", "References | "},
+    };
+    for (const auto& ask : asks) {
+        SCOPED_TRACE(ask.what);
+        const size_t offset = shown.find(platform::CharactersOf(ask.at));
+        ASSERT_NE(offset, shown.npos);
+        int start = -1, end = -1;
+        gchar* got =
+            atk_text_get_string_at_offset(text, int(offset), ask.granularity, &start, &end);
+        EXPECT_STREQ(got, ask.heard);
+        EXPECT_EQ(start, int(offset));
+        g_free(got);
+    }
+}
+
+namespace {
+
+// Every text event told in this process, whoever listens or not: the offset
+// of each text put in.
+class ToldTextEvents
+{
+public:
+    ToldTextEvents()
+    {
+        g_type_default_interface_unref(g_type_default_interface_ref(ATK_TYPE_TEXT));
+        for (const char* kind :
+             {"text-insert", "text-remove", "text-caret-moved", "text-selection-changed"}) {
+            const guint signal = g_signal_lookup(kind, ATK_TYPE_TEXT);
+            m_hooks.emplace_back(signal,
+                                 g_signal_add_emission_hook(signal, 0, Heard, this, nullptr));
+        }
+    }
+    ~ToldTextEvents()
+    {
+        for (const auto& [signal, hook] : m_hooks)
+            g_signal_remove_emission_hook(signal, hook);
+    }
+    ToldTextEvents(const ToldTextEvents&) = delete;
+    ToldTextEvents& operator=(const ToldTextEvents&) = delete;
+
+    int told = 0;
+    std::vector<int> inserts;
+
+private:
+    static gboolean Heard(GSignalInvocationHint* hint, guint, const GValue* values, gpointer self)
+    {
+        auto* events = static_cast<ToldTextEvents*>(self);
+        ++events->told;
+        if (g_strcmp0(g_signal_name(hint->signal_id), "text-insert") == 0)
+            events->inserts.push_back(g_value_get_int(&values[1]));
+        return TRUE;
+    }
+
+    std::vector<std::pair<guint, gulong>> m_hooks;
+};
+
+gboolean NoticeNothing(GSignalInvocationHint*, guint, const GValue*, gpointer)
+{
+    return TRUE;
+}
+
+// Runs with the toolkit's accessibility on and nobody listening
+// (Bridge.ReaderTextUnheard.*).
+class ReaderTextUnheard : public WithDocuments<twtest::ManagedProgram>
+{
+protected:
+    void SetUp() override
+    {
+        if (!twtest::AccessibilityBridgeOn())
+            GTEST_SKIP() << "runs with the toolkit's accessibility on, as Bridge.*";
+        if (!TextTold())
+            GTEST_SKIP() << "the document tells nothing with the patch off";
+        WithDocuments::SetUp();
+    }
+
+    // Types the letter into the document and moves the caret back over it
+    // and on again, waiting each time until the editing control has updated
+    // its window after the key: whatever the change tells, it has told.
+    void TypeAndMove(TwEditor* editor, int letter)
+    {
+        for (const int key : {letter, int(WXK_LEFT), int(WXK_RIGHT)}) {
+            const int updates = m_updates;
+            const int caret = editor->GetCurrentPos();
+            wxUIActionSimulator().Char(key);
+            EXPECT_TRUE(
+                PumpUntil([&] { return editor->GetCurrentPos() != caret && m_updates > updates; }));
+        }
+    }
+
+    int m_updates = 0;
+};
+
+} // namespace
+
+// With no reader listening, a document whose accessible object is made (as
+// GTK makes it for the window with the keyboard) tells nothing of typing or
+// of the caret moving, and so works none of it out. A reader registering for
+// the text events hears the next letter typed at its offset; once it has
+// gone, nothing is told again.
+TEST_F(ReaderTextUnheard, NothingIsToldWhileNoReaderListens)
+{
+    TwEditor* editor = Open("quiet.rb", "x = 1\n");
+    ASSERT_NE(editor, nullptr);
+    editor->GotoPos(0);
+    editor->Bind(wxEVT_STC_UPDATEUI, [this](wxStyledTextEvent& event) {
+        event.Skip();
+        ++m_updates;
+    });
+    ASSERT_TRUE(twtest::GiveKeyboard(editor));
+    ASSERT_NE(gtk_widget_get_accessible(editor->GetConnectWidget()), nullptr);
+    ToldTextEvents events;
+
+    TypeAndMove(editor, 'a');
+    EXPECT_EQ(events.told, 0);
+
+    const guint reader = atk_add_global_event_listener(NoticeNothing, "Gtk:AtkText:text-insert");
+    ASSERT_NE(reader, 0u) << "the toolkit takes no listeners";
+    TypeAndMove(editor, 'b');
+    EXPECT_EQ(events.inserts, std::vector<int>{1});
+
+    atk_remove_global_event_listener(reader);
+    const int told = events.told;
+    TypeAndMove(editor, 'c');
+    EXPECT_EQ(events.told, told);
+    EXPECT_EQ(editor->GetLine(0), "abcx = 1\n");
 }

@@ -1,7 +1,8 @@
 // A stand-in for a screen reader: listens to every accessibility event of the
 // session's applications and asks each event's source for its name, role and
 // state, as a reader does. Prints "listening" once registered and a line for
-// each event of the process given on the command line: its kind, its
+// each event of the process given on the command line (of every process for
+// 0, as for one not yet started): its kind, its
 // source's role and name (blanks escaped, see Field), its two details and
 // the text it carries; for a caret move also the line and the word at the
 // caret, which the reader asks the source for as a reader speaking them does;
@@ -115,7 +116,7 @@ void OnEvent(AtspiEvent* event, void*)
         gchar* role = atspi_accessible_get_role_name(source, nullptr);
         if (AtspiStateSet* states = atspi_accessible_get_state_set(source))
             g_object_unref(states);
-        if (pid == g_watched) {
+        if (pid == g_watched || g_watched == 0) {
             const AtspiApplication* app = ATSPI_OBJECT(source)->app;
             if (g_watchedBusName.empty() && app && app->bus_name)
                 g_watchedBusName = app->bus_name;
