@@ -20,6 +20,9 @@ packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtk-3-
           # A stand-in screen reader for those tests is built on this.
           libatspi2.0-dev
           libx11-dev libxtst-dev
+          # Window tests read a window's own pixels through the display's
+          # composite extension.
+          libxcomposite-dev
           # Another program reading and offering the primary selection and
           # the clipboard, for the tests of what they carry.
           xclip

@@ -102,13 +102,13 @@ TEST_F(DebugBreakpoints, WithDefaultSettingsAClickInTheLeftMarginSetsABreakpoint
     // Drawn once the arrow shows beside the circle.
     const wxColour red(255, 0, 0);
     twtest::PumpUntil([&] {
-        const twtest::ScreenPixels breakpoint(cell(4));
+        const twtest::ScreenPixels breakpoint(editor, cell(4));
         return breakpoint.IsRead() && breakpoint.Contains(red, breakpoint.Whole()) &&
-               !(twtest::ScreenPixels(cell(7)) == twtest::ScreenPixels(cell(2)));
+               !(twtest::ScreenPixels(editor, cell(7)) == twtest::ScreenPixels(editor, cell(2)));
     });
-    const twtest::ScreenPixels plain(cell(2));
-    const twtest::ScreenPixels breakpoint(cell(4));
-    const twtest::ScreenPixels current(cell(7));
+    const twtest::ScreenPixels plain(editor, cell(2));
+    const twtest::ScreenPixels breakpoint(editor, cell(4));
+    const twtest::ScreenPixels current(editor, cell(7));
     ASSERT_TRUE(plain.IsRead());
     EXPECT_FALSE(plain.Contains(red, plain.Whole()));
     EXPECT_TRUE(breakpoint.Contains(red, breakpoint.Whole())) << "the red circle";

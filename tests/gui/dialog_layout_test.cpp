@@ -131,15 +131,10 @@ TEST(DialogLayout, NumberFieldsShowTheirTextAndBothButtons)
             gtk_window_set_focus(GTK_WINDOW(dialog->GetHandle()), nullptr);
             gtk_editable_select_region(GTK_EDITABLE(spin->GetHandle()), 0, 0);
             twtest::CaptureSettledWindow(dialog);
-            // The screen's pixels, at the display's scale.
+            // The window's pixels, at the display's scale.
             const double scale = dialog->GetContentScaleFactor();
-            const auto pixels = [scale](const wxRect& r) {
-                return twtest::CaptureScreen(wxRect(wxRound(r.x * scale), wxRound(r.y * scale),
-                                                    wxRound(r.width * scale),
-                                                    wxRound(r.height * scale)));
-            };
-            const wxImage drawn = pixels(spin->GetScreenRect());
-            const wxImage expected = pixels(reference->GetScreenRect());
+            const wxImage drawn = twtest::CaptureShown(dialog, spin->GetScreenRect());
+            const wxImage expected = twtest::CaptureShown(dialog, reference->GetScreenRect());
             // The corners are rounded over the background, which differs
             // where a field stands on a box.
             EXPECT_TRUE(twtest::ShowsAllOf(drawn, expected, wxHORIZONTAL, wxRound(4 * scale)))

@@ -602,7 +602,7 @@ TEST_F(KeyMenus, LabelsReadAndTheKeyFieldFitsOnADarkThemeAtALargeFont)
     twtest::CaptureSettledWindow(panel); // drawn and settled
     for (wxStaticText* label : {panel->GetAssignedLabel(), panel->GetDescriptionLabel()}) {
         SCOPED_TRACE(label->GetLabel().utf8_string());
-        const twtest::ScreenPixels pixels(label->GetScreenRect());
+        const twtest::ScreenPixels pixels(label, label->GetScreenRect());
         ASSERT_TRUE(pixels.IsRead());
         const wxColour background = pixels.Commonest(pixels.Whole());
         EXPECT_GE(
@@ -623,8 +623,8 @@ TEST_F(KeyMenus, LabelsReadAndTheKeyFieldFitsOnADarkThemeAtALargeFont)
     m_frame->SetClientSize(panel->GetSize() + wxSize(0, least + 20));
     gtk_window_set_focus(GTK_WINDOW(m_frame->GetHandle()), nullptr); // no blinking cursor
     twtest::CaptureSettledWindow(m_frame);
-    const wxImage drawn = twtest::CaptureScreen(field->GetScreenRect());
-    const wxImage expected = twtest::CaptureScreen(reference->GetScreenRect());
+    const wxImage drawn = twtest::CaptureShown(field, field->GetScreenRect());
+    const wxImage expected = twtest::CaptureShown(reference, reference->GetScreenRect());
     EXPECT_TRUE(twtest::ShowsAllOf(drawn, expected, wxVERTICAL))
         << "the key field is " << drawn.GetHeight() << " high, GTK's least is " << least;
     reference->Destroy();

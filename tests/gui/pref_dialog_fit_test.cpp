@@ -43,6 +43,9 @@ TEST_F(PrefDialogTest, FitsTheScreenWithEveryTabAndControlReachable)
     ASSERT_TRUE(twtest::WindowManager::IsManaged());
     TwEditorPrefDialog& dialog = Open();
     ASSERT_TRUE(twtest::PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+    // Openbox frames a new window first and puts it in its place after.
+    ASSERT_TRUE(twtest::PumpUntil(twtest::WindowManager::TopLevelsPlaced))
+        << "openbox did not place the dialog";
     const wxRect screen = wxDisplay(&dialog).GetClientArea();
     const wxRect window = dialog.GetScreenRect();
     EXPECT_TRUE(screen.Contains(window))

@@ -370,7 +370,7 @@ TEST_F(PrefStylesPageTest, ColourPairNamesReadOnTheirBackgrounds)
         const wxRect name(colours->ClientToScreen(from),
                           wxSize(to.x - from.x, colours->TextHeight(line)));
         ASSERT_TRUE(colours->GetScreenRect().Contains(name)) << "the line is not in view";
-        const twtest::ScreenPixels pixels(name);
+        const twtest::ScreenPixels pixels(colours, name);
         ASSERT_TRUE(pixels.IsRead());
         const wxColour background = pixels.Commonest(pixels.Whole());
         const double best =

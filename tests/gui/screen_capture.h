@@ -1,5 +1,7 @@
-// What the display shows, read back from the X server: what the user sees once
-// the toolkit has drawn, for tests of what a window looks like.
+// What a window shows, read back from the X server: what the user sees once
+// the toolkit has drawn, for tests of what a window looks like. The pixels are
+// the window's own, kept by the display apart from the screen's, so that
+// another window over it (another test's, a program's) does not change them.
 #pragma once
 
 #include "support/test_support.h"
@@ -8,46 +10,26 @@
 #include <wx/stopwatch.h>
 #include <wx/window.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <algorithm>
 
 namespace twtest {
 
-// The screen's pixels in the rectangle (screen coordinates); an empty image
-// when they cannot be read.
-inline wxImage CaptureScreen(const wxRect& rect)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display || rect.IsEmpty()) {
-        if (display)
-            XCloseDisplay(display);
-        return wxImage();
-    }
-    XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
-                             unsigned(rect.width), unsigned(rect.height), AllPlanes, ZPixmap);
-    wxImage image;
-    if (shot) {
-        image.Create(rect.width, rect.height, false);
-        for (int y = 0; y < rect.height; ++y) {
-            for (int x = 0; x < rect.width; ++x) {
-                const unsigned long pixel = XGetPixel(shot, x, y);
-                image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-            }
-        }
-        XDestroyImage(shot);
-    }
-    XCloseDisplay(display);
-    return image;
-}
+// The pixels of the part (screen coordinates, in the toolkit's units) as the
+// window's top-level window holds them, at the display's scale; an empty
+// image when they cannot be read (the window is not shown, or the part is
+// not all inside it).
+wxImage CaptureShown(wxWindow* window, const wxRect& part);
+
+// The whole of another program's top-level window (an X window of its own).
+wxImage CaptureOtherProgramWindow(unsigned long xWindow);
 
 // The window's client area as shown, after pending drawing is done.
 inline wxImage CaptureWindow(wxWindow* window)
 {
     window->Update();
     PumpEvents();
-    return CaptureScreen(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
+    return CaptureShown(window,
+                        wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
 }
 
 // Whether two captures show the same pixels.

@@ -1,11 +1,10 @@
-// What the display shows: the pixels of a screen rectangle read back from the
-// X server, and the contrast between two colours as readers perceive it.
+// What a window shows: the pixels of a rectangle of it read back from the X
+// server, and the contrast between two colours as readers perceive it.
 #pragma once
 
 #include "editor/colour_contrast.h"
+#include "gui/screen_capture.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
@@ -18,26 +17,18 @@ namespace twtest {
 class ScreenPixels
 {
 public:
-    // Reads the rectangle (in screen coordinates) on a connection of its own;
-    // the caller lets the toolkit paint first.
-    explicit ScreenPixels(const wxRect& screen) : m_rect(screen)
+    // Reads the part (in screen coordinates) as the window shows it (see
+    // CaptureShown); the caller lets the toolkit paint first.
+    ScreenPixels(wxWindow* window, const wxRect& part) : m_rect(part)
     {
-        Display* display = XOpenDisplay(nullptr);
-        if (!display)
+        const wxImage image = CaptureShown(window, part);
+        if (!image.IsOk() || image.GetSize() != part.GetSize())
             return;
-        XImage* image =
-            XGetImage(display, DefaultRootWindow(display), screen.x, screen.y,
-                      unsigned(screen.width), unsigned(screen.height), AllPlanes, ZPixmap);
-        if (image) {
-            m_pixels.reserve(size_t(screen.width) * size_t(screen.height));
-            for (int y = 0; y < screen.height; ++y)
-                for (int x = 0; x < screen.width; ++x) {
-                    const unsigned long p = XGetPixel(image, x, y);
-                    m_pixels.emplace_back((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
-                }
-            XDestroyImage(image);
-        }
-        XCloseDisplay(display);
+        m_pixels.reserve(size_t(part.width) * size_t(part.height));
+        for (int y = 0; y < part.height; ++y)
+            for (int x = 0; x < part.width; ++x)
+                m_pixels.emplace_back(image.GetRed(x, y), image.GetGreen(x, y),
+                                      image.GetBlue(x, y));
     }
 
     bool IsRead() const { return !m_pixels.empty(); }

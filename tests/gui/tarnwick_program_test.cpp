@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -297,25 +296,13 @@ bool LibraryMapped(pid_t pid, const std::string& library)
     return maps.find(library) != std::string::npos;
 }
 
-// The window as the screen shows it, once it shows the same twice running
-// and is more than one colour: drawn, and with nothing left to draw.
+// The window as it shows itself, once it shows the same twice running and
+// is more than one colour: drawn, and with nothing left to draw.
 bool WaitUntilDrawn(const std::string& window)
 {
     wxImage last;
     return PumpUntil([&] {
-        // Lines such as "X=12".
-        wxStringTokenizer lines(
-            wxString::FromUTF8(Shell("xdotool getwindowgeometry --shell " + window)), "\n");
-        std::map<wxString, long> geometry;
-        while (lines.HasMoreTokens()) {
-            const wxString line = lines.GetNextToken();
-            long value = 0;
-            if (line.AfterFirst('=').ToLong(&value))
-                geometry[line.BeforeFirst('=')] = value;
-        }
-        const wxImage shown =
-            twtest::CaptureScreen(wxRect(int(geometry["X"]), int(geometry["Y"]),
-                                         int(geometry["WIDTH"]), int(geometry["HEIGHT"])));
+        const wxImage shown = twtest::CaptureOtherProgramWindow(std::stoul(window));
         if (!shown.IsOk())
             return false;
         const unsigned char* data = shown.GetData();

@@ -148,7 +148,7 @@ TEST_F(ValueTip, HeaderAndValueAreReadableOnTheirBackgrounds)
         {"value", wxRect(1, header, shown.width - 2, shown.height - header - 1)},
     };
     const auto drawn = [&] {
-        const twtest::ScreenPixels read(shown);
+        const twtest::ScreenPixels read(tip, shown);
         for (const auto& part : parts)
             if (!read.IsRead() || read.MostDistinctFrom(read.Commonest(part.inside), part.inside) ==
                                       read.Commonest(part.inside))
@@ -156,7 +156,7 @@ TEST_F(ValueTip, HeaderAndValueAreReadableOnTheirBackgrounds)
         return true;
     };
     twtest::PumpUntil(drawn);
-    const twtest::ScreenPixels pixels(shown);
+    const twtest::ScreenPixels pixels(tip, shown);
     ASSERT_TRUE(pixels.IsRead());
     for (const auto& part : parts) {
         SCOPED_TRACE(part.part);
