@@ -2,6 +2,7 @@
 #include "platform/notebook_tabs.h"
 
 #include "platform/gtk_widget_of.h"
+#include "platform/toolkit_patches.h"
 
 namespace platform {
 
@@ -40,11 +41,13 @@ gboolean OnQueryTooltip(GtkWidget* widget, gint, gint, gboolean, GtkTooltip* too
 
 } // namespace
 
-void ShortenNotebookTabs(wxWindow* notebook, int maxChars)
+bool ShortenNotebookTabs(wxWindow* notebook, int maxChars)
 {
+    if (!ToolkitPatchOn(ToolkitPatch::ShortenedTabTitles))
+        return false;
     GtkWidget* widget = GtkWidgetOf(notebook);
     if (!widget || !GTK_IS_NOTEBOOK(widget))
-        return;
+        return true;
     GtkNotebook* book = GTK_NOTEBOOK(widget);
     for (int page = 0; page < gtk_notebook_get_n_pages(book); ++page) {
         GtkLabel* label =
@@ -63,6 +66,7 @@ void ShortenNotebookTabs(wxWindow* notebook, int maxChars)
             g_signal_connect(label, "query-tooltip", G_CALLBACK(OnQueryTooltip), nullptr);
         }
     }
+    return true;
 }
 
 } // namespace platform

@@ -59,6 +59,9 @@ constexpr PatchRow PATCHES[] = {
     // GTK's notebook page accessible, whose name and states it reads from the
     // page's tab in the notebook even once the page has left it.
     {ToolkitPatch::QuietLeftNotebookPages, "left-notebook-pages", {3, 24}, {}, {}},
+    // wx's GTK notebook tab: a box holding the page's image and a GTK label,
+    // whose ellipsizing and tooltip wx does not offer.
+    {ToolkitPatch::ShortenedTabTitles, "tab-titles", {3, 24}, {}, {3, 2}},
 };
 
 const PatchRow* RowOf(ToolkitPatch patch)

@@ -40,6 +40,17 @@ const wxString TOO_MANY_PAGES_CAPTION = wxS("Too many pages opened");
 // shortened (whole in its tooltip), or a single tab would fill the row.
 constexpr int TAB_TITLE_MAX_CHARS = 40;
 
+// The title with characters from its middle put in one ellipsis, to the
+// length given: its start and its end (a file name's) stay in sight.
+wxString ShortenedInMiddle(const wxString& title, size_t maxChars)
+{
+    if (title.length() <= maxChars || maxChars < 3)
+        return title;
+    const size_t kept = maxChars - 1;
+    const size_t head = kept / 2;
+    return title.Left(head) + wxString(wxUniChar(0x2026)) + title.Right(kept - head);
+}
+
 void ShowTooManyPages(wxWindow* parent)
 {
     GenericMessageBox(wxGetTranslation(TOO_MANY_PAGES_MESSAGE),
@@ -291,7 +302,7 @@ bool TwEditorNotebook::AddPage(wxWindow* page, const wxString& text, bool select
 {
     PageOperation operation(*this);
     const bool added = wxNotebook::AddPage(page, text, select, imageId);
-    platform::ShortenNotebookTabs(this, TAB_TITLE_MAX_CHARS);
+    FitTabTitles();
     platform::ApplyPendingLayout(this); // the new tab, before anything draws it
     return added;
 }
@@ -301,7 +312,7 @@ bool TwEditorNotebook::InsertPage(size_t page, wxWindow* window, const wxString&
 {
     PageOperation operation(*this);
     const bool inserted = wxNotebook::InsertPage(page, window, text, select, imageId);
-    platform::ShortenNotebookTabs(this, TAB_TITLE_MAX_CHARS);
+    FitTabTitles();
     platform::ApplyPendingLayout(this); // the new tab, before anything draws it
     return inserted;
 }
@@ -322,6 +333,8 @@ int TwEditorNotebook::GetSelection() const
 bool TwEditorNotebook::RemovePage(size_t page)
 {
     PageOperation operation(*this);
+    if (page < GetPageCount())
+        m_wholeTitles.erase(GetPage(page));
     return wxNotebook::RemovePage(page);
 }
 
@@ -331,6 +344,7 @@ bool TwEditorNotebook::DeletePage(size_t page)
     if (page >= GetPageCount())
         return false;
     wxWindow* window = GetPage(page);
+    m_wholeTitles.erase(window);
     if (!wxNotebook::RemovePage(page))
         return false;
     DestroyPageLater(window);
@@ -343,11 +357,48 @@ bool TwEditorNotebook::DeleteAllPages()
     while (GetPageCount() > 0) {
         const size_t last = GetPageCount() - 1;
         wxWindow* window = GetPage(last);
+        m_wholeTitles.erase(window);
         if (!wxNotebook::RemovePage(last))
             return false;
         DestroyPageLater(window);
     }
     return true;
+}
+
+wxString TwEditorNotebook::GetPageText(size_t page) const
+{
+    if (page < GetPageCount())
+        if (const auto whole = m_wholeTitles.find(GetPage(page)); whole != m_wholeTitles.end())
+            return whole->second;
+    return wxNotebook::GetPageText(page);
+}
+
+bool TwEditorNotebook::SetPageText(size_t page, const wxString& text)
+{
+    if (page < GetPageCount())
+        m_wholeTitles.erase(GetPage(page));
+    return wxNotebook::SetPageText(page, text);
+}
+
+void TwEditorNotebook::FitTabTitles()
+{
+    if (platform::ShortenNotebookTabs(this, TAB_TITLE_MAX_CHARS))
+        return;
+    // The toolkit's own tabs: a tab as wide as a long title may not fit the
+    // notebook, and GTK complains of the size left to it. The tab's text is
+    // shortened instead, and the page keeps its whole title for the rest of
+    // the program.
+    for (size_t page = 0; page < GetPageCount(); ++page) {
+        const wxWindow* window = GetPage(page);
+        const wxString whole = GetPageText(page);
+        const wxString shown = ShortenedInMiddle(whole, TAB_TITLE_MAX_CHARS);
+        if (shown == whole)
+            m_wholeTitles.erase(window);
+        else
+            m_wholeTitles[window] = whole;
+        if (wxNotebook::GetPageText(page) != shown)
+            wxNotebook::SetPageText(page, shown);
+    }
 }
 
 void TwEditorNotebook::DestroyPageLater(wxWindow* window)
@@ -437,7 +488,7 @@ void TwEditorNotebook::SortTabs(long notebookBits)
     if (moved && selected)
         wxNotebook::SetSelection(FindPage(selected));
     if (moved) {
-        platform::ShortenNotebookTabs(this, TAB_TITLE_MAX_CHARS);
+        FitTabTitles();
         platform::ApplyPendingLayout(this); // the tabs put back, before anything draws them
     }
 }
@@ -452,7 +503,7 @@ void TwEditorNotebook::OnTWEState(TwEditorEvent& event)
         const int page = FindEditorPage(editor);
         if (page >= 0) {
             SetPageText(page, PageTitleOf(event.GetString(), editor->GetModify()));
-            platform::ShortenNotebookTabs(this, TAB_TITLE_MAX_CHARS);
+            FitTabTitles();
             SortTabs(GetNotebookBits());
         }
     }
