@@ -41,9 +41,14 @@ gboolean OnQueryTooltip(GtkWidget* widget, gint, gint, gboolean, GtkTooltip* too
 
 } // namespace
 
+bool ToolkitShortensTabTitles()
+{
+    return ToolkitPatchOn(ToolkitPatch::ShortenedTabTitles);
+}
+
 bool ShortenNotebookTabs(wxWindow* notebook, int maxChars)
 {
-    if (!ToolkitPatchOn(ToolkitPatch::ShortenedTabTitles))
+    if (!ToolkitShortensTabTitles())
         return false;
     GtkWidget* widget = GtkWidgetOf(notebook);
     if (!widget || !GTK_IS_NOTEBOOK(widget))

@@ -16,5 +16,7 @@ namespace platform {
 // A toolkit patch (see toolkit_patches.h): false, and nothing done, with it
 // off, where the caller shortens the tab texts themselves.
 bool ShortenNotebookTabs(wxWindow* notebook, int maxChars);
+// Whether ShortenNotebookTabs does its work (the patch is on).
+bool ToolkitShortensTabTitles();
 
 } // namespace platform

@@ -301,7 +301,7 @@ TwEditorSplitter* TwEditorNotebook::InsertNewEditorSplitter(int page, wxWindowID
 bool TwEditorNotebook::AddPage(wxWindow* page, const wxString& text, bool select, int imageId)
 {
     PageOperation operation(*this);
-    const bool added = wxNotebook::AddPage(page, text, select, imageId);
+    const bool added = wxNotebook::AddPage(page, TabText(page, text), select, imageId);
     FitTabTitles();
     platform::ApplyPendingLayout(this); // the new tab, before anything draws it
     return added;
@@ -311,7 +311,8 @@ bool TwEditorNotebook::InsertPage(size_t page, wxWindow* window, const wxString&
                                   int imageId)
 {
     PageOperation operation(*this);
-    const bool inserted = wxNotebook::InsertPage(page, window, text, select, imageId);
+    const bool inserted =
+        wxNotebook::InsertPage(page, window, TabText(window, text), select, imageId);
     FitTabTitles();
     platform::ApplyPendingLayout(this); // the new tab, before anything draws it
     return inserted;
@@ -378,6 +379,23 @@ bool TwEditorNotebook::SetPageText(size_t page, const wxString& text)
     if (page < GetPageCount())
         m_wholeTitles.erase(GetPage(page));
     return wxNotebook::SetPageText(page, text);
+}
+
+wxString TwEditorNotebook::TabText(const wxWindow* window, const wxString& text)
+{
+    m_wholeTitles.erase(window);
+    if (platform::ToolkitShortensTabTitles())
+        return text;
+    // Shortened before the tab is made: a tab as wide as the whole title
+    // would be laid out first. The text takes "&&" for an ampersand.
+    wxString whole = text;
+    whole.Replace(wxS("&&"), wxS("&"));
+    wxString shown = ShortenedInMiddle(whole, TAB_TITLE_MAX_CHARS);
+    if (shown == whole)
+        return text;
+    m_wholeTitles[window] = whole;
+    shown.Replace(wxS("&"), wxS("&&"));
+    return shown;
 }
 
 void TwEditorNotebook::FitTabTitles()

@@ -200,6 +200,8 @@ private:
     // Has every tab draw a long title shortened; call it once tabs are added
     // or retitled.
     void FitTabTitles();
+    // The text a new page's tab is made with (its title, mnemonics escaped).
+    wxString TabText(const wxWindow* window, const wxString& text);
 
     // The whole titles of the pages whose tab text itself was shortened
     // (where the toolkit's tab labels cannot be told to shorten what they draw).
