@@ -448,8 +448,9 @@ TEST_F(NotebookTest, ALongFileNameIsShortenedInItsTabAndWholeInItsTooltip)
     const wxRect tab = platform::NotebookTabRect(m_notebook, 1);
     ASSERT_TRUE(twtest::MovePointerSeen(m_notebook->ClientToScreen(tab.GetPosition()) +
                                         wxPoint(tab.width / 2, tab.height / 2)));
-    if (platform::ToolkitPatchOn(platform::ToolkitPatch::ShortenedTabTitles))
+    if (platform::ToolkitPatchOn(platform::ToolkitPatch::ShortenedTabTitles)) {
         EXPECT_EQ(ShownTooltip(), longName);
+    }
 
     Modify(longOne);
     expectDrawn(1, "*" + longName);
