@@ -46,13 +46,13 @@ bool ToolkitShortensTabTitles()
     return ToolkitPatchOn(ToolkitPatch::ShortenedTabTitles);
 }
 
-bool ShortenNotebookTabs(wxWindow* notebook, int maxChars)
+void ShortenNotebookTabs(wxWindow* notebook, int maxChars)
 {
     if (!ToolkitShortensTabTitles())
-        return false;
+        return;
     GtkWidget* widget = GtkWidgetOf(notebook);
     if (!widget || !GTK_IS_NOTEBOOK(widget))
-        return true;
+        return;
     GtkNotebook* book = GTK_NOTEBOOK(widget);
     for (int page = 0; page < gtk_notebook_get_n_pages(book); ++page) {
         GtkLabel* label =
@@ -71,7 +71,6 @@ bool ShortenNotebookTabs(wxWindow* notebook, int maxChars)
             g_signal_connect(label, "query-tooltip", G_CALLBACK(OnQueryTooltip), nullptr);
         }
     }
-    return true;
 }
 
 } // namespace platform

@@ -13,9 +13,9 @@ namespace platform {
 // characters shortened, with an ellipsis in its middle so that the end of a
 // file name stays in sight, and show the whole title as the tab's tooltip.
 // The page texts stay whole. Call it again once tabs are added or retitled.
-// A toolkit patch (see toolkit_patches.h): false, and nothing done, with it
-// off, where the caller shortens the tab texts themselves.
-bool ShortenNotebookTabs(wxWindow* notebook, int maxChars);
+// A toolkit patch (see toolkit_patches.h): nothing done with it off, where
+// the caller gives the tabs shortened texts themselves.
+void ShortenNotebookTabs(wxWindow* notebook, int maxChars);
 // Whether ShortenNotebookTabs does its work (the patch is on).
 bool ToolkitShortensTabTitles();
 

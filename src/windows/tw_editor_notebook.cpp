@@ -300,11 +300,9 @@ TwEditorSplitter* TwEditorNotebook::InsertNewEditorSplitter(int page, wxWindowID
 
 bool TwEditorNotebook::AddPage(wxWindow* page, const wxString& text, bool select, int imageId)
 {
-    PageOperation operation(*this);
-    const bool added = wxNotebook::AddPage(page, TabText(page, text), select, imageId);
-    FitTabTitles();
-    platform::ApplyPendingLayout(this); // the new tab, before anything draws it
-    return added;
+    // As the toolkit's AddPage does, through this class's InsertPage.
+    InvalidateBestSize();
+    return InsertPage(GetPageCount(), page, text, select, imageId);
 }
 
 bool TwEditorNotebook::InsertPage(size_t page, wxWindow* window, const wxString& text, bool select,
@@ -312,8 +310,8 @@ bool TwEditorNotebook::InsertPage(size_t page, wxWindow* window, const wxString&
 {
     PageOperation operation(*this);
     const bool inserted =
-        wxNotebook::InsertPage(page, window, TabText(window, text), select, imageId);
-    FitTabTitles();
+        wxNotebook::InsertPage(page, window, NewTabText(window, text), select, imageId);
+    platform::ShortenNotebookTabs(this, TAB_TITLE_MAX_CHARS);
     platform::ApplyPendingLayout(this); // the new tab, before anything draws it
     return inserted;
 }
@@ -376,47 +374,33 @@ wxString TwEditorNotebook::GetPageText(size_t page) const
 
 bool TwEditorNotebook::SetPageText(size_t page, const wxString& text)
 {
-    if (page < GetPageCount())
-        m_wholeTitles.erase(GetPage(page));
-    return wxNotebook::SetPageText(page, text);
+    if (page >= GetPageCount())
+        return false;
+    return wxNotebook::SetPageText(page, ShownTitle(GetPage(page), text));
 }
 
-wxString TwEditorNotebook::TabText(const wxWindow* window, const wxString& text)
+wxString TwEditorNotebook::ShownTitle(const wxWindow* window, const wxString& title)
 {
     m_wholeTitles.erase(window);
     if (platform::ToolkitShortensTabTitles())
-        return text;
-    // Shortened before the tab is made: a tab as wide as the whole title
-    // would be laid out first. The text takes "&&" for an ampersand.
-    wxString whole = text;
-    whole.Replace(wxS("&&"), wxS("&"));
-    wxString shown = ShortenedInMiddle(whole, TAB_TITLE_MAX_CHARS);
-    if (shown == whole)
-        return text;
-    m_wholeTitles[window] = whole;
-    shown.Replace(wxS("&"), wxS("&&"));
+        return title;
+    // The toolkit's own tabs: a tab as wide as a long title may not fit the
+    // notebook, and GTK complains of the size left to it. The tab's text is
+    // shortened instead, before the tab is laid out, and the page keeps its
+    // whole title for the rest of the program.
+    const wxString shown = ShortenedInMiddle(title, TAB_TITLE_MAX_CHARS);
+    if (shown != title)
+        m_wholeTitles[window] = title;
     return shown;
 }
 
-void TwEditorNotebook::FitTabTitles()
+wxString TwEditorNotebook::NewTabText(const wxWindow* window, const wxString& text)
 {
-    if (platform::ShortenNotebookTabs(this, TAB_TITLE_MAX_CHARS))
-        return;
-    // The toolkit's own tabs: a tab as wide as a long title may not fit the
-    // notebook, and GTK complains of the size left to it. The tab's text is
-    // shortened instead, and the page keeps its whole title for the rest of
-    // the program.
-    for (size_t page = 0; page < GetPageCount(); ++page) {
-        const wxWindow* window = GetPage(page);
-        const wxString whole = GetPageText(page);
-        const wxString shown = ShortenedInMiddle(whole, TAB_TITLE_MAX_CHARS);
-        if (shown == whole)
-            m_wholeTitles.erase(window);
-        else
-            m_wholeTitles[window] = whole;
-        if (wxNotebook::GetPageText(page) != shown)
-            wxNotebook::SetPageText(page, shown);
-    }
+    // A new tab's text takes "&&" for an ampersand.
+    wxString title = text;
+    title.Replace(wxS("&&"), wxS("&"));
+    const wxString shown = ShownTitle(window, title);
+    return shown == title ? text : EscapeMnemonics(shown);
 }
 
 void TwEditorNotebook::DestroyPageLater(wxWindow* window)
@@ -501,12 +485,13 @@ void TwEditorNotebook::SortTabs(long notebookBits)
             continue;
         moved = true;
         wxNotebook::RemovePage(current);
-        wxNotebook::InsertPage(k, window, EscapeMnemonics(titles[order[k]]), window == selected);
+        wxNotebook::InsertPage(k, window, NewTabText(window, EscapeMnemonics(titles[order[k]])),
+                               window == selected);
     }
     if (moved && selected)
         wxNotebook::SetSelection(FindPage(selected));
     if (moved) {
-        FitTabTitles();
+        platform::ShortenNotebookTabs(this, TAB_TITLE_MAX_CHARS);
         platform::ApplyPendingLayout(this); // the tabs put back, before anything draws them
     }
 }
@@ -521,7 +506,7 @@ void TwEditorNotebook::OnTWEState(TwEditorEvent& event)
         const int page = FindEditorPage(editor);
         if (page >= 0) {
             SetPageText(page, PageTitleOf(event.GetString(), editor->GetModify()));
-            FitTabTitles();
+            platform::ShortenNotebookTabs(this, TAB_TITLE_MAX_CHARS);
             SortTabs(GetNotebookBits());
         }
     }

@@ -197,11 +197,12 @@ private:
     TwEditor* UntouchedUntitledEditor();
     // Hides the page's window and deletes it once pending events are handled.
     void DestroyPageLater(wxWindow* window);
-    // Has every tab draw a long title shortened; call it once tabs are added
-    // or retitled.
-    void FitTabTitles();
-    // The text a new page's tab is made with (its title, mnemonics escaped).
-    wxString TabText(const wxWindow* window, const wxString& text);
+    // The title the page's tab is given: the whole one where the toolkit's
+    // tab is told to shorten what it draws, else the title shortened, the
+    // whole one kept for GetPageText.
+    wxString ShownTitle(const wxWindow* window, const wxString& title);
+    // The same for a new tab's text, which takes "&&" for an ampersand.
+    wxString NewTabText(const wxWindow* window, const wxString& text);
 
     // The whole titles of the pages whose tab text itself was shortened
     // (where the toolkit's tab labels cannot be told to shorten what they draw).

@@ -415,10 +415,11 @@ std::string ShownTooltip()
 // all and complained of the size left. A long title is drawn shortened in the
 // middle, so that its end stays in sight, and shows whole in its tooltip.
 // With the toolkit patch off (PatchesOff.NotebookTest.*) the tab's text
-// itself is shortened, without a tooltip, and the page text stays whole.
+// itself is shortened, without a tooltip, and the page's text stays whole.
 TEST_F(NotebookTest, ALongFileNameIsShortenedInItsTabAndWholeInItsTooltip)
 {
-    const std::string longName = std::string(96, 'n') + std::string(100, 'm') + ".rb";
+    // An ampersand, which a new tab's text takes doubled.
+    const std::string longName = std::string(96, 'n') + "&" + std::string(100, 'm') + ".rb";
     OpenFile("a.rb");
     TwEditor* longOne = OpenFile(wxString::FromUTF8(longName));
     ASSERT_TRUE(twtest::PumpUntil([this] { return m_notebook->IsShownOnScreen(); }));
