@@ -5,6 +5,7 @@
 #include "app/host_wait.h"
 #include "app/tarnwick_app.h"
 #include "platform/child_process.h"
+#include "platform/measuring_ticks.h"
 #include "platform/window_services.h"
 #include "ui/generic_message_box.h"
 
@@ -59,6 +60,13 @@ bool MyPipedProcess::HasInput()
 }
 
 void MyPipedProcess::OnTerminate(int pid, int /*status*/)
+{
+    // Never inside the toolkit's layout of a long line, where the progress
+    // window lets the loop run: the end reaches the documents.
+    platform::RunOutsideTextLayout([this, pid] { Ended(pid); });
+}
+
+void MyPipedProcess::Ended(int pid)
 {
     platform::UnguardChild(pid);
     // A child the program killed itself ended as asked: nothing to report.

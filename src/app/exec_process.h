@@ -39,6 +39,9 @@ public:
     wxString m_command;
 
 private:
+    // The child's end taken in; deletes this object.
+    void Ended(int pid);
+
     // One reader per stream, so that text held back from one stream never
     // mixes with the other's.
     OutputLineSplitter m_outSplitter;

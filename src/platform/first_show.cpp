@@ -3,14 +3,17 @@
 #include "platform/first_show.h"
 
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/progdlg.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include "platform/gtk_widget_of.h"
 #include "platform/toolkit_patches.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -110,10 +113,112 @@ void PrepareFirstShow(wxTopLevelWindow& window)
         PlaceOverOwner(GTK_WINDOW(widget), owner);
 }
 
+namespace {
+
+// GTK's placeholder allocation, which the toolkit widens by a pixel or two:
+// a client area this small is no size of the window's own.
+constexpr int PLACEHOLDER_MOST = 8;
+
+// The contents of a window whose show the toolkit put off, kept out of
+// GTK's layout until the window has a size of its own.
+class ContentsHiddenUntilSized
+{
+public:
+    static void Start(wxTopLevelWindow& window)
+    {
+        auto* hidden = new ContentsHiddenUntilSized(window);
+        if (hidden->m_contents.empty()) {
+            delete hidden;
+            return;
+        }
+        window.Bind(wxEVT_SIZE, &ContentsHiddenUntilSized::OnSize, hidden);
+        window.Bind(wxEVT_DESTROY, &ContentsHiddenUntilSized::OnDestroy, hidden);
+    }
+
+private:
+    explicit ContentsHiddenUntilSized(wxTopLevelWindow& window) : m_window(window)
+    {
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(GtkWidgetOf(&window)));
+        m_focus = focus ? GTK_WIDGET(g_object_ref(focus)) : nullptr;
+        std::vector<wxWindow*> contents(window.GetChildren().begin(), window.GetChildren().end());
+        // A frame's menu bar is no child of its window for wx.
+        if (auto* frame = wxDynamicCast(&window, wxFrame))
+            contents.push_back(frame->GetMenuBar());
+        for (wxWindow* child : contents)
+            if (child && !child->IsTopLevel() && child->IsShown()) {
+                child->Hide();
+                m_contents.emplace_back(child);
+            }
+    }
+
+    ~ContentsHiddenUntilSized()
+    {
+        if (m_focus)
+            g_object_unref(m_focus);
+    }
+
+    void OnSize(wxSizeEvent& event)
+    {
+        event.Skip();
+        const wxSize client = m_window.GetClientSize();
+        if (!gtk_widget_get_mapped(GtkWidgetOf(&m_window)) || client.x <= PLACEHOLDER_MOST ||
+            client.y <= PLACEHOLDER_MOST)
+            return;
+        Stop();
+        // Once GTK's allocation of the window is over, not within it.
+        m_window.CallAfter([this] { ShowContents(); });
+    }
+
+    void ShowContents()
+    {
+        for (const wxWeakRef<wxWindow>& child : m_contents)
+            if (child)
+                child->Show();
+        // Laid out as any size of the window lays it out.
+        m_window.SendSizeEvent();
+        // Hiding them took the keyboard from the one that had it.
+        GtkWidget* widget = GtkWidgetOf(&m_window);
+        if (m_focus && gtk_widget_get_toplevel(m_focus) == widget &&
+            gtk_window_is_active(GTK_WINDOW(widget)) && !gtk_window_get_focus(GTK_WINDOW(widget)))
+            gtk_widget_grab_focus(m_focus);
+        delete this;
+    }
+
+    void OnDestroy(wxWindowDestroyEvent& event)
+    {
+        event.Skip();
+        if (event.GetEventObject() != &m_window)
+            return;
+        Stop();
+        delete this;
+    }
+
+    void Stop()
+    {
+        m_window.Unbind(wxEVT_SIZE, &ContentsHiddenUntilSized::OnSize, this);
+        m_window.Unbind(wxEVT_DESTROY, &ContentsHiddenUntilSized::OnDestroy, this);
+    }
+
+    wxTopLevelWindow& m_window;
+    std::vector<wxWeakRef<wxWindow>> m_contents;
+    GtkWidget* m_focus = nullptr;
+};
+
+} // namespace
+
 bool ShowTopLevel(wxTopLevelWindow& window)
 {
     PrepareFirstShow(window);
-    return window.Show();
+    const bool shown = window.Show();
+    // Without the layout at its own size, a window whose show the toolkit
+    // puts off (under a window manager, until it has said how large its
+    // frame is) would be laid out at GTK's placeholder meanwhile, every bar
+    // and notebook in it complaining of the size; its contents wait instead.
+    GtkWidget* widget = GtkWidgetOf(&window);
+    if (shown && widget && !ToolkitPatchOn(ToolkitPatch::FirstShowAtOwnSize) &&
+        !gtk_widget_get_visible(widget))
+        ContentsHiddenUntilSized::Start(window);
+    return shown;
 }
 
 int ShowModalDialog(wxDialog& dialog)

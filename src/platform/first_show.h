@@ -37,7 +37,9 @@ namespace platform {
 // window, mapped at that size, keeps the screen's corner. Given its own
 // allocation first, the window is realised at its own size; the putting off
 // itself is left as the toolkit does it. The allocation is a toolkit patch
-// (see toolkit_patches.h): off, the window is only placed.
+// (see toolkit_patches.h): off, the window is only placed, and ShowTopLevel
+// hides its contents while the toolkit puts the show off, until the window
+// has a size of its own, so that GTK never lays them out at the placeholder.
 void PrepareFirstShow(wxTopLevelWindow& window);
 // Every top-level window of the program is shown through one of these two,
 // readied by PrepareFirstShow first: ShowTopLevel answers as Show,

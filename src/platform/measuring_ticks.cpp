@@ -108,14 +108,22 @@ void AddViews(wxWindow* window, std::vector<wxWindow*>& views)
 
 } // namespace
 
+// Whether a MeasuringTicks holds the program, and the work waiting for it
+// to go.
+bool g_held = false;
+std::vector<std::function<void()>> g_afterLayout;
+
 // The program kept out of the call while ticks may let events through: its
-// views frozen and its commands and input refused, but for the progress
-// window's.
+// views frozen, its commands and input refused but for the progress window's,
+// and what GLib's sources start held until the call is over (see
+// RunOutsideTextLayout). The toolkit sends no idle time while the progress
+// window lets events through, so that the debugger's output waits too.
 class MeasuringTicks::ProgramHeld : public wxEventFilter
 {
 public:
     ProgramHeld()
     {
+        g_held = true;
         std::vector<wxWindow*> views;
         for (wxWindow* top : wxTopLevelWindows)
             AddViews(top, views);
@@ -129,12 +137,17 @@ public:
     ~ProgramHeld() override
     {
         wxEvtHandler::RemoveFilter(this);
+        g_held = false;
         for (const wxWeakRef<wxWindow>& view : m_frozen)
             if (view)
                 view->Thaw();
         for (const wxWeakRef<wxWindow>& view : m_unpainted)
             if (view)
                 view->Refresh();
+        std::vector<std::function<void()>> waiting;
+        waiting.swap(g_afterLayout);
+        for (std::function<void()>& action : waiting)
+            wxTheApp->CallAfter(std::move(action));
     }
 
     ProgramHeld(const ProgramHeld&) = delete;
@@ -181,6 +194,14 @@ MeasuringTicks::MeasuringTicks(std::function<void()> tick)
     g_tick = std::move(tick);
     // The first piece measured ticks at once: the call may be short.
     g_asks = 0;
+}
+
+void RunOutsideTextLayout(std::function<void()> action)
+{
+    if (g_held)
+        g_afterLayout.push_back(std::move(action));
+    else
+        action();
 }
 
 MeasuringTicks::~MeasuringTicks()

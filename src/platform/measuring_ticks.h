@@ -31,7 +31,9 @@ namespace platform {
 // a view of the same document the same line), and no command, key, click or
 // pointer motion reaches a window other than the progress window the tick
 // keeps going. A paint asked for meanwhile comes once it goes; the input is
-// refused, as the progress window of a long job refuses it.
+// refused, as the progress window of a long job refuses it. The program's
+// own work waits too: what RunOutsideTextLayout is given, and, as the
+// toolkit sends no idle time meanwhile, the idle handlers.
 class MeasuringTicks
 {
 public:
@@ -44,5 +46,11 @@ private:
     class ProgramHeld;
     std::unique_ptr<ProgramHeld> m_held;
 };
+
+// Runs the action now, or, while a MeasuringTicks holds the program, from
+// the event loop once it has gone. For work that GLib's own sources start
+// (a child's end, a termination signal): none may reach a document while the
+// toolkit lays text out.
+void RunOutsideTextLayout(std::function<void()> action);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/notebook_tabs.h"
 
 #include "platform/gtk_widget_of.h"
+#include "platform/toolkit_patches.h"
 
 namespace platform {
 
@@ -40,8 +41,15 @@ gboolean OnQueryTooltip(GtkWidget* widget, gint, gint, gboolean, GtkTooltip* too
 
 } // namespace
 
+bool ToolkitShortensTabTitles()
+{
+    return ToolkitPatchOn(ToolkitPatch::ShortenedTabTitles);
+}
+
 void ShortenNotebookTabs(wxWindow* notebook, int maxChars)
 {
+    if (!ToolkitShortensTabTitles())
+        return;
     GtkWidget* widget = GtkWidgetOf(notebook);
     if (!widget || !GTK_IS_NOTEBOOK(widget))
         return;

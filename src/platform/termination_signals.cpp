@@ -2,6 +2,8 @@
 // into a pipe the main context watches; see termination_signals.h.
 #include "platform/termination_signals.h"
 
+#include "platform/measuring_ticks.h"
+
 #include <glib-unix.h>
 #include <glib.h>
 
@@ -62,8 +64,10 @@ gboolean TakeSignals(gint, GIOCondition, gpointer)
     while (const int signal = NextCaught()) {
         if (g_first == 0)
             g_first = signal;
+        // Never inside the toolkit's layout of a long line, where the
+        // progress window lets the loop run.
         if (g_received)
-            g_received(signal);
+            RunOutsideTextLayout([signal] { g_received(signal); });
     }
     return G_SOURCE_CONTINUE;
 }

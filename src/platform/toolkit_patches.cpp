@@ -64,6 +64,9 @@ constexpr PatchRow PATCHES[] = {
     // state functions of its widget accessibles that answer nothing once
     // their widget is destroyed.
     {ToolkitPatch::QuietGoneAccessibles, "gone-accessibles", {3, 24}, {}, {}},
+    // wx's GTK notebook tab: a box holding the page's image and a GTK label,
+    // whose ellipsizing and tooltip wx does not offer.
+    {ToolkitPatch::ShortenedTabTitles, "tab-titles", {3, 24}, {}, {3, 2}},
 };
 
 const PatchRow* RowOf(ToolkitPatch patch)

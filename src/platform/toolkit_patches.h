@@ -37,6 +37,11 @@ enum class ToolkitPatch
     // closes (a document's page, a dialog with pages), a window closes or
     // the program ends hears them go without GTK complaining of each ask.
     QuietGoneAccessibles,
+    // notebook_tabs: a document's long title shows shortened in its tab, in
+    // the middle so that the file name's end stays in sight, and whole in the
+    // tab's tooltip; off, the tab's text itself is shortened, without a
+    // tooltip.
+    ShortenedTabTitles,
 };
 
 // Whether the patch runs in this process: the running toolkit is of the

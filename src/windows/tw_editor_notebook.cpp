@@ -40,6 +40,17 @@ const wxString TOO_MANY_PAGES_CAPTION = wxS("Too many pages opened");
 // shortened (whole in its tooltip), or a single tab would fill the row.
 constexpr int TAB_TITLE_MAX_CHARS = 40;
 
+// The title with characters from its middle put in one ellipsis, to the
+// length given: its start and its end (a file name's) stay in sight.
+wxString ShortenedInMiddle(const wxString& title, size_t maxChars)
+{
+    if (title.length() <= maxChars || maxChars < 3)
+        return title;
+    const size_t kept = maxChars - 1;
+    const size_t head = kept / 2;
+    return title.Left(head) + wxString(wxUniChar(0x2026)) + title.Right(kept - head);
+}
+
 void ShowTooManyPages(wxWindow* parent)
 {
     GenericMessageBox(wxGetTranslation(TOO_MANY_PAGES_MESSAGE),
@@ -289,18 +300,17 @@ TwEditorSplitter* TwEditorNotebook::InsertNewEditorSplitter(int page, wxWindowID
 
 bool TwEditorNotebook::AddPage(wxWindow* page, const wxString& text, bool select, int imageId)
 {
-    PageOperation operation(*this);
-    const bool added = wxNotebook::AddPage(page, text, select, imageId);
-    platform::ShortenNotebookTabs(this, TAB_TITLE_MAX_CHARS);
-    platform::ApplyPendingLayout(this); // the new tab, before anything draws it
-    return added;
+    // As the toolkit's AddPage does, through this class's InsertPage.
+    InvalidateBestSize();
+    return InsertPage(GetPageCount(), page, text, select, imageId);
 }
 
 bool TwEditorNotebook::InsertPage(size_t page, wxWindow* window, const wxString& text, bool select,
                                   int imageId)
 {
     PageOperation operation(*this);
-    const bool inserted = wxNotebook::InsertPage(page, window, text, select, imageId);
+    const bool inserted =
+        wxNotebook::InsertPage(page, window, NewTabText(window, text), select, imageId);
     platform::ShortenNotebookTabs(this, TAB_TITLE_MAX_CHARS);
     platform::ApplyPendingLayout(this); // the new tab, before anything draws it
     return inserted;
@@ -322,6 +332,8 @@ int TwEditorNotebook::GetSelection() const
 bool TwEditorNotebook::RemovePage(size_t page)
 {
     PageOperation operation(*this);
+    if (page < GetPageCount())
+        m_wholeTitles.erase(GetPage(page));
     return wxNotebook::RemovePage(page);
 }
 
@@ -331,6 +343,7 @@ bool TwEditorNotebook::DeletePage(size_t page)
     if (page >= GetPageCount())
         return false;
     wxWindow* window = GetPage(page);
+    m_wholeTitles.erase(window);
     if (!wxNotebook::RemovePage(page))
         return false;
     DestroyPageLater(window);
@@ -343,11 +356,51 @@ bool TwEditorNotebook::DeleteAllPages()
     while (GetPageCount() > 0) {
         const size_t last = GetPageCount() - 1;
         wxWindow* window = GetPage(last);
+        m_wholeTitles.erase(window);
         if (!wxNotebook::RemovePage(last))
             return false;
         DestroyPageLater(window);
     }
     return true;
+}
+
+wxString TwEditorNotebook::GetPageText(size_t page) const
+{
+    if (page < GetPageCount())
+        if (const auto whole = m_wholeTitles.find(GetPage(page)); whole != m_wholeTitles.end())
+            return whole->second;
+    return wxNotebook::GetPageText(page);
+}
+
+bool TwEditorNotebook::SetPageText(size_t page, const wxString& text)
+{
+    if (page >= GetPageCount())
+        return false;
+    return wxNotebook::SetPageText(page, ShownTitle(GetPage(page), text));
+}
+
+wxString TwEditorNotebook::ShownTitle(const wxWindow* window, const wxString& title)
+{
+    m_wholeTitles.erase(window);
+    if (platform::ToolkitShortensTabTitles())
+        return title;
+    // The toolkit's own tabs: a tab as wide as a long title may not fit the
+    // notebook, and GTK complains of the size left to it. The tab's text is
+    // shortened instead, before the tab is laid out, and the page keeps its
+    // whole title for the rest of the program.
+    const wxString shown = ShortenedInMiddle(title, TAB_TITLE_MAX_CHARS);
+    if (shown != title)
+        m_wholeTitles[window] = title;
+    return shown;
+}
+
+wxString TwEditorNotebook::NewTabText(const wxWindow* window, const wxString& text)
+{
+    // A new tab's text takes "&&" for an ampersand.
+    wxString title = text;
+    title.Replace(wxS("&&"), wxS("&"));
+    const wxString shown = ShownTitle(window, title);
+    return shown == title ? text : EscapeMnemonics(shown);
 }
 
 void TwEditorNotebook::DestroyPageLater(wxWindow* window)
@@ -432,7 +485,8 @@ void TwEditorNotebook::SortTabs(long notebookBits)
             continue;
         moved = true;
         wxNotebook::RemovePage(current);
-        wxNotebook::InsertPage(k, window, EscapeMnemonics(titles[order[k]]), window == selected);
+        wxNotebook::InsertPage(k, window, NewTabText(window, EscapeMnemonics(titles[order[k]])),
+                               window == selected);
     }
     if (moved && selected)
         wxNotebook::SetSelection(FindPage(selected));

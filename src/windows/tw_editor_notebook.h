@@ -9,6 +9,7 @@
 #include <wx/notebook.h>
 
 #include <functional>
+#include <map>
 
 class LongJob;
 class TwEditor;
@@ -73,6 +74,9 @@ public:
     bool DeletePage(size_t page) override;
     bool RemovePage(size_t page) override;
     bool DeleteAllPages() override;
+    // A page's title, whole even where its tab draws it shortened.
+    wxString GetPageText(size_t page) const override;
+    bool SetPageText(size_t page, const wxString& text) override;
 
     // ---- Pages, editors and files ----
     // The page's split view (-1: the selected page); selects page 0 when
@@ -193,6 +197,16 @@ private:
     TwEditor* UntouchedUntitledEditor();
     // Hides the page's window and deletes it once pending events are handled.
     void DestroyPageLater(wxWindow* window);
+    // The title the page's tab is given: the whole one where the toolkit's
+    // tab is told to shorten what it draws, else the title shortened, the
+    // whole one kept for GetPageText.
+    wxString ShownTitle(const wxWindow* window, const wxString& title);
+    // The same for a new tab's text, which takes "&&" for an ampersand.
+    wxString NewTabText(const wxWindow* window, const wxString& text);
+
+    // The whole titles of the pages whose tab text itself was shortened
+    // (where the toolkit's tab labels cannot be told to shorten what they draw).
+    std::map<const wxWindow*, wxString> m_wholeTitles;
     void SaveAs();
     // Selects the page of the editor that the chosen find-all result names
     // and lets that editor go to the match.

@@ -1,6 +1,9 @@
 // The main window's first show under a window manager: the toolkit puts the
 // show off until the manager has said how large its decorations are, and the
-// window must be laid out at its own size all the same, never squeezed.
+// window must be laid out at its own size all the same, never squeezed. With
+// the toolkit patch off (PatchesOff.*) the window is the toolkit's
+// placeholder meanwhile, and its contents wait, never laid out at it; GTK
+// complains of nothing either way (a complaint fails the test).
 #include <gtest/gtest.h>
 
 #include "app/tarnwick_app.h"
@@ -16,9 +19,7 @@
 
 TEST(MainFrameFirstShow, IsLaidOutAtItsOwnSizeUnderAWindowManager)
 {
-    if (!platform::ToolkitPatchOn(platform::ToolkitPatch::FirstShowAtOwnSize))
-        GTEST_SKIP() << "off, wx lays the window out at a placeholder of 2 by 1 pixels first, and "
-                        "GTK complains of every bar and notebook squeezed into it";
+    const bool ownSize = platform::ToolkitPatchOn(platform::ToolkitPatch::FirstShowAtOwnSize);
     twtest::WindowManager openbox;
     ASSERT_TRUE(twtest::WindowManager::IsManaged());
 
@@ -36,6 +37,15 @@ TEST(MainFrameFirstShow, IsLaidOutAtItsOwnSizeUnderAWindowManager)
         sizes.push_back(event.GetSize());
         event.Skip();
     });
+    // The notebook's sizes while it shows with its window.
+    TwEditorNotebook* notebook = frame->GetEditorNotebook();
+    ASSERT_NE(notebook, nullptr);
+    std::vector<wxSize> notebookSizes;
+    notebook->Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
+        if (notebook->IsShownOnScreen())
+            notebookSizes.push_back(event.GetSize());
+        event.Skip();
+    });
 
     platform::ShowTopLevel(*frame);
     bool onScreen = false;
@@ -46,14 +56,20 @@ TEST(MainFrameFirstShow, IsLaidOutAtItsOwnSizeUnderAWindowManager)
         return !sizes.empty() && sizes.back().x >= asked.x / 2 && sizes.back().y >= asked.y / 2;
     }));
 
-    // The frame, and the notebook inside it, never had less than half the size.
-    for (const wxSize& size : sizes) {
+    // The frame (off, but for the toolkit's placeholder) never had less than
+    // half the size, nor the notebook inside it while it showed.
+    if (ownSize) {
+        for (const wxSize& size : sizes) {
+            EXPECT_GE(size.x, asked.x / 2) << size.x << "x" << size.y;
+            EXPECT_GE(size.y, asked.y / 2) << size.x << "x" << size.y;
+        }
+    }
+    ASSERT_TRUE(twtest::PumpUntil([&] { return notebook->IsShownOnScreen(); }));
+    notebookSizes.push_back(notebook->GetSize());
+    for (const wxSize& size : notebookSizes) {
         EXPECT_GE(size.x, asked.x / 2) << size.x << "x" << size.y;
         EXPECT_GE(size.y, asked.y / 2) << size.x << "x" << size.y;
     }
-    const wxSize notebook = frame->GetEditorNotebook()->GetSize();
-    EXPECT_GE(notebook.x, asked.x / 2);
-    EXPECT_GE(notebook.y, asked.y / 2);
     frame->Destroy();
     twtest::PumpEvents();
 }

@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "editor/tw_styles.h"
 #include "platform/first_show.h"
+#include "platform/measuring_ticks.h"
 #include "platform/toolkit_patches.h"
 #include "progress_window_driver.h"
 #include "ui/command_ids.h"
@@ -301,6 +302,66 @@ TEST_F(LongLineOpenTest, ASplitViewNeitherPaintsNorTakesInputWhileTheOtherLaysTh
     EXPECT_EQ(other->GetLength(), length) << "the typing or the command went through afterwards";
     EXPECT_EQ(other->GetTextRange(0, 5), wxT("x = 1"));
     other->Unbind(wxEVT_PAINT, countPaint);
+}
+
+// The program's own work that would otherwise run within the layout, where
+// the progress window lets the loop run, waits for the layout's end: idle
+// time (where the debugger's output is handed to the Console) and the work of
+// a child's end or a termination signal (which GLib's sources start). Each
+// runs once the layout is over, and only then, whatever a GLib source of the
+// test itself, idle at a lower rank, shows of the loop meanwhile.
+TEST_F(LongLineOpenTest, IdleTimeAndSignalsWaitForTheLayoutsEnd)
+{
+    SKIP_UNLESS_THE_LAYOUT_TICKS();
+    ASSERT_TRUE(Editor()->LoadFile(m_dir.Write("one_line.rb", OneLongLine()), wxEmptyString));
+    Pump();
+    const auto layingOut = [] {
+        wxGenericProgressDialog* window = twtest::ShownProgressWindow();
+        return window && window->GetMessage().StartsWith(LAYING_OUT);
+    };
+    struct Runs
+    {
+        int during = 0;
+        int after = 0;
+    };
+    Runs idle, signal;
+    const auto count = [&layingOut](Runs& runs) { ++(layingOut() ? runs.during : runs.after); };
+    const auto onIdle = [&](wxIdleEvent& event) {
+        count(idle);
+        event.Skip();
+    };
+    bool started = false;
+    int sentinels = 0;
+    const GSourceFunc sentinel = [](gpointer seen) {
+        ++*static_cast<int*>(seen);
+        return G_SOURCE_REMOVE;
+    };
+    {
+        twtest::ProgressWindowDriver user(StatusBar(),
+                                          twtest::ProgressWindowDriver::Answer::CancelButton);
+        user.HoldWhile([&] {
+            if (!layingOut())
+                return false;
+            if (!started) {
+                started = true;
+                wxTheApp->Bind(wxEVT_IDLE, onIdle);
+                wxWakeUpIdle();
+                g_idle_add_full(G_PRIORITY_LOW, sentinel, &sentinels, nullptr);
+                platform::RunOutsideTextLayout([&] { count(signal); });
+            }
+            return sentinels < 1;
+        });
+        user.AnswerOnceTrue([] { return false; });
+        Editor()->SetZoom(Editor()->GetZoom() + 2);
+        Pump();
+    }
+    ASSERT_TRUE(started) << "no layout with its window";
+    EXPECT_EQ(sentinels, 1);
+    EXPECT_TRUE(twtest::PumpUntil([&] { return idle.after && signal.after; }));
+    EXPECT_EQ(idle.during, 0) << "idle time came while the line was laid out";
+    EXPECT_EQ(signal.during, 0) << "a signal's work ran while the line was laid out";
+    EXPECT_EQ(signal.after, 1);
+    wxTheApp->Unbind(wxEVT_IDLE, onIdle);
 }
 
 // Every way a file loads lays the line out within the load, its window moving

@@ -3,6 +3,7 @@
 // a document's sidebar item while pages move and close.
 #include "gui/user_input.h"
 #include "notebook_fixture.h"
+#include "platform/toolkit_patches.h"
 #include "platform/toolkit_sizes.h"
 
 #include <gtk/gtk.h>
@@ -413,9 +414,12 @@ std::string ShownTooltip()
 // A tab sized to a long title is wider than the notebook: GTK drew no tab at
 // all and complained of the size left. A long title is drawn shortened in the
 // middle, so that its end stays in sight, and shows whole in its tooltip.
+// With the toolkit patch off (PatchesOff.NotebookTest.*) the tab's text
+// itself is shortened, without a tooltip, and the page's text stays whole.
 TEST_F(NotebookTest, ALongFileNameIsShortenedInItsTabAndWholeInItsTooltip)
 {
-    const std::string longName = std::string(96, 'n') + std::string(100, 'm') + ".rb";
+    // An ampersand, which a new tab's text takes doubled.
+    const std::string longName = std::string(96, 'n') + "&" + std::string(100, 'm') + ".rb";
     OpenFile("a.rb");
     TwEditor* longOne = OpenFile(wxString::FromUTF8(longName));
     ASSERT_TRUE(twtest::PumpUntil([this] { return m_notebook->IsShownOnScreen(); }));
@@ -445,7 +449,9 @@ TEST_F(NotebookTest, ALongFileNameIsShortenedInItsTabAndWholeInItsTooltip)
     const wxRect tab = platform::NotebookTabRect(m_notebook, 1);
     ASSERT_TRUE(twtest::MovePointerSeen(m_notebook->ClientToScreen(tab.GetPosition()) +
                                         wxPoint(tab.width / 2, tab.height / 2)));
-    EXPECT_EQ(ShownTooltip(), longName);
+    if (platform::ToolkitPatchOn(platform::ToolkitPatch::ShortenedTabTitles)) {
+        EXPECT_EQ(ShownTooltip(), longName);
+    }
 
     Modify(longOne);
     expectDrawn(1, "*" + longName);

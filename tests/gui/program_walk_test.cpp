@@ -7,6 +7,7 @@
 #include "listening_reader.h"
 #include "menu_window.h"
 #include "program_process.h"
+#include "window_manager.h"
 #include "window_place.h"
 
 #include <algorithm>
@@ -211,6 +212,43 @@ TEST(ProgramStarts, QuietlyWithADocument)
     ASSERT_FALSE(window.empty()) << "no main window appeared";
     twtest::Keys(window, "key ctrl+q");
     ASSERT_TRUE(twtest::PumpUntil([&] { return program.Exited(); })) << "it did not exit";
+}
+
+// Under a window manager, with the toolkit workarounds on, each one off and
+// all off: the program starts, opens its document and shows its window, and
+// GTK complains of nothing (Program reads its log once it has ended). Off, the
+// program does what the toolkit does, and that must be sound too.
+TEST(ProgramStarts, QuietlyUnderAWindowManagerWithEachToolkitWorkaroundOff)
+{
+    if (twtest::Shell("command -v xdotool").empty())
+        GTEST_SKIP() << "xdotool is not installed";
+    twtest::WindowManager openbox;
+    ASSERT_TRUE(twtest::WindowManager::IsManaged());
+    const char* const switchedOff[] = {"",
+                                       "ticking-font-map",
+                                       "drawn-items",
+                                       "stock-menu-keys",
+                                       "first-show-layout",
+                                       "lazy-primary",
+                                       "reader-text",
+                                       "gone-accessibles",
+                                       "tab-titles",
+                                       "all"};
+    for (const char* off : switchedOff) {
+        SCOPED_TRACE(std::string("switched off: \"") + off + "\"");
+        twtest::TempDir dir;
+        dir.Write("tarnwick.ini", "");
+        dir.Write("a.rb", "puts 1\n");
+        twtest::Program program(dir.Path(), {"-n", "-c", "tarnwick.ini", "a.rb"},
+                                {std::string("TARNWICK_TOOLKIT_PATCHES_OFF=") + off});
+        const std::string window = program.FindWindow();
+        ASSERT_FALSE(window.empty()) << "no main window appeared";
+        EXPECT_TRUE(twtest::PumpUntil([&] {
+            return twtest::WindowName(window).find("a.rb") != std::string::npos;
+        })) << twtest::WindowName(window);
+        twtest::Keys(window, "key ctrl+q");
+        ASSERT_TRUE(twtest::PumpUntil([&] { return program.Exited(); })) << "it did not exit";
+    }
 }
 
 namespace {
