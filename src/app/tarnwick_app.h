@@ -15,6 +15,7 @@
 
 #include <wx/app.h>
 #include <wx/arrstr.h>
+#include <wx/dialog.h>
 #include <wx/dynarray.h>
 #include <wx/gdicmn.h>
 #include <wx/timer.h>
@@ -385,12 +386,19 @@ private:
     // Closes the main frame for the signal now if nothing else is under way,
     // else looks again a moment later.
     void CloseForSignalWhenFree();
+    // Closes the innermost dialog as its close box would: a desktop dialog
+    // first, else the program's modal dialog shown last, each asked once (a
+    // question that must be answered stays). An outer dialog closed while an
+    // inner one runs its loop would end the inner loop in its place and
+    // leave its own running for good.
+    void CloseInnermostDialogForSignal();
     // Ends the program now, SketchUp with it, leaving every file as it was
     // and no temporary file behind.
     [[noreturn]] void EndAtOnce(int signal);
     int m_terminationSignals = 0;
     bool m_closeForSignal = false;
     std::unique_ptr<wxTimer> m_closeForSignalTimer;
+    std::vector<wxWeakRef<wxDialog>> m_closedForSignal;
 };
 
 // The application object; it exists for the whole run.

@@ -13,6 +13,8 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 
+#include <algorithm>
+
 namespace {
 // How often a close that waits looks again whether it may go ahead.
 constexpr int CLOSE_CHECK_MS = 100;
@@ -23,17 +25,29 @@ void TarnwickApp::OnTerminationSignal(int signal)
     if (++m_terminationSignals > 1)
         EndAtOnce(signal);
     m_closeForSignal = true;
-    // A dialog waiting for the user goes as its close box would take it (a
-    // question that must be answered stays); the main frame's close follows.
-    // The desktop's dialogs (file chooser, printing, choosers) are closed as
-    // GTK's close box closes them: some run in a loop of GTK's own.
-    platform::CloseDesktopDialogs();
-    const wxWindowList windows = wxTopLevelWindows;
-    for (wxWindow* window : windows)
-        if (auto* dialog = wxDynamicCast(window, wxDialog);
-            dialog && dialog->IsModal() && !platform::IsDesktopDialog(*dialog))
-            dialog->Close(false);
+    m_closedForSignal.clear();
     CloseForSignalWhenFree();
+}
+
+void TarnwickApp::CloseInnermostDialogForSignal()
+{
+    // The desktop's dialogs (file chooser, printing, choosers) open nothing
+    // of the program's over them; some run in a loop of GTK's own.
+    if (platform::CloseDesktopDialogs())
+        return;
+    for (auto window = wxTopLevelWindows.rbegin(); window != wxTopLevelWindows.rend(); ++window) {
+        auto* dialog = wxDynamicCast(*window, wxDialog);
+        if (!dialog || !dialog->IsModal() || platform::IsDesktopDialog(*dialog))
+            continue;
+        const bool asked =
+            std::any_of(m_closedForSignal.begin(), m_closedForSignal.end(),
+                        [&](const wxWeakRef<wxDialog>& closed) { return closed.get() == dialog; });
+        if (!asked) {
+            m_closedForSignal.emplace_back(dialog);
+            dialog->Close(false);
+        }
+        return;
+    }
 }
 
 void TarnwickApp::CloseForSignalWhenFree()
@@ -53,6 +67,7 @@ void TarnwickApp::CloseForSignalWhenFree()
                       wxEventLoopBase::GetActive() == main && !main->IsYielding() &&
                       !LongJob::Running();
     if (!free) {
+        CloseInnermostDialogForSignal();
         if (!m_closeForSignalTimer) {
             m_closeForSignalTimer = std::make_unique<wxTimer>(this);
             Bind(
@@ -64,6 +79,7 @@ void TarnwickApp::CloseForSignalWhenFree()
         return;
     }
     m_closeForSignal = false;
+    m_closedForSignal.clear();
     if (m_closeForSignalTimer)
         m_closeForSignalTimer->Stop();
     // Not to be refused: the question about unsaved changes offers no Cancel.

@@ -421,5 +421,7 @@ int TwEditorPrintout::FormatPage(bool draw, int start, int end)
         return m_editor->FormatRange(draw, start, end, &context, m_measuring.get(), m_printRect,
                                      m_pageRect);
     }
+    if (draw)
+        platform::DrawTextAsMeasuredForPrint(*dc);
     return m_editor->FormatRange(draw, start, end, dc, m_measuring.get(), m_printRect, m_pageRect);
 }

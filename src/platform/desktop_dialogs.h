@@ -12,7 +12,7 @@ bool IsDesktopDialog(const wxWindow& window);
 
 // Closes every desktop dialog shown, as its close box would (the choice is
 // cancelled); the loop that runs it ends once the main loop has handled the
-// close.
-void CloseDesktopDialogs();
+// close. Whether any was shown.
+bool CloseDesktopDialogs();
 
 } // namespace platform

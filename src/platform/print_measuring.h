@@ -14,4 +14,9 @@ namespace platform {
 // alike. Anything drawn on it is shown nowhere.
 std::unique_ptr<wxDC> NewPrintMeasuringDC();
 
+// Has the DC draw text with the measuring DC's metrics: a preview's bitmap
+// would fit each glyph's advance to its pixels at the preview's zoom, which
+// makes a run of text wider than measured and draws it over the next one.
+void DrawTextAsMeasuredForPrint(wxDC& dc);
+
 } // namespace platform

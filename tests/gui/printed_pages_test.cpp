@@ -284,6 +284,46 @@ TEST_F(PrintedPagesTest, EveryLineNumberStandsBesideItsLine)
     }
 }
 
+// At every zoom of the preview a line is drawn where it is laid out: split
+// into the runs of its syntax colouring, in styles that look alike, the
+// page looks the same as with the line in one run. Drawn with glyphs
+// fitted to the preview's pixels, each run came out wider than laid out,
+// over the start of the next one ("initialize(" at 150 % and 200 %).
+TEST_F(PrintedPagesTest, ThePreviewDrawsEachRunOfALineWhereItIsLaidOut)
+{
+    m_editor->StyleSetFont(
+        wxSTC_STYLE_DEFAULT,
+        wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE).FaceName("courier")));
+    m_editor->StyleSetForeground(wxSTC_STYLE_DEFAULT, *wxBLACK);
+    m_editor->StyleClearAll();
+    m_editor->SetText("  def initialize(name) Greeter.new('World').greet #{@name}!\n");
+    const auto page = [&](int lexer, int zoom) {
+        m_editor->SetLexer(lexer);
+        m_editor->ClearDocumentStyle();
+        m_editor->Colourise(0, -1);
+        EXPECT_TRUE(m_editor->PreviewPrint());
+        PreviewControls shown(ShownPreviewFrame());
+        wxImage drawn;
+        if (shown.frame) {
+            shown.preview->SetZoom(zoom);
+            drawn = shown.Drawn();
+            shown.frame->Close(true);
+            twtest::PumpEvents();
+        }
+        return drawn;
+    };
+    for (int zoom : {100, 150, 200}) {
+        SCOPED_TRACE(wxString::Format("%d %%", zoom).utf8_string());
+        const wxImage oneRun = page(wxSTC_LEX_NULL, zoom);
+        ASSERT_TRUE(ShowsAPage(oneRun));
+        m_editor->SetLexer(wxSTC_LEX_RUBY);
+        m_editor->Colourise(0, -1);
+        ASSERT_NE(m_editor->GetStyleAt(2), m_editor->GetStyleAt(5)) << "not split into runs";
+        const wxImage runs = page(wxSTC_LEX_RUBY, zoom);
+        EXPECT_TRUE(twtest::SameImage(oneRun, runs)) << "the runs are drawn elsewhere";
+    }
+}
+
 // The preview lays the document out in the pages the printer prints: as many,
 // each starting at the same line and holding the same lines, on every paper
 // and orientation the page set-up offers, with line numbers and wrapping on

@@ -5,6 +5,7 @@
 // dialogs are closed by the signal as the program's own are.
 #include "files/in_place_journal.h"
 #include "program_process.h"
+#include "screen_capture.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -82,8 +83,11 @@ bool Taken(pid_t pid, int signal)
 // The visible window of the process with exactly this title; empty when none.
 std::string WindowTitled(pid_t pid, const std::string& title)
 {
-    const std::string found = Shell("xdotool search --all --onlyvisible --pid " +
-                                    std::to_string(pid) + " --name '^" + title + "$'");
+    wxString quoted = wxString::FromUTF8(title);
+    quoted.Replace("'", "'\\''");
+    const std::string found =
+        Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '^" +
+              quoted.utf8_string() + "$'");
     return found.substr(0, found.find('\n'));
 }
 
@@ -293,6 +297,22 @@ std::string OtherWindow(pid_t pid, const std::string& besides)
     return std::string();
 }
 
+// Where the window's top left corner stands on the screen.
+wxPoint WindowAt(const std::string& window)
+{
+    long x = 0, y = 0;
+    wxStringTokenizer lines(
+        wxString::FromUTF8(Shell("xdotool getwindowgeometry --shell " + window)), "\n");
+    while (lines.HasMoreTokens()) {
+        const wxString line = lines.GetNextToken();
+        if (line.StartsWith("X="))
+            line.Mid(2).ToLong(&x);
+        else if (line.StartsWith("Y="))
+            line.Mid(2).ToLong(&y);
+    }
+    return wxPoint(int(x), int(y));
+}
+
 } // namespace
 
 // The desktop's own dialogs, some of which GTK runs in a loop of its own, go
@@ -302,15 +322,26 @@ TEST(ProgramKill, ATerminateSignalClosesTheDesktopsDialogsToo)
 {
     if (Shell("command -v xdotool").empty())
         GTEST_SKIP() << "xdotool is not installed";
+    // The choosers of the preference dialog's Styles page, which the keys
+    // reach; its buttons take the mouse (the style previews before them keep
+    // Tab). The Font button is off until the style's Font box is ticked.
+    const char* const fontButton = "mousemove --window PAGE 494 81 click 1 "
+                                   "mousemove --window PAGE 676 81 click 1";
+    const char* const foreButton = "mousemove --window PAGE 684 267 click 1";
     const struct
     {
         const char* name;
-        const char* keys; // that open it from the editor
+        const char* keys;   // that open it from the editor
+        const char* clicks; // then on the Styles page, which open it (PAGE: that window)
+        const char* title;  // of the dialog, with clicks
     } dialogs[] = {
-        {"the file chooser of File > Open", "key ctrl+o"},
-        {"the print dialog of File > Print", "key ctrl+p"},
-        {"the print dialog of File > Printer setup", "key alt+f u"},
-        {"the page set-up of File > Printer page setup", "key alt+f g"},
+        {"the file chooser of File > Open", "key ctrl+o", nullptr, nullptr},
+        {"the print dialog of File > Print", "key ctrl+p", nullptr, nullptr},
+        {"the print dialog of File > Printer setup", "key alt+f u", nullptr, nullptr},
+        {"the page set-up of File > Printer page setup", "key alt+f g", nullptr, nullptr},
+        {"the font chooser of Preferences, Styles, Font", "key alt+p p", fontButton, "Choose font"},
+        {"the colour chooser of Preferences, Styles, Fore Color", "key alt+p p", foreButton,
+         "Choose the font's foreground color"},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);
@@ -330,10 +361,35 @@ TEST(ProgramKill, ATerminateSignalClosesTheDesktopsDialogsToo)
         Shell("xdotool mousemove $(xdotool getdisplaygeometry)");
         Keys(window, d.keys);
         std::string dialog;
-        ASSERT_TRUE(PumpUntil([&] {
-            dialog = OtherWindow(program.Pid(), window);
-            return !dialog.empty();
-        })) << "the dialog did not open";
+        if (d.clicks) {
+            std::string page;
+            ASSERT_TRUE(PumpUntil([&] {
+                page = WindowTitled(program.Pid(), "Editor Preferences");
+                return !page.empty();
+            })) << "the preference dialog did not open";
+            Keys(page, "key --delay 100 shift+Tab Right Right Right Right Right Right");
+            // Drawn once its Fore Color button shows the first style's black.
+            const wxPoint at = WindowAt(page);
+            ASSERT_TRUE(PumpUntil([&] {
+                const wxImage pixel =
+                    twtest::CaptureScreen(wxRect(at + wxPoint(640, 258), wxSize(1, 1)));
+                return pixel.IsOk() &&
+                       pixel.GetRed(0, 0) + pixel.GetGreen(0, 0) + pixel.GetBlue(0, 0) < 60;
+            })) << "the Styles page did not show";
+            wxString clicks(d.clicks);
+            clicks.Replace("PAGE", page);
+            Shell("xdotool " + clicks.utf8_string());
+            ASSERT_TRUE(PumpUntil([&] {
+                dialog = WindowTitled(program.Pid(), d.title);
+                return !dialog.empty();
+            })) << "'"
+                << d.title << "' did not open";
+        } else {
+            ASSERT_TRUE(PumpUntil([&] {
+                dialog = OtherWindow(program.Pid(), window);
+                return !dialog.empty();
+            })) << "the dialog did not open";
+        }
         const std::string title = WindowName(dialog);
 
         ASSERT_EQ(kill(program.Pid(), SIGTERM), 0);
