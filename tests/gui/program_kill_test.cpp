@@ -297,22 +297,6 @@ std::string OtherWindow(pid_t pid, const std::string& besides)
     return std::string();
 }
 
-// Where the window's top left corner stands on the screen.
-wxPoint WindowAt(const std::string& window)
-{
-    long x = 0, y = 0;
-    wxStringTokenizer lines(
-        wxString::FromUTF8(Shell("xdotool getwindowgeometry --shell " + window)), "\n");
-    while (lines.HasMoreTokens()) {
-        const wxString line = lines.GetNextToken();
-        if (line.StartsWith("X="))
-            line.Mid(2).ToLong(&x);
-        else if (line.StartsWith("Y="))
-            line.Mid(2).ToLong(&y);
-    }
-    return wxPoint(int(x), int(y));
-}
-
 } // namespace
 
 // The desktop's own dialogs, some of which GTK runs in a loop of its own, go
@@ -369,12 +353,11 @@ TEST(ProgramKill, ATerminateSignalClosesTheDesktopsDialogsToo)
             })) << "the preference dialog did not open";
             Keys(page, "key --delay 100 shift+Tab Right Right Right Right Right Right");
             // Drawn once its Fore Color button shows the first style's black.
-            const wxPoint at = WindowAt(page);
             ASSERT_TRUE(PumpUntil([&] {
-                const wxImage pixel =
-                    twtest::CaptureScreen(wxRect(at + wxPoint(640, 258), wxSize(1, 1)));
-                return pixel.IsOk() &&
-                       pixel.GetRed(0, 0) + pixel.GetGreen(0, 0) + pixel.GetBlue(0, 0) < 60;
+                const wxImage shown = twtest::CaptureOtherProgramWindow(std::stoul(page));
+                return shown.IsOk() && shown.GetWidth() > 640 && shown.GetHeight() > 258 &&
+                       shown.GetRed(640, 258) + shown.GetGreen(640, 258) + shown.GetBlue(640, 258) <
+                           60;
             })) << "the Styles page did not show";
             wxString clicks(d.clicks);
             clicks.Replace("PAGE", page);
