@@ -230,9 +230,9 @@ inline void End(pid_t program)
 
 // Starts the program on the file and waits for its title and for the tree to
 // be idle. False, with the reason on stderr, when it ends before that or does
-// not get there within a minute.
+// not get there within the time given.
 inline bool RunOnce(const std::string& program, const std::string& file, const std::string& config,
-                    Sample& sample)
+                    int waitSeconds, Sample& sample)
 {
     const auto start = Clock::now();
     const pid_t pid = fork();
@@ -249,7 +249,7 @@ inline bool RunOnce(const std::string& program, const std::string& file, const s
     bool titled = false;
     double lastCpu = -1;
     auto idleSince = Clock::now();
-    const auto deadline = start + std::chrono::seconds(60);
+    const auto deadline = start + std::chrono::seconds(waitSeconds);
     while (Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         // An ended program stays readable as a zombie until collected: ask
@@ -286,9 +286,10 @@ inline bool RunOnce(const std::string& program, const std::string& file, const s
             return true;
         }
     }
-    std::fprintf(stderr, "%s: %s within 60 s\n", program.c_str(),
+    std::fprintf(stderr, "%s: %s within %d s\n", program.c_str(),
                  titled ? "the program and its children were never idle"
-                        : "no window of the program named the file");
+                        : "no window of the program named the file",
+                 waitSeconds);
     End(pid);
     return false;
 }
@@ -308,11 +309,14 @@ inline double Median(const std::vector<double>& values)
 }
 
 // The programs and the number of rounds from the command line:
-// [-r runs] [program...], the built program when none is named.
+// [-r runs] [-w seconds] [program...], the built program when none is named.
 struct Arguments
 {
     std::vector<std::string> programs;
     int runs = 9;
+    // How long a run may take to be idle with the file shown (longer under
+    // valgrind on a busy machine).
+    int waitSeconds = 60;
 };
 
 inline Arguments ParseArguments(int argc, char** argv, const std::string& builtProgram)
@@ -322,6 +326,8 @@ inline Arguments ParseArguments(int argc, char** argv, const std::string& builtP
         const std::string argument = argv[i];
         if (argument == "-r" && i + 1 < argc)
             arguments.runs = std::max(1, std::atoi(argv[++i]));
+        else if (argument == "-w" && i + 1 < argc)
+            arguments.waitSeconds = std::max(1, std::atoi(argv[++i]));
         else
             arguments.programs.push_back(argument);
     }
@@ -358,7 +364,7 @@ inline int CompareInterleaved(const Arguments& arguments, const std::vector<Vari
                 // and nothing one run writes reaches the next.
                 std::ofstream(config, std::ios::trunc).close();
                 Sample sample;
-                if (RunOnce(programs[p], variants[v].file, config, sample)) {
+                if (RunOnce(programs[p], variants[v].file, config, arguments.waitSeconds, sample)) {
                     samples[p][v].push_back(sample);
                     char time[32];
                     std::snprintf(time, sizeof time, " %.3f", sample.wallSeconds);
