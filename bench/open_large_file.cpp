@@ -5,7 +5,7 @@
 // runs, interleaved.
 // Given several programs (two builds to compare), it runs them in turn within
 // each round, so that a change of the machine's load reaches them alike.
-// Usage: bench_open_large_file [-r runs] [program...]
+// Usage: bench_open_large_file [-r runs] [-w seconds] [program...]
 // A program may be a script that runs the build under valgrind --tool=callgrind
 // (exec valgrind --tool=callgrind build/.../tarnwick "$@"): its instruction
 // counts are steady where times follow the machine's load.

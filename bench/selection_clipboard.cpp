@@ -1,8 +1,8 @@
 // What selecting, copying, cutting and pasting a 10 MB Ruby document cost
 // the user, each timed from the key (or the press) to the window answering
 // again with the result painted, beside the longest time the program left a
-// window manager's ping unanswered: Select All, a selection extended by
-// keys (Shift+Ctrl+End, Shift+Down after Select All) and by a Shift+drag over
+// window manager's ping unanswered: Select All, a selection set by
+// keys (Shift+Ctrl+End, a line less after Select All) and by a Shift+drag over
 // the document's end, Copy, Cut with its Undo, Paste of the 10 MB cut, and
 // another program (xclip) reading the 10 MB primary selection.
 // Needs a display (run it under xvfb-run) and xclip for the last row.
@@ -73,11 +73,14 @@ int main(int argc, char** argv)
     bench::PrintWait("Select All (Ctrl+A)",
                      bench::TimeWait(
                          pings, shown, [&] { key('a', wxMOD_CONTROL); }, all));
-    // Select All leaves the caret at the start: a line fewer from there.
-    bench::PrintWait("Shift+Down after Select All",
+    // The selection narrowed by a line from the caret's end, wherever Select
+    // All left the caret: a key toward the document's edge changes nothing,
+    // and its wait would never end.
+    const bool caretAtStart = editor->GetCurrentPos() == 0;
+    bench::PrintWait(caretAtStart ? "Shift+Down after Select All" : "Shift+Up after Select All",
                      bench::TimeWait(
-                         pings, shown, [&] { key(WXK_DOWN, wxMOD_SHIFT); },
-                         [&] { return editor->GetSelectionStart() > 0; }));
+                         pings, shown, [&] { key(caretAtStart ? WXK_DOWN : WXK_UP, wxMOD_SHIFT); },
+                         [&] { return !all(); }));
     editor->SetEmptySelection(0);
     bench::PumpEvents(20);
     bench::PrintWait("Shift+Ctrl+End from the start",

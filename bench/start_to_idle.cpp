@@ -2,7 +2,7 @@
 // Ruby file, from exec until its window's title names the file and the
 // process has been idle for 300 ms; medians of several runs, interleaved
 // between the programs given (two builds to compare).
-// Usage: bench_start_to_idle [-r runs] [program...]
+// Usage: bench_start_to_idle [-r runs] [-w seconds] [program...]
 // A program may be a script that runs the build under valgrind --tool=callgrind
 // (exec valgrind --tool=callgrind build/.../tarnwick "$@"): its instruction
 // counts are steady where times follow the machine's load.
