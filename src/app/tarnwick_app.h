@@ -38,11 +38,15 @@ class TwEditorEvent;
 class wxMenuBar;
 class wxStyledTextEvent;
 class wxWindowDestroyEvent;
+namespace platform {
+class KeyboardHandover;
+}
 
 class TarnwickApp : public wxApp, public TwEditorShellOwner
 {
 public:
-    TarnwickApp() = default;
+    TarnwickApp();
+    ~TarnwickApp() override;
 
     bool OnInit() override;
     int OnExit() override;
@@ -391,6 +395,8 @@ private:
     int m_terminationSignals = 0;
     bool m_closeForSignal = false;
     std::unique_ptr<wxTimer> m_closeForSignalTimer;
+    // Keys typed while a dialog a key opened takes the keyboard reach it.
+    std::unique_ptr<platform::KeyboardHandover> m_keyboardHandover;
 };
 
 // The application object; it exists for the whole run.

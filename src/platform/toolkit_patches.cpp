@@ -59,6 +59,10 @@ constexpr PatchRow PATCHES[] = {
     // GTK's notebook page accessible, whose name and states it reads from the
     // page's tab in the notebook even once the page has left it.
     {ToolkitPatch::QuietLeftNotebookPages, "left-notebook-pages", {3, 24}, {}, {}},
+    // A key event GTK is dispatching, taken from wx's first event of it and
+    // given again through GTK's dispatch to another top-level window, whose
+    // key handler wx gives to the control that has the keyboard there.
+    {ToolkitPatch::HeldKeys, "held-keys", {3, 24}, {}, {3, 2}},
 };
 
 const PatchRow* RowOf(ToolkitPatch patch)

@@ -35,6 +35,9 @@ enum class ToolkitPatch
     // page closes (a document's page, a dialog with pages) or the program
     // ends hears the page go without GTK complaining of each ask.
     QuietLeftNotebookPages,
+    // keyboard_handover: keys typed right after a key that opens a dialog
+    // reach the dialog, not the window it opened over.
+    HeldKeys,
 };
 
 // Whether the patch runs in this process: the running toolkit is of the

@@ -25,10 +25,10 @@ TEST(ToolkitPatches, RunOnlyOnTheVersionsCheckedAndOnlyWhenNotSwitchedOff)
     newerWx.wx = {3, 3, 0};
 
     const ToolkitPatch patches[] = {
-        ToolkitPatch::TickingFontMap,        ToolkitPatch::DrawnItemsForReaders,
-        ToolkitPatch::NoStockMenuKeys,       ToolkitPatch::FirstShowAtOwnSize,
-        ToolkitPatch::OwnPrimarySelection,   ToolkitPatch::TextForReaders,
-        ToolkitPatch::QuietLeftNotebookPages};
+        ToolkitPatch::TickingFontMap,         ToolkitPatch::DrawnItemsForReaders,
+        ToolkitPatch::NoStockMenuKeys,        ToolkitPatch::FirstShowAtOwnSize,
+        ToolkitPatch::OwnPrimarySelection,    ToolkitPatch::TextForReaders,
+        ToolkitPatch::QuietLeftNotebookPages, ToolkitPatch::HeldKeys};
     const struct
     {
         const char* what;
@@ -36,19 +36,19 @@ TEST(ToolkitPatches, RunOnlyOnTheVersionsCheckedAndOnlyWhenNotSwitchedOff)
         const char* switchedOff;
         std::string on; // one letter per patch above: 1 on, 0 off
     } cases[] = {
-        {"the versions checked", debian12, "", "1111111"},
-        {"a later release of the same series", laterMicro, "", "1111111"},
-        {"an older GTK", olderGtk, "", "0000000"},
-        {"GTK 4", gtk4, "", "0000000"},
-        {"a newer Pango: only the font map leans on it", newerPango, "", "0111111"},
-        {"a newer wx: only the notebook pages do not lean on it", newerWx, "", "0000001"},
-        {"all switched off", debian12, "all", "0000000"},
-        {"one switched off", debian12, "ticking-font-map", "0111111"},
-        {"two, with blanks and commas", debian12, " drawn-items,, first-show-layout\t", "1010111"},
+        {"the versions checked", debian12, "", "11111111"},
+        {"a later release of the same series", laterMicro, "", "11111111"},
+        {"an older GTK", olderGtk, "", "00000000"},
+        {"GTK 4", gtk4, "", "00000000"},
+        {"a newer Pango: only the font map leans on it", newerPango, "", "01111111"},
+        {"a newer wx: only the notebook pages do not lean on it", newerWx, "", "00000010"},
+        {"all switched off", debian12, "all", "00000000"},
+        {"one switched off", debian12, "ticking-font-map", "01111111"},
+        {"two, with blanks and commas", debian12, " drawn-items,, first-show-layout\t", "10101111"},
         {"a name's prefix or other case names nothing", debian12,
-         "stock-menu, Ticking-Font-Map, first-show-layout-x reader", "1111111"},
-        {"off stays off on other versions", newerPango, "stock-menu-keys", "0101111"},
-        {"the text for readers alone", debian12, "reader-text", "1111101"},
+         "stock-menu, Ticking-Font-Map, first-show-layout-x reader", "11111111"},
+        {"off stays off on other versions", newerPango, "stock-menu-keys", "01011111"},
+        {"the text for readers alone", debian12, "reader-text", "11111011"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
