@@ -16,6 +16,7 @@
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
 #include "platform/first_show.h"
+#include "platform/keyboard_handover.h"
 #include "platform/termination_signals.h"
 #include "platform/text_for_readers.h"
 #include "platform/toolkit_fonts.h"
@@ -41,6 +42,10 @@ TarnwickApp& wxGetApp()
     return *static_cast<TarnwickApp*>(wxApp::GetInstance());
 }
 
+TarnwickApp::TarnwickApp() = default;
+// Here, where the keyboard handover is a whole type.
+TarnwickApp::~TarnwickApp() = default;
+
 bool TarnwickApp::OnInit()
 {
     // Caught since main() began; from now on they end the program in order.
@@ -48,6 +53,7 @@ bool TarnwickApp::OnInit()
     // Before the main loop first runs, which tells of a reader already there.
     platform::WatchForReaders();
     platform::StartReadingFontConfiguration();
+    m_keyboardHandover = std::make_unique<platform::KeyboardHandover>();
     TwEditorOptions options = CreateStartupOptions();
     std::vector<wxString> arguments;
     for (int i = 0; i < argc; ++i) {
@@ -383,6 +389,7 @@ int TarnwickApp::OnExit()
         SaveConfigBeforeExit(*config, nullptr);
     delete wxConfigBase::Set(nullptr);
     StopSketchUp();
+    m_keyboardHandover.reset();
     return wxApp::OnExit();
 }
 

@@ -39,11 +39,15 @@ class TwEditorEvent;
 class wxMenuBar;
 class wxStyledTextEvent;
 class wxWindowDestroyEvent;
+namespace platform {
+class KeyboardHandover;
+}
 
 class TarnwickApp : public wxApp, public TwEditorShellOwner
 {
 public:
-    TarnwickApp() = default;
+    TarnwickApp();
+    ~TarnwickApp() override;
 
     bool OnInit() override;
     int OnExit() override;
@@ -399,6 +403,8 @@ private:
     bool m_closeForSignal = false;
     std::unique_ptr<wxTimer> m_closeForSignalTimer;
     std::vector<wxWeakRef<wxDialog>> m_closedForSignal;
+    // Keys typed while a dialog a key opened takes the keyboard reach it.
+    std::unique_ptr<platform::KeyboardHandover> m_keyboardHandover;
 };
 
 // The application object; it exists for the whole run.

@@ -136,6 +136,10 @@ bool TwEditorFindReplacePanel::Create(wxWindow* parent, wxWindowID id,
     m_replaceFindButton = wxDynamicCast(find(ID_TWE_FINDDLG_REPLACE_FIND), wxButton);
     m_replaceAllButton = wxDynamicCast(find(ID_TWE_FINDDLG_REPLACE_ALL), wxButton);
 
+    for (wxComboBox* field : {m_findCombo, m_replaceCombo})
+        if (field)
+            field->Bind(wxEVT_KEY_DOWN, &TwEditorFindReplacePanel::OnFieldKey, this);
+
     m_insertMenu =
         std::make_unique<InsertCharsMenu>(TWE_MENU_INSERTCHARS_CHARS | TWE_MENU_INSERTCHARS_REGEX);
     m_insertMenu->AddTarget(m_findCombo);
@@ -576,6 +580,22 @@ void TwEditorFindReplacePanel::OnResultSelected(wxStyledTextEvent& event)
     chosen.SetFlags(m_flags);
     chosen.SetExtraLong(line);
     Send(chosen);
+}
+
+void TwEditorFindReplacePanel::OnFieldKey(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() ||
+        !m_findButton || !m_findButton->IsEnabled()) {
+        event.Skip();
+        return;
+    }
+    // Enter searches at once: GTK's default button clicks only a quarter of a
+    // second after the key, and an Escape typed meanwhile would close the
+    // window with the search never run.
+    wxCommandEvent click(wxEVT_BUTTON, m_findButton->GetId());
+    click.SetEventObject(m_findButton);
+    m_findButton->GetEventHandler()->ProcessEvent(click);
 }
 
 void TwEditorFindReplacePanel::OnResultKey(wxKeyEvent& event)

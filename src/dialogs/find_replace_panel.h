@@ -88,6 +88,7 @@ protected:
     void OnButton(wxCommandEvent& event);
     void OnMenu(wxCommandEvent& event);
     void OnResultSelected(wxStyledTextEvent& event);
+    void OnFieldKey(wxKeyEvent& event);
     void OnResultKey(wxKeyEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnTargetDestroyed(wxWindowDestroyEvent& event);

@@ -66,7 +66,8 @@ public:
     // sent to it before the call (its main thread has been idle since), or
     // once `stop` says so. A key that starts a long job thus holds the keys
     // after it until the job has ended, instead of their reaching the job's
-    // progress window.
+    // progress window; one that opens or closes a window, until the keyboard
+    // is where it put it (platform::KeyboardSettled).
     void WaitUntilHandled(const std::function<bool()>& stop);
 
     // Recording. OnKeyDown takes a key as the window first gets it

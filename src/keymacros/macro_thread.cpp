@@ -4,6 +4,7 @@
 
 #include "keymacros/key_recorder.h"
 #include "keymacros/key_sender.h"
+#include "platform/keyboard_handover.h"
 #include "ui/long_job.h"
 
 #include <wx/app.h>
@@ -61,6 +62,12 @@ void KeyRecorder::OnAppIdle(wxIdleEvent& event)
         event.RequestMore();
         return;
     }
+    // A key that opened or closed a window has taken effect once the
+    // keyboard is where it put it; idle time inside a clipboard wait is no
+    // time for a key either, which would open the clipboard again. The
+    // player wakes the program up again soon.
+    if (!platform::KeyboardSettled())
+        return;
     {
         std::lock_guard<std::mutex> hold(idleLock);
         idlesAnswered = asked;

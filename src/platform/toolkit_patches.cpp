@@ -67,6 +67,10 @@ constexpr PatchRow PATCHES[] = {
     // wx's GTK notebook tab: a box holding the page's image and a GTK label,
     // whose ellipsizing and tooltip wx does not offer.
     {ToolkitPatch::ShortenedTabTitles, "tab-titles", {3, 24}, {}, {3, 2}},
+    // A key event GTK is dispatching, taken from wx's first event of it and
+    // given again through GTK's dispatch to another top-level window, whose
+    // key handler wx gives to the control that has the keyboard there.
+    {ToolkitPatch::HeldKeys, "held-keys", {3, 24}, {}, {3, 2}},
 };
 
 const PatchRow* RowOf(ToolkitPatch patch)

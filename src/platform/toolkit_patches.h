@@ -42,6 +42,9 @@ enum class ToolkitPatch
     // tab's tooltip; off, the tab's text itself is shortened, without a
     // tooltip.
     ShortenedTabTitles,
+    // keyboard_handover: keys typed right after a key that opens a dialog
+    // reach the dialog, not the window it opened over.
+    HeldKeys,
 };
 
 // Whether the patch runs in this process: the running toolkit is of the

@@ -1,11 +1,14 @@
 // The main window driven by the keyboard as start-up builds it, key binder
 // included: each shortcut does what its menu item does, the modified mark
 // follows edits made through dialogs, the print preview takes the keyboard and
-// gives it back, and the keyboard opens the context menus a right click opens.
+// gives it back, the keyboard opens the context menus a right click opens,
+// and keys typed faster than a dialog opens reach the dialog.
 #include "app/tarnwick_app.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/find_replace_layout.h"
+#include "dialogs/find_replace_panel.h"
 #include "dialogs/insert_text_layout.h"
+#include "editor/find_replace_data.h"
 #include "editor/tw_editor.h"
 #include "gui/desktop_session.h"
 #include "gui/drawn_menu_key.h"
@@ -15,6 +18,7 @@
 #include "gui/user_input.h"
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_profile.h"
+#include "platform/keyboard_handover.h"
 #include "platform/toolkit_sizes.h"
 #include "support/test_support.h"
 #include "ui/command_ids.h"
@@ -23,6 +27,7 @@
 #include "windows/tw_editor_notebook.h"
 
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
@@ -33,6 +38,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "gui/real_keyboard.h"
 
@@ -650,5 +656,122 @@ TEST_F(KeyboardCommandsTest, KeysTypedAfterACommandShowsAPageGoIntoIt)
         }
     });
     TWE_FindReplaceData.SetFindString(wxEmptyString);
+    TWE_FindReplaceData.SetFlags(flags);
+}
+
+namespace {
+
+// The top-level window of the program other than the main window that is
+// shown, if any: the dialog a key opened.
+wxTopLevelWindow* ShownDialog(const wxWindow* main)
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* top = wxDynamicCast(window, wxTopLevelWindow);
+        if (top && top != main && top->IsShown() && !top->IsBeingDeleted())
+            return top;
+    }
+    return nullptr;
+}
+
+wxString TextOf(const TwEditor* editor)
+{
+    wxString text = editor->GetText();
+    text.Replace("\r\n", "\n");
+    return text;
+}
+
+} // namespace
+
+// Keys typed in one burst right after the key that opens a dialog, before the
+// dialog can have the keyboard (the display has them all before it maps): they
+// reach the dialog's field in order and none reaches the document, for the
+// find window and for a modal dialog alike, and Enter's search is over before
+// Escape closes the find window.
+TEST_F(KeyboardCommandsTest, KeysTypedRightAfterAKeyThatOpensADialogReachIt)
+{
+    platform::KeyboardHandover handover;
+    twtest::RealKeyboard keyboard;
+    ASSERT_TRUE(keyboard.IsOpen());
+    const wxString document = "one\ntwo\nthree\nfour\n";
+    using Keys = std::vector<std::pair<KeySym, bool>>; // with Control or not
+    const Keys findSearchClose = {{XK_f, true},       {XK_t, false},     {XK_h, false},
+                                  {XK_r, false},      {XK_e, false},     {XK_e, false},
+                                  {XK_Return, false}, {XK_Escape, false}};
+    const struct
+    {
+        const char* what;
+        bool selectAll;
+        Keys keys;
+        wxString field; // empty: the dialog has closed
+        int selectionStart, selectionEnd;
+    } cases[] = {
+        {"Find, a word, Enter and Escape: the word found, the window closed", false,
+         findSearchClose, "", 8, 13},
+        {"Replace over the whole document selected: the letters in the field",
+         true,
+         {{XK_r, true}, {XK_e, false}, {XK_3, false}},
+         "e3",
+         0,
+         int(document.length())},
+        {"Find: the letters in the field",
+         false,
+         {{XK_f, true}, {XK_e, false}, {XK_3, false}},
+         "e3",
+         0,
+         0},
+        {"Go To (a modal dialog), its field's text chosen, a line and Enter: the caret on "
+         "the line",
+         false,
+         {{XK_g, true}, {XK_a, true}, {XK_3, false}, {XK_Return, false}},
+         "",
+         8,
+         8},
+    };
+    const int flags = TWE_FindReplaceData.GetFlags();
+    TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_WRAPAROUND);
+    const auto findField = [this]() -> wxString {
+        auto* dialog = wxDynamicCast(ShownDialog(m_frame), TwEditorFindReplaceDialog);
+        auto* field = dialog
+                          ? wxDynamicCast(dialog->GetPanel()->FindWindow(ID_TWE_FINDDLG_FIND_COMBO),
+                                          wxComboBox)
+                          : nullptr;
+        return field ? field->GetValue() : wxString("(no find window)");
+    };
+    twtest::OnBothDesktops([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            TwEditor* editor = Editor();
+            editor->SetText(document);
+            editor->EmptyUndoBuffer();
+            editor->SetEmptySelection(0);
+            if (c.selectAll)
+                editor->SelectAll();
+            TWE_FindReplaceData.SetFindString(wxString());
+            TWE_FindReplaceData.m_findHistory.Clear();
+            // The pointer rests where the dialog opens, over the middle of
+            // the main window: without a window manager the keyboard follows
+            // it.
+            ASSERT_TRUE(twtest::GiveKeyboard(
+                editor, editor->ScreenToClient(m_frame->GetScreenRect().GetPosition() +
+                                               m_frame->GetSize() / 2)));
+            ASSERT_TRUE(keyboard.Burst(c.keys));
+            if (c.field.empty()) {
+                EXPECT_TRUE(twtest::PumpUntil([&] {
+                    return !ShownDialog(m_frame) && editor->GetSelectionStart() == c.selectionStart;
+                }));
+            } else {
+                EXPECT_TRUE(twtest::PumpUntil([&] { return findField() == c.field; }))
+                    << findField();
+            }
+            EXPECT_TRUE(twtest::SettleKeyboard());
+            EXPECT_EQ(TextOf(editor), document);
+            EXPECT_EQ(editor->GetSelectionStart(), c.selectionStart);
+            EXPECT_EQ(editor->GetSelectionEnd(), c.selectionEnd);
+            if (wxTopLevelWindow* open = ShownDialog(m_frame))
+                open->Destroy();
+            twtest::PumpUntil([this] { return !ShownDialog(m_frame); });
+        }
+    });
+    TWE_FindReplaceData.SetFindString(wxString());
     TWE_FindReplaceData.SetFlags(flags);
 }

@@ -1,12 +1,16 @@
 // Macro texts played as real keystrokes into an editor of the main frame:
 // text and caret, the frame's shortcuts through the key binder, characters
-// beyond ASCII and by code, the keyboard as it was afterwards, and texts
-// queued while another plays.
+// beyond ASCII and by code, the keyboard as it was afterwards, texts queued
+// while another plays, and keys after a key that opens or closes a window.
 #include "addon_frame_fixture.h"
+#include "dialogs/find_replace_dialog.h"
+#include "editor/find_replace_data.h"
+#include "gui/desktop_session.h"
 #include "key_playback.h"
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_recorder.h"
 #include "platform/input_services.h"
+#include "platform/keyboard_handover.h"
 #include "platform/virtual_keys.h"
 
 #include <memory>
@@ -55,6 +59,7 @@ protected:
         return text.utf8_string();
     }
 
+    platform::KeyboardHandover m_handover;
     std::unique_ptr<KeyRecorder> m_recorder = std::make_unique<KeyRecorder>();
     std::unique_ptr<KeyBinderModule> m_keyBinder;
 };
@@ -202,4 +207,41 @@ TEST_F(MacroPlaybackTest, ARecorderThatGoesStopsItsPlayerAndReleasesItsKeys)
     ASSERT_TRUE(twtest::SettleKeyboard()); // every key the player sent has come
     EXPECT_EQ(TextWithCaret(editor), "|");
     m_recorder = std::make_unique<KeyRecorder>();
+}
+
+// Find a word, close the find window and type a letter, with no wait in the
+// macro: each key goes once the window the key before it opened has the
+// keyboard, or the window it closed is gone, so the word is found and the
+// letter replaces it, play after play, and no letter reaches the document
+// instead of the find field.
+TEST_F(MacroPlaybackTest, KeysAfterAKeyThatOpensOrClosesAWindowGoWhereItLeftTheKeyboard)
+{
+    const auto findWindow = [] { return wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr); };
+    const int flags = TWE_FindReplaceData.GetFlags();
+    TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_WRAPAROUND);
+    twtest::OnBothDesktops([&] {
+        for (int play = 1; play <= 4; ++play) {
+            SCOPED_TRACE(play);
+            TWE_FindReplaceData.SetFindString(wxString());
+            TWE_FindReplaceData.m_findHistory.Clear();
+            TwEditor* editor = Editor();
+            editor->SetText("one\ntwo\nthree\nfour\n");
+            editor->SetEmptySelection(0);
+            // The pointer rests where the find window opens, over the middle
+            // of the main window: without a window manager the keyboard
+            // follows it.
+            ASSERT_TRUE(twtest::GiveKeyboard(
+                editor, editor->ScreenToClient(m_frame->GetScreenRect().GetPosition() +
+                                               m_frame->GetSize() / 2)));
+            EXPECT_TRUE(m_recorder->PlayKeyMacro("^fthree{ENTER}{ESC}X", editor));
+            twtest::WaitForPlayback(m_recorder.get());
+            EXPECT_TRUE(twtest::PumpUntil([&] { return !findWindow(); }));
+            EXPECT_EQ(TextWithCaret(editor), "one\ntwo\nX|\nfour\n");
+            EXPECT_EQ(TWE_FindReplaceData.GetFindString(), "three");
+            if (wxWindow* open = findWindow())
+                open->Destroy();
+            twtest::PumpUntil([&] { return !findWindow(); });
+        }
+    });
+    TWE_FindReplaceData.SetFlags(flags);
 }

@@ -233,6 +233,7 @@ TEST(ProgramStarts, QuietlyUnderAWindowManagerWithEachToolkitWorkaroundOff)
                                        "reader-text",
                                        "gone-accessibles",
                                        "tab-titles",
+                                       "held-keys",
                                        "all"};
     for (const char* off : switchedOff) {
         SCOPED_TRACE(std::string("switched off: \"") + off + "\"");

@@ -79,17 +79,37 @@ public:
         return 0;
     }
 
-    // One press and release of the key, with Left Shift around it.
-    void Press(KeyCode keycode, bool shifted)
+    // One press and release of the key, with Left Shift around it, and Left
+    // Control when asked.
+    void Press(KeyCode keycode, bool shifted, bool control = false)
     {
         const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
+        const KeyCode ctrl = XKeysymToKeycode(m_display, XK_Control_L);
+        if (control)
+            XTestFakeKeyEvent(m_display, ctrl, True, CurrentTime);
         if (shifted)
             XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
         XTestFakeKeyEvent(m_display, keycode, True, CurrentTime);
         XTestFakeKeyEvent(m_display, keycode, False, CurrentTime);
         if (shifted)
             XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
+        if (control)
+            XTestFakeKeyEvent(m_display, ctrl, False, CurrentTime);
         XSync(m_display, False);
+    }
+
+    // Presses the keys of the keysyms one after another as fast as the server
+    // takes them, each on the first key of the layout that types it; false
+    // when one has no key.
+    bool Burst(const std::vector<std::pair<KeySym, bool>>& keysWithControl)
+    {
+        for (const auto& [keysym, control] : keysWithControl) {
+            const std::vector<std::pair<KeyCode, bool>> keys = KeysTyping(keysym);
+            if (keys.empty())
+                return false;
+            Press(keys.front().first, keys.front().second, control);
+        }
+        return true;
     }
 
 private:

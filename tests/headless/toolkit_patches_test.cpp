@@ -24,11 +24,15 @@ TEST(ToolkitPatches, RunOnlyOnTheVersionsCheckedAndOnlyWhenNotSwitchedOff)
     ToolkitVersions newerWx = debian12;
     newerWx.wx = {3, 3, 0};
 
-    const ToolkitPatch patches[] = {
-        ToolkitPatch::TickingFontMap,       ToolkitPatch::DrawnItemsForReaders,
-        ToolkitPatch::NoStockMenuKeys,      ToolkitPatch::FirstShowAtOwnSize,
-        ToolkitPatch::OwnPrimarySelection,  ToolkitPatch::TextForReaders,
-        ToolkitPatch::QuietGoneAccessibles, ToolkitPatch::ShortenedTabTitles};
+    const ToolkitPatch patches[] = {ToolkitPatch::TickingFontMap,
+                                    ToolkitPatch::DrawnItemsForReaders,
+                                    ToolkitPatch::NoStockMenuKeys,
+                                    ToolkitPatch::FirstShowAtOwnSize,
+                                    ToolkitPatch::OwnPrimarySelection,
+                                    ToolkitPatch::TextForReaders,
+                                    ToolkitPatch::QuietGoneAccessibles,
+                                    ToolkitPatch::ShortenedTabTitles,
+                                    ToolkitPatch::HeldKeys};
     const struct
     {
         const char* what;
@@ -36,19 +40,20 @@ TEST(ToolkitPatches, RunOnlyOnTheVersionsCheckedAndOnlyWhenNotSwitchedOff)
         const char* switchedOff;
         std::string on; // one letter per patch above: 1 on, 0 off
     } cases[] = {
-        {"the versions checked", debian12, "", "11111111"},
-        {"a later release of the same series", laterMicro, "", "11111111"},
-        {"an older GTK", olderGtk, "", "00000000"},
-        {"GTK 4", gtk4, "", "00000000"},
-        {"a newer Pango: only the font map leans on it", newerPango, "", "01111111"},
-        {"a newer wx: only the gone accessibles do not lean on it", newerWx, "", "00000010"},
-        {"all switched off", debian12, "all", "00000000"},
-        {"one switched off", debian12, "ticking-font-map", "01111111"},
-        {"two, with blanks and commas", debian12, " drawn-items,, first-show-layout\t", "10101111"},
+        {"the versions checked", debian12, "", "111111111"},
+        {"a later release of the same series", laterMicro, "", "111111111"},
+        {"an older GTK", olderGtk, "", "000000000"},
+        {"GTK 4", gtk4, "", "000000000"},
+        {"a newer Pango: only the font map leans on it", newerPango, "", "011111111"},
+        {"a newer wx: only the gone accessibles do not lean on it", newerWx, "", "000000100"},
+        {"all switched off", debian12, "all", "000000000"},
+        {"one switched off", debian12, "ticking-font-map", "011111111"},
+        {"two, with blanks and commas", debian12, " drawn-items,, first-show-layout\t",
+         "101011111"},
         {"a name's prefix or other case names nothing", debian12,
-         "stock-menu, Ticking-Font-Map, first-show-layout-x reader", "11111111"},
-        {"off stays off on other versions", newerPango, "stock-menu-keys", "01011111"},
-        {"the text for readers alone", debian12, "reader-text", "11111011"},
+         "stock-menu, Ticking-Font-Map, first-show-layout-x reader", "111111111"},
+        {"off stays off on other versions", newerPango, "stock-menu-keys", "010111111"},
+        {"the text for readers alone", debian12, "reader-text", "111110111"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
