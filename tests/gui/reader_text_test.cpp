@@ -142,9 +142,11 @@ TEST_F(ReaderHearsText, MovingTheCaretReadsTheLineAndTypingEchoes)
     ASSERT_NE(editor, nullptr);
     editor->GotoPos(0);
     ASSERT_TRUE(twtest::GiveKeyboard(editor));
-    // The reader meets the document as it takes the keyboard.
+    // The reader meets the document as it takes the keyboard, and hears it
+    // take it.
     ASSERT_EQ(Heard("text", "Document: moves.rb").size(), 1u);
     const std::string name = "Document: moves.rb";
+    EXPECT_NE(WaitFor(0, "object:state-changed:focused", name, 1), nullptr) << m_reader->Heard();
     // Of the line's characters only "é" is a letter: its word runs to the
     // next line's first.
     const char* const LINE_0 = "# \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n";
@@ -175,6 +177,18 @@ TEST_F(ReaderHearsText, MovingTheCaretReadsTheLineAndTypingEchoes)
         EXPECT_EQ(moved->line, move.line);
         EXPECT_EQ(moved->word, move.word);
     }
+
+    // A character selected by Shift+Right is heard as the selection
+    // changing, then let go by Left.
+    for (const int modifiers : {int(wxMOD_SHIFT), int(wxMOD_NONE)}) {
+        SCOPED_TRACE(modifiers ? "selected" : "let go");
+        const size_t before = m_reader->Events().size();
+        wxUIActionSimulator().Char(modifiers ? WXK_RIGHT : WXK_LEFT, modifiers);
+        EXPECT_NE(WaitFor(before, "object:text-selection-changed", name, 0), nullptr)
+            << m_reader->Heard();
+    }
+    ASSERT_EQ(editor->GetSelectionStart(), editor->GetSelectionEnd());
+    ASSERT_EQ(editor->GetCurrentPos(), 7);
 
     // After the emoji, at character 4 (byte 7).
     size_t before = m_reader->Events().size();
