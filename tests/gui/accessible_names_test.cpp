@@ -21,6 +21,7 @@
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_config_panel.h"
 #include "keymacros/edit_macro_dialog.h"
+#include "keymacros/key_macro.h"
 #include "platform/drawn_items.h"
 #include "platform/toolkit_patches.h"
 
@@ -608,7 +609,8 @@ TEST(DrawnItems, AWindowWithItemsGoesWithTheKeyboardInIt)
 
 // The Styles page: the reader hears each preview as a list of the style
 // names it shows, the chosen style's line selected and no other; Edit
-// Macro's macros are a list named "Macros".
+// Macro's macros are a list named "Macros" of the macros by name, the one
+// shown chosen.
 TEST_F(ScreenReader, TheStyleAndMacroListsTellTheirItemsAndTheChosenOne)
 {
     InWindow("Preferences", "Show preference dialog...", "Styles", [&](wxWindow& window) {
@@ -638,13 +640,29 @@ TEST_F(ScreenReader, TheStyleAndMacroListsTellTheirItemsAndTheChosenOne)
             EXPECT_EQ(selected, 1u) << "of " << items.size() << " items";
         }
     });
+    // Two macros to list: the dialog chooses the first.
+    KeyMacro* const alpha =
+        GetKeyMacroManager()->Add(new KeyMacro("Alpha", "a", false, wxString()));
+    KeyMacro* const beta = GetKeyMacroManager()->Add(new KeyMacro("Beta", "b", false, wxString()));
     InWindow("Tools", "Edit Macros", nullptr, [&](wxWindow& window) {
         const HeardObject* top = nullptr;
         const HeardWindows heard = Hear(window, &top);
         ASSERT_NE(top, nullptr);
-        bool macros = false;
-        for (const HeardObject* object : heard.Inside(*top))
-            macros = macros || object->name == "Macros";
-        EXPECT_EQ(macros, ItemsTold());
+        const HeardObject* list = heard.FindIn(*top, "list", "Macros");
+        ASSERT_EQ(list != nullptr, ItemsTold()) << "no list";
+        if (!list)
+            return;
+        std::string names;
+        std::string chosen;
+        for (const HeardObject* item : heard.ChildrenOf(*list)) {
+            EXPECT_EQ(item->role, "list item");
+            names += item->name + ";";
+            if (item->Has("selected"))
+                chosen += item->name + ";";
+        }
+        EXPECT_EQ(names, "Alpha;Beta;");
+        EXPECT_EQ(chosen, "Alpha;");
     });
+    GetKeyMacroManager()->Remove(alpha);
+    GetKeyMacroManager()->Remove(beta);
 }
