@@ -178,6 +178,33 @@ TEST_F(ReaderHearsText, MovingTheCaretReadsTheLineAndTypingEchoes)
         EXPECT_EQ(moved->word, move.word);
     }
 
+    // The style's name at a place, and the stretch it covers, as a reader
+    // asks for the attributes there: "def" is one keyword, the line before
+    // a comment.
+    AtkObject* accessible = gtk_widget_get_accessible(editor->GetConnectWidget());
+    ASSERT_TRUE(ATK_IS_TEXT(accessible));
+    const auto styleAt = [&](int offset, int& start, int& end) {
+        std::string style;
+        AtkAttributeSet* attributes =
+            atk_text_get_run_attributes(ATK_TEXT(accessible), offset, &start, &end);
+        for (GSList* at = attributes; at; at = at->next) {
+            const auto* attribute = static_cast<const AtkAttribute*>(at->data);
+            if (std::string(attribute->name) == "style")
+                style = attribute->value;
+        }
+        atk_attribute_set_free(attributes);
+        return style;
+    };
+    int runStart = 0, runEnd = 0;
+    const std::string keyword = styleAt(7, runStart, runEnd);
+    EXPECT_FALSE(keyword.empty());
+    EXPECT_EQ(runStart, 6);
+    EXPECT_EQ(runEnd, 9);
+    const std::string comment = styleAt(2, runStart, runEnd);
+    EXPECT_FALSE(comment.empty());
+    EXPECT_NE(comment, keyword);
+    EXPECT_EQ(runStart, 0);
+
     // A character selected by Shift+Right is heard as the selection
     // changing, then let go by Left.
     for (const int modifiers : {int(wxMOD_SHIFT), int(wxMOD_NONE)}) {
