@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -369,6 +370,12 @@ bool CancellableEdit::ReplaceInStretches(int start, int end, std::string_view by
         done += to - from;
         to = from;
     }
+    // A stretch with no line end in it is followed by a line end of the
+    // edit's own until the last stretch is in: the control lays out a line
+    // whole whenever it is shown or the caret is on it (as after each piece
+    // of an Undo or Redo), so that one line growing a stretch at a time
+    // (a Join's) would be laid out whole again for every stretch.
+    std::vector<int> breaks;
     for (size_t from = 0; from < bytes.size();) {
         if (!ask())
             return false;
@@ -377,12 +384,30 @@ bool CancellableEdit::ReplaceInStretches(int start, int end, std::string_view by
                ((static_cast<unsigned char>(bytes[to]) & 0xC0) == 0x80 ||
                 (bytes[to] == '\n' && bytes[to - 1] == '\r')))
             --to;
-        const int at = start + int(from);
+        const int at = start + int(from) + int(breaks.size());
         m_editor.SetTargetRange(at, at);
         m_editor.ReplaceTargetRaw(bytes.data() + from, int(to - from));
+        const char* stretch = bytes.data() + from;
+        if (to < bytes.size() && !std::memchr(stretch, '\n', to - from) &&
+            !std::memchr(stretch, '\r', to - from)) {
+            const int after = at + int(to - from);
+            m_editor.SetTargetRange(after, after);
+            m_editor.ReplaceTargetRaw("\n", 1);
+            breaks.push_back(after);
+        }
         EndPiece();
         done += double(to - from);
         from = to;
+    }
+    if (!breaks.empty()) {
+        // Together, the last piece: its Undo parts the line again at once.
+        if (!ask())
+            return false;
+        for (auto at = breaks.rbegin(); at != breaks.rend(); ++at) {
+            m_editor.SetTargetRange(*at, *at + 1);
+            m_editor.ReplaceTargetRaw("", 0);
+        }
+        EndPiece();
     }
     return ask();
 }

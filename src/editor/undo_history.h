@@ -53,7 +53,9 @@ public:
     // a quarter of a megabyte at most, each told to everyone as it is made
     // and each a piece of the step on its own, so that this and the step's
     // Undo and Redo answer between stretches: the text goes from its end
-    // backwards, then the bytes go in from their start. Asks the job before
+    // backwards, then the bytes go in from their start, a stretch with no
+    // line end parted from the next by a line end of the edit's own until
+    // the last piece takes them all away. Asks the job before
     // each stretch with its share done (from doneFrom to doneUntil); false
     // once the job is cancelled.
     bool ReplaceInStretches(int start, int end, std::string_view bytes, LongJob& job,

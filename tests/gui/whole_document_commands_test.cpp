@@ -598,6 +598,8 @@ TEST_F(WholeDocumentCommandsTest, SelectionsLargerThanAStretchGoAndComeBackWhole
         {"Delete", [] { Press(WXK_DELETE); }, ""},
         {"a letter typed", [] { Press('x'); }, "x"},
         {"Duplicate", [] { Press('d', wxMOD_CONTROL); }, text + text},
+        // One line of several stretches, made and taken back in parts.
+        {"Join", [this] { MenuCommand(ID_TWE_LINES_JOIN); }, JoinLines(text)},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.command);
