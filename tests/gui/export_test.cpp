@@ -748,7 +748,9 @@ TEST_F(ExportTest, EnterConfirmsTheDialogAndExports)
     const auto pointAt = [](wxDialog& dialog) {
         // The keyboard only: where the focus is, the dialog decides.
         twtest::PointKeyboardAt(&dialog, wxPoint(dialog.GetSize().x - 4, dialog.GetSize().y - 4));
-        twtest::PumpUntil([&dialog] { return wxWindow::FindFocus() == NameCombo(dialog); });
+        twtest::PumpUntil([&dialog] {
+            return wxWindow::FindFocus() == NameCombo(dialog) && twtest::HasKeyboard(&dialog);
+        });
     };
     const auto pressEnter = [](wxDialog& dialog) {
         EXPECT_EQ(wxWindow::FindFocus(), NameCombo(dialog)) << "the name field has the focus";

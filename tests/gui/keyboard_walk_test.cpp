@@ -345,7 +345,7 @@ TEST_F(KeyboardWalk, EditMacroOpensOnTheListAndEnterMeansOK)
             seen = true;
             twtest::PointKeyboardAt(dialog);
             wxWindow* list = dialog->FindWindow(ID_EDITMAC_LIST);
-            PumpUntil([&] { return twtest::HasFocusIn(list); });
+            PumpUntil([&] { return twtest::HasKeyboard(list); });
             wxWindow* focus = wxWindow::FindFocus();
             EXPECT_TRUE(focus == list || (focus && list->IsDescendant(focus)))
                 << "the focus is on " << Describe(focus);

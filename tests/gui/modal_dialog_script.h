@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/choicdlg.h>
+#include <wx/clipbrd.h>
 #include <wx/dialog.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -62,7 +63,11 @@ public:
     explicit ModalTicker(std::function<bool()> tick) : m_tick(std::move(tick))
     {
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (m_busy || m_done)
+            // Never from inside the toolkit's wait for the clipboard (asking
+            // whether Paste can run, say), which holds the keyboard's and the
+            // focus's events back until it ends: a step taken there would
+            // wait for them in vain.
+            if (m_busy || m_done || wxTheClipboard->IsOpened())
                 return;
             m_busy = true;
             m_done = m_tick();

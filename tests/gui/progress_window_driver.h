@@ -146,7 +146,7 @@ private:
             ClickAt(cancel);
             return;
         }
-        PointKeyboardAt(&progress);
+        EXPECT_TRUE(GiveKeyboard(&progress)) << "the progress window gets no keyboard";
         user.Char(WXK_ESCAPE);
     }
 

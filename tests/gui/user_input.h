@@ -27,6 +27,19 @@ inline bool HasFocusIn(const wxWindow* window)
     return focus && (focus == window || window->IsDescendant(const_cast<wxWindow*>(focus)));
 }
 
+// Whether keys pressed now reach the window: it, or a window inside it, has
+// the focus (a top-level window without a control to focus: it is active);
+// and under a window manager its top-level window is active, which the
+// manager may make it later than the toolkit moves its own focus there.
+inline bool HasKeyboard(wxWindow* window)
+{
+    auto* top = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow);
+    const bool focused = HasFocusIn(window) || (window == top && top->IsActive());
+    if (!top || !focused)
+        return false;
+    return top->IsActive() || !WindowManager::IsManaged();
+}
+
 // Waits until the program's top-level windows stand where they will stay (a
 // window manager moves a new one after it has framed it): a point of a window
 // aimed at before then may be another control's when the pointer gets there.
@@ -43,6 +56,7 @@ inline bool WindowsPlaced()
 inline void PointKeyboardAt(wxWindow* window, wxPoint at = wxDefaultPosition)
 {
     wxGetTopLevelParent(window)->Raise();
+    WindowManager::KeyboardFollowsPointer();
     EXPECT_TRUE(WindowsPlaced()) << "the windows were not placed";
     if (at == wxDefaultPosition)
         at = wxPoint(window->GetSize().x / 2, 4);
@@ -51,14 +65,12 @@ inline void PointKeyboardAt(wxWindow* window, wxPoint at = wxDefaultPosition)
         window->SetFocus();
 }
 
-// Gives the window the keyboard as above and waits until it has the focus (a
-// top-level window without a control to focus: until it is active); false
-// when the keyboard did not come.
+// Gives the window the keyboard as above and waits until keys reach it (see
+// HasKeyboard); false when the keyboard did not come.
 inline bool GiveKeyboard(wxWindow* window, wxPoint at = wxDefaultPosition)
 {
     PointKeyboardAt(window, at);
-    auto* top = wxDynamicCast(window, wxTopLevelWindow);
-    return PumpUntil([window, top] { return HasFocusIn(window) || (top && top->IsActive()); });
+    return PumpUntil([window] { return HasKeyboard(window); });
 }
 
 // Gives the input and waits until the program has handled an event it

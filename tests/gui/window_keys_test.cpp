@@ -69,7 +69,8 @@ protected:
                 twtest::PointKeyboardAt(ours);
                 EXPECT_TRUE(PumpUntil([ours] {
                     wxWindow* focus = wxWindow::FindFocus();
-                    return focus && wxGetTopLevelParent(focus) == ours;
+                    return focus && wxGetTopLevelParent(focus) == ours &&
+                           twtest::HasKeyboard(focus);
                 })) << "the window does not get the keyboard";
                 step(*ours);
             });
@@ -317,7 +318,7 @@ TEST_F(WindowKeys, TheDocumentHasTheKeyboardAfterTheFindWindowOpenedAgainCloses)
             twtest::PointKeyboardAt(find);
         EXPECT_TRUE(PumpUntil([&] {
             wxWindow* focus = wxWindow::FindFocus();
-            return focus && wxGetTopLevelParent(focus) == find;
+            return focus && wxGetTopLevelParent(focus) == find && twtest::HasKeyboard(focus);
         })) << "the Find window has no keyboard";
         return find;
     };

@@ -138,6 +138,17 @@ bool WindowManager::IsManaged()
     return managed;
 }
 
+void WindowManager::KeyboardFollowsPointer()
+{
+    // After the toolkit's own requests so far, which come on another
+    // connection.
+    gdk_display_sync(gdk_display_get_default());
+    WithDisplay([](Display* display) {
+        if (!Announced(display))
+            XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+    });
+}
+
 bool WindowManager::TopLevelsFramed(bool framed)
 {
     return AllShownTopLevels([framed](GdkWindow* gdk) {

@@ -29,6 +29,13 @@ public:
     // Whether a window manager announces itself on the display's root window.
     static bool IsManaged();
 
+    // On a bare display, gives the keyboard back to the pointer: the
+    // toolkit's own requests for the keyboard (a window raised, say) put it
+    // on one window until another request, and a request stamped earlier
+    // than the last change is refused by the server. Under a window manager
+    // it does nothing: the manager decides.
+    static void KeyboardFollowsPointer();
+
     // Whether every shown top-level window of this process sits in a frame
     // of a window manager (framed) or straight on the root window (not).
     static bool TopLevelsFramed(bool framed);
