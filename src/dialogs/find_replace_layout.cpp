@@ -87,8 +87,12 @@ wxSizer* MakeScopeBox(wxWindow* parent)
     // Reading a radio button's relations the first time, GTK drops a group
     // relation it has not made yet, quietly only while the button has no
     // other relation: a title labelling the first button had it complain.
+    // The title also stands after the buttons in the tab order, where the
+    // toolkit's own pairing (with the toolkit patch off) has it label the
+    // control after it.
     platform::LabelNoControl(box->GetStaticBox());
     bool first = true;
+    wxWindow* last = nullptr;
     for (const ToggleSpec& spec : kScopeRadios) {
         auto* radio = new wxRadioButton(parent, spec.id, wxGetTranslation(spec.label),
                                         wxDefaultPosition, wxDefaultSize, first ? wxRB_GROUP : 0);
@@ -97,7 +101,10 @@ wxSizer* MakeScopeBox(wxWindow* parent)
             radio->SetValue(true);
         first = false;
         box->Add(radio, 0, wxEXPAND | wxTOP | wxBOTTOM, kBorder);
+        last = radio;
     }
+    if (last)
+        box->GetStaticBox()->MoveAfterInTabOrder(last);
     return box;
 }
 

@@ -6,6 +6,7 @@
 #include <wx/window.h>
 
 #include "platform/gtk_widget_of.h"
+#include "platform/toolkit_patches.h"
 
 namespace platform {
 
@@ -96,6 +97,8 @@ void NameFor(GtkWidget* widget, const wxString& name)
 
 void LabelControl(wxWindow* label, wxWindow* control)
 {
+    if (!ToolkitPatchOn(ToolkitPatch::PairedLabels))
+        return;
     GtkWidget* labelWidget = LabelWidgetOf(label);
     // The part that takes the keyboard, which a reader announces (a list's
     // rows, not the frame round them).
@@ -124,6 +127,8 @@ void LabelControl(wxWindow* label, wxWindow* control)
 
 void LabelNoControl(wxWindow* label)
 {
+    if (!ToolkitPatchOn(ToolkitPatch::PairedLabels))
+        return;
     if (GtkWidget* labelWidget = LabelWidgetOf(label))
         PairLabel(labelWidget, nullptr);
 }
@@ -131,7 +136,7 @@ void LabelNoControl(wxWindow* label)
 void NameControl(wxWindow* control, const wxString& name)
 {
     GtkWidget* focused = control ? control->GetConnectWidget() : nullptr;
-    if (!focused)
+    if (!focused || !ToolkitPatchOn(ToolkitPatch::PairedLabels))
         return;
     NameFor(focused, name);
     if (GtkWidgetOf(control) != focused)

@@ -1,7 +1,9 @@
 // Labels paired with the controls they name, for screen readers. The toolkit
 // (wx 3.2.2 on GTK 3.24.38, Debian 12) pairs each label with the control after
 // it in the tab order when the window is first shown, over any pairing made
-// before, and names a control without a pairing by its value.
+// before, and names a control without a pairing by its value. With the
+// toolkit patch off (see toolkit_patches.h) these do nothing, and the
+// toolkit's pairing and names stand.
 #pragma once
 
 #include <wx/string.h>

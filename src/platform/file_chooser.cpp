@@ -2,6 +2,7 @@
 #include "platform/file_chooser.h"
 
 #include "platform/gtk_widget_of.h"
+#include "platform/toolkit_patches.h"
 
 #include <wx/filedlg.h>
 
@@ -47,8 +48,14 @@ ChosenFiles ChosenFileNames(wxFileDialog& dialog)
 {
     ChosenFiles chosen;
     GtkWidget* widget = GtkWidgetOf(&dialog);
-    if (!widget || !GTK_IS_FILE_CHOOSER(widget)) {
-        dialog.GetPaths(chosen.names);
+    if (!widget || !GTK_IS_FILE_CHOOSER(widget) ||
+        !ToolkitPatchOn(ToolkitPatch::ChooserFileNames)) {
+        wxArrayString paths;
+        dialog.GetPaths(paths);
+        // wx gives a name it cannot turn into text as nothing.
+        for (const wxString& path : paths)
+            if (!path.empty())
+                chosen.names.Add(path);
         return chosen;
     }
     GSList* files = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(widget));

@@ -21,7 +21,9 @@ struct ChosenFiles
 // file operation of the program uses, so that a name that is not UTF-8 comes
 // back as the bytes it is (the toolkit's own answer drops such a name). A
 // name the chooser made from how it lists a file whose name is not UTF-8
-// ("bad\uFFFDbyte.rb (invalid encoding)") is that file's own.
+// ("bad\uFFFDbyte.rb (invalid encoding)") is that file's own. With the
+// toolkit patch off (see toolkit_patches.h), the toolkit's answer, less the
+// names it drops.
 ChosenFiles ChosenFileNames(wxFileDialog& dialog);
 
 } // namespace platform

@@ -71,6 +71,21 @@ constexpr PatchRow PATCHES[] = {
     // given again through GTK's dispatch to another top-level window, whose
     // key handler wx gives to the control that has the keyboard there.
     {ToolkitPatch::HeldKeys, "held-keys", {3, 24}, {}, {3, 2}},
+    // The GTK labels of wx's static texts and static boxes' frames, which wx
+    // pairs with the next control in the tab order at the window's first
+    // show, and the accessibles of the widgets wx builds a control from.
+    {ToolkitPatch::PairedLabels, "label-pairing", {3, 24}, {}, {3, 2}},
+    // The widgets wx builds its windows from: a list's tree view inside its
+    // scrolled window, the scroll bars of the scrolled window wx wraps a
+    // window in, a notebook's tab labels and the scrolling wx sets on its
+    // tab row, and the size request wx sets on a control.
+    {ToolkitPatch::ToolkitSizes, "toolkit-sizes", {3, 24}, {}, {3, 2}},
+    // The scrolled window wx wraps a window with scroll bars of its own in,
+    // left with GTK's overlay scrolling by wx.
+    {ToolkitPatch::PlainScrollBars, "plain-scroll-bars", {3, 24}, {}, {3, 2}},
+    // wx's file dialog, a GTK file chooser dialog, read for the chosen
+    // files' names before wx turns them into text.
+    {ToolkitPatch::ChooserFileNames, "chooser-names", {3, 24}, {}, {3, 2}},
 };
 
 const PatchRow* RowOf(ToolkitPatch patch)

@@ -45,6 +45,27 @@ enum class ToolkitPatch
     // keyboard_handover: keys typed right after a key that opens a dialog
     // reach the dialog, not the window it opened over.
     HeldKeys,
+    // control_labels: a screen reader names each control by its own label,
+    // wherever the label stands, and a label's mnemonic goes to that control;
+    // off, the toolkit pairs each label with the control after it in the tab
+    // order, and a control without a label is named by its value.
+    PairedLabels,
+    // toolkit_sizes: lists show all their rows, text fields are as high as
+    // GTK draws them at the user's font, the preferences show every tab title
+    // at once, a text view is never squeezed below its scroll bars, and a
+    // context menu opened from the keyboard stands under the current tab;
+    // off, the sizes are wx's own guesses (with room to spare where GTK would
+    // complain of scroll bars too short to draw), the tab row scrolls, and
+    // the menu opens at the notebook's corner.
+    ToolkitSizes,
+    // toolkit_settings: the text views and the file tree have plain scroll
+    // bars beside their content; off, GTK's overlay bars fade in and out
+    // over it.
+    PlainScrollBars,
+    // file_chooser: a file whose name is not UTF-8 is taken from GTK's file
+    // chooser by its exact bytes; off, the chooser's answer is wx's, which
+    // drops such a name.
+    ChooserFileNames,
 };
 
 // Whether the patch runs in this process: the running toolkit is of the

@@ -11,6 +11,8 @@ namespace platform {
 
 void UsePlainScrollBars(wxWindow* window)
 {
+    if (!ToolkitPatchOn(ToolkitPatch::PlainScrollBars))
+        return;
     if (GtkScrolledWindow* scrolled = ScrolledWidgetOf(window))
         gtk_scrolled_window_set_overlay_scrolling(scrolled, FALSE);
 }

@@ -10,7 +10,8 @@ namespace platform {
 
 // Gives the window plain scroll bars beside its content instead of overlay
 // bars, which fade in and out and make the toolkit lay the window out again on
-// every step of that; nothing for a window without scroll bars of its own.
+// every step of that; nothing for a window without scroll bars of its own, or
+// with the patch off (see toolkit_patches.h).
 void UsePlainScrollBars(wxWindow* window);
 
 // Has the toolkit draw tree expanders itself rather than from the theme's

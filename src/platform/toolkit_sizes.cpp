@@ -1,15 +1,29 @@
 // Asks GTK for the sizes its widgets request and the places of notebook tabs.
 #include "platform/toolkit_sizes.h"
 
+#include <wx/settings.h>
 #include <wx/window.h>
 
 #include "platform/gtk_widget_of.h"
+#include "platform/toolkit_patches.h"
 
 #include <algorithm>
 
 namespace platform {
 
 namespace {
+
+bool SizesOn()
+{
+    return ToolkitPatchOn(ToolkitPatch::ToolkitSizes);
+}
+
+// The window's widget, to be asked for its sizes; null with the patch off,
+// when every answer is that the toolkit cannot say.
+GtkWidget* SizedWidgetOf(const wxWindow* window)
+{
+    return SizesOn() ? GtkWidgetOf(window) : nullptr;
+}
 
 wxSize MinimumSizeOf(GtkWidget* widget)
 {
@@ -25,7 +39,7 @@ wxSize MinimumSizeOf(GtkWidget* widget)
 
 int ListNaturalHeight(wxWindow* list)
 {
-    GtkWidget* widget = GtkWidgetOf(list);
+    GtkWidget* widget = SizedWidgetOf(list);
     if (!widget || !GTK_IS_SCROLLED_WINDOW(widget))
         return 0;
     GtkWidget* content = gtk_bin_get_child(GTK_BIN(widget));
@@ -68,7 +82,7 @@ int ListNaturalHeight(wxWindow* list)
 
 wxSize ToolkitLeastSize(wxWindow* control)
 {
-    GtkWidget* widget = GtkWidgetOf(control);
+    GtkWidget* widget = SizedWidgetOf(control);
     if (!widget)
         return wxSize(0, 0);
     // The size wx asked for counts as a least size to GTK: it is set aside
@@ -84,6 +98,13 @@ wxSize ToolkitLeastSize(wxWindow* control)
 
 wxSize ScrollBarsMinimumSize(const wxWindow* window)
 {
+    if (!SizesOn()) {
+        // wx tells only how thick scroll bars are; four times that is more
+        // than GTK's default theme needs along a bar for its slider.
+        const int vertical = std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window));
+        const int horizontal = std::max(0, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, window));
+        return wxSize(4 * horizontal + vertical, 4 * vertical + horizontal);
+    }
     GtkScrolledWindow* scrolled = ScrolledWidgetOf(window);
     if (!scrolled)
         return wxSize(0, 0);
@@ -95,7 +116,7 @@ wxSize ScrollBarsMinimumSize(const wxWindow* window)
 
 int ShowAllNotebookTabs(wxWindow* notebook, int maxWidth)
 {
-    GtkWidget* widget = GtkWidgetOf(notebook);
+    GtkWidget* widget = SizedWidgetOf(notebook);
     if (!widget || !GTK_IS_NOTEBOOK(widget))
         return 0;
     GtkNotebook* book = GTK_NOTEBOOK(widget);
@@ -109,7 +130,7 @@ int ShowAllNotebookTabs(wxWindow* notebook, int maxWidth)
 
 wxRect NotebookTabRect(const wxWindow* notebook, int page)
 {
-    GtkWidget* widget = GtkWidgetOf(notebook);
+    GtkWidget* widget = SizedWidgetOf(notebook);
     if (!widget || !GTK_IS_NOTEBOOK(widget) || page < 0)
         return wxRect();
     GtkNotebook* book = GTK_NOTEBOOK(widget);

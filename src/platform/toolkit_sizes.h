@@ -2,7 +2,11 @@
 // show all of its rows, what a control needs at the user's font, what scroll
 // bars need side by side, where a notebook's tab stands and whether its titles
 // fit without scrolling. wx has no call for these on GTK 3.24.38 (Debian 12),
-// and it keeps every notebook's tab row scrolling.
+// and it keeps every notebook's tab row scrolling. With the toolkit patch off
+// (see toolkit_patches.h) each answers that it cannot say, and a notebook's
+// tab row keeps scrolling; only the least size of scroll bars, without which
+// GTK complains of bars too short to draw, is then guessed from wx's own
+// measures.
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -22,7 +26,9 @@ int ListNaturalHeight(wxWindow* list);
 wxSize ToolkitLeastSize(wxWindow* control);
 
 // The smallest size at which the toolkit can draw the window's own scroll
-// bars side by side; (0, 0) for a window without scroll bars of its own.
+// bars side by side; (0, 0) for a window without scroll bars of its own. With
+// the patch off, a size from wx's own measures with room to spare, for any
+// window.
 wxSize ScrollBarsMinimumSize(const wxWindow* window);
 
 // Makes a notebook show all of its tab titles at once instead of scrolling

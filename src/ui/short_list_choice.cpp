@@ -33,7 +33,11 @@ int ChooseFromShortList(wxWindow* parent, const wxString& message, const wxStrin
     // GTK's rows: it would show two and a half of three choices beside a
     // scroll bar too short to draw.
     if (wxListBox* list = ChoiceList(&dialog)) {
-        const int height = platform::ListNaturalHeight(list);
+        int height = platform::ListNaturalHeight(list);
+        // Where GTK cannot be asked, half a line more a row than wx's guess,
+        // more than GTK pads a row with: a few rows, and no scroll bar.
+        if (height == 0)
+            height = list->GetBestSize().y + int(list->GetCount()) * list->GetCharHeight() / 2;
         if (height > list->GetSize().y) {
             list->SetMinSize(wxSize(-1, height));
             dialog.GetSizer()->SetSizeHints(&dialog);

@@ -7,6 +7,7 @@
 #include "editor/tw_editor.h"
 #include "gui/modal_dialog_script.h"
 #include "gui/user_input.h"
+#include "platform/toolkit_patches.h"
 #include "started_program.h"
 #include "ui/command_ids.h"
 #include "ui/recent_files.h"
@@ -303,7 +304,8 @@ private:
 // File names are bytes: a name that is not UTF-8 is opened through GTK's own
 // chooser, saved to, given to Save As, kept in the recent files through the
 // configuration file and opened from there, always as the exact bytes; the
-// title and the tab show it with U+FFFD for each byte that is not text.
+// title and the tab show it with U+FFFD for each byte that is not text. Run
+// again with the toolkit patches off (PatchesOff.*).
 TEST_F(FileEncodings, ANameThatIsNotUtf8IsOpenedSavedAndRemembered)
 {
     const std::string folder = m_dir.Path().utf8_string();
@@ -314,10 +316,25 @@ TEST_F(FileEncodings, ANameThatIsNotUtf8IsOpenedSavedAndRemembered)
     m_dir.Write(name.AfterLast('/'), "puts 1\n");
     ASSERT_EQ(twtest::ReadBytes(name), "puts 1\n");
 
+    const wxString before = Editor()->GetFileName();
     {
         ChooserAnswer chooser(bytes);
         RunAndSettle([this] { ChooseMenuItem(wxID_OPEN); });
         EXPECT_TRUE(chooser.Taken()) << "no chooser took the file";
+    }
+    // With the toolkit patch off (PatchesOff.*) wx's answer drops the name:
+    // nothing opens, and a UTF-8 name still opens through GTK's chooser.
+    if (!platform::ToolkitPatchOn(platform::ToolkitPatch::ChooserFileNames)) {
+        EXPECT_EQ(Editor()->GetFileName(), before);
+        const wxString plain = m_dir.Write(wxString::FromUTF8("plain é.rb"), "puts 5\n");
+        {
+            ChooserAnswer chooser(plain.utf8_string());
+            RunAndSettle([this] { ChooseMenuItem(wxID_OPEN); });
+            EXPECT_TRUE(chooser.Taken()) << "no chooser took the file";
+        }
+        EXPECT_EQ(Editor()->GetFileName(), plain);
+        EXPECT_EQ(Editor()->GetText(), "puts 5\n");
+        return;
     }
     TwEditor* editor = Editor();
     ASSERT_EQ(editor->GetFileName(), name);

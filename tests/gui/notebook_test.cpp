@@ -343,11 +343,30 @@ TEST_F(NotebookTest, APageAddedIsLaidOutBeforeAnythingCanDrawIt)
 }
 
 namespace {
+// The tab's widget as GTK holds it (wx's box round its label).
+GtkWidget* TabWidget(wxNotebook* notebook, int page)
+{
+    GtkNotebook* book = GTK_NOTEBOOK(notebook->GetHandle());
+    return gtk_notebook_get_tab_label(book, gtk_notebook_get_nth_page(book, page));
+}
+
+// Where GTK drew the tab, in the notebook's coordinates, asked of GTK itself:
+// the program's own answer is turned off with the toolkit patches
+// (PatchesOff.*). Empty for a tab not drawn.
+wxRect DrawnTabRect(wxNotebook* notebook, int page)
+{
+    GtkWidget* tab = TabWidget(notebook, page);
+    int x = 0, y = 0;
+    if (!tab || !gtk_widget_get_mapped(tab) ||
+        !gtk_widget_translate_coordinates(tab, notebook->GetHandle(), 0, 0, &x, &y))
+        return wxRect();
+    return wxRect(x, y, gtk_widget_get_allocated_width(tab), gtk_widget_get_allocated_height(tab));
+}
+
 // The tab's label widget as GTK holds it (wx puts it in a box).
 GtkLabel* TabLabel(wxNotebook* notebook, int page)
 {
-    GtkNotebook* book = GTK_NOTEBOOK(notebook->GetHandle());
-    GtkWidget* tab = gtk_notebook_get_tab_label(book, gtk_notebook_get_nth_page(book, page));
+    GtkWidget* tab = TabWidget(notebook, page);
     GtkLabel* label = nullptr;
     GList* children =
         GTK_IS_CONTAINER(tab) ? gtk_container_get_children(GTK_CONTAINER(tab)) : nullptr;
@@ -430,7 +449,7 @@ TEST_F(NotebookTest, ALongFileNameIsShortenedInItsTabAndWholeInItsTooltip)
     const auto expectDrawn = [this](int page, const std::string& title) {
         SCOPED_TRACE(title);
         EXPECT_EQ(m_notebook->GetPageText(page).utf8_string(), title) << "the page text is whole";
-        const wxRect tab = platform::NotebookTabRect(m_notebook, page);
+        const wxRect tab = DrawnTabRect(m_notebook, page);
         EXPECT_GT(tab.width, 1);
         EXPECT_TRUE(wxRect(m_notebook->GetSize()).Contains(tab));
         const std::string drawn = DrawnText(TabLabel(m_notebook, page));
@@ -446,7 +465,7 @@ TEST_F(NotebookTest, ALongFileNameIsShortenedInItsTabAndWholeInItsTooltip)
     expectDrawn(0, "a.rb");
     expectDrawn(1, longName);
 
-    const wxRect tab = platform::NotebookTabRect(m_notebook, 1);
+    const wxRect tab = DrawnTabRect(m_notebook, 1);
     ASSERT_TRUE(twtest::MovePointerSeen(m_notebook->ClientToScreen(tab.GetPosition()) +
                                         wxPoint(tab.width / 2, tab.height / 2)));
     if (platform::ToolkitPatchOn(platform::ToolkitPatch::ShortenedTabTitles)) {
@@ -462,7 +481,6 @@ TEST_F(NotebookTest, ALongFileNameIsShortenedInItsTabAndWholeInItsTooltip)
     // Two long titles need more than the row: the tab row scrolls to the
     // selected one.
     m_notebook->SetSelection(1);
-    ASSERT_TRUE(
-        twtest::PumpUntil([this] { return !platform::NotebookTabRect(m_notebook, 1).IsEmpty(); }));
+    ASSERT_TRUE(twtest::PumpUntil([this] { return !DrawnTabRect(m_notebook, 1).IsEmpty(); }));
     expectDrawn(1, "z" + longName);
 }

@@ -6,6 +6,7 @@
 #include "gui/modal_dialog_script.h"
 #include "listening_reader.h"
 #include "menu_window.h"
+#include "platform/toolkit_patches.h"
 #include "program_process.h"
 #include "window_manager.h"
 #include "window_place.h"
@@ -234,6 +235,10 @@ TEST(ProgramStarts, QuietlyUnderAWindowManagerWithEachToolkitWorkaroundOff)
                                        "gone-accessibles",
                                        "tab-titles",
                                        "held-keys",
+                                       "label-pairing",
+                                       "toolkit-sizes",
+                                       "plain-scroll-bars",
+                                       "chooser-names",
                                        "all"};
     for (const char* off : switchedOff) {
         SCOPED_TRACE(std::string("switched off: \"") + off + "\"");
@@ -444,20 +449,27 @@ void ExpectEachLabelOnItsOwnControl(const HeardWindows& heard, const std::string
 // In each of the program's windows, on each page, every label a screen reader
 // hears labels its own control, read over the accessibility bus by a reader
 // that reads every relation of every object, without a complaint from GTK.
+// With the program's pairing off (Bridge.LabelsOff.*) the toolkit's stands,
+// and the reader still reads every window without a complaint.
 TEST_F(ProgramWalk, EachLabelLabelsItsOwnControlForAScreenReader)
 {
     if (!twtest::AccessibilityBridgeOn())
         GTEST_SKIP() << "runs with the accessibility bridge on, as Bridge.ProgramWalk.*";
     twtest::ListeningReader reader(m_dir.File("reader.txt"));
     ASSERT_TRUE(twtest::HearsTheProgram(reader, wxGetApp().m_frame));
-    m_lookInside = [&reader](GtkWindow* window) {
+    const bool paired = platform::ToolkitPatchOn(platform::ToolkitPatch::PairedLabels);
+    m_lookInside = [&reader, paired](GtkWindow* window) {
         wxWindow* ours = ProgramWindow(window);
         if (!ours)
             return;
         const std::string title = gtk_window_get_title(window) ? gtk_window_get_title(window) : "";
         OnEveryPage(window, [&](const std::string& shown) {
             EXPECT_TRUE(twtest::WaitUntilOnScreen(ours)) << shown;
-            ExpectEachLabelOnItsOwnControl(reader.ReadShownWindows(), title, shown);
+            const twtest::HeardWindows heard = reader.ReadShownWindows();
+            if (paired)
+                ExpectEachLabelOnItsOwnControl(heard, title, shown);
+            else
+                EXPECT_NE(heard.Window(title), nullptr) << shown << ": the reader did not hear it";
         });
     };
     for (const WalkStep& step : EVERY_WINDOW)
