@@ -7,6 +7,7 @@
 #include "editor/document_search.h"
 #include "editor/find_replace_data.h"
 #include "editor_window_fixture.h"
+#include "support/product_internals.h"
 #include "ui/long_job.h"
 
 #include <random>
@@ -128,7 +129,7 @@ TEST_F(DocumentSearchTest, RegularExpressionsSearchedInRunsOfLinesOrInACopyFindW
             LongJob job(nullptr, wxT("test"));
             DocumentSearch search(*m_editor, wxString::FromUTF8(pattern), flags);
             search.ReplaceWith(wxString::FromUTF8(replacement));
-            search.SetQuickSteps(budget);
+            twtest::SetQuickSteps(search, budget);
             SearchHits hits;
             ASSERT_TRUE(search.FindAll(job, 0, m_editor->GetLength(), hits));
             EXPECT_EQ(hits.starts, expected.starts);
@@ -207,7 +208,7 @@ TEST_F(DocumentSearchTest, LiteralSearchesInPiecesFindWhatOneWholeSearchFinds)
 
         LongJob job(nullptr, wxT("test"));
         DocumentSearch search(*m_editor, wxString::FromUTF8(pattern), flags);
-        search.SetPieceSize(piece);
+        twtest::SetPieceSize(search, piece);
         SearchHits hits;
         ASSERT_TRUE(search.FindAll(job, 0, length, hits));
         EXPECT_EQ(hits.starts, expected.starts);
