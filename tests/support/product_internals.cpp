@@ -3,6 +3,7 @@
 // there), and the friend function each one defines hands out a pointer to it.
 #include "support/product_internals.h"
 
+#include "dialogs/editor_printout.h"
 #include "editor/document_search.h"
 
 namespace twtest {
@@ -26,11 +27,17 @@ struct QuickSteps
     using Type = double DocumentSearch::*;
     friend Type MemberOf(QuickSteps);
 };
+struct Pages
+{
+    using Type = std::vector<int> TwEditorPrintout::*;
+    friend Type MemberOf(Pages);
+};
 
 } // namespace
 
 template struct PrivateMember<PieceSize, &DocumentSearch::m_pieceSize>;
 template struct PrivateMember<QuickSteps, &DocumentSearch::m_quickSteps>;
+template struct PrivateMember<Pages, &TwEditorPrintout::m_pages>;
 
 void SetPieceSize(DocumentSearch& search, int bytes)
 {
@@ -40,6 +47,11 @@ void SetPieceSize(DocumentSearch& search, int bytes)
 void SetQuickSteps(DocumentSearch& search, double steps)
 {
     search.*MemberOf(QuickSteps{}) = steps;
+}
+
+const std::vector<int>& PageStarts(const TwEditorPrintout& printout)
+{
+    return printout.*MemberOf(Pages{});
 }
 
 } // namespace twtest

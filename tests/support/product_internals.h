@@ -3,7 +3,10 @@
 // program's own interfaces carry nothing that only tests use.
 #pragma once
 
+#include <vector>
+
 class DocumentSearch;
+class TwEditorPrintout;
 
 namespace twtest {
 
@@ -14,5 +17,8 @@ void SetPieceSize(DocumentSearch& search, int bytes);
 // search may take at most to be searched in this process rather than in a
 // copy (0: always in a copy).
 void SetQuickSteps(DocumentSearch& search, double steps);
+// The text position at which each page of the last pagination starts, page 1
+// first.
+const std::vector<int>& PageStarts(const TwEditorPrintout& printout);
 
 } // namespace twtest
