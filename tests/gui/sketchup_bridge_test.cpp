@@ -11,6 +11,7 @@
 #include "gui/user_input.h"
 #include "host_switches.h"
 #include "platform/virtual_keys.h"
+#include "support/scaled_pauses.h"
 #include "support/test_support.h"
 #include "windows/tw_editor_frame.h"
 
@@ -54,7 +55,6 @@ protected:
         m_app.m_exiting = false;
         m_app.CreateConsole();
         m_console = m_app.m_console;
-        Set("TARNWICK_SLEEP_SCALE", "0.2");
         Set(HOST_ENV_LOG_FILE, m_dir.File("host.log"));
         Set("TEMP", m_dir.Path());
     }
@@ -107,6 +107,7 @@ protected:
     TarnwickApp& m_app = wxGetApp();
     TwEditorShell* m_console = nullptr;
     twtest::TempDir m_dir;
+    twtest::ScaledPauses m_shortPauses{0.2};
     std::vector<Saved> m_saved;
 };
 
