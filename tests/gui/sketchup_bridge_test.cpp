@@ -264,7 +264,7 @@ TEST_F(BridgeFixture, EveryStartFailureSaysWhatWentWrongAndLeavesNoBridge)
         EXPECT_FALSE(m_app.StartSketchUp()) << c.name;
         EXPECT_EQ(m_app.m_process, nullptr) << c.name;
         std::vector<wxString> shown;
-        for (const MessageBoxRequest& box : boxes.Shown())
+        for (const twtest::MessageBoxRequest& box : boxes.Shown())
             shown.push_back(box.message);
         EXPECT_EQ(shown, c.messages) << c.name;
         // A host that did not come up is ended, so that the next start is the only one.
