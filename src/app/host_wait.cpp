@@ -3,7 +3,6 @@
 
 #include "platform/first_show.h"
 #include "platform/keyboard_focus.h"
-#include "platform/platform_base.h"
 
 #include <wx/app.h>
 #include <wx/progdlg.h>
@@ -59,9 +58,7 @@ void HostWait::SetMessage(const wxString& message)
 
 bool HostWait::Pause(unsigned long milliseconds)
 {
-    const auto length = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double, std::milli>(double(milliseconds) * platform::SleepScale()));
-    const auto end = Clock::now() + length;
+    const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
     do {
         if (!HandleEvents())
             return false;

@@ -26,8 +26,8 @@ public:
     HostWait(const HostWait&) = delete;
     HostWait& operator=(const HostWait&) = delete;
 
-    // Waits about the milliseconds (scaled like platform::Sleep) while events
-    // are handled; false once the user has cancelled the wait.
+    // Waits about the milliseconds while events are handled; false once the
+    // user has cancelled the wait.
     bool Pause(unsigned long milliseconds);
     // Handles the events that are waiting; false once the user has cancelled.
     bool HandleEvents();

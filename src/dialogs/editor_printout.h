@@ -51,8 +51,6 @@ public:
     bool PrintScaling(wxDC* dc);
     const wxRect& GetPageRect() const { return m_pageRect; }
     const wxRect& GetPrintRect() const { return m_printRect; }
-    // The text position at which each page starts, page 1 first.
-    const std::vector<int>& GetPageStarts() const { return m_pages; }
     // Whether the user cancelled the last pagination (it then left no pages).
     bool WasCancelled() const { return m_cancelled; }
 
@@ -97,6 +95,7 @@ private:
     int m_savedExtraAscent = -1;
     int m_savedExtraDescent = -1;
     bool m_setForPrint = false;
+    // The text position at which each page starts, page 1 first.
     std::vector<int> m_pages;
     wxRect m_pageRect;
     wxRect m_printRect;

@@ -75,13 +75,6 @@ public:
     bool IsMatch(LongJob& job, int start, int end, bool& isMatch,
                  std::string* replacement = nullptr);
 
-    // The size of the pieces a literal search takes at a time (tests make it small).
-    void SetPieceSize(int bytes) { m_pieceSize = bytes; }
-    // How many of the engine's steps a run of lines of a regular-expression
-    // search may take at most to be searched here rather than in a copy (0:
-    // always in a copy).
-    void SetQuickSteps(double steps) { m_quickSteps = steps; }
-
 private:
     class Steps;
     friend class Steps;
@@ -108,6 +101,9 @@ private:
     // Literal text without regard to case: searched here, not by the control.
     std::optional<CaselessPattern> m_caseless;
     int m_repeats = 0; // of a regular expression: see LineSteps
+    // The size of the pieces a literal search takes at a time.
     int m_pieceSize = 1 << 20;
+    // How many of the engine's steps a run of lines of a regular-expression
+    // search may take at most to be searched here rather than in a copy.
     double m_quickSteps = 3e6;
 };

@@ -22,13 +22,7 @@ constexpr unsigned long ERROR_CANCELLED = 1223; // the caller stopped waiting fo
 unsigned long GetLastError();
 void SetLastError(unsigned long code);
 
-// Sleeps for the given milliseconds multiplied by the factor in the
-// environment variable TARNWICK_SLEEP_SCALE (a number between 0 and 1; tests
-// use it to run the program's fixed pauses quickly). Unset or unreadable
-// means 1.
+// Sleeps for the given milliseconds.
 void Sleep(unsigned long milliseconds);
-
-// The factor Sleep applies.
-double SleepScale();
 
 } // namespace platform

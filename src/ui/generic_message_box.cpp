@@ -14,12 +14,6 @@ namespace {
 constexpr long kIconMask = wxICON_WARNING | wxICON_ERROR | wxICON_QUESTION | wxICON_INFORMATION;
 constexpr long kButtonMask = wxYES | wxOK | wxNO | wxCANCEL | wxNO_DEFAULT | wxHELP;
 
-MessageBoxHook& Hook()
-{
-    static MessageBoxHook hook;
-    return hook;
-}
-
 // Whether a handler of the window the box would open over took its message.
 bool KeptByOwner(const wxString& message, const wxString& caption, long style, wxWindow* parent)
 {
@@ -178,13 +172,6 @@ void GenericMessageDialog::OnClose(wxCloseEvent& event)
         event.Skip();
 }
 
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
-{
-    MessageBoxHook previous = std::move(Hook());
-    Hook() = std::move(hook);
-    return previous;
-}
-
 int GenericMessageBox(const wxString& message, const wxString& caption, long style,
                       wxWindow* parent, int x, int y)
 {
@@ -199,9 +186,6 @@ int GenericMessageBox(const wxString& message, const wxString& caption, long sty
     wxString title = DisplayFileName(caption);
     text.Replace(wxT("\t"), wxT("    "));
     title.Replace(wxT("\t"), wxT("    "));
-
-    if (Hook())
-        return Hook()(MessageBoxRequest{text, title, style, parent});
 
     GenericMessageDialog dialog(parent, text, title, style, wxPoint(x, y));
     switch (platform::ShowModalDialog(dialog)) {

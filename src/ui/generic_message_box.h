@@ -6,8 +6,6 @@
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 
-#include <functional>
-
 // Shows a modal message box and answers wxOK, wxYES, wxNO or wxCANCEL.
 // The style takes the toolkit's message-box bits (wxYES_NO, wxCANCEL, wxICON_*...).
 int GenericMessageBox(const wxString& message, const wxString& caption = wxMessageBoxCaptionStr,
@@ -74,20 +72,3 @@ private:
     wxDECLARE_CLASS(GenericMessageDialog);
     wxDECLARE_EVENT_TABLE();
 };
-
-// What GenericMessageBox was about to show, after decorating the style and
-// expanding tabs.
-struct MessageBoxRequest
-{
-    wxString message;
-    wxString caption;
-    long style = 0;
-    wxWindow* parent = nullptr;
-};
-
-// A hook that answers in place of the dialog (wxOK, wxYES, wxNO or wxCANCEL).
-// Tests script answers through it; the program never sets one.
-using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
-
-// Installs the hook (an empty one restores the real dialog); returns the previous hook.
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);

@@ -50,7 +50,7 @@ protected:
     wxString m_path;
 };
 
-bool Says(const MessageBoxRequest& box, const char* words)
+bool Says(const twtest::MessageBoxRequest& box, const char* words)
 {
     return box.message.Contains(wxString::FromUTF8(words));
 }
@@ -62,7 +62,7 @@ TEST_F(ChangedOnBothSides, ReloadTakesTheFileAndKeepsTheEditorsTextInANewPage)
     m_boxes.Answer(wxYES);
     ComeBack();
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
-    const MessageBoxRequest& asked = m_boxes.Shown()[0];
+    const twtest::MessageBoxRequest& asked = m_boxes.Shown()[0];
     EXPECT_EQ(asked.caption, wxS("File changed on disk"));
     EXPECT_TRUE(Says(asked, "changed by another program, and this document has changes"))
         << asked.message;

@@ -11,6 +11,7 @@
 #include "editor/tw_editor_shell.h"
 #include "editor/tw_markers.h"
 #include "host_switches.h"
+#include "support/scaled_pauses.h"
 #include "ui/command_ids.h"
 
 #include <wx/filefn.h>
@@ -30,7 +31,6 @@ protected:
     {
         AddonFrameFixture::SetUp();
         m_savedCwd = wxGetCwd();
-        SetEnv("TARNWICK_SLEEP_SCALE", "0.2");
         SetEnv(HOST_ENV_LOG_FILE, m_dir.File("host.log"));
         SetEnv("TEMP", m_dir.Path());
         ResetDebuggerState();
@@ -208,6 +208,7 @@ protected:
     TarnwickApp& m_app = wxGetApp();
     TwEditorShell* m_console = nullptr;
     twtest::TempDir m_dir;
+    twtest::ScaledPauses m_shortPauses{0.2};
     wxString m_savedCwd;
     std::vector<SavedEnv> m_savedEnv;
 };

@@ -34,7 +34,7 @@ protected:
     static std::vector<wxString> Messages(const twtest::ScriptedMessageBox& boxes)
     {
         std::vector<wxString> messages;
-        for (const MessageBoxRequest& box : boxes.Shown())
+        for (const twtest::MessageBoxRequest& box : boxes.Shown())
             messages.push_back(box.message);
         return messages;
     }

@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -70,24 +71,25 @@ TEST_F(DebuggingRunEnd, RunChosenAsARunEndsAlwaysStartsTheNextRun)
     // and may be where the user chooses Run (from a menu opened before it).
     bool runFromNotice = false;
     size_t notices = 0;
-    const MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest& box) {
-        EXPECT_EQ(box.caption, "Info") << box.message;
-        ++notices;
-        wxWindowDisabler modal;
-        wxGUIEventLoop loop;
-        wxTimer close;
-        close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (runFromNotice) {
-                runFromNotice = false;
-                Command(ID_TWE_DEBUG_RUN);
-            }
-            if (wxEventLoopBase::GetActive() == &loop)
-                loop.Exit();
+    auto answers =
+        std::make_unique<twtest::AnsweredMessageBoxes>([&](const twtest::MessageBoxRequest& box) {
+            EXPECT_EQ(box.caption, "Info") << box.message;
+            ++notices;
+            wxWindowDisabler modal;
+            wxGUIEventLoop loop;
+            wxTimer close;
+            close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+                if (runFromNotice) {
+                    runFromNotice = false;
+                    Command(ID_TWE_DEBUG_RUN);
+                }
+                if (wxEventLoopBase::GetActive() == &loop)
+                    loop.Exit();
+            });
+            close.Start(30);
+            loop.Run();
+            return wxOK;
         });
-        close.Start(30);
-        loop.Run();
-        return wxOK;
-    });
     // Run chosen as soon as the end is read: queued when the console shows
     // the end, it comes before the notice, which is queued just after.
     EndWatch endWatch{*this, notices};
@@ -95,7 +97,7 @@ TEST_F(DebuggingRunEnd, RunChosenAsARunEndsAlwaysStartsTheNextRun)
     // Both go with the test's end, however it ends.
     const Finally restore{[&] {
         m_console->Unbind(wxEVT_STC_MODIFIED, &EndWatch::OnConsoleText, &endWatch);
-        SetMessageBoxHook(previous);
+        answers.reset();
     }};
     // While a run starts, the program takes no commands.
     int heldWhileStarting = 0;

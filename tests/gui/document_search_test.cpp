@@ -7,6 +7,7 @@
 #include "editor/document_search.h"
 #include "editor/find_replace_data.h"
 #include "editor_window_fixture.h"
+#include "support/product_internals.h"
 #include "ui/long_job.h"
 
 #include <random>
@@ -128,7 +129,7 @@ TEST_F(DocumentSearchTest, RegularExpressionsSearchedInRunsOfLinesOrInACopyFindW
             LongJob job(nullptr, wxT("test"));
             DocumentSearch search(*m_editor, wxString::FromUTF8(pattern), flags);
             search.ReplaceWith(wxString::FromUTF8(replacement));
-            search.SetQuickSteps(budget);
+            twtest::SetQuickSteps(search, budget);
             SearchHits hits;
             ASSERT_TRUE(search.FindAll(job, 0, m_editor->GetLength(), hits));
             EXPECT_EQ(hits.starts, expected.starts);
@@ -159,7 +160,9 @@ TEST_F(DocumentSearchTest, LiteralSearchesInPiecesFindWhatOneWholeSearchFinds)
                                                  "\n", "_", "-", "ba",       "\xe2\x82\xac"};
     int compared = 0;
     for (int round = 0; round < 200; ++round) {
-        std::string text = Pick(random, textPieces, 80);
+        // Longer than the shortest piece a search takes (four times the
+        // longest match), so that the pieces end within the text.
+        std::string text = Pick(random, textPieces, 800);
         const int length = static_cast<int>(text.size());
         // A piece of the text itself, so that there is something to find.
         const int at = std::uniform_int_distribution<int>(0, length - 1)(random);
@@ -174,7 +177,7 @@ TEST_F(DocumentSearchTest, LiteralSearchesInPiecesFindWhatOneWholeSearchFinds)
             flags |= TWE_FIND_WHOLEWORD;
         if (random() % 3 == 0)
             flags |= TWE_FIND_WORDSTART;
-        const int piece = std::uniform_int_distribution<int>(1, 9)(random);
+        const int piece = std::uniform_int_distribution<int>(1, 600)(random);
         SCOPED_TRACE(Describe(pattern, text, flags) + " piece " + std::to_string(piece));
 
         // Without regard to case, the control itself folds only ASCII
@@ -207,7 +210,7 @@ TEST_F(DocumentSearchTest, LiteralSearchesInPiecesFindWhatOneWholeSearchFinds)
 
         LongJob job(nullptr, wxT("test"));
         DocumentSearch search(*m_editor, wxString::FromUTF8(pattern), flags);
-        search.SetPieceSize(piece);
+        twtest::SetPieceSize(search, piece);
         SearchHits hits;
         ASSERT_TRUE(search.FindAll(job, 0, length, hits));
         EXPECT_EQ(hits.starts, expected.starts);

@@ -284,7 +284,7 @@ TEST_F(EditorFindTest, ReplaceAllReportsWhatItReplaced)
         SendFind(wxEVT_FIND_REPLACE_ALL, c.find, c.flags, -1, c.replacement);
         EXPECT_EQ(m_editor->GetText(), c.expected) << c.name;
         ASSERT_EQ(boxes.Shown().size(), 1u) << c.name;
-        const MessageBoxRequest& box = boxes.Shown()[0];
+        const twtest::MessageBoxRequest& box = boxes.Shown()[0];
         EXPECT_EQ(box.message, wxString::Format("Replaced %d occurances of\n'%s' with '%s'.",
                                                 c.count, c.find, c.replacement))
             << c.name;

@@ -8,6 +8,7 @@
 #include "editor_window_fixture.h"
 #include "progress_window_driver.h"
 #include "screen_capture.h"
+#include "support/product_internals.h"
 
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
@@ -98,7 +99,7 @@ TEST_F(EditorPrintoutTest, ALongDocumentPaginatesAtLineStartsAndEveryPageDraws)
     EXPECT_EQ(info.from, 1);
     EXPECT_EQ(info.to, info.max);
 
-    const std::vector<int>& starts = printout.GetPageStarts();
+    const std::vector<int>& starts = twtest::PageStarts(printout);
     ASSERT_EQ(static_cast<int>(starts.size()), info.max);
     EXPECT_EQ(starts[0], 0);
     const int linesPerPage = m_editor->LineFromPosition(starts[1]);

@@ -357,10 +357,11 @@ TEST(GenericMessageBox, OffersAnInformingBoxToTheWindowItOpensOver)
             notice.Keep();
     });
     std::vector<wxString> shown;
-    const MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest& request) {
-        shown.push_back(request.caption + ": " + request.message);
-        return wxCANCEL;
-    });
+    auto answers = std::make_unique<twtest::AnsweredMessageBoxes>(
+        [&](const twtest::MessageBoxRequest& request) {
+            shown.push_back(request.caption + ": " + request.message);
+            return wxCANCEL;
+        });
 
     const struct
     {
@@ -389,7 +390,7 @@ TEST(GenericMessageBox, OffersAnInformingBoxToTheWindowItOpensOver)
         EXPECT_EQ(shown.size(), c.keep && c.offered ? 0u : 1u);
     }
 
-    SetMessageBoxHook(previous);
+    answers.reset();
     wxTheApp->SetTopWindow(previousTop);
     frame->Destroy();
     twtest::PumpEvents();

@@ -448,16 +448,17 @@ TEST_F(KeyMacrosTest, APlayingMacroStopsBeforeTheClosingQuestion)
     bool playing = true;
     bool shiftDown = true;
     int length = -1;
-    MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest&) {
-        asked = true;
-        playing = GetKeyRecorder()->IsPlaybackRunning();
-        shiftDown = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-        length = editor->GetLength();
-        return wxCANCEL; // the frame stays
-    });
+    auto answers =
+        std::make_unique<twtest::AnsweredMessageBoxes>([&](const twtest::MessageBoxRequest&) {
+            asked = true;
+            playing = GetKeyRecorder()->IsPlaybackRunning();
+            shiftDown = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+            length = editor->GetLength();
+            return wxCANCEL; // the frame stays
+        });
     m_frame->Close();
     Pump();
-    SetMessageBoxHook(previous);
+    answers.reset();
     ASSERT_TRUE(asked);
     ASSERT_TRUE(twtest::SettleKeyboard()); // any key sent before now has come
     EXPECT_FALSE(playing);

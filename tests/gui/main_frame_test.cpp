@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include <wx/filehistory.h>
@@ -730,7 +731,7 @@ TEST_F(FrameFixture, AboutBoxNamesVersionAndToolkit)
         boxes.Answer(wxOK);
         EXPECT_TRUE(Command(frame, wxID_ABOUT));
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        const MessageBoxRequest& box = boxes.Shown()[0];
+        const twtest::MessageBoxRequest& box = boxes.Shown()[0];
         EXPECT_TRUE(box.message.StartsWith(record ? "Welcome to Tarnwick 1.2.51 2009/07/15.\n\n"
                                                   : "Welcome to Tarnwick .\n\n"));
         EXPECT_TRUE(box.message.EndsWith(wxString("Compiled with ") + wxVERSION_STRING + "."));
@@ -747,21 +748,22 @@ TEST_F(FrameFixture, CommandsWhileOneRunsWaitForItsEnd)
     bool nestedHandled = false;
     bool nestedMenuProcessed = false;
     int boxes = 0;
-    MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest&) {
-        if (++boxes == 1) {
-            wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
-            nestedHandled = frame->HandleEvent(about);
-            nestedMenuProcessed = frame->ProcessWindowEvent(about);
-        }
-        return int(wxOK);
-    });
+    auto answers =
+        std::make_unique<twtest::AnsweredMessageBoxes>([&](const twtest::MessageBoxRequest&) {
+            if (++boxes == 1) {
+                wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
+                nestedHandled = frame->HandleEvent(about);
+                nestedMenuProcessed = frame->ProcessWindowEvent(about);
+            }
+            return int(wxOK);
+        });
     wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
     EXPECT_TRUE(frame->ProcessWindowEvent(about));
     EXPECT_EQ(boxes, 1) << "nothing ran inside the first command";
     EXPECT_TRUE(nestedHandled) << "taken, not refused";
     EXPECT_TRUE(nestedMenuProcessed);
     twtest::PumpEvents();
-    SetMessageBoxHook(previous);
+    answers.reset();
     EXPECT_EQ(boxes, 3) << "both waiting commands ran afterwards";
 }
 

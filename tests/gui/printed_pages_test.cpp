@@ -8,6 +8,7 @@
 #include "progress_window_driver.h"
 #include "screen_capture.h"
 #include "support/outside_readers.h"
+#include "support/product_internals.h"
 #include "ui/long_job.h"
 #include "user_input.h"
 
@@ -139,7 +140,7 @@ PreviewedPages Preview(TwEditor* editor)
     EXPECT_NE(printout, nullptr);
     if (printout) {
         // A page may begin within a wrapped line: that line is the page's before.
-        const std::vector<int>& starts = printout->GetPageStarts();
+        const std::vector<int>& starts = twtest::PageStarts(*printout);
         seen.lines.resize(starts.size());
         for (int line = 0; line < editor->GetLineCount(); ++line) {
             const int at = editor->PositionFromLine(line);
@@ -477,7 +478,7 @@ TEST_F(PrintedPagesTest, EveryControlOfThePreviewShowsAPageThatIsPrinted)
         const wxImage firstPage = shown.Drawn();
         const auto* printout = dynamic_cast<const TwEditorPrintout*>(shown.preview->GetPrintout());
         ASSERT_NE(printout, nullptr);
-        const int pages = int(printout->GetPageStarts().size());
+        const int pages = int(twtest::PageStarts(*printout).size());
         EXPECT_EQ(pages > 1, document.severalPages) << pages;
         EXPECT_EQ(shown.CountLabel(), wxString::Format("/ %d", pages));
         // Goes to the page by the control, and sees the page shown.

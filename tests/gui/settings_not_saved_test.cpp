@@ -36,7 +36,7 @@ TEST_F(SettingsNotSaved, AFailedSaveSaysWhyOnceAndTheProgramGoesOn)
             wxConfigBase::Get(false)->Flush();
         });
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        const MessageBoxRequest& box = boxes.Shown()[0];
+        const twtest::MessageBoxRequest& box = boxes.Shown()[0];
         EXPECT_TRUE(box.message.Contains("'" + ConfigPath() + "'")) << box.message;
         EXPECT_TRUE(box.message.Contains("It is a folder, not a file.")) << box.message;
         EXPECT_TRUE(box.message.Contains("Your changes are kept")) << box.message;

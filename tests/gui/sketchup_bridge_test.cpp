@@ -11,6 +11,7 @@
 #include "gui/user_input.h"
 #include "host_switches.h"
 #include "platform/virtual_keys.h"
+#include "support/scaled_pauses.h"
 #include "support/test_support.h"
 #include "windows/tw_editor_frame.h"
 
@@ -54,7 +55,6 @@ protected:
         m_app.m_exiting = false;
         m_app.CreateConsole();
         m_console = m_app.m_console;
-        Set("TARNWICK_SLEEP_SCALE", "0.2");
         Set(HOST_ENV_LOG_FILE, m_dir.File("host.log"));
         Set("TEMP", m_dir.Path());
     }
@@ -107,6 +107,7 @@ protected:
     TarnwickApp& m_app = wxGetApp();
     TwEditorShell* m_console = nullptr;
     twtest::TempDir m_dir;
+    twtest::ScaledPauses m_shortPauses{0.2};
     std::vector<Saved> m_saved;
 };
 
@@ -263,7 +264,7 @@ TEST_F(BridgeFixture, EveryStartFailureSaysWhatWentWrongAndLeavesNoBridge)
         EXPECT_FALSE(m_app.StartSketchUp()) << c.name;
         EXPECT_EQ(m_app.m_process, nullptr) << c.name;
         std::vector<wxString> shown;
-        for (const MessageBoxRequest& box : boxes.Shown())
+        for (const twtest::MessageBoxRequest& box : boxes.Shown())
             shown.push_back(box.message);
         EXPECT_EQ(shown, c.messages) << c.name;
         // A host that did not come up is ended, so that the next start is the only one.

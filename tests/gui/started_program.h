@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,12 +102,13 @@ protected:
             });
         BeforeStart();
         // Start-up asks nothing of a walk that has not begun.
-        m_previousHook = SetMessageBoxHook([this](const MessageBoxRequest& request) {
-            if (!StartupMaySpeak())
-                ADD_FAILURE() << "start-up said: " << request.message.utf8_string();
-            m_startupSaid.push_back(request);
-            return wxOK;
-        });
+        m_startupAnswers = std::make_unique<AnsweredMessageBoxes>(
+            [this](const twtest::MessageBoxRequest& request) {
+                if (!StartupMaySpeak())
+                    ADD_FAILURE() << "start-up said: " << request.message.utf8_string();
+                m_startupSaid.push_back(request);
+                return wxOK;
+            });
         // GTK's printing asks the system bus for printers, which a test
         // machine need not have: it is left to print to files.
         g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
@@ -123,7 +125,7 @@ protected:
         // not to open over it.
         app.m_frame->Move(60, 40);
         // From here on every message box is a window of the walk.
-        SetMessageBoxHook(m_previousHook);
+        m_startupAnswers.reset();
     }
 
     void TearDown() override
@@ -182,9 +184,9 @@ protected:
     wxString m_previousDir;
     wxString m_home;
     bool m_hadHome = false;
-    MessageBoxHook m_previousHook;
+    std::unique_ptr<AnsweredMessageBoxes> m_startupAnswers;
     FileNamePromptHook m_previousPrompt;
-    std::vector<MessageBoxRequest> m_startupSaid;
+    std::vector<twtest::MessageBoxRequest> m_startupSaid;
 };
 
 } // namespace twtest

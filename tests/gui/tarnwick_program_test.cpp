@@ -348,9 +348,6 @@ TEST(TarnwickProgram, SketchUpEndsWithTheProgramHoweverTheProgramEnds)
 {
     if (Shell("command -v xdotool").empty())
         GTEST_SKIP() << "xdotool is not installed";
-    const char* const scale = std::getenv("TARNWICK_SLEEP_SCALE");
-    const std::string savedScale = scale ? scale : "";
-    setenv("TARNWICK_SLEEP_SCALE", "0.2", 1);
     for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGKILL}) {
         twtest::TempDir dir;
         dir.Write("tarnwick.ini", "");
@@ -377,8 +374,4 @@ TEST(TarnwickProgram, SketchUpEndsWithTheProgramHoweverTheProgramEnds)
         if (twtest::ProcessRuns(host))
             kill(pid_t(host), SIGKILL);
     }
-    if (scale)
-        setenv("TARNWICK_SLEEP_SCALE", savedScale.c_str(), 1);
-    else
-        unsetenv("TARNWICK_SLEEP_SCALE");
 }

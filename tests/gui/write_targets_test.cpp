@@ -144,7 +144,7 @@ TEST_P(WriteTargets, NoCommandReplacesTheNodeWithAFile)
         RunAndSettle([&] { command.run(target); });
         EXPECT_EQ(TypeAt(target), node.type) << "the node was replaced";
         bool told = false;
-        for (const MessageBoxRequest& box : boxes.Shown())
+        for (const twtest::MessageBoxRequest& box : boxes.Shown())
             told = told || (box.message.Contains("'" + target + "'") &&
                             box.message.Contains(node.said) && (box.style & wxICON_ERROR));
         EXPECT_TRUE(told) << "no message names the file and what it is";

@@ -1,4 +1,4 @@
-// The command line: switches, options, files, errors, and the configuration-file questions.
+// The command line: switches, options, files and errors.
 #include "app/command_line.h"
 #include "support/test_support.h"
 
@@ -91,53 +91,6 @@ TEST(CommandLine, UnknownOptionLogsTheWarning)
     wxLog::FlushActive();
     wxLog::SetActiveTarget(previous);
     EXPECT_NE(capture.text.Find("Unknown command line option, aborting."), wxNOT_FOUND);
-}
-
-TEST(CommandLine, ConfigFileQuestions)
-{
-    twtest::TempDir dir;
-    const wxString existing = dir.Write("settings.ini", "[x]\n");
-    EXPECT_EQ(ClassifyConfigFile(existing), ConfigFileState::Exists);
-    EXPECT_EQ(ClassifyConfigFile(dir.File("new.ini")), ConfigFileState::DoesNotExist);
-    EXPECT_EQ(ClassifyConfigFile(""), ConfigFileState::InvalidName);
-    // Wildcards always get the invalid-name question, even when files match.
-    EXPECT_EQ(ClassifyConfigFile(dir.File("*.ini")), ConfigFileState::InvalidName);
-
-    bool use = false;
-    {
-        twtest::ScriptedMessageBox box;
-        EXPECT_TRUE(ConfirmConfigFile(existing, ConfigFileState::Exists, nullptr, use));
-        EXPECT_TRUE(use);
-        EXPECT_TRUE(box.Shown().empty());
-    }
-    struct Case
-    {
-        ConfigFileState state;
-        int answer;
-        bool goesOn, uses;
-        const char* caption;
-    } cases[] = {
-        {ConfigFileState::InvalidName, wxYES, true, false, "Invalid config file name"},
-        {ConfigFileState::InvalidName, wxNO, false, false, "Invalid config file name"},
-        {ConfigFileState::DoesNotExist, wxYES, true, true, "Invalid config file"},
-        {ConfigFileState::DoesNotExist, wxNO, true, false, "Invalid config file"},
-        {ConfigFileState::DoesNotExist, wxCANCEL, false, false, "Invalid config file"},
-    };
-    for (const Case& c : cases) {
-        twtest::ScriptedMessageBox box;
-        box.Answer(c.answer);
-        EXPECT_EQ(ConfirmConfigFile("x*.ini", c.state, nullptr, use), c.goesOn);
-        EXPECT_EQ(use, c.uses);
-        ASSERT_EQ(box.Shown().size(), 1u);
-        EXPECT_EQ(box.Shown()[0].caption, c.caption);
-        EXPECT_TRUE(box.Shown()[0].style & wxICON_QUESTION);
-        EXPECT_EQ((box.Shown()[0].style & wxCANCEL) != 0, c.state == ConfigFileState::DoesNotExist);
-    }
-    twtest::ScriptedMessageBox box;
-    box.Answer(wxNO);
-    ConfirmConfigFile("a*b", ConfigFileState::InvalidName, nullptr, use);
-    EXPECT_EQ(box.Shown()[0].message,
-              "Config file 'a*b' has an invalid name.\nContinue without using a config file?");
 }
 
 namespace {

@@ -216,18 +216,15 @@ TEST(PlatformKeys, TheTableIsSortedAndCoversEveryKeyAMacroCanName)
         EXPECT_NE(FindVirtualKey(code), nullptr) << std::hex << code;
 }
 
-TEST(PlatformSleep, TheEnvironmentScalesEverySleepDown)
+TEST(PlatformSleep, SleepsTheWholeTimeAskedWhateverTheEnvironment)
 {
-    {
-        ScopedEnv scale("TARNWICK_SLEEP_SCALE", "0.001");
-        EXPECT_DOUBLE_EQ(SleepScale(), 0.001);
+    // The variable that once shortened every pause is read no more.
+    ScopedEnv scale("TARNWICK_SLEEP_SCALE", "0.001");
+    for (unsigned long milliseconds : {0ul, 1ul, 200ul}) {
         const auto start = std::chrono::steady_clock::now();
-        Sleep(2000);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
-    }
-    for (const char* unusable : {"", "abc", "2", "-1", "0.5x"}) {
-        ScopedEnv scale("TARNWICK_SLEEP_SCALE", unusable);
-        EXPECT_DOUBLE_EQ(SleepScale(), 1.0) << "'" << unusable << "'";
+        Sleep(milliseconds);
+        EXPECT_GE(std::chrono::steady_clock::now() - start,
+                  std::chrono::milliseconds(milliseconds));
     }
 }
 

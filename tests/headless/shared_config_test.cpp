@@ -5,6 +5,7 @@
 #include "app/config_file.h"
 #include "app/shared_file_config.h"
 #include "editor/tw_options.h"
+#include "support/config_file_checks.h"
 #include "support/test_support.h"
 #include "ui/recent_files.h"
 
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -26,34 +28,12 @@
 #include <unistd.h>
 #include <utime.h>
 
-namespace {
-
-const char* const kStartingFile = "; kept as the user wrote it\n"
-                                  "[Keep]\n"
-                                  "a=1\n"
-                                  "[Gone]\n"
-                                  "x=1\n"
-                                  "[Misc]\n"
-                                  "drop=1\n"
-                                  "shared=0\n"
-                                  "home=$HOME/x\n";
-
-// What a configuration file holds, read as a configuration.
-ConfigContents ContentsOf(const std::string& bytes)
-{
-    wxMemoryInputStream nothing("", 0);
-    wxFileConfig config(nothing);
-    LoadConfigText(config, bytes);
-    return ReadConfigContents(config);
-}
-
-wxString Value(const ConfigContents& contents, const wxString& path)
-{
-    const auto found = contents.entries.find(path);
-    return found == contents.entries.end() ? wxString(wxT("<none>")) : found->second;
-}
-
-} // namespace
+using twtest::ContentsOf;
+using twtest::kStartingFile;
+using twtest::Reports;
+using twtest::Tells;
+using twtest::TypeAt;
+using twtest::Value;
 
 TEST(SharedConfigFile, TwoEditorsKeepEachOthersChangesAndTheLaterWriterWinsAnEntry)
 {
@@ -294,25 +274,6 @@ TEST(SharedConfigFile, AWriterKilledPartWayLeavesTheFileWhole)
 
 namespace {
 
-// What a configuration's failed writes reported, in order.
-struct Reports
-{
-    explicit Reports(SharedFileConfig& config)
-    {
-        config.SetWriteReport([this](const wxString& message) { said.push_back(message); });
-    }
-    std::vector<wxString> said;
-};
-
-// Whether the message names the file and says the reason.
-testing::AssertionResult Tells(const wxString& message, const wxString& path, const char* reason)
-{
-    if (message.Contains("'" + path + "'") && message.Contains(wxString::FromUTF8(reason)))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "\"" << message.utf8_string() << "\" does not name "
-                                       << path.utf8_string() << " and say \"" << reason << "\"";
-}
-
 // A file written chunk by chunk until the disk refuses more.
 void FillDisk(const wxString& path)
 {
@@ -528,12 +489,6 @@ std::vector<NotAFile> NotFiles()
     };
 }
 
-mode_t TypeAt(const wxString& path)
-{
-    struct stat info;
-    return ::lstat(path.fn_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
-}
-
 } // namespace
 
 // Named at start-up, none of them is taken for a missing file to make, read
@@ -641,49 +596,6 @@ TEST(ConfigWriteFailure, StaleTemporaryFilesGoWithTheNextWrite)
     EXPECT_TRUE(opened.config->Flush());
     for (const auto& file : files)
         EXPECT_EQ(::access(dir.File(file.name).fn_str(), F_OK) == 0, file.stays) << file.name;
-}
-
-// At the end of the program a write that fails asks whether to try again or
-// to quit without saving; nothing is written after quitting.
-TEST(ConfigWriteFailure, AtExitTheUserTriesAgainOrQuitsWithoutSaving)
-{
-    for (const bool quits : {false, true}) {
-        SCOPED_TRACE(quits ? "quits" : "tries again");
-        twtest::TempDir dir;
-        const wxString path = dir.Write("tarnwick.ini", kStartingFile);
-        OpenedConfigFile opened = OpenConfigFile(path, false);
-        Reports reports(*opened.config);
-        opened.config->Write("/Misc/shared", "mine");
-        ASSERT_EQ(::unlink(path.fn_str()), 0);
-        ASSERT_EQ(::mkdir(path.fn_str(), 0755), 0);
-
-        std::vector<MessageBoxRequest> asked;
-        const MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest& request) {
-            asked.push_back(request);
-            if (quits)
-                return int(wxNO);
-            // The user makes room for the file before the second try.
-            if (asked.size() == 2)
-                ::rmdir(path.fn_str());
-            return int(wxYES);
-        });
-        SaveConfigBeforeExit(*opened.config, nullptr);
-        opened.config.reset();
-        SetMessageBoxHook(previous);
-
-        ASSERT_EQ(asked.size(), quits ? 1u : 2u);
-        for (const MessageBoxRequest& request : asked) {
-            EXPECT_TRUE(Tells(request.message, path, "It is a folder"));
-            EXPECT_TRUE(request.message.Contains("quits without saving"));
-            EXPECT_EQ(request.caption, "Settings not saved");
-            EXPECT_EQ(request.style & (wxYES_NO | wxCANCEL), long(wxYES_NO));
-        }
-        EXPECT_TRUE(reports.said.empty()) << "asked instead";
-        if (quits)
-            EXPECT_EQ(TypeAt(path), mode_t(S_IFDIR));
-        else
-            EXPECT_EQ(Value(ContentsOf(twtest::ReadBytes(path)), "/Misc/shared"), "mine");
-    }
 }
 
 // Which defaults are written back is decided in one place, for single

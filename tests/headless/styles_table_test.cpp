@@ -1,6 +1,7 @@
 // The style table: defaults, the use-default rule, changes, sharing, style
-// strings by name, and the configuration round trip with its repair question.
+// strings by name, and the configuration round trip.
 #include "editor/tw_styles.h"
+#include "support/config_file_checks.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -362,22 +363,9 @@ TEST(StyleTable, ParseStyleByConfigurationKey)
               "Style set for non indicator or marker in 'Comment'\n");
 }
 
-namespace {
-// The entries of a configuration group, name to value.
-std::map<wxString, wxString> Entries(wxConfigBase& config, const wxString& group)
-{
-    std::map<wxString, wxString> entries;
-    const wxString old = config.GetPath();
-    config.SetPath(group);
-    wxString name;
-    long cookie = 0;
-    for (bool more = config.GetFirstEntry(name, cookie); more;
-         more = config.GetNextEntry(name, cookie))
-        entries[name] = config.Read(name, wxString());
-    config.SetPath(old);
-    return entries;
-}
+using twtest::Entries;
 
+namespace {
 const wxString STYLES_GROUP = wxT("/TwEditor/Styles");
 } // namespace
 
@@ -433,57 +421,6 @@ TEST(StyleTableConfig, SavingOnlyChangedStyles)
 
     TwEditorStyles().SaveConfig(temp.Config(), wxT("/Other"), 0); // without data: nothing
     EXPECT_FALSE(temp.Config().HasGroup(wxT("/Other")));
-}
-
-TEST(StyleTableConfig, BrokenEntriesAskOnceAndRepairOnYes)
-{
-    for (const int answer : {wxNO, wxYES}) {
-        SCOPED_TRACE(answer == wxYES ? "yes" : "no");
-        twtest::TempConfig temp;
-        wxFileConfig& config = temp.Config();
-        config.Write(STYLES_GROUP + wxT("/Comment"), wxT("fore:0xff0000,size:big"));
-        config.Write(STYLES_GROUP + wxT("/Bogus_style"), wxT("fore:0x1"));
-        config.Write(STYLES_GROUP + wxT("/Keyword_1"), wxT("bold:1"));
-        config.Write(STYLES_GROUP + wxT("/Sub/Comment"), wxT("fore:zz")); // subgroups are not read
-
-        twtest::ScriptedMessageBox boxes;
-        boxes.Answer(answer);
-        TwEditorStyles styles(true);
-        const wxString messages = styles.LoadConfig(config, STYLES_GROUP);
-
-        EXPECT_TRUE(messages.Contains(wxT("Invalid font size in style 'Comment'\n")));
-        EXPECT_TRUE(messages.Contains(wxT("Unknown style name in 'Bogus style'\n")));
-        EXPECT_EQ(messages.Freq(wxT('\n')), 2);
-        ASSERT_EQ(boxes.Shown().size(), 1u);
-        const MessageBoxRequest& box = boxes.Shown()[0];
-        EXPECT_EQ(box.caption, "Config load error");
-        EXPECT_EQ(box.message,
-                  "Error loading editor config data, would you like to repair it?\n\n" + messages);
-        EXPECT_EQ(box.style & (wxYES_NO | wxCANCEL), wxYES_NO);
-
-        // What could be read was read either way.
-        EXPECT_EQ(styles.GetForeground(TWE_STYLE_COMMENT, true), 0xFF0000);
-        EXPECT_EQ(styles.GetSize(TWE_STYLE_COMMENT, false), 10);
-        EXPECT_EQ(styles.GetFontAttr(TWE_STYLE_KEYWORD_1, true), TWE_STYLE_ATTR_BOLD);
-
-        const std::map<wxString, wxString> entries = Entries(config, STYLES_GROUP);
-        if (answer == wxNO) {
-            EXPECT_EQ(entries.size(), 3u);
-            EXPECT_EQ(entries.at(wxT("Comment")), "fore:0xff0000,size:big");
-            EXPECT_TRUE(config.HasGroup(STYLES_GROUP + wxT("/Sub")));
-        } else {
-            // The group now holds exactly the table as it stands.
-            EXPECT_EQ(entries.size(), 52u);
-            EXPECT_EQ(entries.count(wxT("Bogus_style")), 0u);
-            EXPECT_FALSE(config.HasGroup(STYLES_GROUP + wxT("/Sub")));
-            EXPECT_EQ(entries.at(wxT("Comment")), styles.GetStyleString(TWE_STYLE_COMMENT));
-            // The repaired group loads without a question.
-            twtest::ScriptedMessageBox none;
-            TwEditorStyles again(true);
-            EXPECT_EQ(again.LoadConfig(config, STYLES_GROUP), "");
-            EXPECT_TRUE(again.IsEqualTo(styles));
-        }
-    }
 }
 
 TEST(StyleTableConfig, MissingGroupLoadsNothingAndAsksNothing)

@@ -1,4 +1,4 @@
-// Test helpers: scripted message boxes, temporary folders and configurations.
+// Test helpers: message boxes answered, temporary folders and configurations.
 #include "support/test_support.h"
 
 #include "app/config_file.h"
@@ -8,6 +8,8 @@
 #include <wx/app.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -25,23 +27,72 @@
 
 namespace twtest {
 
-ScriptedMessageBox::ScriptedMessageBox()
+namespace {
+
+// The sizer of the message's lines: the one that holds labels itself.
+wxSizer* TextSizer(wxSizer* sizer)
 {
-    m_previous = SetMessageBoxHook([this](const MessageBoxRequest& request) {
-        m_shown.push_back(request);
-        if (m_answers.empty()) {
-            ADD_FAILURE() << "unexpected message box: " << request.message.utf8_string();
-            return static_cast<int>(wxCANCEL);
-        }
-        const int answer = m_answers.front();
-        m_answers.pop_front();
-        return answer;
-    });
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        if (wxDynamicCast(item->GetWindow(), wxStaticText))
+            return sizer;
+        if (wxSizer* inner = item->GetSizer() ? TextSizer(item->GetSizer()) : nullptr)
+            return inner;
+    }
+    return nullptr;
 }
 
-ScriptedMessageBox::~ScriptedMessageBox()
+// The message as the dialog shows it: one label a line, an empty line a
+// spacer.
+MessageBoxRequest ShownBox(GenericMessageDialog& dialog)
 {
-    SetMessageBoxHook(m_previous);
+    wxArrayString lines;
+    if (wxSizer* text = dialog.GetSizer() ? TextSizer(dialog.GetSizer()) : nullptr)
+        for (wxSizerItem* item : text->GetChildren()) {
+            if (auto* label = wxDynamicCast(item->GetWindow(), wxStaticText))
+                lines.Add(label->GetLabelText());
+            else if (item->IsSpacer())
+                lines.Add(wxString());
+        }
+    return MessageBoxRequest{wxJoin(lines, '\n', '\0'), dialog.GetTitle(), dialog.GetMessageStyle(),
+                             dialog.GetParent()};
+}
+
+} // namespace
+
+AnsweredMessageBoxes::AnsweredMessageBoxes(Answerer answer) : m_answer(std::move(answer))
+{
+    Register();
+}
+
+int AnsweredMessageBoxes::Enter(wxDialog* dialog)
+{
+    auto* box = wxDynamicCast(dialog, GenericMessageDialog);
+    if (!box)
+        return wxID_NONE;
+    switch (m_answer(ShownBox(*box))) {
+    case wxOK:
+        return wxID_OK;
+    case wxYES:
+        return wxID_YES;
+    case wxNO:
+        return wxID_NO;
+    default:
+        return wxID_CANCEL;
+    }
+}
+
+ScriptedMessageBox::ScriptedMessageBox()
+    : m_boxes([this](const MessageBoxRequest& request) {
+          m_shown.push_back(request);
+          if (m_answers.empty()) {
+              ADD_FAILURE() << "unexpected message box: " << request.message.utf8_string();
+              return static_cast<int>(wxCANCEL);
+          }
+          const int answer = m_answers.front();
+          m_answers.pop_front();
+          return answer;
+      })
+{
 }
 
 ScriptedMessageBox& ScriptedMessageBox::Answer(int answer)

@@ -1,4 +1,4 @@
-// Helpers shared by the tests: scripted message-box and file-name answers,
+// Helpers shared by the tests: message boxes answered, scripted file names,
 // temporary folders and configuration files, and event pumping for window
 // tests.
 #pragma once
@@ -9,6 +9,7 @@
 #include "ui/generic_message_box.h"
 
 #include <wx/fileconf.h>
+#include <wx/modalhook.h>
 #include <wx/string.h>
 
 #include <deque>
@@ -21,13 +22,41 @@ class wxWindow;
 
 namespace twtest {
 
-// Answers GenericMessageBox from a script while alive and records every request.
+// What a message box the program showed says, read from its dialog: the
+// text of its lines, its title, its style (buttons and icon) and the window
+// it opens over.
+struct MessageBoxRequest
+{
+    wxString message;
+    wxString caption;
+    long style = 0;
+    wxWindow* parent = nullptr;
+};
+
+// Answers every message box the program shows while alive, as the user
+// would (wxOK, wxYES, wxNO or wxCANCEL), without showing it: it sees the
+// box's dialog as the toolkit is about to show it modally. Another modal
+// dialog is shown as usual. The one made last answers.
+class AnsweredMessageBoxes : private wxModalDialogHook
+{
+public:
+    using Answerer = std::function<int(const MessageBoxRequest&)>;
+    explicit AnsweredMessageBoxes(Answerer answer);
+    AnsweredMessageBoxes(const AnsweredMessageBoxes&) = delete;
+    AnsweredMessageBoxes& operator=(const AnsweredMessageBoxes&) = delete;
+
+private:
+    int Enter(wxDialog* dialog) override;
+
+    Answerer m_answer;
+};
+
+// Answers message boxes from a script while alive and records every box.
 // A box that arrives with no scripted answer left fails the test and answers wxCANCEL.
 class ScriptedMessageBox
 {
 public:
     ScriptedMessageBox();
-    ~ScriptedMessageBox();
     ScriptedMessageBox(const ScriptedMessageBox&) = delete;
     ScriptedMessageBox& operator=(const ScriptedMessageBox&) = delete;
 
@@ -39,7 +68,7 @@ public:
 private:
     std::deque<int> m_answers;
     std::vector<MessageBoxRequest> m_shown;
-    MessageBoxHook m_previous;
+    AnsweredMessageBoxes m_boxes;
 };
 
 // Answers the program's file and folder name prompts from a script while alive
