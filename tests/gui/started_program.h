@@ -134,13 +134,12 @@ protected:
             // A test that went wrong may leave a document changed: the
             // question closing asks then is answered No and reported, so
             // that the run goes on instead of waiting for a user.
-            const MessageBoxHook walkHook = SetMessageBoxHook([](const MessageBoxRequest& request) {
+            const AnsweredMessageBoxes closing([](const twtest::MessageBoxRequest& request) {
                 ADD_FAILURE() << "closing the program asked: " << request.message.utf8_string();
                 return request.style & wxYES_NO ? wxNO : wxOK;
             });
             frame->Close(true);
             PumpUntil([] { return wxGetApp().m_frame == nullptr; });
-            SetMessageBoxHook(walkHook);
         }
         twtest::PumpEvents();
         // As the program's end does, while the configuration's folder is there.
