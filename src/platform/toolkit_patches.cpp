@@ -71,6 +71,10 @@ constexpr PatchRow PATCHES[] = {
     // given again through GTK's dispatch to another top-level window, whose
     // key handler wx gives to the control that has the keyboard there.
     {ToolkitPatch::HeldKeys, "held-keys", {3, 24}, {}, {3, 2}},
+    // wx's GTK clipboard object, made anew as a subclass in its own storage,
+    // whose Open, IsSupported and GetData are virtual and are the calls in
+    // which wx waits for a selection's owner.
+    {ToolkitPatch::OneClipboardUse, "one-clipboard-use", {3, 24}, {}, {3, 2}},
 };
 
 const PatchRow* RowOf(ToolkitPatch patch)

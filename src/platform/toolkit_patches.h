@@ -45,6 +45,10 @@ enum class ToolkitPatch
     // keyboard_handover: keys typed right after a key that opens a dialog
     // reach the dialog, not the window it opened over.
     HeldKeys,
+    // clipboard_guard: a use of the clipboard by whatever runs while the
+    // toolkit waits for another program's clipboard (a timer, a repaint) is
+    // refused at once, not met with the toolkit's assertion.
+    OneClipboardUse,
 };
 
 // Whether the patch runs in this process: the running toolkit is of the

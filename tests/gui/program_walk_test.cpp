@@ -234,6 +234,7 @@ TEST(ProgramStarts, QuietlyUnderAWindowManagerWithEachToolkitWorkaroundOff)
                                        "gone-accessibles",
                                        "tab-titles",
                                        "held-keys",
+                                       "one-clipboard-use",
                                        "all"};
     for (const char* off : switchedOff) {
         SCOPED_TRACE(std::string("switched off: \"") + off + "\"");

@@ -32,7 +32,8 @@ TEST(ToolkitPatches, RunOnlyOnTheVersionsCheckedAndOnlyWhenNotSwitchedOff)
                                     ToolkitPatch::TextForReaders,
                                     ToolkitPatch::QuietGoneAccessibles,
                                     ToolkitPatch::ShortenedTabTitles,
-                                    ToolkitPatch::HeldKeys};
+                                    ToolkitPatch::HeldKeys,
+                                    ToolkitPatch::OneClipboardUse};
     const struct
     {
         const char* what;
@@ -40,20 +41,20 @@ TEST(ToolkitPatches, RunOnlyOnTheVersionsCheckedAndOnlyWhenNotSwitchedOff)
         const char* switchedOff;
         std::string on; // one letter per patch above: 1 on, 0 off
     } cases[] = {
-        {"the versions checked", debian12, "", "111111111"},
-        {"a later release of the same series", laterMicro, "", "111111111"},
-        {"an older GTK", olderGtk, "", "000000000"},
-        {"GTK 4", gtk4, "", "000000000"},
-        {"a newer Pango: only the font map leans on it", newerPango, "", "011111111"},
-        {"a newer wx: only the gone accessibles do not lean on it", newerWx, "", "000000100"},
-        {"all switched off", debian12, "all", "000000000"},
-        {"one switched off", debian12, "ticking-font-map", "011111111"},
+        {"the versions checked", debian12, "", "1111111111"},
+        {"a later release of the same series", laterMicro, "", "1111111111"},
+        {"an older GTK", olderGtk, "", "0000000000"},
+        {"GTK 4", gtk4, "", "0000000000"},
+        {"a newer Pango: only the font map leans on it", newerPango, "", "0111111111"},
+        {"a newer wx: only the gone accessibles do not lean on it", newerWx, "", "0000001000"},
+        {"all switched off", debian12, "all", "0000000000"},
+        {"one switched off", debian12, "ticking-font-map", "0111111111"},
         {"two, with blanks and commas", debian12, " drawn-items,, first-show-layout\t",
-         "101011111"},
+         "1010111111"},
         {"a name's prefix or other case names nothing", debian12,
-         "stock-menu, Ticking-Font-Map, first-show-layout-x reader", "111111111"},
-        {"off stays off on other versions", newerPango, "stock-menu-keys", "010111111"},
-        {"the text for readers alone", debian12, "reader-text", "111110111"},
+         "stock-menu, Ticking-Font-Map, first-show-layout-x reader", "1111111111"},
+        {"off stays off on other versions", newerPango, "stock-menu-keys", "0101111111"},
+        {"the text for readers alone", debian12, "reader-text", "1111101111"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
