@@ -9,6 +9,7 @@
 #include "editor/undo_history.h"
 #include "files/document_loader.h"
 #include "files/file_paths.h"
+#include "platform/clipboard_guard.h"
 #include "platform/control_primary_claims.h"
 #include "platform/styled_text_for_readers.h"
 #include "platform/text_for_readers.h"
@@ -115,11 +116,12 @@ bool TwEditor::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
 {
     wxStyledTextCtrl::Create(parent, id, pos, size, style, name);
     // Before the first control claims a selection: it has no text yet.
+    platform::TakeOverClipboardObject();
     platform::TakeOverPrimarySelection(*this);
     platform::UsePlainScrollBars(this);
     if (size.GetWidth() > 0 && size.GetHeight() > 0)
         SetInitialSize(size);
-    if (CanPaste())
+    if (PasteAvailable())
         m_state |= TWE_STATE_CAN_PASTE;
     SetProperty(wxT("fold"), wxT("1"));
     // Only the changes anybody here follows are told: the lexer changes the
@@ -402,7 +404,7 @@ void TwEditor::UpdateStateFlags(bool sendEvent)
         {TWE_STATE_MODIFIED, modified},
         {TWE_STATE_CAN_CUT, hasSelection && !readOnly},
         {TWE_STATE_CAN_COPY, hasSelection},
-        {TWE_STATE_CAN_PASTE, !readOnly || CanPaste()},
+        {TWE_STATE_CAN_PASTE, !readOnly || PasteAvailable()},
         {TWE_STATE_CAN_UNDO, CanUndo()},
         {TWE_STATE_CAN_REDO, CanRedo()},
         {TWE_STATE_CAN_SAVE, modified && !GetFileName().IsEmpty()},
@@ -417,6 +419,15 @@ void TwEditor::UpdateStateFlags(bool sendEvent)
     }
     if (sendEvent && changed)
         SendEvent(wxEVT_TWE_STATE_CHANGED, changed, m_state, GetFileName());
+}
+
+bool TwEditor::PasteAvailable()
+{
+    // The control reports its selection from inside its paint, which the
+    // toolkit runs while it waits for another program's clipboard.
+    if (!platform::ClipboardInUse())
+        m_canPaste = CanPaste();
+    return m_canPaste;
 }
 
 void TwEditor::OnSetFocus(wxFocusEvent& event)

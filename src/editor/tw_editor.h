@@ -165,6 +165,10 @@ public:
                    const wxString& text = wxEmptyString);
     // Recomputes the TWE_STATE_* bits; reports the changed ones when asked.
     void UpdateStateFlags(bool sendEvent = true);
+    // The control's CanPaste, asked only while the clipboard is free: a
+    // repaint or a timer inside another's wait for the clipboard keeps the
+    // last answer.
+    bool PasteAvailable();
 
     // ---- Document files ----
     // True when the file changed or vanished on disk since it was loaded or saved.
@@ -534,6 +538,7 @@ protected:
     bool m_sendEvents = false;
     bool m_focusCheckGuard = false;
     int m_state = 0;
+    bool m_canPaste = false; // the control's last answer while the clipboard was free
     wxLongLong m_lastMarginClickTime = 0;
     int m_lastMarginClickLine = -1;
     int m_lastMarginClickMargin = -1;

@@ -153,7 +153,7 @@ void TwEditor::UpdateItems(wxMenu* menu, wxMenuBar* menuBar, wxToolBar* toolBar)
     facts.multiLineSelection = facts.selected && LineFromPosition(start) != LineFromPosition(end);
     facts.modified = GetModify();
     facts.hasFileName = !GetFileName().empty();
-    facts.canPaste = CanPaste();
+    facts.canPaste = PasteAvailable();
     facts.canUndo = CanUndo();
     facts.canRedo = CanRedo();
 

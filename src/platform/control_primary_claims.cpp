@@ -1,16 +1,16 @@
-// The toolkit's clipboard object made anew as one whose Open refuses the
-// primary selection to the editing control's library. The control claims
-// the primary selection in one virtual function of its engine, which copies
-// the whole selection and then chooses the primary selection and opens the
-// clipboard; a refused Open skips the conversion and the setting. The first
-// refused Open also shows which function that is (the one it returns to),
-// and its entry in the engine's table of virtual functions is pointed at a
-// function that does nothing: later claims copy nothing either.
+// The program's clipboard object refuses the primary selection to the
+// editing control's library. The control claims the primary selection in
+// one virtual function of its engine, which copies the whole selection and
+// then chooses the primary selection and opens the clipboard; a refused Open
+// skips the conversion and the setting. The first refused Open also shows
+// which function that is (the one it returns to), and its entry in the
+// engine's table of virtual functions is pointed at a function that does
+// nothing: later claims copy nothing either.
 #include "platform/control_primary_claims.h"
 
+#include "platform/clipboard_guard.h"
 #include "platform/toolkit_patches.h"
 
-#include <wx/clipbrd.h>
 #include <wx/stc/stc.h>
 
 #include <dlfcn.h>
@@ -20,8 +20,6 @@
 #include <unwind.h>
 
 #include <cstdint>
-#include <new>
-#include <typeinfo>
 
 namespace platform {
 
@@ -124,26 +122,20 @@ bool SilenceClaimsOf(const void* claimer)
     return true;
 }
 
-// No members of its own: it takes the place of the toolkit's object, which
-// the toolkit deletes at its end through the virtual destructor.
-class PrimaryRefusingClipboard : public wxClipboard
+// Asked at each open of the program's clipboard object: the control's own
+// opens of the primary selection are refused.
+bool RefuseControlClaims(const void* back, bool primary)
 {
-public:
-    bool Open() override
-    {
-        void* const back = __builtin_return_address(0);
-        if (IsUsingPrimarySelection() && InControlLibrary(back)) {
-            if (!g_claimsSilenced) {
-                // The start of the function the call returns to.
-                const void* claimer = _Unwind_FindEnclosingFunction(static_cast<char*>(back) - 1);
-                g_claimsSilenced = SilenceClaimsOf(claimer);
-            }
-            return false;
-        }
-        return wxClipboard::Open();
+    if (!primary || !InControlLibrary(back))
+        return false;
+    if (!g_claimsSilenced) {
+        // The start of the function the call returns to.
+        const void* claimer =
+            _Unwind_FindEnclosingFunction(const_cast<char*>(static_cast<const char*>(back)) - 1);
+        g_claimsSilenced = SilenceClaimsOf(claimer);
     }
-};
-static_assert(sizeof(PrimaryRefusingClipboard) == sizeof(wxClipboard));
+    return true;
+}
 
 bool g_takenOver = false;
 
@@ -151,17 +143,8 @@ bool g_takenOver = false;
 
 bool TakeOverPrimarySelection(const wxStyledTextCtrl& control)
 {
-    static const bool taken = [] {
-        if (!ToolkitPatchOn(ToolkitPatch::OwnPrimarySelection) || !ControlLibraryBase())
-            return false;
-        wxClipboard* clipboard = wxTheClipboard;
-        if (!clipboard || clipboard->IsOpened() || typeid(*clipboard) != typeid(wxClipboard))
-            return false;
-        // The same storage, so the toolkit's pointer to it holds.
-        clipboard->~wxClipboard();
-        new (clipboard) PrimaryRefusingClipboard;
-        return true;
-    }();
+    static const bool taken = ToolkitPatchOn(ToolkitPatch::OwnPrimarySelection) &&
+                              ControlLibraryBase() && TakeOverClipboardObject(RefuseControlClaims);
     g_takenOver = taken;
     const void* engine = EngineOfControl::Of(control);
     if (taken && !g_engineTable && engine)

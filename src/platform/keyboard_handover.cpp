@@ -2,11 +2,11 @@
 // own dispatch of key events.
 #include "platform/keyboard_handover.h"
 
+#include "platform/clipboard_guard.h"
 #include "platform/gtk_widget_of.h"
 #include "platform/toolkit_patches.h"
 
 #include <wx/app.h>
-#include <wx/clipbrd.h>
 #include <wx/dialog.h>
 #include <wx/progdlg.h>
 #include <wx/toplevel.h>
@@ -29,11 +29,6 @@ bool DispatchingKeyPress()
     if (current)
         gdk_event_free(current);
     return key;
-}
-
-bool ClipboardBusy()
-{
-    return wxTheClipboard && wxTheClipboard->IsOpened();
 }
 
 // Whether two key events are the same press or release of the same key.
@@ -188,7 +183,7 @@ bool KeyboardHandover::Hold(wxEvent& event)
     const bool press = event.GetEventType() == wxEVT_CHAR_HOOK;
     const bool passing = m_passing && SameKey(current, m_passing->event);
     if (passing || !ToolkitPatchOn(ToolkitPatch::HeldKeys) ||
-        (m_held.empty() && !Waiting() && !ClipboardBusy()) ||
+        (m_held.empty() && !Waiting() && !ClipboardInUse()) ||
         current->type != (press ? GDK_KEY_PRESS : GDK_KEY_RELEASE) || !current->key.window) {
         gdk_event_free(current);
         return false;
@@ -233,7 +228,7 @@ void KeyboardHandover::HandOn()
     // A key handed on may open or close a window, or read the clipboard:
     // the keys after it wait for that to be over. One that runs a loop of its
     // own (a modal dialog) has the keys after it handed on from there.
-    while (!m_held.empty() && !Waiting() && !ClipboardBusy()) {
+    while (!m_held.empty() && !Waiting() && !ClipboardInUse()) {
         std::unique_ptr<HeldKey> key = std::move(m_held.front());
         m_held.pop_front();
         wxWindow* receiver = Receiver(*key);
@@ -260,7 +255,7 @@ void KeyboardHandover::HandOn()
 
 bool KeyboardSettled()
 {
-    return !ClipboardBusy() && (!g_installed || g_installed->IsSettled());
+    return !ClipboardInUse() && (!g_installed || g_installed->IsSettled());
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 // is asked for; nothing is converted before.
 #include "platform/selection_offers.h"
 
+#include "platform/clipboard_guard.h"
+
 #include <gtk/gtk.h>
 
 #include <array>
@@ -94,6 +96,11 @@ std::optional<std::string> ReadText(DesktopSelection which)
 {
     if (const Offer* owner = OwnerOf(which))
         return owner->render();
+    // GTK waits in a loop of its own, in which anything may run: nothing
+    // else uses the clipboard meanwhile, and this waits for no other use.
+    if (ClipboardInUse())
+        return std::nullopt;
+    const ClipboardWait wait;
     GtkClipboard* clipboard = ClipboardOf(which);
     // UTF-8 first, as bytes: the text getter would stop at a zero byte.
     if (GtkSelectionData* data = gtk_clipboard_wait_for_contents(clipboard, Utf8Atom())) {

@@ -86,6 +86,10 @@ constexpr PatchRow PATCHES[] = {
     // wx's file dialog, a GTK file chooser dialog, read for the chosen
     // files' names before wx turns them into text.
     {ToolkitPatch::ChooserFileNames, "chooser-names", {3, 24}, {}, {3, 2}},
+    // wx's GTK clipboard object, made anew as a subclass in its own storage,
+    // whose Open, IsSupported and GetData are virtual and are the calls in
+    // which wx waits for a selection's owner.
+    {ToolkitPatch::OneClipboardUse, "one-clipboard-use", {3, 24}, {}, {3, 2}},
 };
 
 const PatchRow* RowOf(ToolkitPatch patch)

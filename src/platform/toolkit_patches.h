@@ -66,6 +66,10 @@ enum class ToolkitPatch
     // chooser by its exact bytes; off, the chooser's answer is wx's, which
     // drops such a name.
     ChooserFileNames,
+    // clipboard_guard: a use of the clipboard by whatever runs while the
+    // toolkit waits for another program's clipboard (a timer, a repaint) is
+    // refused at once, not met with the toolkit's assertion.
+    OneClipboardUse,
 };
 
 // Whether the patch runs in this process: the running toolkit is of the

@@ -239,6 +239,7 @@ TEST(ProgramStarts, QuietlyUnderAWindowManagerWithEachToolkitWorkaroundOff)
                                        "toolkit-sizes",
                                        "plain-scroll-bars",
                                        "chooser-names",
+                                       "one-clipboard-use",
                                        "all"};
     for (const char* off : switchedOff) {
         SCOPED_TRACE(std::string("switched off: \"") + off + "\"");

@@ -36,7 +36,8 @@ TEST(ToolkitPatches, RunOnlyOnTheVersionsCheckedAndOnlyWhenNotSwitchedOff)
                                     ToolkitPatch::PairedLabels,
                                     ToolkitPatch::ToolkitSizes,
                                     ToolkitPatch::PlainScrollBars,
-                                    ToolkitPatch::ChooserFileNames};
+                                    ToolkitPatch::ChooserFileNames,
+                                    ToolkitPatch::OneClipboardUse};
     const struct
     {
         const char* what;
@@ -44,23 +45,24 @@ TEST(ToolkitPatches, RunOnlyOnTheVersionsCheckedAndOnlyWhenNotSwitchedOff)
         const char* switchedOff;
         std::string on; // one letter per patch above: 1 on, 0 off
     } cases[] = {
-        {"the versions checked", debian12, "", "1111111111111"},
-        {"a later release of the same series", laterMicro, "", "1111111111111"},
-        {"an older GTK", olderGtk, "", "0000000000000"},
-        {"GTK 4", gtk4, "", "0000000000000"},
-        {"a newer Pango: only the font map leans on it", newerPango, "", "0111111111111"},
-        {"a newer wx: only the gone accessibles do not lean on it", newerWx, "", "0000001000000"},
-        {"all switched off", debian12, "all", "0000000000000"},
-        {"one switched off", debian12, "ticking-font-map", "0111111111111"},
+        {"the versions checked", debian12, "", "11111111111111"},
+        {"a later release of the same series", laterMicro, "", "11111111111111"},
+        {"an older GTK", olderGtk, "", "00000000000000"},
+        {"GTK 4", gtk4, "", "00000000000000"},
+        {"a newer Pango: only the font map leans on it", newerPango, "", "01111111111111"},
+        {"a newer wx: only the gone accessibles do not lean on it", newerWx, "", "00000010000000"},
+        {"all switched off", debian12, "all", "00000000000000"},
+        {"one switched off", debian12, "ticking-font-map", "01111111111111"},
         {"two, with blanks and commas", debian12, " drawn-items,, first-show-layout\t",
-         "1010111111111"},
+         "10101111111111"},
         {"a name's prefix or other case names nothing", debian12,
          "stock-menu, Ticking-Font-Map, first-show-layout-x reader toolkit-size Chooser-Names",
-         "1111111111111"},
-        {"off stays off on other versions", newerPango, "stock-menu-keys", "0101111111111"},
-        {"the text for readers alone", debian12, "reader-text", "1111101111111"},
+         "11111111111111"},
+        {"off stays off on other versions", newerPango, "stock-menu-keys", "01011111111111"},
+        {"the text for readers alone", debian12, "reader-text", "11111011111111"},
         {"the labels, sizes, scroll bars and chooser names", debian12,
-         "label-pairing,toolkit-sizes plain-scroll-bars,chooser-names", "1111111110000"},
+         "label-pairing,toolkit-sizes plain-scroll-bars,chooser-names", "11111111100001"},
+        {"the one clipboard use alone", debian12, "one-clipboard-use", "11111111111110"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
