@@ -8,6 +8,7 @@
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/toplevel.h>
@@ -29,15 +30,19 @@ inline bool HasFocusIn(const wxWindow* window)
 
 // Whether keys pressed now reach the window: it, or a window inside it, has
 // the focus (a top-level window without a control to focus: it is active);
-// and under a window manager its top-level window is active, which the
-// manager may make it later than the toolkit moves its own focus there.
+// and under a window manager its top-level window has the display's
+// keyboard, which the manager may give it later than the toolkit moves its
+// own focus there. GTK's own account of that is read: wx's follows only the
+// focus events wx itself has seen.
 inline bool HasKeyboard(wxWindow* window)
 {
     auto* top = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow);
-    const bool focused = HasFocusIn(window) || (window == top && top->IsActive());
-    if (!top || !focused)
+    if (!top || !top->GetHandle() || !GTK_IS_WINDOW(top->GetHandle()))
         return false;
-    return top->IsActive() || !WindowManager::IsManaged();
+    const bool active = gtk_window_is_active(GTK_WINDOW(top->GetHandle()));
+    if (!HasFocusIn(window) && !(window == top && (active || top->IsActive())))
+        return false;
+    return active || !WindowManager::IsManaged();
 }
 
 // Waits until the program's top-level windows stand where they will stay (a
