@@ -185,7 +185,17 @@ bool WindowManager::TopLevelsPlaced()
             return false;
         int knownX = 0, knownY = 0;
         gdk_window_get_position(gdk, &knownX, &knownY);
-        return x == knownX && y == knownY;
+        // Its size likewise, and the toolkit has laid it out at that size: a
+        // window leaving full screen keeps its old size in the toolkit's
+        // account until the display's event comes, and a point of a control
+        // aimed at meanwhile may lie outside the window.
+        GtkWidget* widget = nullptr;
+        gdk_window_get_user_data(gdk, reinterpret_cast<gpointer*>(&widget));
+        return x == knownX && y == knownY && attributes.width == gdk_window_get_width(gdk) &&
+               attributes.height == gdk_window_get_height(gdk) &&
+               (!GTK_IS_WIDGET(widget) ||
+                (gtk_widget_get_allocated_width(widget) == attributes.width &&
+                 gtk_widget_get_allocated_height(widget) == attributes.height));
     });
 }
 
