@@ -19,7 +19,6 @@
 #include "ui/long_job.h"
 #include "ui/message_box_styles.h"
 
-#include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -90,17 +89,6 @@ constexpr int CONVERT_ASK_EVERY = 1024;
 constexpr double READ_SHARE = 0.8;
 // A line this long takes the control a noticeable time to lay out.
 constexpr int LONG_LINE = 256 * 1024;
-
-// Holds back the events posted to the program (calls after, posted commands)
-// for its lifetime.
-class PendingEventsHeld
-{
-public:
-    PendingEventsHeld() { wxTheApp->SuspendProcessingOfPendingEvents(); }
-    ~PendingEventsHeld() { wxTheApp->ResumeProcessingOfPendingEvents(); }
-    PendingEventsHeld(const PendingEventsHeld&) = delete;
-    PendingEventsHeld& operator=(const PendingEventsHeld&) = delete;
-};
 
 // Keeps an editor's own events off while a question is open.
 class EventsOff
@@ -717,8 +705,7 @@ bool TwEditor::LayOutLongLinesShown(LongJob& job)
         // The control lays out a line whole, in one call, measuring its text
         // a piece at a time: the measuring keeps the progress window going,
         // and keeps every view from painting and every command out
-        // meanwhile. Nothing posted may reach the control either.
-        PendingEventsHeld held;
+        // meanwhile; nothing posted and no timer reaches it either.
         const auto tick = [&job, &message] { job.Continue(-1.0, message); };
         platform::MeasuringTicks ticks(tick);
         // Told before the call, which may not tick.

@@ -5,6 +5,8 @@
 // keyboard once it has it.
 #pragma once
 
+#include "platform/measuring_ticks.h"
+
 #include <wx/event.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
@@ -75,6 +77,9 @@ private:
     // for may open its window a moment after the key's own dispatch.
     bool m_lastPressWasKey = false;
     wxTimer m_timer;
+    // Held keys go on to the progress window while a long line is laid out;
+    // the layout refuses them to any other window.
+    TimerTicksThroughTextLayout m_timerThrough{m_timer};
 };
 
 // Whether the keys sent so far have taken effect: the installed handover, if

@@ -10,11 +10,13 @@
 #include <wx/event.h>
 #include <wx/progdlg.h>
 #include <wx/stc/stc.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -106,24 +108,47 @@ void AddViews(wxWindow* window, std::vector<wxWindow*>& views)
         AddViews(child, views);
 }
 
+// A timer that ticked while the program was held, and whether it ran then
+// (a one-shot one stops as it ticks).
+struct HeldTimer
+{
+    wxWeakRef<wxTimer> timer;
+    bool running;
+};
+
+// Its tick once the call is over, from the event loop: by then the timer may
+// be gone, stopped, or started again, and then ticks on its own.
+void TickAfterLayout(const HeldTimer& held)
+{
+    wxTheApp->CallAfter([held] {
+        if (held.timer && held.timer->IsRunning() == held.running)
+            held.timer->Notify();
+    });
+}
+
 } // namespace
 
 // Whether a MeasuringTicks holds the program, and the work waiting for it
 // to go.
 bool g_held = false;
 std::vector<std::function<void()>> g_afterLayout;
+// The timers that tick on meanwhile.
+std::vector<const wxTimer*> g_ticksThrough;
 
 // The program kept out of the call while ticks may let events through: its
 // views frozen, its commands and input refused but for the progress window's,
-// and what GLib's sources start held until the call is over (see
-// RunOutsideTextLayout). The toolkit sends no idle time while the progress
-// window lets events through, so that the debugger's output waits too.
+// and its own work held until the call is over: what GLib's sources start
+// (see RunOutsideTextLayout), what is posted to it and what its timers
+// start. The toolkit sends no idle time while the progress
+// window lets events through, so that the debugger's output waits too: its
+// poll timer only wakes the idle handler that reads it.
 class MeasuringTicks::ProgramHeld : public wxEventFilter
 {
 public:
     ProgramHeld()
     {
         g_held = true;
+        wxTheApp->SuspendProcessingOfPendingEvents();
         std::vector<wxWindow*> views;
         for (wxWindow* top : wxTopLevelWindows)
             AddViews(top, views);
@@ -138,6 +163,7 @@ public:
     {
         wxEvtHandler::RemoveFilter(this);
         g_held = false;
+        wxTheApp->ResumeProcessingOfPendingEvents();
         for (const wxWeakRef<wxWindow>& view : m_frozen)
             if (view)
                 view->Thaw();
@@ -148,6 +174,8 @@ public:
         waiting.swap(g_afterLayout);
         for (std::function<void()>& action : waiting)
             wxTheApp->CallAfter(std::move(action));
+        for (const HeldTimer& held : m_timers)
+            TickAfterLayout(held);
     }
 
     ProgramHeld(const ProgramHeld&) = delete;
@@ -167,10 +195,26 @@ public:
         }
         if (IsCommandOrInput(type) && !InProgressWindow(event.GetEventObject()))
             return Event_Ignore;
+        if (type == wxEVT_TIMER && !InProgressWindow(event.GetEventObject()))
+            return HoldTimer(static_cast<wxTimerEvent&>(event).GetTimer());
         return Event_Skip;
     }
 
 private:
+    int HoldTimer(const wxTimer& ticked)
+    {
+        if (std::find(g_ticksThrough.begin(), g_ticksThrough.end(), &ticked) !=
+            g_ticksThrough.end())
+            return Event_Skip;
+        auto* timer = const_cast<wxTimer*>(&ticked);
+        // A repeating timer that ticks again meanwhile ticks once after.
+        const auto same = [timer](const HeldTimer& held) { return held.timer.get() == timer; };
+        if (std::none_of(m_timers.begin(), m_timers.end(), same))
+            m_timers.push_back({timer, timer->IsRunning()});
+        return Event_Ignore;
+    }
+
+    std::vector<HeldTimer> m_timers;
     std::vector<wxWeakRef<wxWindow>> m_frozen;
     std::vector<wxWeakRef<wxWindow>> m_unpainted;
 };
@@ -194,6 +238,17 @@ MeasuringTicks::MeasuringTicks(std::function<void()> tick)
     g_tick = std::move(tick);
     // The first piece measured ticks at once: the call may be short.
     g_asks = 0;
+}
+
+TimerTicksThroughTextLayout::TimerTicksThroughTextLayout(const wxTimer& timer) : m_timer(timer)
+{
+    g_ticksThrough.push_back(&m_timer);
+}
+
+TimerTicksThroughTextLayout::~TimerTicksThroughTextLayout()
+{
+    g_ticksThrough.erase(std::remove(g_ticksThrough.begin(), g_ticksThrough.end(), &m_timer),
+                         g_ticksThrough.end());
 }
 
 void RunOutsideTextLayout(std::function<void()> action)

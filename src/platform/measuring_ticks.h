@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+class wxTimer;
+
 namespace platform {
 
 // While alive, the tick is called between the pieces of text the toolkit
@@ -32,8 +34,13 @@ namespace platform {
 // pointer motion reaches a window other than the progress window the tick
 // keeps going. A paint asked for meanwhile comes once it goes; the input is
 // refused, as the progress window of a long job refuses it. The program's
-// own work waits too: what RunOutsideTextLayout is given, and, as the
-// toolkit sends no idle time meanwhile, the idle handlers.
+// own work waits too: what RunOutsideTextLayout is given, the events posted
+// to the program (calls after), the ticks of its timers and, as the toolkit
+// sends no idle time meanwhile, the idle handlers. A timer that ticked
+// meanwhile ticks once from the event loop after the call: a repeating one
+// if it still runs, a one-shot one unless it was started again. (A timer
+// class of its own that does its work in Notify, not in a handler of its
+// event, is not held.)
 class MeasuringTicks
 {
 public:
@@ -45,6 +52,22 @@ public:
 private:
     class ProgramHeld;
     std::unique_ptr<ProgramHeld> m_held;
+};
+
+// While alive, the timer's ticks go on while a MeasuringTicks holds the
+// program: for a timer whose work reaches no document itself, as handing on
+// keys that were held back, which the hold refuses to any window but the
+// progress window as it refuses typing. Declared after the timer.
+class TimerTicksThroughTextLayout
+{
+public:
+    explicit TimerTicksThroughTextLayout(const wxTimer& timer);
+    ~TimerTicksThroughTextLayout();
+    TimerTicksThroughTextLayout(const TimerTicksThroughTextLayout&) = delete;
+    TimerTicksThroughTextLayout& operator=(const TimerTicksThroughTextLayout&) = delete;
+
+private:
+    const wxTimer& m_timer;
 };
 
 // Runs the action now, or, while a MeasuringTicks holds the program, from

@@ -11,6 +11,7 @@
 #include "addon_frame_fixture.h"
 #include "app/command_line.h"
 #include "editor/tw_styles.h"
+#include "long_line_layout.h"
 #include "platform/first_show.h"
 #include "platform/measuring_ticks.h"
 #include "platform/toolkit_patches.h"
@@ -29,30 +30,12 @@
 
 namespace {
 
-const wxString LAYING_OUT = wxT("Laying out a line of");
+using twtest::LAYING_OUT;
+using twtest::LayoutTicks;
+using twtest::OneLongLine;
 
 // Moves of the bar the user waits to see while the line is laid out.
 constexpr int MOVES = 3;
-
-// Whether the layout itself moves the progress window; off, nothing of the
-// program runs until the layout is over, which these tests then show.
-bool LayoutTicks()
-{
-    return platform::ToolkitPatchOn(platform::ToolkitPatch::TickingFontMap);
-}
-
-#define SKIP_UNLESS_THE_LAYOUT_TICKS()                                                             \
-    if (!LayoutTicks())                                                                            \
-    GTEST_SKIP() << "with the ticking font map off, nothing answers while the line is laid out"
-
-// Ruby whose line end was lost: a comment from its first "#" on.
-std::string OneLongLine()
-{
-    std::string line = "x = 1 # ";
-    while (line.size() < 300000)
-        line += "the running total of the counter; ";
-    return line + "\n";
-}
 
 // What the user saw of the progress window while the line was laid out.
 struct LayoutSeen
@@ -304,32 +287,47 @@ TEST_F(LongLineOpenTest, ASplitViewNeitherPaintsNorTakesInputWhileTheOtherLaysTh
     other->Unbind(wxEVT_PAINT, countPaint);
 }
 
+// A timer of the program's; its ticks as the toolkit gives them, whether its
+// work runs or waits.
+class SeenTimer : public wxTimer
+{
+public:
+    void Notify() override
+    {
+        ++ticks;
+        wxTimer::Notify();
+    }
+    int ticks = 0;
+};
+
 // The program's own work that would otherwise run within the layout, where
 // the progress window lets the loop run, waits for the layout's end: idle
-// time (where the debugger's output is handed to the Console) and the work of
-// a child's end or a termination signal (which GLib's sources start). Each
-// runs once the layout is over, and only then, whatever a GLib source of the
-// test itself, idle at a lower rank, shows of the loop meanwhile.
-TEST_F(LongLineOpenTest, IdleTimeAndSignalsWaitForTheLayoutsEnd)
+// time (where the debugger's output is handed to the Console), what is posted
+// to the program, the work of its timers (a repeating one that ticks twice
+// meanwhile, a one-shot one), and the work of a child's end or a termination
+// signal (which GLib's sources start). Each runs once the layout is over, and
+// only then, whatever a GLib source of the test itself, idle at a lower rank,
+// and the timers' own ticks show of the loop meanwhile.
+TEST_F(LongLineOpenTest, IdleTimeTimersAndSignalsWaitForTheLayoutsEnd)
 {
     SKIP_UNLESS_THE_LAYOUT_TICKS();
     ASSERT_TRUE(Editor()->LoadFile(m_dir.Write("one_line.rb", OneLongLine()), wxEmptyString));
     Pump();
-    const auto layingOut = [] {
-        wxGenericProgressDialog* window = twtest::ShownProgressWindow();
-        return window && window->GetMessage().StartsWith(LAYING_OUT);
-    };
+    const auto layingOut = twtest::LayingOutShown;
     struct Runs
     {
         int during = 0;
         int after = 0;
     };
-    Runs idle, signal;
+    Runs idle, signal, posted, repeated, once;
     const auto count = [&layingOut](Runs& runs) { ++(layingOut() ? runs.during : runs.after); };
     const auto onIdle = [&](wxIdleEvent& event) {
         count(idle);
         event.Skip();
     };
+    SeenTimer repeating, oneShot;
+    repeating.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { count(repeated); });
+    oneShot.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { count(once); });
     bool started = false;
     int sentinels = 0;
     const GSourceFunc sentinel = [](gpointer seen) {
@@ -348,8 +346,11 @@ TEST_F(LongLineOpenTest, IdleTimeAndSignalsWaitForTheLayoutsEnd)
                 wxWakeUpIdle();
                 g_idle_add_full(G_PRIORITY_LOW, sentinel, &sentinels, nullptr);
                 platform::RunOutsideTextLayout([&] { count(signal); });
+                m_frame->CallAfter([&] { count(posted); });
+                repeating.Start(1);
+                oneShot.StartOnce(1);
             }
-            return sentinels < 1;
+            return sentinels < 1 || repeating.ticks < 2 || oneShot.ticks < 1;
         });
         user.AnswerOnceTrue([] { return false; });
         Editor()->SetZoom(Editor()->GetZoom() + 2);
@@ -357,10 +358,20 @@ TEST_F(LongLineOpenTest, IdleTimeAndSignalsWaitForTheLayoutsEnd)
     }
     ASSERT_TRUE(started) << "no layout with its window";
     EXPECT_EQ(sentinels, 1);
-    EXPECT_TRUE(twtest::PumpUntil([&] { return idle.after && signal.after; }));
+    EXPECT_TRUE(twtest::PumpUntil([&] {
+        return idle.after && signal.after && posted.after && repeated.after && once.after;
+    }));
+    repeating.Stop();
     EXPECT_EQ(idle.during, 0) << "idle time came while the line was laid out";
     EXPECT_EQ(signal.during, 0) << "a signal's work ran while the line was laid out";
+    EXPECT_EQ(posted.during, 0) << "a posted call ran while the line was laid out";
+    EXPECT_EQ(repeated.during, 0) << "a repeating timer's work ran while the line was laid out";
+    EXPECT_EQ(once.during, 0) << "a one-shot timer's work ran while the line was laid out";
     EXPECT_EQ(signal.after, 1);
+    EXPECT_EQ(posted.after, 1);
+    // Its tick held meanwhile, and no other.
+    EXPECT_EQ(once.after, 1);
+    EXPECT_FALSE(oneShot.IsRunning());
     wxTheApp->Unbind(wxEVT_IDLE, onIdle);
 }
 

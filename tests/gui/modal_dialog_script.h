@@ -2,6 +2,7 @@
 // generic print dialogs) from a script while a command under test shows them.
 #pragma once
 
+#include "platform/measuring_ticks.h"
 #include "support/wait_limit.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,9 @@ public:
 private:
     std::function<bool()> m_tick;
     wxTimer m_timer;
+    // The user's side, not the program's: it goes on while a long line is
+    // laid out.
+    platform::TimerTicksThroughTextLayout m_through{m_timer};
     bool m_busy = false;
     bool m_done = false;
 };
@@ -114,6 +118,7 @@ public:
 
 private:
     wxTimer m_timer;
+    platform::TimerTicksThroughTextLayout m_through{m_timer};
 };
 
 // Plays one step on each modal dialog that opens while the script is alive,
