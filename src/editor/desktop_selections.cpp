@@ -10,11 +10,14 @@
 #include "editor/tw_editor.h"
 #include "platform/control_primary_claims.h"
 #include "platform/selection_offers.h"
+#include "ui/long_job.h"
 
 #include <wx/weakref.h>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -54,12 +57,27 @@ std::string RenderPrimary()
     return DesktopText(std::move(bytes));
 }
 
-// Inserts the text at the caret, in place of a selection, the caret after
-// it, in one undo step; line ends become the document's.
-void PasteAtCaret(TwEditor& editor, const std::string& text)
+// The share of a paste's progress that reading and converting take; the
+// insertion takes the rest.
+constexpr double CONVERT_SHARE = 0.2;
+
+// Inserts the text `read` gives at the caret, in place of a selection, the
+// caret after it, in one undo step; line ends become the document's. All of
+// it within one job: for megabytes, reading the text and converting its
+// line ends take a while before the first stretch goes in, and Cancel then
+// leaves the document alone.
+void PasteAtCaret(TwEditor& editor, const std::function<std::optional<std::string>()>& read)
 {
+    LongJob job(&editor, _("Paste"));
+    const std::optional<std::string> text = read();
+    std::string converted;
+    if (!text || !ConvertLineEnds(*text, editor.GetEOLMode(), converted, [&job](double done) {
+            return job.Continue(CONVERT_SHARE * done);
+        }))
+        return;
     // In stretches: a large text's insertion answers and takes Cancel.
-    PasteInStretches(editor, ConvertLineEnds(text, editor.GetEOLMode()));
+    job.SetJoinedShare(CONVERT_SHARE, 1.0);
+    PasteInStretches(editor, converted);
 }
 
 void OfferSelected(TwEditor& editor, platform::DesktopSelection which)
@@ -98,9 +116,7 @@ void PasteClipboard(TwEditor& editor)
     }
     if (editor.GetReadOnly())
         return;
-    if (const std::optional<std::string> text =
-            platform::ReadText(platform::DesktopSelection::Clipboard))
-        PasteAtCaret(editor, *text);
+    PasteAtCaret(editor, [] { return platform::ReadText(platform::DesktopSelection::Clipboard); });
 }
 
 void CopyToPrimarySelection(TwEditor& editor)
@@ -119,7 +135,7 @@ void PastePrimaryAtPointer(TwEditor& editor, wxMouseEvent& event)
     const std::optional<std::string> text = platform::ReadText(platform::DesktopSelection::Primary);
     editor.SetEmptySelection(editor.PositionFromPoint(event.GetPosition()));
     if (text && !editor.GetReadOnly())
-        PasteAtCaret(editor, *text);
+        PasteAtCaret(editor, [&text] { return text; });
 }
 
 bool IsOneStretchSelected(const wxStyledTextCtrl& control)

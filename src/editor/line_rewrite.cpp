@@ -116,6 +116,10 @@ private:
 // the control far more than the bytes it moves. This much unchanged text
 // between two changed lines still joins them.
 constexpr size_t JOIN_ACROSS = 256;
+// A stretch this long is written before the next line joins it: the control
+// replaces a stretch in one call, and a whole document's (every line
+// indented) would keep the job from asking for as long as it takes.
+constexpr size_t STRETCH_MOST = 128 * 1024;
 
 } // namespace
 
@@ -182,7 +186,8 @@ bool RewriteLines(TwEditor& editor, CancellableEdit& edit, LongJob& job, int sta
                 edit.Replace(at + int(d.from) + written, at + int(d.oldTo) + written,
                              rewritten.data() + d.from, d.newTo - d.from);
                 written += int(rewritten.size()) - int(old.size());
-            } else if (stretch.open && lineStart - stretch.to <= JOIN_ACROSS) {
+            } else if (stretch.open && lineStart - stretch.to <= JOIN_ACROSS &&
+                       lineEnd - stretch.from <= STRETCH_MOST) {
                 stretch.now.append(text.substr(stretch.to, lineStart - stretch.to));
                 stretch.now += rewritten;
                 stretch.to = lineEnd;

@@ -131,23 +131,38 @@ wxString EolString(int mode)
 
 std::string ConvertLineEnds(std::string_view text, int mode)
 {
-    const std::string eol = EolString(mode).utf8_string();
     std::string result;
-    result.reserve(text.size());
+    ConvertLineEnds(text, mode, result, [](double) { return true; });
+    return result;
+}
+
+bool ConvertLineEnds(std::string_view text, int mode, std::string& converted,
+                     const std::function<bool(double done)>& goOn)
+{
+    // A part is a few milliseconds of copying.
+    constexpr size_t PART = 1 << 20;
+    const std::string eol = EolString(mode).utf8_string();
+    converted.clear();
+    converted.reserve(text.size());
     const size_t size = text.size();
-    for (size_t i = 0; i < size; ++i) {
-        const char ch = text[i];
-        if (ch == '\r') {
-            if (i + 1 < size && text[i + 1] == '\n')
-                ++i;
-            result += eol;
-        } else if (ch == '\n') {
-            result += eol;
-        } else {
-            result += ch;
+    for (size_t i = 0;;) {
+        if (!goOn(size > 0 ? double(i) / double(size) : 1.0))
+            return false;
+        if (i >= size)
+            return true;
+        const size_t partEnd = std::min(size, i + PART);
+        while (i < partEnd) {
+            // The text between line ends goes in whole: most of it.
+            const size_t end = std::min(text.find_first_of("\r\n", i), size);
+            converted.append(text.data() + i, end - i);
+            if (end == size) {
+                i = size;
+                break;
+            }
+            i = end + (text[end] == '\r' && end + 1 < size && text[end + 1] == '\n' ? 2 : 1);
+            converted += eol;
         }
     }
-    return result;
 }
 
 size_t TrailingBlankStart(std::string_view line)

@@ -22,6 +22,10 @@ wxString EolString(int mode);
 
 // Every line end of the text (CR LF, CR or LF) replaced with the mode's.
 std::string ConvertLineEnds(std::string_view text, int mode);
+// The same into `converted`, a part of the text at a time, asking goOn with
+// the share done (0 to 1) before each; false once it answers false.
+bool ConvertLineEnds(std::string_view text, int mode, std::string& converted,
+                     const std::function<bool(double done)>& goOn);
 
 // Where the run of blanks and tabs that ends the line starts (the line's
 // length when there is none).

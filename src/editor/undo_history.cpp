@@ -28,8 +28,9 @@ constexpr int LINE_END_MASK = ~0xff;
 // them in about a millisecond, so that a walk of the pieces answers the user
 // often.
 constexpr int PIECE_CHANGES = 4096;
-// Bytes taken away or put in by one change of ReplaceInStretches: a few
-// milliseconds of the control's work, told and undone.
+// Bytes taken away or put in by one change of ReplaceInStretches, and at most
+// by the changes of one piece (a bit more for the change that passes it): a
+// few milliseconds of the control's work, told and undone.
 constexpr int STRETCH_BYTES = 256 * 1024;
 // The walk's share of its progress bar; styling what the view then shows
 // takes the rest.
@@ -284,7 +285,7 @@ int CancellableEdit::Replace(int start, int end, const char* bytes, size_t size)
     const int written = m_editor.ReplaceTargetRaw(bytes, static_cast<int>(size));
     // Told of or not, the text's characters decide the line height.
     m_editor.NoteDocumentText(bytes, size);
-    Changed();
+    Changed(size_t(end - start) + size);
     return written;
 }
 
@@ -295,7 +296,7 @@ int CancellableEdit::ReplaceAcrossLines(int start, int end, const char* bytes, s
     m_editor.SetTargetRange(start, end);
     const int written = m_editor.ReplaceTargetRaw(bytes, static_cast<int>(size));
     m_editor.NoteDocumentText(bytes, size);
-    Changed();
+    Changed(size_t(end - start) + size);
     return written;
 }
 
@@ -444,9 +445,10 @@ void CancellableEdit::Delete(int start, int end)
     Changed();
 }
 
-void CancellableEdit::Changed()
+void CancellableEdit::Changed(size_t bytesMoved)
 {
-    if (++m_changesInPiece < PIECE_CHANGES)
+    m_bytesInPiece += bytesMoved;
+    if (++m_changesInPiece < PIECE_CHANGES && m_bytesInPiece < size_t(STRETCH_BYTES))
         return;
     EndPiece();
 }
@@ -456,6 +458,7 @@ void CancellableEdit::EndPiece()
     // Each piece is whole by itself, quiet stretch included, so that Undo and
     // Redo may stop between any two.
     m_changesInPiece = 0;
+    m_bytesInPiece = 0;
     SetQuiet(false);
     m_editor.EndUndoAction();
     m_editor.BeginUndoAction();

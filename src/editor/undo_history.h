@@ -80,8 +80,9 @@ private:
     void Begin();
     void Insert(int pos, std::string_view bytes);
     void Delete(int start, int end);
-    // Counts a change; enough of them end a piece of the step.
-    void Changed();
+    // Counts a change and the bytes it took away and put in; enough of
+    // either end a piece of the step.
+    void Changed(size_t bytesMoved = 1);
     // Ends the piece of the step here.
     void EndPiece();
     void SetQuiet(bool quiet);
@@ -100,6 +101,7 @@ private:
     bool m_quiet = false;
     bool m_kept = false;
     int m_changesInPiece = 0;
+    size_t m_bytesInPiece = 0;
 };
 
 // Undo and Redo as the user has them: the last step whole. A step of a

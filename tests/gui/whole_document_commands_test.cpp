@@ -616,6 +616,79 @@ TEST_F(WholeDocumentCommandsTest, SelectionsLargerThanAStretchGoAndComeBackWhole
     editor->SetSavePoint();
 }
 
+// On a document larger than a stretch of its writing, a command answers
+// while it works, not only before and after it: its progress window takes
+// Cancel while the text is read, converted or written (the user cancels in
+// that phase), and the document's bytes are then as they were; run to its
+// end, it gives the command's text.
+TEST_F(WholeDocumentCommandsTest, LargeDocumentsAnswerWhileTheTextIsWritten)
+{
+    std::string text;
+    for (int line = 0; text.size() < 400000; ++line)
+        text += "x = " + std::to_string(line) + "\n";
+    std::string pasted;
+    for (int line = 0; pasted.size() < 400000; ++line)
+        pasted += "y = " + std::to_string(line) + "\r\n";
+    TwEditor* editor = Editor();
+    editor->SetText(Text(text));
+    FocusOn(editor);
+    bool readWithinTheJob = false;
+    const struct
+    {
+        const char* command;
+        std::function<void()> run;
+        // Whether the command is in the phase the user cancels in.
+        std::function<bool()> cancelNow;
+        std::function<std::string()> expected;
+    } commands[] = {
+        // Every line indented: lines at the start are, and at the end not yet.
+        {"indent (Tab)", [] { Press(WXK_TAB); },
+         [editor] {
+             return editor->GetLineIndentation(0) > 0 &&
+                    editor->GetLineIndentation(editor->GetLineCount() - 2) == 0;
+         },
+         [editor] {
+             return ControlsOwn(editor, [editor] { editor->CmdKeyExecute(wxSTC_CMD_TAB); });
+         }},
+        // CR LF lines into a document of LF: the clipboard is read, and its
+        // line ends converted, within the paste's job.
+        {"paste (Ctrl+V) over the selection",
+         [&] {
+             readWithinTheJob = false;
+             platform::OfferText(platform::DesktopSelection::Clipboard, [&] {
+                 readWithinTheJob = LongJob::Running() != nullptr;
+                 return pasted;
+             });
+             Press('v', wxMOD_CONTROL);
+         },
+         [&] { return readWithinTheJob; }, [&] { return ConvertLineEnds(pasted, wxSTC_EOL_LF); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        editor->SetText(Text(text));
+        editor->SetEOLMode(wxSTC_EOL_LF);
+        editor->EmptyUndoBuffer();
+        editor->SetSavePoint();
+        editor->SelectAll();
+        const std::string expected = c.expected();
+        for (const bool cancelled : {true, false}) {
+            SCOPED_TRACE(cancelled ? "cancelled" : "run to its end");
+            Driver user(editor, Driver::Answer::CancelButton);
+            user.AnswerOnceTrue(cancelled ? c.cancelNow : [] { return false; });
+            c.run();
+            EXPECT_TRUE(twtest::PumpUntil([&] {
+                return user.Appeared() && !twtest::ShownProgressWindow() &&
+                       user.Answered() == cancelled;
+            })) << "a progress window showed and went";
+            EXPECT_TRUE(BytesOf(editor) == (cancelled ? text : expected));
+            EXPECT_EQ(editor->GetModify(), !cancelled);
+        }
+        Press('z', wxMOD_CONTROL);
+        EXPECT_TRUE(BytesOf(editor) == text) << "one step: Undo takes it all back";
+    }
+    editor->SetSavePoint();
+}
+
 // Collapse all and Expand all fold every heading with progress; Cancel
 // leaves the folds as they were.
 TEST_F(WholeDocumentCommandsTest, FoldingAllShowsProgressAndCancelLeavesTheFolds)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,28 @@ TEST(TextTransform, ConvertsEveryKindOfLineEnd)
     EXPECT_EQ(EolString(1), wxS("\r"));
     EXPECT_EQ(EolString(2), wxS("\n"));
     EXPECT_EQ(EolString(7), wxS("\n"));
+
+    // Megabytes go a part at a time, asking between parts, with a CR LF
+    // wherever a part ends; a "no" stops the conversion.
+    std::string large;
+    std::string expected;
+    for (int line = 0; large.size() < 3000000; ++line) {
+        large += std::to_string(line) + (line % 3 ? "\r\n" : line % 2 ? "\r" : "\n");
+        expected += std::to_string(line) + "\n";
+    }
+    std::string converted;
+    std::vector<double> asked;
+    EXPECT_TRUE(ConvertLineEnds(large, 2, converted, [&asked](double done) {
+        asked.push_back(done);
+        return true;
+    }));
+    EXPECT_TRUE(converted == expected);
+    EXPECT_GT(asked.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(asked.begin(), asked.end()));
+    EXPECT_EQ(asked.back(), 1.0);
+    int asks = 0;
+    EXPECT_FALSE(ConvertLineEnds(large, 0, converted, [&asks](double) { return ++asks < 2; }));
+    EXPECT_EQ(asks, 2);
 }
 
 TEST(TextTransform, RemovesTrailingBlanksBeforeEveryLineEnd)
