@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tarnwick with its tests and runs every test, the window tests on one
-# Xvfb display started for the run.
+# Xvfb display started for the run (those under a window manager each start
+# a display of their own).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
