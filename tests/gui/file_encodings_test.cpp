@@ -9,6 +9,7 @@
 #include "gui/user_input.h"
 #include "platform/toolkit_patches.h"
 #include "started_program.h"
+#include "support/file_choosers.h"
 #include "ui/command_ids.h"
 #include "ui/recent_files.h"
 #include "windows/tw_editor_notebook.h"
