@@ -2,6 +2,7 @@
 #include "support/file_choosers.h"
 
 #include "gui/modal_dialog_script.h"
+#include "support/wait_limit.h"
 
 #include <gtest/gtest.h>
 #include <wx/dirdlg.h>
@@ -9,6 +10,7 @@
 
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 
@@ -58,18 +60,23 @@ std::string Bytes(const wxString& path)
     return bytes.data() ? std::string(bytes.data()) : std::string();
 }
 
-// The name as the chooser takes it from its own list or name field: a name
+// The path as the chooser gives it for a file taken from its list: a name
 // that is not text, as GIO shows it.
 std::string ShownPath(const std::string& path)
 {
     if (g_utf8_validate(path.c_str(), -1, nullptr))
         return path;
+    GFile* file = g_file_new_for_path(path.c_str());
+    GFileInfo* info = g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_DISPLAY_NAME,
+                                        G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, nullptr);
+    g_object_unref(file);
+    if (!info)
+        return path;
     gchar* folder = g_path_get_dirname(path.c_str());
-    gchar* shown = g_filename_display_basename(path.c_str());
-    const std::string result = std::string(folder) + "/" + shown;
-    g_free(shown);
+    const std::string shown = std::string(folder) + "/" + g_file_info_get_display_name(info);
     g_free(folder);
-    return result;
+    g_object_unref(info);
+    return shown;
 }
 
 bool Holds(GtkFileChooser* chooser, const std::vector<std::string>& wanted)
@@ -131,16 +138,32 @@ int AnsweredFileChoosers::Enter(wxDialog* dialog)
     if (answer->empty())
         return wxID_CANCEL;
     std::vector<std::string> wanted;
-    for (const wxString& path : *answer)
+    for (const wxString& path : *answer) {
         wanted.push_back(Bytes(path));
+        // A name that is not text is chosen only from the chooser's list.
+        if (dialog->HasFlag(wxFD_SAVE) && !g_utf8_validate(wanted.back().c_str(), -1, nullptr) &&
+            !g_file_test(wanted.back().c_str(), G_FILE_TEST_EXISTS)) {
+            ADD_FAILURE() << "no user can type the name " << path.utf8_string()
+                          << " into the chooser, and no such file is there to choose";
+            return wxID_CANCEL;
+        }
+    }
     m_driven = dialog;
     Driven().insert(dialog);
-    m_driver = std::make_unique<ModalTicker>([dialog, wanted] {
+    const auto since = std::chrono::steady_clock::now();
+    m_driver = std::make_unique<ModalTicker>([dialog, wanted, since] {
         auto* widget = static_cast<GtkWidget*>(dialog->GetHandle());
         if (!widget || !GTK_IS_FILE_CHOOSER(widget) || !gtk_widget_get_mapped(widget))
             return false;
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(widget);
         if (!Holds(chooser, wanted)) {
+            // Fails instead of waiting for ever on a chooser that will not
+            // take the names.
+            if (std::chrono::steady_clock::now() - since > WAIT_LIMIT) {
+                ADD_FAILURE() << "the chooser did not take " << wanted.front();
+                gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+                return true;
+            }
             Give(chooser, wanted);
             return false;
         }
