@@ -18,8 +18,8 @@ namespace twtest {
 
 namespace {
 
-// The choosers an answerer has taken to fill in: the others let them be.
-// wxFileDialog's ShowModal asks the hooks, then the dialog's own asks again.
+// The choosers an answerer is filling in: another answerer, or the same one
+// asked again while the chooser shows, lets them be.
 std::set<wxDialog*>& Driven()
 {
     static std::set<wxDialog*> driven;
