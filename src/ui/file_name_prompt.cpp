@@ -1,4 +1,4 @@
-// File and folder name prompts: the hook, or the toolkit's choosers.
+// File and folder name prompts through the toolkit's choosers.
 #include "ui/file_name_prompt.h"
 
 #include "files/file_paths.h"
@@ -10,21 +10,6 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-
-namespace {
-FileNamePromptHook& Hook()
-{
-    static FileNamePromptHook hook;
-    return hook;
-}
-} // namespace
-
-FileNamePromptHook SetFileNamePromptHook(FileNamePromptHook hook)
-{
-    FileNamePromptHook previous = std::move(Hook());
-    Hook() = std::move(hook);
-    return previous;
-}
 
 namespace {
 
@@ -46,9 +31,6 @@ wxArrayString ChosenNames(wxFileDialog& dialog)
 
 wxArrayString PromptForFileNames(const FileNamePrompt& prompt)
 {
-    if (Hook())
-        if (std::optional<wxArrayString> answer = Hook()(prompt))
-            return *answer;
     wxArrayString names;
     if (prompt.forFolder) {
         wxDirDialog dialog(prompt.parent, prompt.message, prompt.folder, prompt.style);

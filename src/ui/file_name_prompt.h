@@ -1,14 +1,10 @@
 // The one way the program asks the user for names of files or of a folder:
-// every prompt goes through PromptForFileNames, which lets a hook answer
-// first (tests script the answers there) and otherwise shows the toolkit's
+// every prompt goes through PromptForFileNames, which shows the toolkit's
 // chooser.
 #pragma once
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
-
-#include <functional>
-#include <optional>
 
 class wxWindow;
 
@@ -32,10 +28,3 @@ struct FileNamePrompt
 wxArrayString PromptForFileNames(const FileNamePrompt& prompt);
 // The first name chosen; empty when the user cancelled.
 wxString PromptForFileName(const FileNamePrompt& prompt);
-
-// Answers a prompt in place of the chooser (the names chosen, none for a
-// cancel), or answers nothing and lets the chooser ask. The program never
-// sets one.
-using FileNamePromptHook = std::function<std::optional<wxArrayString>(const FileNamePrompt&)>;
-// Installs the hook (an empty one restores the chooser); returns the previous hook.
-FileNamePromptHook SetFileNamePromptHook(FileNamePromptHook hook);

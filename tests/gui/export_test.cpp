@@ -11,6 +11,7 @@
 #include "gui/modal_dialog_script.h"
 #include "gui/own_display.h"
 #include "gui/user_input.h"
+#include "support/file_choosers.h"
 #include "support/outside_readers.h"
 #include "support/test_support.h"
 
@@ -734,10 +735,10 @@ TEST_F(ExportTest, BrowseOpensInTheNamesFolderAndAddsTheExtension)
         twtest::ScriptedFileNames names;
         names.Answer(pick.chosen);
         twtest::PressButton(dialog, ID_TWE_EXPORT_FILENAME_BUTTON);
-        const std::vector<FileNamePrompt>& asked = names.Shown();
+        const std::vector<twtest::ChooserRequest>& asked = names.Shown();
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].folder, pick.expectedFolder);
-        EXPECT_EQ(asked[0].extension, wxT("rtf"));
+        EXPECT_EQ(asked[0].filter, wxT("*.rtf")) << "the filter of the format's extension";
         EXPECT_EQ(asked[0].wildcards, wxT("RTF (rtf)|*.rtf|All files (*)|*"));
         EXPECT_EQ(dialog.GetFileName(), pick.result);
     }

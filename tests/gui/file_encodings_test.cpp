@@ -9,6 +9,7 @@
 #include "gui/user_input.h"
 #include "platform/toolkit_patches.h"
 #include "started_program.h"
+#include "support/file_choosers.h"
 #include "ui/command_ids.h"
 #include "ui/recent_files.h"
 #include "windows/tw_editor_notebook.h"
@@ -368,7 +369,10 @@ TEST_F(FileEncodings, ANameThatIsNotUtf8IsOpenedSavedAndRemembered)
     editor->DeleteRange(editor->PositionFromLine(2), 7);
     RunAndSettle([this] { ChooseMenuItem(wxID_SAVE); });
 
+    // A name that is not text cannot be typed: the file is there to be
+    // chosen in the chooser's list.
     const wxString copy(std::string(folder + "/copy\xfe\xc3.rb").c_str(), *wxConvFileName);
+    m_dir.Write(copy.AfterLast('/'), "");
     {
         twtest::ScriptedFileNames chooser;
         chooser.Answer(copy);

@@ -21,6 +21,7 @@
 #include "keybinder/tw_key_profile.h"
 #include "platform/keyboard_handover.h"
 #include "platform/toolkit_sizes.h"
+#include "support/file_choosers.h"
 #include "support/test_support.h"
 #include "ui/command_ids.h"
 #include "ui/menu_manager.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
@@ -53,8 +55,8 @@ TW_UNDER_A_WINDOW_MANAGER("KeyboardCommandsTest.KeysTypedRightAfterAKeyThatOpens
 
 namespace {
 
-// Cancels every modal dialog (file names are scripted without one), so that a
-// command gone wrong fails instead of waiting.
+// Cancels every modal dialog but the file choosers, which are scripted, so
+// that a command gone wrong fails instead of waiting.
 class NoOtherDialogs : public wxModalDialogHook
 {
 public:
@@ -63,8 +65,10 @@ public:
     int Shown() const { return m_shown; }
 
 protected:
-    int Enter(wxDialog*) override
+    int Enter(wxDialog* dialog) override
     {
+        if (wxDynamicCast(dialog, wxFileDialog))
+            return wxID_NONE;
         ++m_shown;
         return wxID_CANCEL;
     }

@@ -16,6 +16,7 @@
 #include "platform/measuring_ticks.h"
 #include "platform/toolkit_patches.h"
 #include "progress_window_driver.h"
+#include "support/file_choosers.h"
 #include "ui/command_ids.h"
 #include "windows/tw_editor_notebook.h"
 

@@ -6,6 +6,7 @@
 #include "editor/tw_editor.h"
 #include "gui/user_input.h"
 #include "platform/gtk_widget_of.h"
+#include "support/file_choosers.h"
 #include "support/test_support.h"
 #include "ui/command_ids.h"
 #include "ui/menu_manager.h"

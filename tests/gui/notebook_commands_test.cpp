@@ -2,6 +2,7 @@
 // pages, opening files, Save As into a new page, closing all pages, the Goto
 // and Close page submenus, and finding and replacing across documents.
 #include "notebook_fixture.h"
+#include "support/file_choosers.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/filedlg.h>
@@ -158,8 +159,8 @@ TEST_F(NotebookCommandsTest, OpenCommandAsksForFilesAndACancelChangesNothing)
     EXPECT_TRUE(Handle(wxID_OPEN));
     EXPECT_EQ(Titles(), "chosen.rb");
     ASSERT_EQ(dialogs.Shown().size(), 3u);
-    for (const FileNamePrompt& prompt : dialogs.Shown())
-        EXPECT_EQ(prompt.folder, m_dir.Path()) << "it opens in the last folder";
+    for (const twtest::ChooserRequest& request : dialogs.Shown())
+        EXPECT_EQ(request.folder, m_dir.Path()) << "it opens in the last folder";
     EXPECT_FALSE(dialogs.Shown()[0].style & wxFD_MULTIPLE) << "a page for one file";
     EXPECT_TRUE(dialogs.Shown()[1].style & wxFD_MULTIPLE) << "pages for several files";
 }

@@ -5,6 +5,7 @@
 #include "notebook_fixture.h"
 #include "platform/toolkit_patches.h"
 #include "platform/toolkit_sizes.h"
+#include "support/file_choosers.h"
 
 #include <gtk/gtk.h>
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/tarnwick_app.h"
+#include "support/file_choosers.h"
 #include "support/test_support.h"
-#include "ui/file_name_prompt.h"
 #include "ui/generic_message_box.h"
 #include "windows/tw_editor_frame.h"
 
@@ -90,11 +90,11 @@ protected:
         wxSetEnv("HOME", m_dir.Path());
         m_dir.Write("walk.ini", StartingConfiguration());
         m_dir.Write("a.rb", "class A\n  def go\n    1\n  end\nend\n");
-        // SketchUp is the build's stand-in, found without asking; the file
-        // choosers are the walk's own windows.
-        m_previousPrompt =
-            SetFileNamePromptHook([](const FileNamePrompt& prompt) -> std::optional<wxArrayString> {
-                if (!prompt.forFolder)
+        // Asked for SketchUp's folder, the user chooses the build's stand-in;
+        // the file choosers are the walk's own windows.
+        m_sketchUpChooser = std::make_unique<AnsweredFileChoosers>(
+            [](const ChooserRequest& request) -> std::optional<wxArrayString> {
+                if (!request.forFolder)
                     return std::nullopt;
                 wxArrayString folder;
                 folder.Add(wxString::FromUTF8(TW_SKETCHUP_DIR));
@@ -144,7 +144,7 @@ protected:
         twtest::PumpEvents();
         // As the program's end does, while the configuration's folder is there.
         delete wxConfigBase::Set(nullptr);
-        SetFileNamePromptHook(m_previousPrompt);
+        m_sketchUpChooser.reset();
         wxSetWorkingDirectory(m_previousDir);
         if (m_hadHome)
             wxSetEnv("HOME", m_home);
@@ -184,7 +184,7 @@ protected:
     wxString m_home;
     bool m_hadHome = false;
     std::unique_ptr<AnsweredMessageBoxes> m_startupAnswers;
-    FileNamePromptHook m_previousPrompt;
+    std::unique_ptr<AnsweredFileChoosers> m_sketchUpChooser;
     std::vector<twtest::MessageBoxRequest> m_startupSaid;
 };
 

@@ -9,6 +9,7 @@
 #include "gui/modal_dialog_script.h"
 #include "keymacros/key_macro.h"
 #include "started_program.h"
+#include "support/file_choosers.h"
 #include "ui/command_ids.h"
 
 #include <wx/checkbox.h>

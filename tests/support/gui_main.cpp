@@ -12,6 +12,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <gtk/gtk.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -72,6 +74,9 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv))
         return 2;
     wxTheApp->CallOnInit();
+    // The files the tests choose in GTK's choosers stay out of the user's
+    // recent files (and off a home folder a test has removed since).
+    g_object_set(gtk_settings_get_default(), "gtk-recent-files-enabled", FALSE, nullptr);
     wxSetAssertHandler(twtest::FailOnToolkitAssert);
     twtest::UseCacheFolderOfTheRun();
     // Log messages go to the terminal, never into modal log windows.

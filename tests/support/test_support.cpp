@@ -101,40 +101,6 @@ ScriptedMessageBox& ScriptedMessageBox::Answer(int answer)
     return *this;
 }
 
-ScriptedFileNames::ScriptedFileNames()
-{
-    m_previous =
-        SetFileNamePromptHook([this](const FileNamePrompt& prompt) -> std::optional<wxArrayString> {
-            m_shown.push_back(prompt);
-            if (m_answers.empty()) {
-                ADD_FAILURE() << "unexpected file name prompt: " << prompt.message.utf8_string();
-                return wxArrayString();
-            }
-            const wxArrayString answer = m_answers.front();
-            m_answers.pop_front();
-            return answer;
-        });
-}
-
-ScriptedFileNames::~ScriptedFileNames()
-{
-    SetFileNamePromptHook(m_previous);
-}
-
-ScriptedFileNames& ScriptedFileNames::Answer(const wxString& path)
-{
-    wxArrayString paths;
-    if (!path.empty())
-        paths.Add(path);
-    return Answer(paths);
-}
-
-ScriptedFileNames& ScriptedFileNames::Answer(const wxArrayString& paths)
-{
-    m_answers.push_back(paths);
-    return *this;
-}
-
 void UseCacheFolderOfTheRun()
 {
     static TempDir* folder = nullptr;

@@ -1,11 +1,9 @@
-// Helpers shared by the tests: message boxes answered, scripted file names,
-// temporary folders and configuration files, and event pumping for window
-// tests.
+// Helpers shared by the tests: message boxes answered, temporary folders
+// and configuration files, and event pumping for window tests.
 #pragma once
 
 #include "support/event_pump.h"
 #include "support/wait_limit.h"
-#include "ui/file_name_prompt.h"
 #include "ui/generic_message_box.h"
 
 #include <wx/fileconf.h>
@@ -69,30 +67,6 @@ private:
     std::deque<int> m_answers;
     std::vector<MessageBoxRequest> m_shown;
     AnsweredMessageBoxes m_boxes;
-};
-
-// Answers the program's file and folder name prompts from a script while alive
-// and records every prompt. A prompt that arrives with no scripted answer left
-// fails the test and is cancelled.
-class ScriptedFileNames
-{
-public:
-    ScriptedFileNames();
-    ~ScriptedFileNames();
-    ScriptedFileNames(const ScriptedFileNames&) = delete;
-    ScriptedFileNames& operator=(const ScriptedFileNames&) = delete;
-
-    // Queue the name chosen at the next prompt; an empty one cancels it.
-    ScriptedFileNames& Answer(const wxString& path);
-    // Queue several names chosen at once.
-    ScriptedFileNames& Answer(const wxArrayString& paths);
-    const std::vector<FileNamePrompt>& Shown() const { return m_shown; }
-    size_t Pending() const { return m_answers.size(); }
-
-private:
-    std::deque<wxArrayString> m_answers;
-    std::vector<FileNamePrompt> m_shown;
-    FileNamePromptHook m_previous;
 };
 
 // A fresh folder under the system's temporary folder, removed with its contents.

@@ -2,12 +2,15 @@
 // and from the user through the chooser.
 #include "app/sketchup_discovery.h"
 #include "platform/user_registry.h"
+#include "support/file_choosers.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -25,10 +28,10 @@ protected:
         m_dir.Write("Google/Google SketchUp 7/SketchUp.exe", "");
         m_hadRegistry = wxGetEnv("TARNWICK_REGISTRY_FILE", &m_registry);
         wxSetEnv("TARNWICK_REGISTRY_FILE", m_dir.File("registry"));
-        m_previousPrompt = SetFileNamePromptHook(
-            [this](const FileNamePrompt& prompt) -> std::optional<wxArrayString> {
+        m_chooser = std::make_unique<twtest::AnsweredFileChoosers>(
+            [this](const twtest::ChooserRequest& request) -> std::optional<wxArrayString> {
                 ++m_chooserCalls;
-                EXPECT_TRUE(prompt.forFolder) << "the user is asked for a folder";
+                EXPECT_TRUE(request.forFolder) << "the user is asked for a folder";
                 wxArrayString chosen;
                 if (!m_chosen.empty())
                     chosen.Add(m_chosen);
@@ -37,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        SetFileNamePromptHook(m_previousPrompt);
+        m_chooser.reset();
         if (m_hadRegistry)
             wxSetEnv("TARNWICK_REGISTRY_FILE", m_registry);
         else
@@ -57,7 +60,7 @@ protected:
     wxString m_sketchUp;
     wxString m_chosen;
     int m_chooserCalls = 0;
-    FileNamePromptHook m_previousPrompt;
+    std::unique_ptr<twtest::AnsweredFileChoosers> m_chooser;
     bool m_hadRegistry = false;
     wxString m_registry;
 };
@@ -96,7 +99,9 @@ TEST_F(DiscoveryFixture, TheSourcesAreTriedInOrder)
         << "program path";
     EXPECT_EQ(m_chooserCalls, 0);
 
-    m_chosen = "/chosen/without/check";
+    // A folder that holds no SketchUp.exe: what the user chose is taken as it is.
+    m_chosen = m_dir.File("chosen");
+    ASSERT_TRUE(wxFileName::Mkdir(m_chosen));
     EXPECT_EQ(FindSketchUpDirFrom(elsewhere, elsewhere, 7, nullptr), m_chosen);
     EXPECT_EQ(m_chooserCalls, 1);
     m_chosen.clear();
