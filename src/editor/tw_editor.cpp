@@ -129,6 +129,11 @@ bool TwEditor::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
     // than the styling on a large document.
     SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_MOD_BEFOREINSERT |
                     wxSTC_MOD_BEFOREDELETE | wxSTC_MOD_CONTAINER);
+    // A paint styles a few milliseconds of what it shows and leaves the rest
+    // to idle time: Ctrl+End on a large document answers at once and is
+    // coloured a moment later, instead of freezing while the lexer styles
+    // every line up to the end.
+    SetIdleStyling(wxSTC_IDLESTYLING_TOVISIBLE);
     std::vector<TwEditor*>& editors = GetRefData()->m_editors;
     if (std::find(editors.begin(), editors.end(), this) == editors.end())
         editors.push_back(this);
