@@ -161,8 +161,8 @@ struct Wait
     double progressAfter = -1; // when the progress window showed; -1: never
     // When the action returned. The toolkit's key simulator holds the main
     // thread some 50 ms for each key it presses or releases (as long with no
-    // document as with 10 MB), before the program sees the key: the program's own share
-    // of a key's wait is what comes after.
+    // document as with 10 MB), before the program sees the key: the
+    // program's own share of a key's wait is what comes after.
     double actionReturned = 0;
 };
 
