@@ -207,7 +207,8 @@ void FollowSelectionForPrimary(TwEditor& editor)
 
 void KeepOfferedTextBeforeChange(TwEditor& editor)
 {
-    if (StandsUnkeptIn(g_primary, platform::DesktopSelection::Primary, editor)) {
+    const bool keepPrimary = StandsUnkeptIn(g_primary, platform::DesktopSelection::Primary, editor);
+    if (keepPrimary) {
         TwEditor& source = *g_primary.editor.get();
         g_primary.ranged =
             source.GetSelectionEmpty() ||
@@ -222,7 +223,7 @@ void KeepOfferedTextBeforeChange(TwEditor& editor)
         // A Cut: the primary selection has just kept the same bytes.
         TwEditor* primarySource = g_primary.editor.get();
         const bool same =
-            g_primary.kept && g_primary.ranged && primarySource &&
+            keepPrimary && g_primary.ranged && primarySource &&
             primarySource->GetDocPointer() == g_clipboard.editor.get()->GetDocPointer() &&
             g_primary.start == g_clipboard.start && g_primary.end == g_clipboard.end;
         g_clipboard.text =
