@@ -83,9 +83,15 @@ int main(int argc, char** argv)
                          [&] { return !all(); }));
     editor->SetEmptySelection(0);
     bench::PumpEvents(20);
+    const auto toEnd = bench::Clock::now();
     bench::PrintWait("Shift+Ctrl+End from the start",
                      bench::TimeWait(
                          pings, shown, [&] { key(WXK_END, wxMOD_CONTROL | wxMOD_SHIFT); }, all));
+    // The view may answer before the lines it shows are coloured (the rest
+    // styled in idle time): when they are.
+    bench::PumpUntil([&] { return editor->GetEndStyled() >= length; }, twtest::Between::NoNap);
+    std::printf("  %-34s %7.3f s\n", "its view coloured",
+                bench::SecondsBetween(toEnd, bench::Clock::now()));
 
     // A Shift+press on the last line shown at the end, then a drag a few
     // lines up: every step a selection of nearly the whole document.

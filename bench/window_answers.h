@@ -159,6 +159,11 @@ struct Wait
     double seconds = 0;
     double longestUnanswered = 0;
     double progressAfter = -1; // when the progress window showed; -1: never
+    // When the action returned. The toolkit's key simulator holds the main
+    // thread some 50 ms for each key it presses or releases (as long with no
+    // document as with 10 MB), before the program sees the key: the
+    // program's own share of a key's wait is what comes after.
+    double actionReturned = 0;
 };
 
 // Times the action, which starts the work (a key sent, or a command run to its
@@ -177,6 +182,7 @@ inline Wait TimeWait(PingWatch& pings, const std::function<wxWindow*()>& shown,
     pings.Start();
     const auto start = Clock::now();
     action();
+    wait.actionReturned = SecondsBetween(start, Clock::now());
     if (!PumpUntil(done, twtest::Between::NoNap))
         std::fprintf(stderr, "the work never ended\n");
     wxWindow* painted = shown();
@@ -197,8 +203,8 @@ inline Wait TimeWait(PingWatch& pings, const std::function<wxWindow*()>& shown,
 
 inline void PrintWait(const char* what, const Wait& wait)
 {
-    std::printf("  %-34s %7.3f s, longest unanswered %6.3f s, ", what, wait.seconds,
-                wait.longestUnanswered);
+    std::printf("  %-34s %7.3f s (action returned at %5.3f s), longest unanswered %6.3f s, ", what,
+                wait.seconds, wait.actionReturned, wait.longestUnanswered);
     if (wait.progressAfter >= 0)
         std::printf("progress window after %.3f s\n", wait.progressAfter);
     else

@@ -1,7 +1,8 @@
 // The clipboard commands on bytes, and the primary selection as X programs
 // keep it at the cost of a note of the selection's ends at each change: the
-// bytes are fetched from the editor when asked for, and copied only before
-// the document they lie in changes.
+// bytes the clipboard and the primary selection offer are fetched from the
+// editor when asked for, and copied only before the document they lie in
+// changes.
 #include "editor/desktop_selections.h"
 
 #include "editor/scope_guards.h"
@@ -17,22 +18,28 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
 
-// What the primary selection offers.
-struct PrimaryText
+// Text a desktop selection offers from an editor: a range of its document,
+// fetched when asked for, until the document changes.
+struct OfferedText
 {
     wxWeakRef<TwEditor> editor;
-    int start = 0; // the editor's last selection that was not empty
+    int start = 0; // the range offered
     int end = 0;
-    bool kept = false; // the text below stands for the ends above
-    std::string text;
+    bool kept = false;   // the text below stands for the editor's text
+    bool ranged = false; // and is the range above, no more, no less
+    std::shared_ptr<const std::string> text;
     uint64_t offer = 0;
 };
 
-PrimaryText g_primary;
+// The primary selection follows the editors' selections: its range is the
+// last selection that was not empty. The clipboard's is what was copied.
+OfferedText g_primary;
+OfferedText g_clipboard;
 
 std::string RangeBytes(const wxStyledTextCtrl& control, int start, int end)
 {
@@ -51,10 +58,29 @@ std::string RenderPrimary()
     if (editor && !editor->GetSelectionEmpty())
         bytes = SelectedBytes(*editor);
     else if (g_primary.kept)
-        bytes = g_primary.text;
+        bytes = *g_primary.text;
     else if (editor)
         bytes = RangeBytes(*editor, g_primary.start, g_primary.end);
     return DesktopText(std::move(bytes));
+}
+
+std::string RenderClipboard()
+{
+    if (g_clipboard.kept)
+        return DesktopText(*g_clipboard.text);
+    TwEditor* editor = g_clipboard.editor.get();
+    return editor ? DesktopText(RangeBytes(*editor, g_clipboard.start, g_clipboard.end))
+                  : std::string();
+}
+
+// Whether the offer still stands on a range of the editor's document that
+// has not been kept yet.
+bool StandsUnkeptIn(const OfferedText& offered, platform::DesktopSelection which, TwEditor& editor)
+{
+    TwEditor* source = offered.editor.get();
+    return !offered.kept && source &&
+           (source == &editor || source->GetDocPointer() == editor.GetDocPointer()) &&
+           platform::OfferStands(which, offered.offer);
 }
 
 // The share of a paste's progress that reading and converting take; the
@@ -85,6 +111,13 @@ void OfferSelected(TwEditor& editor, platform::DesktopSelection which)
     platform::OfferText(which, [bytes = SelectedBytes(editor)] { return DesktopText(bytes); });
 }
 
+// A copy of 10 MB costs more than the key's whole way to the painted window:
+// the clipboard offers the range, copied only before the document changes.
+void OfferSelectedOnClipboard(TwEditor& editor)
+{
+    OfferRangeOnClipboard(editor, editor.GetSelectionStart(), editor.GetSelectionEnd());
+}
+
 } // namespace
 
 void CopySelection(TwEditor& editor)
@@ -92,7 +125,7 @@ void CopySelection(TwEditor& editor)
     if (!IsOneStretchSelected(editor))
         editor.Copy();
     else if (!editor.GetSelectionEmpty())
-        OfferSelected(editor, platform::DesktopSelection::Clipboard);
+        OfferSelectedOnClipboard(editor);
 }
 
 void CutSelection(TwEditor& editor)
@@ -103,7 +136,7 @@ void CutSelection(TwEditor& editor)
     }
     if (editor.GetReadOnly() || editor.GetSelectionEmpty())
         return;
-    OfferSelected(editor, platform::DesktopSelection::Clipboard);
+    OfferSelectedOnClipboard(editor);
     // In stretches: a large selection's deletion answers and takes Cancel.
     DeleteSelectionInStretches(editor, _("Cut"));
 }
@@ -163,6 +196,16 @@ std::string DesktopText(std::string bytes)
     return ConvertLineEnds(bytes, wxSTC_EOL_LF);
 }
 
+void OfferRangeOnClipboard(TwEditor& editor, int start, int end)
+{
+    g_clipboard.editor = &editor;
+    g_clipboard.start = start;
+    g_clipboard.end = end;
+    g_clipboard.kept = false;
+    g_clipboard.text.reset();
+    g_clipboard.offer = platform::OfferText(platform::DesktopSelection::Clipboard, RenderClipboard);
+}
+
 void FollowSelectionForPrimary(TwEditor& editor)
 {
     if (editor.GetSelectionEmpty())
@@ -171,30 +214,47 @@ void FollowSelectionForPrimary(TwEditor& editor)
     g_primary.start = editor.GetSelectionStart();
     g_primary.end = editor.GetSelectionEnd();
     g_primary.kept = false;
-    g_primary.text.clear();
-    g_primary.text.shrink_to_fit();
+    g_primary.text.reset();
     // A new selection claims the primary selection again, as it does in
     // every X program; while it is ours, nothing needs saying.
     if (!platform::OfferStands(platform::DesktopSelection::Primary, g_primary.offer))
         g_primary.offer = platform::OfferText(platform::DesktopSelection::Primary, RenderPrimary);
 }
 
-void KeepPrimaryTextBeforeChange(TwEditor& editor)
+void KeepOfferedTextBeforeChange(TwEditor& editor)
 {
-    TwEditor* source = g_primary.editor.get();
-    if (g_primary.kept || !source ||
-        (source != &editor && source->GetDocPointer() != editor.GetDocPointer()) ||
-        !platform::OfferStands(platform::DesktopSelection::Primary, g_primary.offer))
-        return;
-    g_primary.text = !source->GetSelectionEmpty()
-                         ? SelectedBytes(*source)
-                         : RangeBytes(*source, g_primary.start, g_primary.end);
-    g_primary.kept = true;
+    const bool keepPrimary = StandsUnkeptIn(g_primary, platform::DesktopSelection::Primary, editor);
+    if (keepPrimary) {
+        TwEditor& source = *g_primary.editor.get();
+        g_primary.ranged =
+            source.GetSelectionEmpty() ||
+            (source.GetSelectionStart() == g_primary.start &&
+             source.GetSelectionEnd() == g_primary.end && IsOneStretchSelected(source));
+        g_primary.text = std::make_shared<const std::string>(
+            !source.GetSelectionEmpty() ? SelectedBytes(source)
+                                        : RangeBytes(source, g_primary.start, g_primary.end));
+        g_primary.kept = true;
+    }
+    if (StandsUnkeptIn(g_clipboard, platform::DesktopSelection::Clipboard, editor)) {
+        // A Cut: the primary selection has just kept the same bytes.
+        TwEditor* primarySource = g_primary.editor.get();
+        const bool same =
+            keepPrimary && g_primary.ranged && primarySource &&
+            primarySource->GetDocPointer() == g_clipboard.editor.get()->GetDocPointer() &&
+            g_primary.start == g_clipboard.start && g_primary.end == g_clipboard.end;
+        g_clipboard.text =
+            same ? g_primary.text
+                 : std::make_shared<const std::string>(
+                       RangeBytes(*g_clipboard.editor.get(), g_clipboard.start, g_clipboard.end));
+        g_clipboard.kept = true;
+    }
 }
 
-void LetGoOfPrimary(TwEditor& editor)
+void LetGoOfOfferedText(TwEditor& editor)
 {
-    KeepPrimaryTextBeforeChange(editor);
+    KeepOfferedTextBeforeChange(editor);
     if (g_primary.editor.get() == &editor)
         g_primary.editor = nullptr;
+    if (g_clipboard.editor.get() == &editor)
+        g_clipboard.editor = nullptr;
 }

@@ -10,10 +10,10 @@ class TwEditor;
 class wxMouseEvent;
 class wxStyledTextCtrl;
 
-// Copy keeps the selection's bytes and converts them only when a program
-// asks for them; Paste inserts the clipboard's bytes, with the document's
-// line ends, in place of the selection. A rectangle or several selections
-// are the control's own. Cut and Paste leave a read-only document alone.
+// Copy offers the selection's range, whose bytes are copied only before the
+// document changes and converted only when a program asks for them; Paste inserts the clipboard's
+// bytes, with the document's line ends, in place of the selection. A rectangle or several
+// selections are the control's own. Cut and Paste leave a read-only document alone.
 void CopySelection(TwEditor& editor);
 void CutSelection(TwEditor& editor);
 void PasteClipboard(TwEditor& editor);
@@ -34,17 +34,21 @@ std::string SelectedBytes(const wxStyledTextCtrl& control);
 // The text as the desktop's selections carry it: UTF-8 with LF line ends.
 std::string DesktopText(std::string bytes);
 
+// The clipboard offers the editor's text from start to end: as it is when a
+// program asks for it, and once the document changes, as it was before.
+void OfferRangeOnClipboard(TwEditor& editor, int start, int end);
+
 // The editor's selection, when there is one, is what the primary selection
 // offers from now on: as it is when a program asks for it, and once it is
 // gone (unselected, deleted), as it was last.
 void FollowSelectionForPrimary(TwEditor& editor);
 
 // The editor's document is about to change (or be replaced, or its editor
-// goes): the text the primary selection offers, when it lies in that
-// document, is kept as it is now.
-void KeepPrimaryTextBeforeChange(TwEditor& editor);
+// goes): the text the primary selection and the clipboard offer, when it
+// lies in that document, is kept as it is now.
+void KeepOfferedTextBeforeChange(TwEditor& editor);
 
-// The editor goes: its text is kept as above, and the primary selection no
-// longer looks at it (its children, views of other documents among them, go
+// The editor goes: its text is kept as above, and the offers no longer
+// look at it (its children, views of other documents among them, go
 // after it, while the weak reference to it still stands).
-void LetGoOfPrimary(TwEditor& editor);
+void LetGoOfOfferedText(TwEditor& editor);

@@ -6,7 +6,6 @@
 #include "editor/line_rewrite.h"
 #include "editor/tw_editor.h"
 #include "editor/undo_history.h"
-#include "platform/selection_offers.h"
 #include "ui/long_job.h"
 
 namespace {
@@ -107,10 +106,7 @@ void CopyTouchedLines(TwEditor& editor)
     // The control's copy converts the lines to wide characters twice on
     // their way to the clipboard; these bytes are converted only when asked.
     const TouchedLines lines = TouchedLinesOf(editor);
-    std::string bytes(editor.GetRangePointer(lines.start, lines.end - lines.start),
-                      size_t(lines.end - lines.start));
-    platform::OfferText(platform::DesktopSelection::Clipboard,
-                        [bytes = std::move(bytes)] { return DesktopText(bytes); });
+    OfferRangeOnClipboard(editor, lines.start, lines.end);
 }
 
 void DeleteCaretLine(TwEditor& editor)

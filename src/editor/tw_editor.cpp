@@ -129,6 +129,11 @@ bool TwEditor::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
     // than the styling on a large document.
     SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_MOD_BEFOREINSERT |
                     wxSTC_MOD_BEFOREDELETE | wxSTC_MOD_CONTAINER);
+    // A paint styles a few milliseconds of what it shows and leaves the rest
+    // to idle time: Ctrl+End on a large document answers at once and is
+    // coloured a moment later, instead of freezing while the lexer styles
+    // every line up to the end.
+    SetIdleStyling(wxSTC_IDLESTYLING_TOVISIBLE);
     std::vector<TwEditor*>& editors = GetRefData()->m_editors;
     if (std::find(editors.begin(), editors.end(), this) == editors.end())
         editors.push_back(this);
@@ -168,7 +173,7 @@ void TwEditor::LeaveDocument()
 
 bool TwEditor::Destroy()
 {
-    KeepPrimaryTextBeforeChange(*this);
+    KeepOfferedTextBeforeChange(*this);
     m_sendEvents = false;
     LeaveDocument();
     return wxStyledTextCtrl::Destroy();
@@ -186,7 +191,7 @@ void TwEditor::DoSetSize(int x, int y, int width, int height, int sizeFlags)
 
 TwEditor::~TwEditor()
 {
-    LetGoOfPrimary(*this);
+    LetGoOfOfferedText(*this);
     m_sendEvents = false;
     LeaveDocument();
     // The extra document reference taken in RefEditor keeps the Scintilla
@@ -271,7 +276,7 @@ void TwEditor::RefEditor(TwEditor* other)
 void TwEditor::ReplaceDocument(void* document)
 {
     const DocumentSettings settings = DocumentSettings::Of(*this);
-    KeepPrimaryTextBeforeChange(*this);
+    KeepOfferedTextBeforeChange(*this);
     void* old = GetDocPointer();
     // Each view holds the document, and each view beyond the first one extra
     // reference besides (taken in RefEditor); all of them move over.
@@ -534,7 +539,7 @@ void TwEditor::OnModified(wxStyledTextEvent& event)
     // Others follow the changes too (breakpoints): the event goes on.
     event.Skip();
     if (event.GetModificationType() & (wxSTC_MOD_BEFOREINSERT | wxSTC_MOD_BEFOREDELETE))
-        KeepPrimaryTextBeforeChange(*this);
+        KeepOfferedTextBeforeChange(*this);
     FollowUndoMark(*this, event);
     // The user's own change (typed, pasted, undone: in the view with the
     // keyboard) while a collapse left the caret on a line the user cannot see.
@@ -585,7 +590,7 @@ void TwEditor::SetChangesQuiet(bool quiet)
         return;
     if (quiet) {
         // The changes made meanwhile are told to nobody.
-        KeepPrimaryTextBeforeChange(*this);
+        KeepOfferedTextBeforeChange(*this);
         m_loudModEventMask = GetModEventMask();
         // The marks that end the quiet are still heard.
         SetModEventMask(wxSTC_MOD_CONTAINER);

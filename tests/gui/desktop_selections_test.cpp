@@ -4,10 +4,12 @@
 #include "addon_frame_fixture.h"
 #include "platform/control_primary_claims.h"
 #include "support/outside_readers.h"
+#include "ui/command_ids.h"
 
 #include <wx/uiaction.h>
 
 #include <cstring>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -174,6 +176,55 @@ TEST_F(DesktopSelections, CopyAndCutGiveOtherProgramsTheTextOfTheirTime)
     twtest::PressAndSettle(WXK_DELETE, wxMOD_SHIFT, editor);
     EXPECT_EQ(Text(editor), crlf);
     EXPECT_EQ(OutsideRead("clipboard"), "one");
+}
+
+// Copy and Line Copy offer the range they copied and keep its bytes only
+// before the document changes: whatever changes it, told to the program or
+// not, from whichever view, the clipboard gives the text of the copy's time.
+TEST_F(DesktopSelections, WhatWasCopiedOutlivesEveryWayTheDocumentChanges)
+{
+    const std::string text = std::string(MIXED) + "\nsecond\nthird\n";
+    const wxString other = m_files.Write("other.rb", "other file\n");
+    const struct
+    {
+        const char* name;
+        int copy; // the command that copies the selection or its lines
+        std::function<void(TwEditor*)> change;
+    } cases[] = {
+        {"a case change, told to nobody", wxID_COPY,
+         [this](TwEditor* editor) {
+             editor->SetSelection(0, editor->GetLength());
+             Command(ID_TWE_UPPERCASE);
+         }},
+        {"an edit in another view of the document", wxID_COPY,
+         [this](TwEditor* editor) {
+             TwEditor* view = editor->Clone(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 100));
+             view->RefEditor(editor);
+             view->SetTargetRange(0, 3);
+             view->ReplaceTargetRaw("ZZ", 2);
+             view->Destroy();
+             Pump();
+         }},
+        {"another file loaded in its place", wxID_COPY,
+         [&other](TwEditor* editor) { ASSERT_TRUE(editor->LoadFile(other)); }},
+        {"the lines copied, then deleted", ID_TWE_LINE_COPY,
+         [](TwEditor* editor) {
+             editor->SetSelection(0, editor->GetLength());
+             editor->Clear();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwEditor* editor = EditorWith(text);
+        // Two whole lines for Line Copy: from within the first to the second.
+        editor->SetSelection(2, editor->PositionFromLine(1) + 3);
+        const std::string copied =
+            c.copy == wxID_COPY ? Selected(editor) : text.substr(0, text.find("third"));
+        Command(c.copy);
+        c.change(editor);
+        ASSERT_NE(Text(editor), text);
+        EXPECT_EQ(OutsideRead("clipboard"), copied);
+    }
 }
 
 TEST_F(DesktopSelections, PastesInsertTheWholeTextWithTheDocumentsLineEnds)
