@@ -3,7 +3,6 @@
 #include "addons/ruby_indenter.h"
 
 #include "addons/window_tree.h"
-#include "editor/display_styling.h"
 #include "editor/line_rewrite.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
@@ -151,7 +150,6 @@ bool RubyIndenter::Apply(TwEditor* editor, const std::vector<TextLine>& before,
     // (RewriteLines). Cancelled, the edit's end takes back what was written.
     const int caret = editor->GetCurrentPos();
     const size_t n = std::min(result.lines.size(), before.size());
-    const LightPaintStyling lightPaints(*editor);
     CancellableEdit edit(*editor);
     if (!m_job || !RewriteLines(
                       *editor, edit, *m_job, 0, editor->GetLength(),

@@ -43,20 +43,3 @@ bool StyleUpTo(wxStyledTextCtrl& view, int target, LongJob& job, double shareFro
     }
     return true;
 }
-
-LightPaintStyling::LightPaintStyling(TwEditor& editor)
-{
-    for (TwEditor* view : editor.GetEditors()) {
-        const int idle = view->GetIdleStyling();
-        if (idle != wxSTC_IDLESTYLING_NONE)
-            continue;
-        m_views.push_back({view, idle});
-        view->SetIdleStyling(wxSTC_IDLESTYLING_TOVISIBLE);
-    }
-}
-
-LightPaintStyling::~LightPaintStyling()
-{
-    for (const View& view : m_views)
-        view.view->SetIdleStyling(view.idleStyling);
-}

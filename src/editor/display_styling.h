@@ -3,10 +3,7 @@
 // a large document freezes the window after the job has ended.
 #pragma once
 
-#include <vector>
-
 class LongJob;
-class TwEditor;
 class wxStyledTextCtrl;
 
 // Styles the document from where its styling stopped up to the position,
@@ -20,25 +17,3 @@ bool StyleUpTo(wxStyledTextCtrl& view, int target, LongJob& job, double shareFro
 // styles the rest).
 bool StyleUpToView(wxStyledTextCtrl& view, LongJob& job, double shareFrom = 0.0,
                    double shareUntil = 1.0);
-
-// While it lives, the views of the editor's document style little of what
-// they paint (the control's idle styling) and leave the rest to their idle
-// time or to StyleUpToView: a paint in the middle of a long job, which the
-// progress window lets through, then costs a few milliseconds instead of
-// styling all the text up to what the view shows in one go.
-class LightPaintStyling
-{
-public:
-    explicit LightPaintStyling(TwEditor& editor);
-    ~LightPaintStyling();
-    LightPaintStyling(const LightPaintStyling&) = delete;
-    LightPaintStyling& operator=(const LightPaintStyling&) = delete;
-
-private:
-    struct View
-    {
-        wxStyledTextCtrl* view;
-        int idleStyling;
-    };
-    std::vector<View> m_views;
-};

@@ -1,7 +1,6 @@
 // Literal searches in pieces, regular expressions in a copy of the process.
 #include "editor/document_search.h"
 
-#include "editor/display_styling.h"
 #include "editor/find_replace_data.h"
 #include "editor/scope_guards.h"
 #include "editor/tagged_replacement.h"
@@ -652,7 +651,6 @@ bool ReplaceHits(TwEditor& editor, LongJob& job, const SearchHits& hits, const w
 {
     const wxScopedCharBuffer literalBytes = literal.utf8_str();
     const size_t count = hits.starts.size();
-    const LightPaintStyling lightPaints(editor);
     // Cancelled, the edit's end takes back what was put in.
     CancellableEdit edit(editor);
     int shift = 0; // how far the replacements so far moved the text after them

@@ -236,7 +236,6 @@ bool RunLineRewrite(TwEditor& editor, const wxString& title, int start, int end,
                 wxString::Format(_("Changing lines %d to %d..."),
                                  editor.LineFromPosition(start) + 1,
                                  editor.LineFromPosition(end) + 1));
-    const LightPaintStyling lightPaints(editor);
     int anchor = editor.GetAnchor();
     int caret = editor.GetCurrentPos();
     CancellableEdit edit(editor);

@@ -28,7 +28,6 @@ bool ReplaceInStretches(TwEditor& editor, const wxString& title, int start, int 
                         const std::function<void(CancellableEdit&)>& then)
 {
     LongJob job(&editor, title);
-    const LightPaintStyling lightPaints(editor);
     CancellableEdit edit(editor);
     if (!edit.ReplaceInStretches(start, end, bytes, job, 0.0, WRITE_SHARE))
         return false;
@@ -73,7 +72,6 @@ bool PasteInStretches(TwEditor& editor, std::string_view bytes)
 bool RunStyledStep(TwEditor& editor, const wxString& title, const std::function<void()>& command)
 {
     LongJob job(&editor, title);
-    const LightPaintStyling lightPaints(editor);
     CancellableEdit edit(editor);
     edit.Run(command);
     if (!job.Continue(0.0) || !StyleUpToView(editor, job, 0.0, 1.0))

@@ -290,7 +290,6 @@ bool TwEditor::ConvertDocumentLineEnds(int mode)
     const TypedLineEnd before{GetEOLMode(), KeepsOwnLineEnd()};
     const std::string wanted = EolString(mode).utf8_string();
     LongJob job(this, wxS("Convert End of Line chars"), TWE_EOLModeNames[std::clamp(mode, 0, 2)]);
-    const LightPaintStyling lightPaints(*this);
     {
         CancellableEdit edit(*this);
         const int lines = GetLineCount();

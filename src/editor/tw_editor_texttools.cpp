@@ -398,7 +398,6 @@ bool TwEditor::JoinSelectedLines()
     // lines joined gather on the first, as they would line end by line end,
     // and the job (and the step's Undo and Redo) answers between stretches.
     LongJob job(this, _("Join selected lines"));
-    const LightPaintStyling lightPaints(*this);
     const int anchor = GetAnchor();
     const int caret = GetCurrentPos();
     CancellableEdit edit(*this);
@@ -427,7 +426,6 @@ bool TwEditor::SplitSelectedLines(int pixelWidth)
     const int firstLine = LineFromPosition(start);
     int lastLine = LineFromPosition(end);
     LongJob job(this, _("Split selected lines"));
-    const LightPaintStyling lightPaints(*this);
     CancellableEdit edit(*this);
     int split = 0; // lines added
     for (int line = firstLine; line <= lastLine;) {

@@ -172,7 +172,6 @@ public:
         // on a line folded away.
         if (anEdit)
             m_editor.DropCaretLineShow();
-        const LightPaintStyling lightPaints(m_editor);
         m_walk.SetEditorWalks(true);
         bool done = WalkPieces(inPieces);
         // Undone or redone, a cancellable edit leaves the caret at one of
