@@ -28,6 +28,7 @@
 #include <vector>
 
 // Tests that start a window manager run on a display of their own.
+TW_UNDER_A_WINDOW_MANAGER("ReaderHearsText.*");
 TW_UNDER_A_WINDOW_MANAGER("ReaderTextUnheard.*");
 
 namespace {
