@@ -165,10 +165,10 @@ void PastePrimaryAtPointer(TwEditor& editor, wxMouseEvent& event)
     }
     // Read before the caret moves: a selection of this editor is still the
     // one offered.
-    const std::optional<std::string> text = platform::ReadText(platform::DesktopSelection::Primary);
+    std::optional<std::string> text = platform::ReadText(platform::DesktopSelection::Primary);
     editor.SetEmptySelection(editor.PositionFromPoint(event.GetPosition()));
     if (text && !editor.GetReadOnly())
-        PasteAtCaret(editor, [&text] { return text; });
+        PasteAtCaret(editor, [&text] { return std::move(text); });
 }
 
 bool IsOneStretchSelected(const wxStyledTextCtrl& control)

@@ -11,9 +11,10 @@ class wxMouseEvent;
 class wxStyledTextCtrl;
 
 // Copy offers the selection's range, whose bytes are copied only before the
-// document changes and converted only when a program asks for them; Paste inserts the clipboard's
-// bytes, with the document's line ends, in place of the selection. A rectangle or several
-// selections are the control's own. Cut and Paste leave a read-only document alone.
+// document changes and converted only when a program asks for them; Paste
+// inserts the clipboard's bytes, with the document's line ends, in place of
+// the selection. A rectangle or several selections are the control's own.
+// Cut and Paste leave a read-only document alone.
 void CopySelection(TwEditor& editor);
 void CutSelection(TwEditor& editor);
 void PasteClipboard(TwEditor& editor);
