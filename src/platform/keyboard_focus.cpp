@@ -76,6 +76,32 @@ bool AnotherProgramIsActive()
     return active != None && connection->WindowExists(active) && !IsOurs(*connection, active);
 }
 
+// The program's one shown top-level window that takes input while its others
+// shown are disabled, as a window that disables the others leaves them; none
+// when no window disables the others.
+GtkWindow* TheOneWindowTakingInput()
+{
+    GtkWindow* taking = nullptr;
+    int takingCount = 0;
+    bool othersDisabled = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next) {
+        GtkWidget* window = GTK_WIDGET(item->data);
+        // Menus and tooltips are pop-ups the manager never activates.
+        if (gtk_window_get_window_type(GTK_WINDOW(window)) != GTK_WINDOW_TOPLEVEL ||
+            !gtk_widget_get_mapped(window))
+            continue;
+        if (gtk_widget_is_sensitive(window)) {
+            taking = GTK_WINDOW(window);
+            ++takingCount;
+        } else {
+            othersDisabled = true;
+        }
+    }
+    g_list_free(windows);
+    return othersDisabled && takingCount == 1 ? taking : nullptr;
+}
+
 } // namespace
 
 // A window and its focused control, each forgotten (null) once it is gone.
@@ -191,15 +217,24 @@ KeptKeyboardFocus::~KeptKeyboardFocus()
     // another program while the others were disabled, and coming forward
     // then would pull the editor over it.
     const bool inUse = !AnotherProgramIsActive();
+    GtkWindow* wasActive = nullptr;
     for (const auto& kept : m_kept) {
         kept->GiveBack();
-        // A window manager activates some window when the one that disabled
-        // the others goes, not always the one the user was in (a print
-        // preview's frame, say, over the main window).
-        if (inUse && kept->active && kept->window &&
-            gtk_widget_get_visible(GTK_WIDGET(kept->window)) && !gtk_window_is_active(kept->window))
-            gtk_window_present(kept->window);
+        if (kept->active && kept->window && gtk_widget_get_visible(GTK_WIDGET(kept->window)))
+            wasActive = kept->window;
     }
+    // The window that was active may have been disabled meanwhile by one
+    // that opened over the others (a print preview's frame opening as the
+    // job began, which the window manager had not activated yet): the one
+    // window that takes input is the user's then.
+    GtkWindow* forward = wasActive && gtk_widget_is_sensitive(GTK_WIDGET(wasActive))
+                             ? wasActive
+                             : TheOneWindowTakingInput();
+    // A window manager activates some window when the one that disabled the
+    // others goes, not always the one the user was in (the main window
+    // under a print preview's frame, say).
+    if (inUse && forward && !gtk_window_is_active(forward))
+        gtk_window_present(forward);
 }
 
 } // namespace platform

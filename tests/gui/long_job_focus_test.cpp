@@ -23,10 +23,15 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/frame.h>
 #include <wx/prntbase.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // After the toolkit and the test framework: Xlib's macros would break them.
@@ -38,6 +43,7 @@
 TW_UNDER_A_WINDOW_MANAGER("LongJobFocusTest.TheKeyboardGoesBackAfterTheProgressWindow");
 TW_UNDER_A_WINDOW_MANAGER(
     "LongJobFocusTest.AJobThatEndsWhileAnotherProgramIsActiveLeavesThatProgramInFront");
+TW_UNDER_A_WINDOW_MANAGER("LongJobFocusTest.AWindowOpenedOverTheOthersAsAJobBeganKeepsTheKeyboard");
 
 namespace {
 
@@ -396,4 +402,45 @@ TEST_F(LongJobFocusTest, AJobThatEndsWhileAnotherProgramIsActiveLeavesThatProgra
         // Back in the editor, the user finds the keyboard where it was.
         EXPECT_TRUE(platform::HasFocusInItsWindow(editor));
     });
+}
+
+// A window that disables the others (as a print preview's frame does) opens
+// just as a job begins, before the window manager has activated it: the main
+// window is the active one when the job's progress window comes. Once the job
+// is over, the keyboard is the new window's, not the disabled main window's.
+TEST_F(LongJobFocusTest, AWindowOpenedOverTheOthersAsAJobBeganKeepsTheKeyboard)
+{
+    twtest::OpenboxSession desktop;
+    ASSERT_TRUE(desktop.IsRunning()) << "openbox is needed for this test";
+    TwEditor* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    FocusOn(editor);
+    ASSERT_TRUE(twtest::PumpUntil([&] { return m_frame->IsActive(); }));
+
+    auto* over = new wxFrame(m_frame, wxID_ANY, wxT("Over the others"));
+    auto* field = new wxTextCtrl(over, wxID_ANY);
+    over->Show();
+    over->Raise();
+    field->SetFocus();
+    std::optional<wxWindowDisabler> others(std::in_place, over);
+    {
+        const twtest::ShowAtOnce pace;
+        LongJob job(field, wxT("Working"));
+        ASSERT_TRUE(twtest::PumpUntil([&job] {
+            job.Continue();
+            return twtest::ShownProgressWindow() != nullptr;
+        })) << "the job's progress window did not show";
+        ASSERT_TRUE(twtest::PumpUntil([] { return twtest::ShownProgressWindow()->IsActive(); }))
+            << "the window manager did not activate the progress window";
+    }
+    EXPECT_TRUE(twtest::PumpUntil([&] { return wxWindow::FindFocus() == field; }))
+        << "the keyboard is with " << Describe(wxWindow::FindFocus())
+        << ", not in the window opened over the others";
+    // The user's next key goes into it.
+    wxUIActionSimulator().Char('q');
+    EXPECT_TRUE(twtest::PumpUntil([field] { return field->GetValue() == wxT("q"); }))
+        << "the typed letter went elsewhere";
+    others.reset();
+    over->Destroy();
+    twtest::PumpEvents();
 }
