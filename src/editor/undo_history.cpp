@@ -53,6 +53,42 @@ bool KeepsLineEnds(TwEditor& editor, int start, int end, const char* bytes, size
            !std::memchr(bytes, '\r', size);
 }
 
+// Takes away the text between two positions, told to every view of the
+// document as the control tells a deletion, but without the deleted text:
+// wx converts that text to wide characters for the event and copies it
+// again, which for a stretch of a large cut costs more than the deletion,
+// and nobody here reads it. The notice before the deletion is the control's
+// own.
+void DeleteToldWithoutText(TwEditor& editor, int from, int to)
+{
+    // A copy: a view's listener may open or close views.
+    const std::vector<TwEditor*> views = editor.GetEditors();
+    std::vector<int> masks;
+    masks.reserve(views.size());
+    for (TwEditor* view : views) {
+        masks.push_back(view->GetModEventMask());
+        view->SetModEventMask(masks.back() & ~wxSTC_MOD_DELETETEXT);
+    }
+    const int linesBefore = editor.GetLineCount();
+    editor.SetTargetRange(from, to);
+    editor.ReplaceTargetRaw("", 0);
+    const int linesAdded = editor.GetLineCount() - linesBefore;
+    for (size_t i = 0; i < views.size(); ++i)
+        views[i]->SetModEventMask(masks[i]);
+    for (size_t i = 0; i < views.size(); ++i) {
+        if (!(masks[i] & wxSTC_MOD_DELETETEXT))
+            continue;
+        // As wx fills the control's notice in, text aside.
+        wxStyledTextEvent told(wxEVT_STC_MODIFIED, views[i]->GetId());
+        told.SetEventObject(views[i]);
+        told.SetModificationType(wxSTC_MOD_DELETETEXT | wxSTC_PERFORMED_USER);
+        told.SetPosition(from);
+        told.SetLength(to - from);
+        told.SetLinesAdded(linesAdded);
+        views[i]->GetEventHandler()->ProcessEvent(told);
+    }
+}
+
 // One step of the control's own history.
 void UndoPiece(TwEditor& editor, bool redo)
 {
@@ -364,8 +400,7 @@ bool CancellableEdit::ReplaceInStretches(int start, int end, std::string_view by
             from = std::max(start, m_editor.PositionBefore(from + 1));
         if (from == to)
             from = start;
-        m_editor.SetTargetRange(from, to);
-        m_editor.ReplaceTargetRaw("", 0);
+        DeleteToldWithoutText(m_editor, from, to);
         EndPiece();
         done += to - from;
         to = from;

@@ -51,7 +51,8 @@ public:
     int ReplaceAcrossLines(int start, int end, const char* bytes, size_t size);
     // Replaces the text between two positions with the bytes in stretches of
     // a quarter of a megabyte at most, each told to everyone as it is made
-    // and each a piece of the step on its own, so that this and the step's
+    // (a deletion without the text it took away, which nobody reads) and
+    // each a piece of the step on its own, so that this and the step's
     // Undo and Redo answer between stretches: the text goes from its end
     // backwards, then the bytes go in from their start, a stretch with no
     // line end parted from the next by a line end of the edit's own until

@@ -102,6 +102,24 @@ TEST_F(DebugEdits, DeletingLinesTakesTheirBreakpointsAlong)
     ExpectBreakpoints(editor, a, {13});
 }
 
+// A Cut of more lines than one stretch of its deletion holds: each stretch
+// is told as it goes, and the breakpoints after the cut move up with their
+// lines while those on the lines cut go.
+TEST_F(DebugEdits, ACutOfManyStretchesTakesItsBreakpointsAlong)
+{
+    // "line N\n" 60,000 times: some 650 KB.
+    const wxString a = WriteLines("a.rb", 60000);
+    TwEditor* editor = Open(a);
+    for (int line0 : {9, 30000, 50000, 59990})
+        ClickMargin(editor, line0, 1);
+
+    FocusOn(editor);
+    editor->SetSelection(editor->PositionFromLine(10), editor->PositionFromLine(55000));
+    twtest::PressAndSettle('x', wxMOD_CONTROL);
+    ASSERT_EQ(editor->GetLine(10), wxT("line 55001\n"));
+    ExpectBreakpoints(editor, a, {10, 59991 - 54990});
+}
+
 TEST_F(DebugEdits, JoinedBreakpointsBecomeOneThatOneClickRemoves)
 {
     const wxString a = WriteLines("a.rb", 20);
