@@ -4,20 +4,26 @@
 // to the window answering again with the result painted, beside the longest
 // time the program left a window manager's ping unanswered and when a
 // progress window showed. An argument names the commands to time (a part of
-// their names); none times them all. Needs a display (run it under
-// xvfb-run); time it in an optimized build.
+// their names); none times them all. With -p before it, every long job shows
+// its progress window at its first ask, whatever the machine's load: what
+// the window costs the command. Needs a display (run it under xvfb-run);
+// time it in an optimized build.
 #include "dialogs/properties_dialog.h"
 #include "editor/find_replace_data.h"
 #include "platform/toolkit_window.h"
 #include "scratch_files.h"
 #include "ui/command_ids.h"
+#include "ui/long_job_pace.h"
 #include "window_answers.h"
 #include "windows/tw_editor_notebook.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/timer.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -48,6 +54,14 @@ void RunMenuCommand(TwEditorFrame* frame, int id)
     wxPostEvent(frame, command);
 }
 
+// Every job's window shows at its first ask; no job is kept at its asks.
+class ShownAtOnce : public LongJobPace
+{
+public:
+    bool ShowsNow(std::chrono::steady_clock::duration) const override { return true; }
+    void Asked(const LongJob&, const std::function<bool()>&) override {}
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,7 +73,11 @@ int main(int argc, char** argv)
         return 1;
     // Each line as it is timed, also into a file.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const char* only = argc > 1 ? argv[1] : "";
+    const bool shownAtOnce = argc > 1 && std::strcmp(argv[1], "-p") == 0;
+    const char* only = argc > (shownAtOnce ? 2 : 1) ? argv[shownAtOnce ? 2 : 1] : "";
+    std::unique_ptr<ShownAtOnce> pace;
+    if (shownAtOnce)
+        pace = std::make_unique<ShownAtOnce>();
     bench::PingWatch pings(platform::WindowHandleOf(frame));
 
     const std::string text = bench::Repeated(BLOCK, size_t(10) << 20);
@@ -260,6 +278,7 @@ int main(int argc, char** argv)
     }
 
     editor->SetSavePoint();
+    pace.reset();
     bench::EndMainFrame(frame);
     wxTheApp->OnExit();
     wxEntryCleanup();

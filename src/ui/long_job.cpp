@@ -19,7 +19,16 @@ LongJob* g_running = nullptr;
 bool g_letEventsThrough = false;
 
 constexpr std::chrono::milliseconds BUSY_AFTER{100};
+// The window is updated (and the toolkit paints every window and takes the
+// user's input) at most this often...
 constexpr std::chrono::milliseconds UPDATE_EVERY{50};
+// ...and the work between two updates lasts at least this many times as long
+// as an update took lately: on a loaded machine an update (a paint of the
+// main window behind, round trips to the display) costs far more than on a
+// quiet one, and would otherwise take the most of the job's time.
+constexpr int WORK_PER_UPDATE = 4;
+// But not longer than this, so that Cancel and Escape still answer soon.
+constexpr std::chrono::milliseconds UPDATE_AT_LEAST_EVERY{1000};
 constexpr int RANGE = 1000;
 
 LongJobPace* g_pace = nullptr;
@@ -170,6 +179,7 @@ void LongJob::ShowWindow()
 
 void LongJob::UpdateWindow(double done, const wxString& message)
 {
+    const Clock::time_point begun = Clock::now();
     g_letEventsThrough = true;
     // Both let the toolkit paint and take input (Cancel, Escape) meanwhile.
     // The full range would hide the window, so it stops one short.
@@ -182,5 +192,11 @@ void LongJob::UpdateWindow(double done, const wxString& message)
         m_cancelled = true;
         ++g_cancelledCount;
     }
-    m_nextUpdate = Clock::now() + UPDATE_EVERY;
+    const Clock::time_point ended = Clock::now();
+    // Half the last update's cost and half the ones before it: one slow
+    // update (the first, laying the window out) does not hold the next back
+    // for long.
+    m_updateCost = (m_updateCost + (ended - begun)) / 2;
+    m_nextUpdate = ended + std::clamp<Clock::duration>(WORK_PER_UPDATE * m_updateCost, UPDATE_EVERY,
+                                                       UPDATE_AT_LEAST_EVERY);
 }

@@ -95,6 +95,7 @@ private:
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_limit = Clock::time_point::max();
     Clock::time_point m_nextUpdate;
+    Clock::duration m_updateCost{}; // what updating the window costs lately
     bool m_cancelled = false;
     bool m_shown = false;
     std::unique_ptr<wxBusyCursor> m_busy;
