@@ -8,6 +8,8 @@
 #include "platform/measuring_ticks.h"
 #include "ui/long_job.h"
 
+#include <wx/wupdlock.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -403,6 +405,9 @@ bool CancellableEdit::ReplaceInStretches(int start, int end, std::string_view by
         // Together, the last piece: its Undo parts the line again at once.
         if (!ask())
             return false;
+        if (m_unpainted.empty())
+            for (TwEditor* view : m_editor.GetEditors())
+                m_unpainted.push_back(std::make_unique<wxWindowUpdateLocker>(view));
         for (auto at = breaks.rbegin(); at != breaks.rend(); ++at) {
             m_editor.SetTargetRange(*at, *at + 1);
             m_editor.ReplaceTargetRaw("", 0);
@@ -473,6 +478,7 @@ void CancellableEdit::Keep()
     m_kept = true;
     // Told to nobody, the changes leave the items (Undo, Save) to be told now.
     m_editor.UpdateStateFlags(true);
+    m_unpainted.clear();
 }
 
 void CancellableEdit::SetQuiet(bool quiet)
