@@ -5,6 +5,7 @@
 #include "ui/long_job.h"
 
 #include <wx/stc/stc.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 
@@ -79,4 +80,34 @@ bool StyleUpTo(wxStyledTextCtrl& view, int target, LongJob& job, double shareFro
             return false;
     }
     return true;
+}
+
+LongLinePaintHold::LongLinePaintHold(TwEditor& editor) : m_editor(editor) {}
+
+LongLinePaintHold::~LongLinePaintHold() = default;
+
+void LongLinePaintHold::Check()
+{
+    if (!m_held.empty())
+        return;
+    const std::vector<TwEditor*>& views = m_editor.GetEditors();
+    const bool showsLong = std::any_of(views.begin(), views.end(), [](TwEditor* view) {
+        const int first = view->GetFirstVisibleLine();
+        for (int shown = first; shown <= first + view->LinesOnScreen(); ++shown) {
+            const int line = view->DocLineFromVisible(shown);
+            if (line >= view->GetLineCount())
+                break;
+            if (IsLongLine(*view, line))
+                return true;
+        }
+        return false;
+    });
+    if (showsLong)
+        for (TwEditor* view : views)
+            m_held.push_back(std::make_unique<wxWindowUpdateLocker>(view));
+}
+
+void LongLinePaintHold::Release()
+{
+    m_held.clear();
 }

@@ -8,8 +8,6 @@
 #include "platform/measuring_ticks.h"
 #include "ui/long_job.h"
 
-#include <wx/wupdlock.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -160,6 +158,7 @@ public:
         m_walk.StartStep();
         m_walk.SetEditorWalks(true);
         UndoPiece(m_editor, m_redo, m_job);
+        m_unpainted.Check();
         m_walk.SetEditorWalks(false);
     }
 
@@ -214,6 +213,7 @@ private:
             if (!m_walk.InsideEdit())
                 return true;
             UndoPiece(m_editor, m_redo, m_job);
+            m_unpainted.Check();
         }
     }
 
@@ -235,6 +235,8 @@ private:
     const bool m_redo;
     const ViewState m_before;
     LongJob& m_job;
+    // Goes once the step has styled and laid out what shows, or gone back.
+    LongLinePaintHold m_unpainted{m_editor};
 };
 
 void WholeStep(TwEditor& editor, bool redo)
@@ -257,7 +259,7 @@ CancellableEdit::CancellableEdit(TwEditor& editor)
     : m_editor(editor), m_anchor(editor.GetAnchor()), m_caret(editor.GetCurrentPos()),
       m_firstLine(editor.GetFirstVisibleLine()), m_xOffset(editor.GetXOffset()),
       m_targetStart(editor.GetTargetStart()), m_targetEnd(editor.GetTargetEnd()),
-      m_couldUndo(editor.CanUndo()), m_modified(editor.GetModify())
+      m_couldUndo(editor.CanUndo()), m_modified(editor.GetModify()), m_unpainted(editor)
 {
     m_editor.BeginUndoAction();
 }
@@ -405,9 +407,6 @@ bool CancellableEdit::ReplaceInStretches(int start, int end, std::string_view by
         // Together, the last piece: its Undo parts the line again at once.
         if (!ask())
             return false;
-        if (m_unpainted.empty())
-            for (TwEditor* view : m_editor.GetEditors())
-                m_unpainted.push_back(std::make_unique<wxWindowUpdateLocker>(view));
         for (auto at = breaks.rbegin(); at != breaks.rend(); ++at) {
             m_editor.SetTargetRange(*at, *at + 1);
             m_editor.ReplaceTargetRaw("", 0);
@@ -466,6 +465,7 @@ void CancellableEdit::EndPiece()
     SetQuiet(false);
     m_editor.EndUndoAction();
     m_editor.BeginUndoAction();
+    m_unpainted.Check();
 }
 
 void CancellableEdit::Keep()
@@ -478,7 +478,7 @@ void CancellableEdit::Keep()
     m_kept = true;
     // Told to nobody, the changes leave the items (Undo, Save) to be told now.
     m_editor.UpdateStateFlags(true);
-    m_unpainted.clear();
+    m_unpainted.Release();
 }
 
 void CancellableEdit::SetQuiet(bool quiet)

@@ -720,7 +720,8 @@ TEST_F(WholeDocumentCommandsTest, FoldingAllShowsProgressAndCancelLeavesTheFolds
 
 // Every way a line of megabytes comes about (Join, its Redo, Paste, a file
 // opened) shows its progress and takes Cancel, which leaves the bytes as they
-// were; run to its end, the line's lexer has coloured its start and no more:
+// were; no view paints a long line within the job; run to its end, the
+// line's lexer has coloured its start and no more:
 // a lexer colours a line in one call, which for such a line would keep the
 // window from answering for seconds, so the rest shows as plain text.
 TEST_F(WholeDocumentCommandsTest, ALineOfMegabytesIsColouredOverItsStartOnly)
@@ -767,17 +768,37 @@ TEST_F(WholeDocumentCommandsTest, ALineOfMegabytesIsColouredOverItsStartOnly)
         {"a file opened", [&] { rubyDocument(""); },
          [editor, &file] { editor->LoadFile(file, wxEmptyString); }, ""},
     };
+    // A paint within the job of a view that shows a long line lays it out
+    // whole there and then, without a pause (seconds for a Join's stretches
+    // of a quarter megabyte each, many shown at once).
+    int longLinePaints = 0;
+    const auto countPaint = [editor, &longLinePaints](wxPaintEvent& event) {
+        event.Skip();
+        if (!LongJob::Running())
+            return;
+        const int first = editor->GetFirstVisibleLine();
+        for (int shown = first; shown <= first + editor->LinesOnScreen(); ++shown) {
+            const int line = editor->DocLineFromVisible(shown);
+            if (line < editor->GetLineCount() && IsLongLine(*editor, line))
+                ++longLinePaints;
+        }
+    };
+    editor->Bind(wxEVT_PAINT, countPaint);
     for (const auto& w : ways)
         for (const bool cancelled : {true, false}) {
             SCOPED_TRACE(w.way);
             SCOPED_TRACE(cancelled ? "cancelled" : "run to its end");
             w.before();
             ASSERT_TRUE(BytesOf(editor) == w.bytesBefore);
+            longLinePaints = 0;
             {
                 // The views wait for the line to be laid out; the status bar
                 // paints meanwhile.
                 wxWindow* bar = m_frame->GetStatusBar();
                 Driver user(bar ? bar : m_frame, Driver::Answer::CancelButton);
+                // The window takes its events at every ask of the job.
+                bool tookEvents = false;
+                user.HoldWhile([&tookEvents] { return tookEvents = !tookEvents; });
                 if (!cancelled)
                     user.AnswerOnceTrue([] { return false; });
                 w.step();
@@ -786,6 +807,7 @@ TEST_F(WholeDocumentCommandsTest, ALineOfMegabytesIsColouredOverItsStartOnly)
                            user.Answered() == cancelled;
                 })) << "a progress window showed and went";
             }
+            EXPECT_EQ(longLinePaints, 0) << "the view painted a long line within the job";
             if (cancelled) {
                 EXPECT_TRUE(BytesOf(editor) == w.bytesBefore);
                 continue;
@@ -801,5 +823,6 @@ TEST_F(WholeDocumentCommandsTest, ALineOfMegabytesIsColouredOverItsStartOnly)
             EXPECT_EQ(editor->GetStyleAt(lastWord), wxSTC_RB_DEFAULT) << "its last \"class\"";
             EXPECT_EQ(editor->GetStyleAt(int(joined.rfind('@'))), wxSTC_RB_DEFAULT);
         }
+    editor->Unbind(wxEVT_PAINT, countPaint);
     editor->SetSavePoint();
 }
