@@ -5,13 +5,45 @@
 #include "ui/long_job.h"
 
 #include <wx/stc/stc.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 
 namespace {
-// Bytes styled between two asks of the job: a few milliseconds of a lexer's work.
-constexpr int PIECE_BYTES = 256 * 1024;
+// Bytes styled between two asks of the job: a few milliseconds of a lexer's
+// work. No line shorter than this can lie wholly within a piece, so only a
+// piece's first or last line can be a long one.
+constexpr int PIECE_BYTES = LONG_LINE_BYTES;
+// Every lexer numbers its default style 0.
+constexpr int LEXER_DEFAULT_STYLE = 0;
+
+int EndOfLine(const wxStyledTextCtrl& view, int line)
+{
+    return line + 1 < view.GetLineCount() ? view.PositionFromLine(line + 1) : view.GetLength();
+}
+
+// A long line, from `start` within it: its lexer colours its first
+// LEXED_OF_LONG_LINE bytes, and the rest (with its line end) takes the
+// lexer's default style. False when no lexer styles the document.
+bool StyleLongLine(wxStyledTextCtrl& view, int line, int start)
+{
+    const int lexedEnd = view.PositionFromLine(line) + LEXED_OF_LONG_LINE;
+    if (start < lexedEnd) {
+        view.Colourise(start, lexedEnd);
+        if (view.GetEndStyled() <= start)
+            return false;
+    }
+    const int from = std::max(start, view.GetEndStyled());
+    view.StartStyling(from);
+    view.SetStyling(EndOfLine(view, line) - from, LEXER_DEFAULT_STYLE);
+    return true;
+}
 } // namespace
+
+bool IsLongLine(const wxStyledTextCtrl& view, int line)
+{
+    return view.LineLength(line) >= LONG_LINE_BYTES;
+}
 
 bool StyleUpToView(wxStyledTextCtrl& view, LongJob& job, double shareFrom, double shareUntil)
 {
@@ -28,18 +60,54 @@ bool StyleUpTo(wxStyledTextCtrl& view, int target, LongJob& job, double shareFro
     const int from = view.GetEndStyled();
     while (view.GetEndStyled() < target) {
         const int start = view.GetEndStyled();
-        // Lexers start again from the start of a line: a piece ends with a
-        // line, and a very long line is one piece.
-        const int line = view.LineFromPosition(std::min(target, start + PIECE_BYTES));
-        const int end =
-            line + 1 < view.GetLineCount() ? view.PositionFromLine(line + 1) : view.GetLength();
-        view.Colourise(start, std::min(target, end));
-        // A document without a lexer is styled by nobody.
-        if (view.GetEndStyled() <= start)
-            return true;
+        const int first = view.LineFromPosition(start);
+        if (IsLongLine(view, first)) {
+            // A document without a lexer is styled by nobody.
+            if (!StyleLongLine(view, first, start))
+                return true;
+        } else {
+            // Lexers start again from the start of a line: a piece ends with
+            // a line, and before a long one.
+            int line = view.LineFromPosition(std::min(target, start + PIECE_BYTES));
+            if (line > first && IsLongLine(view, line))
+                --line;
+            view.Colourise(start, std::min(target, EndOfLine(view, line)));
+            if (view.GetEndStyled() <= start)
+                return true;
+        }
         const double done = double(view.GetEndStyled() - from) / std::max(1, target - from);
         if (!job.Continue(shareFrom + (shareUntil - shareFrom) * done))
             return false;
     }
     return true;
+}
+
+LongLinePaintHold::LongLinePaintHold(TwEditor& editor) : m_editor(editor) {}
+
+LongLinePaintHold::~LongLinePaintHold() = default;
+
+void LongLinePaintHold::Check()
+{
+    if (!m_held.empty())
+        return;
+    const std::vector<TwEditor*>& views = m_editor.GetEditors();
+    const bool showsLong = std::any_of(views.begin(), views.end(), [](TwEditor* view) {
+        const int first = view->GetFirstVisibleLine();
+        for (int shown = first; shown <= first + view->LinesOnScreen(); ++shown) {
+            const int line = view->DocLineFromVisible(shown);
+            if (line >= view->GetLineCount())
+                break;
+            if (IsLongLine(*view, line))
+                return true;
+        }
+        return false;
+    });
+    if (showsLong)
+        for (TwEditor* view : views)
+            m_held.push_back(std::make_unique<wxWindowUpdateLocker>(view));
+}
+
+void LongLinePaintHold::Release()
+{
+    m_held.clear();
 }

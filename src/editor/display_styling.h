@@ -3,8 +3,24 @@
 // a large document freezes the window after the job has ended.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 class LongJob;
+class TwEditor;
 class wxStyledTextCtrl;
+class wxWindowUpdateLocker;
+
+// A line this long takes the control a noticeable time to lay out, and its
+// lexer as long to colour: a lexer starts again from the start of a line, so
+// that it colours a line in one call, which no job can interrupt.
+constexpr int LONG_LINE_BYTES = 256 * 1024;
+// How much of a long line its lexer colours when styled here, as much as of
+// any other line; the rest takes the lexer's default style (plain text), as
+// a line of megabytes would freeze the window for seconds otherwise.
+constexpr int LEXED_OF_LONG_LINE = LONG_LINE_BYTES;
+
+bool IsLongLine(const wxStyledTextCtrl& view, int line);
 
 // Styles the document from where its styling stopped up to the position,
 // asking the job between pieces as StyleUpToView does (the fold levels too:
@@ -17,3 +33,28 @@ bool StyleUpTo(wxStyledTextCtrl& view, int target, LongJob& job, double shareFro
 // styles the rest).
 bool StyleUpToView(wxStyledTextCtrl& view, LongJob& job, double shareFrom = 0.0,
                    double shareUntil = 1.0);
+
+// Keeps a document's views from painting, from the first Check that finds
+// one of them showing a long line until it goes: the control lays out every
+// line it paints whole, without a pause, so that a paint let through by a
+// job between two pieces of an edit whose lines are long (a Join's
+// stretches, their Undo and Redo) would freeze the window for seconds each
+// time. The job styles what shows and lays out its long lines itself before
+// the hold goes.
+class LongLinePaintHold
+{
+public:
+    explicit LongLinePaintHold(TwEditor& editor);
+    ~LongLinePaintHold();
+    LongLinePaintHold(const LongLinePaintHold&) = delete;
+    LongLinePaintHold& operator=(const LongLinePaintHold&) = delete;
+
+    // After a piece of the edit: holds the paints once a view shows a long
+    // line.
+    void Check();
+    void Release();
+
+private:
+    TwEditor& m_editor;
+    std::vector<std::unique_ptr<wxWindowUpdateLocker>> m_held;
+};

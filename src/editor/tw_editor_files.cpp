@@ -87,8 +87,6 @@ constexpr int CONVERT_ASK_EVERY = 1024;
 // Reading and decoding a file's share of its load's progress; styling what
 // shows first takes the rest.
 constexpr double READ_SHARE = 0.8;
-// A line this long takes the control a noticeable time to lay out.
-constexpr int LONG_LINE = 256 * 1024;
 
 // Keeps an editor's own events off while a question is open.
 class EventsOff
@@ -168,7 +166,7 @@ std::vector<int> LongLinesShown(TwEditor& view)
         const int line = view.DocLineFromVisible(shown);
         if (line >= view.GetLineCount())
             break;
-        if (view.LineLength(line) >= LONG_LINE && (longLines.empty() || longLines.back() != line))
+        if (IsLongLine(view, line) && (longLines.empty() || longLines.back() != line))
             longLines.push_back(line);
     }
     return longLines;

@@ -194,6 +194,7 @@ public:
         m_walk.StartStep();
         m_walk.SetEditorWalks(true);
         UndoPiece(m_editor, m_redo, m_job);
+        m_unpainted.Check();
         m_walk.SetEditorWalks(false);
     }
 
@@ -248,6 +249,7 @@ private:
             if (!m_walk.InsideEdit())
                 return true;
             UndoPiece(m_editor, m_redo, m_job);
+            m_unpainted.Check();
         }
     }
 
@@ -269,6 +271,8 @@ private:
     const bool m_redo;
     const ViewState m_before;
     LongJob& m_job;
+    // Goes once the step has styled and laid out what shows, or gone back.
+    LongLinePaintHold m_unpainted{m_editor};
 };
 
 void WholeStep(TwEditor& editor, bool redo)
@@ -291,7 +295,7 @@ CancellableEdit::CancellableEdit(TwEditor& editor)
     : m_editor(editor), m_anchor(editor.GetAnchor()), m_caret(editor.GetCurrentPos()),
       m_firstLine(editor.GetFirstVisibleLine()), m_xOffset(editor.GetXOffset()),
       m_targetStart(editor.GetTargetStart()), m_targetEnd(editor.GetTargetEnd()),
-      m_couldUndo(editor.CanUndo()), m_modified(editor.GetModify())
+      m_couldUndo(editor.CanUndo()), m_modified(editor.GetModify()), m_unpainted(editor)
 {
     m_editor.BeginUndoAction();
 }
@@ -496,6 +500,7 @@ void CancellableEdit::EndPiece()
     SetQuiet(false);
     m_editor.EndUndoAction();
     m_editor.BeginUndoAction();
+    m_unpainted.Check();
 }
 
 void CancellableEdit::Keep()
@@ -508,6 +513,7 @@ void CancellableEdit::Keep()
     m_kept = true;
     // Told to nobody, the changes leave the items (Undo, Save) to be told now.
     m_editor.UpdateStateFlags(true);
+    m_unpainted.Release();
 }
 
 void CancellableEdit::SetQuiet(bool quiet)

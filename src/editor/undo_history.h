@@ -5,6 +5,8 @@
 // meets them (FollowUndoMark).
 #pragma once
 
+#include "editor/display_styling.h"
+
 #include <wx/string.h>
 
 #include <functional>
@@ -58,7 +60,10 @@ public:
     // line end parted from the next by a line end of the edit's own until
     // the last piece takes them all away. Asks the job before
     // each stretch with its share done (from doneFrom to doneUntil); false
-    // once the job is cancelled.
+    // once the job is cancelled. Once a view shows a long line, the
+    // document's views paint no more until the edit is kept or taken back
+    // (see LongLinePaintHold): the caller styles what shows and lays it out
+    // within the job.
     bool ReplaceInStretches(int start, int end, std::string_view bytes, LongJob& job,
                             double doneFrom = 0.0, double doneUntil = 1.0);
     // Gives the line the line end `eol` (CR LF, CR or LF) in place of its
@@ -103,6 +108,8 @@ private:
     bool m_kept = false;
     int m_changesInPiece = 0;
     size_t m_bytesInPiece = 0;
+    // Last: it goes after the destructor has taken the edit back.
+    LongLinePaintHold m_unpainted;
 };
 
 // Undo and Redo as the user has them: the last step whole. A step of a

@@ -6,6 +6,7 @@
 // exactly as they were; run to its end, it gives the text the command gives,
 // in one step that Undo and Redo take whole, and a bookmark stays on its line.
 #include "addon_frame_fixture.h"
+#include "editor/display_styling.h"
 #include "editor/find_replace_data.h"
 #include "editor/text_transform.h"
 #include "editor/tw_markers.h"
@@ -17,6 +18,7 @@
 #include "ui/command_ids.h"
 
 #include <wx/fdrepdlg.h>
+#include <wx/statusbr.h>
 
 #include <cstring>
 #include <functional>
@@ -714,4 +716,113 @@ TEST_F(WholeDocumentCommandsTest, FoldingAllShowsProgressAndCancelLeavesTheFolds
             EXPECT_EQ(editor->GetFoldExpanded(FOLDED_LINE), !cancelled && c.methodExpanded);
             EXPECT_TRUE(BytesOf(editor) == DOCUMENT);
         }
+}
+
+// Every way a line of megabytes comes about (Join, its Redo, Paste, a file
+// opened) shows its progress and takes Cancel, which leaves the bytes as they
+// were; no view paints a long line within the job; run to its end, the
+// line's lexer has coloured its start and no more:
+// a lexer colours a line in one call, which for such a line would keep the
+// window from answering for seconds, so the rest shows as plain text.
+TEST_F(WholeDocumentCommandsTest, ALineOfMegabytesIsColouredOverItsStartOnly)
+{
+    std::string lines;
+    for (int shape = 1; lines.size() < 400000; ++shape)
+        lines += "class Shape" + std::to_string(shape) +
+                 "\n  def area\n    @width * @height\n  end\nend\n";
+    const std::string joined = JoinLines(lines);
+    const wxString file = m_dir.Write("one_line.rb", joined);
+    TwEditor* editor = Editor();
+    FocusOn(editor);
+    const auto rubyDocument = [this, editor](const std::string& text) {
+        editor->SetFileName(m_dir.File(wxT("shapes.rb")), false);
+        editor->SetLanguage(wxT("shapes.rb"));
+        editor->SetText(Text(text));
+        editor->EmptyUndoBuffer();
+        editor->SetSavePoint();
+        editor->SelectAll();
+    };
+    const struct
+    {
+        const char* way;
+        std::function<void()> before; // the document the step starts from
+        std::function<void()> step;
+        std::string bytesBefore;
+    } ways[] = {
+        {"Join selected lines", [&] { rubyDocument(lines); },
+         [this] { MenuCommand(ID_TWE_LINES_JOIN); }, lines},
+        {"the Redo of Join selected lines",
+         [&] {
+             rubyDocument(lines);
+             MenuCommand(ID_TWE_LINES_JOIN);
+             Press('z', wxMOD_CONTROL);
+         },
+         [] { Press('y', wxMOD_CONTROL); }, lines},
+        {"Paste (Ctrl+V)",
+         [&] {
+             rubyDocument("");
+             platform::OfferText(platform::DesktopSelection::Clipboard,
+                                 [&joined] { return joined; });
+         },
+         [] { Press('v', wxMOD_CONTROL); }, ""},
+        {"a file opened", [&] { rubyDocument(""); },
+         [editor, &file] { editor->LoadFile(file, wxEmptyString); }, ""},
+    };
+    // A paint within the job of a view that shows a long line lays it out
+    // whole there and then, without a pause (seconds for a Join's stretches
+    // of a quarter megabyte each, many shown at once).
+    int longLinePaints = 0;
+    const auto countPaint = [editor, &longLinePaints](wxPaintEvent& event) {
+        event.Skip();
+        if (!LongJob::Running())
+            return;
+        const int first = editor->GetFirstVisibleLine();
+        for (int shown = first; shown <= first + editor->LinesOnScreen(); ++shown) {
+            const int line = editor->DocLineFromVisible(shown);
+            if (line < editor->GetLineCount() && IsLongLine(*editor, line))
+                ++longLinePaints;
+        }
+    };
+    editor->Bind(wxEVT_PAINT, countPaint);
+    for (const auto& w : ways)
+        for (const bool cancelled : {true, false}) {
+            SCOPED_TRACE(w.way);
+            SCOPED_TRACE(cancelled ? "cancelled" : "run to its end");
+            w.before();
+            ASSERT_TRUE(BytesOf(editor) == w.bytesBefore);
+            longLinePaints = 0;
+            {
+                // The views wait for the line to be laid out; the status bar
+                // paints meanwhile.
+                wxWindow* bar = m_frame->GetStatusBar();
+                Driver user(bar ? bar : m_frame, Driver::Answer::CancelButton);
+                // The window takes its events at every ask of the job.
+                bool tookEvents = false;
+                user.HoldWhile([&tookEvents] { return tookEvents = !tookEvents; });
+                if (!cancelled)
+                    user.AnswerOnceTrue([] { return false; });
+                w.step();
+                EXPECT_TRUE(twtest::PumpUntil([&] {
+                    return user.Appeared() && !twtest::ShownProgressWindow() &&
+                           user.Answered() == cancelled;
+                })) << "a progress window showed and went";
+            }
+            EXPECT_EQ(longLinePaints, 0) << "the view painted a long line within the job";
+            if (cancelled) {
+                EXPECT_TRUE(BytesOf(editor) == w.bytesBefore);
+                continue;
+            }
+            ASSERT_TRUE(BytesOf(editor) == joined);
+            ASSERT_TRUE(twtest::PumpUntil([editor] { return editor->IsShownOnScreen(); }));
+            editor->Update();
+            EXPECT_EQ(editor->GetEndStyled(), editor->GetLength()) << "styled before it painted";
+            EXPECT_EQ(editor->GetStyleAt(0), wxSTC_RB_WORD) << "its first \"class\"";
+            EXPECT_EQ(editor->GetStyleAt(int(joined.find('@'))), wxSTC_RB_INSTANCE_VAR);
+            const int lastWord = int(joined.rfind("class"));
+            ASSERT_GT(lastWord, LEXED_OF_LONG_LINE);
+            EXPECT_EQ(editor->GetStyleAt(lastWord), wxSTC_RB_DEFAULT) << "its last \"class\"";
+            EXPECT_EQ(editor->GetStyleAt(int(joined.rfind('@'))), wxSTC_RB_DEFAULT);
+        }
+    editor->Unbind(wxEVT_PAINT, countPaint);
+    editor->SetSavePoint();
 }
