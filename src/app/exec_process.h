@@ -110,8 +110,12 @@ public:
     bool ConfirmConsoleLine();
     bool ProbeSketchUpConfig();
     wxString GetRubyConsoleInput();
-    // The folder the probe works in: "TEMP", else a private folder of this run.
+    // The folder the probe works in: "TEMP", else a private folder of this
+    // run, made when asked for and there until the probe is done.
     static wxString ProbeFolder();
+    // Removes the private folder with what the probe left in it, if there is
+    // one; the user's "TEMP" is left as it is.
+    static void RemoveProbeFolder();
 
     std::unique_ptr<LineQueue> m_lines;
     MyPipedProcess* m_child = nullptr;

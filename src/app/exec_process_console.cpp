@@ -17,6 +17,7 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -30,30 +31,18 @@ bool Contains(const std::string& text, const char* part)
     return text.find(part) != std::string::npos;
 }
 
-// A folder of this program run that no other user can write into; removed
-// with what the probe left in it when the program ends.
-class PrivateTempFolder
+// The probe's private folder while a probe works in it: no other user can
+// write into it, and it goes with what the probe left in it once the probe
+// is done, or when the program ends during a probe, whichever way it ends.
+wxString& PrivateProbeFolder()
 {
-public:
-    PrivateTempFolder()
-    {
-        const wxString pattern = wxFileName::GetTempDir() + wxT("/tarnwick-XXXXXX");
-        std::string path(pattern.fn_str());
-        if (mkdtemp(path.data()))
-            m_path = wxString(path.c_str(), *wxConvFileName);
-    }
-    ~PrivateTempFolder()
-    {
-        if (m_path.empty())
-            return;
-        wxRemoveFile(m_path + PROBE_SCRIPT_NAME);
-        wxRemoveFile(m_path + PROBE_ANSWER_NAME);
-        wxRmdir(m_path);
-    }
-    const wxString& Path() const { return m_path; }
+    static wxString path;
+    return path;
+}
 
-private:
-    wxString m_path;
+struct PrivateProbeFolderRemover
+{
+    ~PrivateProbeFolderRemover() { ExecProcess::RemoveProbeFolder(); }
 };
 
 } // namespace
@@ -63,8 +52,25 @@ wxString ExecProcess::ProbeFolder()
     wxString folder;
     if (wxGetEnv(wxT("TEMP"), &folder) && !folder.empty())
         return folder;
-    static PrivateTempFolder privateFolder;
-    return privateFolder.Path();
+    wxString& path = PrivateProbeFolder();
+    if (path.empty()) {
+        static PrivateProbeFolderRemover atExit;
+        std::string made((wxFileName::GetTempDir() + wxT("/tarnwick-XXXXXX")).fn_str());
+        if (mkdtemp(made.data()))
+            path = wxString(made.c_str(), *wxConvFileName);
+    }
+    return path;
+}
+
+void ExecProcess::RemoveProbeFolder()
+{
+    wxString& path = PrivateProbeFolder();
+    if (path.empty())
+        return;
+    for (const wxString& name : {PROBE_SCRIPT_NAME, PROBE_ANSWER_NAME})
+        unlink((path + name).fn_str());
+    rmdir(path.fn_str());
+    path.clear();
 }
 
 platform::WindowHandle ExecProcess::FindSketchUpWindow()
@@ -247,6 +253,11 @@ bool ExecProcess::ConfirmConsoleLine()
 
 bool ExecProcess::ProbeSketchUpConfig()
 {
+    // Nothing of the probe's stays behind in a private folder.
+    struct Done
+    {
+        ~Done() { RemoveProbeFolder(); }
+    } done;
     const wxString folder = ProbeFolder();
     const wxString source = m_app->m_sketchUpDir + PROBE_SCRIPT_SUBPATH;
     const wxString destination = folder + PROBE_SCRIPT_NAME;

@@ -1,6 +1,7 @@
 // How a termination signal ends the program: received on the main loop, it
 // closes the main frame as its close box does once nothing else is under
 // way; a second one ends the program at once.
+#include "app/exec_process.h"
 #include "app/tarnwick_app.h"
 
 #include "files/file_replacer.h"
@@ -96,5 +97,6 @@ void TarnwickApp::EndAtOnce(int signal)
         recorder->StopPlaybackAndWait();
     platform::KillGuardedChildren();
     FileReplacer::RemoveOpenTemporaries();
+    ExecProcess::RemoveProbeFolder();
     platform::EndBySignal(signal);
 }

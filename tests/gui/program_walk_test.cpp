@@ -470,7 +470,12 @@ TEST_F(ProgramWalk, EachLabelLabelsItsOwnControlForAScreenReader)
         const std::string title = gtk_window_get_title(window) ? gtk_window_get_title(window) : "";
         OnEveryPage(window, [&](const std::string& shown) {
             EXPECT_TRUE(twtest::WaitUntilOnScreen(ours)) << shown;
-            const twtest::HeardWindows heard = reader.ReadShownWindows();
+            // The reader hears of a window some time after it shows.
+            twtest::HeardWindows heard;
+            twtest::PumpUntil([&] {
+                heard = reader.ReadShownWindows();
+                return heard.Window(title) != nullptr;
+            });
             if (paired)
                 ExpectEachLabelOnItsOwnControl(heard, title, shown);
             else

@@ -213,7 +213,7 @@ TEST_F(BridgeFixture, WithoutTempTheProbeWorksInAPrivateFolderOfTheRun)
     twtest::ScriptedMessageBox boxes;
     ASSERT_TRUE(m_app.StartSketchUp());
     EXPECT_FALSE(m_app.m_process->m_rubyVersion.empty());
-    EXPECT_TRUE(wxFileExists(folder + "/SketchUpConf.txt"));
+    EXPECT_FALSE(wxDirExists(folder)) << "the probe's folder stayed behind once it was read";
 }
 
 TEST_F(BridgeFixture, EveryStartFailureSaysWhatWentWrongAndLeavesNoBridge)

@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/regex.h>
 #include <wx/tokenzr.h>
@@ -351,7 +352,12 @@ TEST(TarnwickProgram, SketchUpEndsWithTheProgramHoweverTheProgramEnds)
     for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGKILL}) {
         twtest::TempDir dir;
         dir.Write("tarnwick.ini", "");
-        Program program(dir.Path(), {"-c", "tarnwick.ini"});
+        // The program's temporary files, its probe of SketchUp's set-up
+        // among them, go in a folder of the test's own.
+        const wxString temporaries = dir.File("tmp");
+        ASSERT_TRUE(wxMkdir(temporaries));
+        Program program(dir.Path(), {"-c", "tarnwick.ini"},
+                        {"TEMP", "TMPDIR=" + temporaries.utf8_string()});
         ASSERT_FALSE(program.FindWindow().empty()) << "no main window appeared";
         long host = 0;
         ASSERT_TRUE(PumpUntil([&] {
@@ -373,5 +379,12 @@ TEST(TarnwickProgram, SketchUpEndsWithTheProgramHoweverTheProgramEnds)
         EXPECT_TRUE(PumpUntil([&] { return !twtest::ProcessRuns(host); })) << strsignal(signal);
         if (twtest::ProcessRuns(host))
             kill(pid_t(host), SIGKILL);
+        // A kill outright leaves what it leaves; a signal the program takes
+        // leaves nothing of its own behind.
+        if (signal != SIGKILL) {
+            wxString left;
+            wxDir(temporaries).GetFirst(&left, wxEmptyString, wxDIR_DEFAULT);
+            EXPECT_EQ(left.utf8_string(), "") << "left behind on " << strsignal(signal);
+        }
     }
 }

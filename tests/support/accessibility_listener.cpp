@@ -299,6 +299,10 @@ int main(int argc, char** argv)
     g_watched = argc > 1 ? std::atoi(argv[1]) : 0;
     if (atspi_init() < 0)
         return 1;
+    // A loaded machine answers later than the bus's own 0.8 s a call: an
+    // object the program is slow to describe would read as not there.
+    constexpr int CALL_TIMEOUT_MS = 15000;
+    atspi_set_timeout(CALL_TIMEOUT_MS, -1);
     AtspiEventListener* listener = atspi_event_listener_new(OnEvent, nullptr, nullptr);
     for (const char* kind : {"object:", "window:", "focus:"})
         if (!atspi_event_listener_register(listener, kind, nullptr))
