@@ -45,6 +45,20 @@ bool IsLongLine(const wxStyledTextCtrl& view, int line)
     return view.LineLength(line) >= LONG_LINE_BYTES;
 }
 
+std::vector<int> LongLinesShown(wxStyledTextCtrl& view)
+{
+    std::vector<int> longLines;
+    const int first = view.GetFirstVisibleLine();
+    for (int shown = first; shown <= first + view.LinesOnScreen(); ++shown) {
+        const int line = view.DocLineFromVisible(shown);
+        if (line >= view.GetLineCount())
+            break;
+        if (IsLongLine(view, line) && (longLines.empty() || longLines.back() != line))
+            longLines.push_back(line);
+    }
+    return longLines;
+}
+
 bool StyleUpToView(wxStyledTextCtrl& view, LongJob& job, double shareFrom, double shareUntil)
 {
     const int lastShown =
@@ -91,17 +105,8 @@ void LongLinePaintHold::Check()
     if (!m_held.empty())
         return;
     const std::vector<TwEditor*>& views = m_editor.GetEditors();
-    const bool showsLong = std::any_of(views.begin(), views.end(), [](TwEditor* view) {
-        const int first = view->GetFirstVisibleLine();
-        for (int shown = first; shown <= first + view->LinesOnScreen(); ++shown) {
-            const int line = view->DocLineFromVisible(shown);
-            if (line >= view->GetLineCount())
-                break;
-            if (IsLongLine(*view, line))
-                return true;
-        }
-        return false;
-    });
+    const bool showsLong = std::any_of(
+        views.begin(), views.end(), [](TwEditor* view) { return !LongLinesShown(*view).empty(); });
     if (showsLong)
         for (TwEditor* view : views)
             m_held.push_back(std::make_unique<wxWindowUpdateLocker>(view));

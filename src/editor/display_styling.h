@@ -21,6 +21,8 @@ constexpr int LONG_LINE_BYTES = 256 * 1024;
 constexpr int LEXED_OF_LONG_LINE = LONG_LINE_BYTES;
 
 bool IsLongLine(const wxStyledTextCtrl& view, int line);
+// The long lines the view shows, each once.
+std::vector<int> LongLinesShown(wxStyledTextCtrl& view);
 
 // Styles the document from where its styling stopped up to the position,
 // asking the job between pieces as StyleUpToView does (the fold levels too:

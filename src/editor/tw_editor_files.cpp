@@ -157,21 +157,6 @@ private:
     bool m_deferred;
 };
 
-// The very long lines the view shows, each once.
-std::vector<int> LongLinesShown(TwEditor& view)
-{
-    std::vector<int> longLines;
-    const int first = view.GetFirstVisibleLine();
-    for (int shown = first; shown <= first + view.LinesOnScreen(); ++shown) {
-        const int line = view.DocLineFromVisible(shown);
-        if (line >= view.GetLineCount())
-            break;
-        if (IsLongLine(view, line) && (longLines.empty() || longLines.back() != line))
-            longLines.push_back(line);
-    }
-    return longLines;
-}
-
 wxDateTime ModificationTimeOf(const wxString& fileName)
 {
     wxLogNull noLog;

@@ -774,14 +774,8 @@ TEST_F(WholeDocumentCommandsTest, ALineOfMegabytesIsColouredOverItsStartOnly)
     int longLinePaints = 0;
     const auto countPaint = [editor, &longLinePaints](wxPaintEvent& event) {
         event.Skip();
-        if (!LongJob::Running())
-            return;
-        const int first = editor->GetFirstVisibleLine();
-        for (int shown = first; shown <= first + editor->LinesOnScreen(); ++shown) {
-            const int line = editor->DocLineFromVisible(shown);
-            if (line < editor->GetLineCount() && IsLongLine(*editor, line))
-                ++longLinePaints;
-        }
+        if (LongJob::Running())
+            longLinePaints += int(LongLinesShown(*editor).size());
     };
     editor->Bind(wxEVT_PAINT, countPaint);
     for (const auto& w : ways)
