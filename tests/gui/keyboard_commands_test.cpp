@@ -257,6 +257,28 @@ TEST_F(KeyboardCommandsTest, EachShortcutDoesWhatItsMenuItemDoes)
     TWE_FindReplaceData.SetFindString(wxEmptyString);
 }
 
+// The document given the keyboard as soon as the window has left full screen
+// has the pointer resting over it, and keys go into it: the window shrinks
+// back only at the toolkit's next layout, and a pointer aimed from the full
+// screen's size was left outside the window, where a bare display's keyboard
+// followed it.
+TEST_F(KeyboardCommandsTest, KeysRightAfterFullScreenEndsGoIntoTheDocument)
+{
+    const wxSize windowed = m_frame->GetSize();
+    m_frame->ShowFullScreen(true, wxFULLSCREEN_NOBORDER | wxFULLSCREEN_NOCAPTION);
+    ASSERT_TRUE(twtest::PumpUntil([&] {
+        return m_frame->GetSize() != windowed && twtest::WindowManager::TopLevelsPlaced();
+    })) << "the window did not cover the screen";
+    m_frame->ShowFullScreen(false);
+    Editor()->SetEmptySelection(0);
+    FocusOn(Editor());
+    twtest::PressAndSettle('x', wxMOD_NONE, Editor());
+    EXPECT_EQ(Editor()->GetLine(0), "xputs 'sample'\n");
+    EXPECT_EQ(m_frame->GetSize(), windowed);
+    EXPECT_TRUE(Editor()->GetScreenRect().Contains(wxGetMousePosition()))
+        << "the pointer rests at " << wxGetMousePosition().x << "," << wxGetMousePosition().y;
+}
+
 // Every key a menu draws runs that item: the tabs' pop-up menu draws the keys
 // of the menu bar, not the toolkit's stock keys for its standard commands.
 TEST_F(KeyboardCommandsTest, TheTabsMenuDrawsOnlyKeysThatRunItsItems)

@@ -68,7 +68,7 @@ template <typename Visit> bool AllShownTopLevels(Visit visit)
             top && top->IsShown() && !top->IsIconized() && gtk_widget_get_mapped(top->GetHandle())
                 ? gtk_widget_get_window(top->GetHandle())
                 : nullptr;
-        if (gdk && GDK_IS_X11_WINDOW(gdk) && !visit(gdk))
+        if (gdk && GDK_IS_X11_WINDOW(gdk) && !visit(*top, gdk))
             return false;
     }
     return true;
@@ -157,7 +157,7 @@ void WindowManager::KeyboardFollowsPointer()
 
 bool WindowManager::TopLevelsFramed(bool framed)
 {
-    return AllShownTopLevels([framed](GdkWindow* gdk) {
+    return AllShownTopLevels([framed](const wxTopLevelWindow&, GdkWindow* gdk) {
         bool inFrame = false;
         return InFrame(gdk, inFrame) && inFrame == framed;
     });
@@ -166,43 +166,53 @@ bool WindowManager::TopLevelsFramed(bool framed)
 bool WindowManager::TopLevelsPlaced()
 {
     bool managed = false;
-    return AllShownTopLevels([&managed, first = true](GdkWindow* gdk) mutable {
-        Display* display = GDK_WINDOW_XDISPLAY(gdk);
-        if (first)
-            managed = Announced(display);
-        first = false;
-        // A window manager frames a window on its display, and shows the
-        // frame only once it has put it in its place (openbox does): the
-        // window is viewable from then on, on a bare display from its mapping.
-        bool framed = false;
-        XWindowAttributes attributes;
-        if (!InFrame(gdk, framed) || framed != managed ||
-            !XGetWindowAttributes(display, GDK_WINDOW_XID(gdk), &attributes) ||
-            attributes.map_state != IsViewable)
-            return false;
-        // Where the window stands on the screen now, against where the last
-        // configure event the toolkit had put it: a window manager tells the
-        // window of each move, and the toolkit's and wx's idea of where the
-        // window is (which places clicks and pop-ups) comes from that event.
-        int x = 0, y = 0;
-        ::Window child = 0;
-        if (!XTranslateCoordinates(display, GDK_WINDOW_XID(gdk), DefaultRootWindow(display), 0, 0,
-                                   &x, &y, &child))
-            return false;
-        int knownX = 0, knownY = 0;
-        gdk_window_get_position(gdk, &knownX, &knownY);
-        // Its size likewise, and the toolkit has laid it out at that size: a
-        // window leaving full screen keeps its old size in the toolkit's
-        // account until the display's event comes, and a point of a control
-        // aimed at meanwhile may lie outside the window.
-        GtkWidget* widget = nullptr;
-        gdk_window_get_user_data(gdk, reinterpret_cast<gpointer*>(&widget));
-        return x == knownX && y == knownY && attributes.width == gdk_window_get_width(gdk) &&
-               attributes.height == gdk_window_get_height(gdk) &&
-               (!GTK_IS_WIDGET(widget) ||
-                (gtk_widget_get_allocated_width(widget) == attributes.width &&
-                 gtk_widget_get_allocated_height(widget) == attributes.height));
-    });
+    return AllShownTopLevels(
+        [&managed, first = true](const wxTopLevelWindow& top, GdkWindow* gdk) mutable {
+            Display* display = GDK_WINDOW_XDISPLAY(gdk);
+            if (first)
+                managed = Announced(display);
+            first = false;
+            // A window manager frames a window on its display, and shows the
+            // frame only once it has put it in its place (openbox does): the
+            // window is viewable from then on, on a bare display from its mapping.
+            bool framed = false;
+            XWindowAttributes attributes;
+            if (!InFrame(gdk, framed) || framed != managed ||
+                !XGetWindowAttributes(display, GDK_WINDOW_XID(gdk), &attributes) ||
+                attributes.map_state != IsViewable)
+                return false;
+            // Where the window stands on the screen now, against where the last
+            // configure event the toolkit had put it: a window manager tells the
+            // window of each move, and the toolkit's and wx's idea of where the
+            // window is (which places clicks and pop-ups) comes from that event.
+            int x = 0, y = 0;
+            ::Window child = 0;
+            if (!XTranslateCoordinates(display, GDK_WINDOW_XID(gdk), DefaultRootWindow(display), 0,
+                                       0, &x, &y, &child))
+                return false;
+            int knownX = 0, knownY = 0;
+            gdk_window_get_position(gdk, &knownX, &knownY);
+            // Its size likewise, and the toolkit has laid it out at that size: a
+            // window leaving full screen keeps its old size in the toolkit's
+            // account until the display's event comes, and a point of a control
+            // aimed at meanwhile may lie outside the window.
+            GtkWidget* widget = nullptr;
+            gdk_window_get_user_data(gdk, reinterpret_cast<gpointer*>(&widget));
+            // And on a bare display, where every size asked for is granted, the
+            // window has the size the program last gave it: the toolkit asks the
+            // display for it only at its next layout, and until then the old size
+            // agrees everywhere. A window leaving full screen there still covered
+            // the screen, and a pointer aimed at a control from that size was left
+            // over the root window, which then had the keys. (A window manager may
+            // grant another size, and frames the window besides.)
+            const wxSize given = top.GetSize();
+            return x == knownX && y == knownY && attributes.width == gdk_window_get_width(gdk) &&
+                   attributes.height == gdk_window_get_height(gdk) &&
+                   (!GTK_IS_WIDGET(widget) ||
+                    (gtk_widget_get_allocated_width(widget) == attributes.width &&
+                     gtk_widget_get_allocated_height(widget) == attributes.height)) &&
+                   (managed || (given.x == attributes.width && given.y == attributes.height));
+        });
 }
 
 } // namespace twtest

@@ -42,7 +42,8 @@ public:
 
     // Whether every shown top-level window of this process stands where it
     // will stay: a window manager has framed it, put it in its place and shown
-    // it, and the toolkit has taken in where it now is. A window manager
+    // it, and the toolkit has taken in where it now is and how big (on a bare
+    // display: the size the program last gave it). A window manager
     // frames a new window first and moves it after: a click aimed at the
     // window before then lands on whatever is there once it has moved.
     static bool TopLevelsPlaced();
