@@ -21,6 +21,10 @@ constexpr int QUIET_BEGIN = 0x54775142;
 constexpr int QUIET_END = 0x54775145;
 constexpr int EDIT_BEGIN = 0x54775042;
 constexpr int EDIT_END = 0x54775045;
+// Around the deletion of a whole document in one change (see
+// HushWholeDocument).
+constexpr int WHOLE_BEFORE = 0x54775742;
+constexpr int WHOLE_AFTER = 0x54775741;
 constexpr int LINE_END_MARK = 0x54774c00;
 constexpr int LINE_END_MASK = ~0xff;
 
@@ -32,6 +36,10 @@ constexpr int PIECE_CHANGES = 4096;
 // by the changes of one piece (a bit more for the change that passes it): a
 // few milliseconds of the control's work, told and undone.
 constexpr int STRETCH_BYTES = 256 * 1024;
+// The largest document deleted whole in one change: its Undo puts it back in
+// one change too, which for this much takes about what the progress window
+// waits before it shows.
+constexpr int WHOLE_AT_ONCE_BYTES = 48 * STRETCH_BYTES;
 // The walk's share of its progress bar; styling what the view then shows
 // takes the rest.
 constexpr double WALK_SHARE = 0.9;
@@ -86,6 +94,55 @@ void DeleteToldWithoutText(TwEditor& editor, int from, int to)
         told.SetLength(to - from);
         told.SetLinesAdded(linesAdded);
         views[i]->GetEventHandler()->ProcessEvent(told);
+    }
+}
+
+// The views whose change events are held back while the control undoes or
+// redoes the deletion of a whole document, with their masks: wx converts the
+// text of a change to wide characters for its event, which for a whole
+// document costs more than the change, and nobody reads it.
+struct HushedView
+{
+    TwEditor* view;
+    int mask;
+};
+std::vector<HushedView> hushedViews;
+int hushedLength = 0;
+int hushedLines = 0;
+
+// Met the first of the marks around the deletion: the change that comes (an
+// insertion on Undo, the deletion on Redo) goes untold by the control.
+void HushWholeDocument(TwEditor& editor, int change)
+{
+    hushedViews.clear();
+    hushedLength = editor.GetLength();
+    hushedLines = editor.GetLineCount();
+    for (TwEditor* view : editor.GetEditors()) {
+        hushedViews.push_back({view, view->GetModEventMask()});
+        view->SetModEventMask(hushedViews.back().mask & ~change);
+    }
+}
+
+// Met the other mark: the change is told to every view as the control tells
+// it, text aside.
+void TellWholeDocument(TwEditor& editor, int change, int performed)
+{
+    const std::vector<HushedView> views = std::move(hushedViews);
+    hushedViews.clear();
+    const int length = change == wxSTC_MOD_INSERTTEXT ? editor.GetLength() : hushedLength;
+    const int linesAdded = editor.GetLineCount() - hushedLines;
+    for (const HushedView& hushed : views)
+        hushed.view->SetModEventMask(hushed.mask);
+    for (const HushedView& hushed : views) {
+        if (!(hushed.mask & change))
+            continue;
+        wxStyledTextEvent told(wxEVT_STC_MODIFIED, hushed.view->GetId());
+        told.SetEventObject(hushed.view);
+        told.SetModificationType(change | performed);
+        told.SetPosition(0);
+        told.SetLength(length);
+        told.SetLinesAdded(linesAdded);
+        hushed.view->GetEventHandler()->ProcessEvent(told);
     }
 }
 
@@ -393,18 +450,29 @@ bool CancellableEdit::ReplaceInStretches(int start, int end, std::string_view by
     const auto ask = [&] { return job.Continue(doneFrom + (doneUntil - doneFrom) * done / total); };
     Begin();
     SetQuiet(false);
+    // The whole document goes in one change (up to a size): the control then
+    // starts its lines afresh, where for a stretch it reads every byte taken
+    // away and takes each line away on its own (nine tenths of a 10 MB Cut).
+    const bool wholeDocument =
+        start == 0 && end == m_editor.GetLength() && end <= WHOLE_AT_ONCE_BYTES;
     // From the end: the control moves no text after the stretch.
     for (int to = end; to > start;) {
         if (!ask())
             return false;
         // Never inside a character or between the CR and LF of a line end:
         // the control's own step back knows both.
-        int from = std::max(start, to - STRETCH_BYTES);
+        int from = wholeDocument ? start : std::max(start, to - STRETCH_BYTES);
         if (from > start)
             from = std::max(start, m_editor.PositionBefore(from + 1));
         if (from == to)
             from = start;
+        // Marked, so that Undo and Redo of the deletion tell it without the
+        // text as well.
+        if (wholeDocument)
+            m_editor.AddUndoAction(WHOLE_BEFORE, 0);
         DeleteToldWithoutText(m_editor, from, to);
+        if (wholeDocument)
+            m_editor.AddUndoAction(WHOLE_AFTER, 0);
         EndPiece();
         done += to - from;
         to = from;
@@ -617,6 +685,17 @@ void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
             TwEditor* view = &editor;
             editor.CallAfter([view, before, redo] { FinishControlsStep(view, before, redo); });
         }
+        return;
+    }
+    if (token == WHOLE_BEFORE || token == WHOLE_AFTER) {
+        // Undo meets the mark after the deletion first, Redo the one before.
+        if (!speaker)
+            return;
+        const int change = undone ? wxSTC_MOD_INSERTTEXT : wxSTC_MOD_DELETETEXT;
+        if ((token == WHOLE_AFTER) == undone)
+            HushWholeDocument(editor, change);
+        else
+            TellWholeDocument(editor, change, undone ? wxSTC_PERFORMED_UNDO : wxSTC_PERFORMED_REDO);
         return;
     }
     if ((token & LINE_END_MASK) == LINE_END_MARK) {
