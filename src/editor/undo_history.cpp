@@ -97,29 +97,18 @@ void DeleteToldWithoutText(TwEditor& editor, int from, int to)
     }
 }
 
-// The views whose change events are held back while the control undoes or
-// redoes the deletion of a whole document, with their masks: wx converts the
-// text of a change to wide characters for its event, which for a whole
-// document costs more than the change, and nobody reads it.
-struct HushedView
-{
-    TwEditor* view;
-    int mask;
-};
-std::vector<HushedView> hushedViews;
-int hushedLength = 0;
-int hushedLines = 0;
-
-// Met the first of the marks around the deletion: the change that comes (an
-// insertion on Undo, the deletion on Redo) goes untold by the control.
+// Met the first of the marks around the deletion of a whole document: the
+// change that comes (an insertion on Undo, the deletion on Redo) goes untold
+// by the control.
 void HushWholeDocument(TwEditor& editor, int change)
 {
-    hushedViews.clear();
-    hushedLength = editor.GetLength();
-    hushedLines = editor.GetLineCount();
+    UndoStepWalk::HushedChange& hushed = editor.GetRefData()->m_undoWalk.Hushed();
+    hushed.views.clear();
+    hushed.length = editor.GetLength();
+    hushed.lines = editor.GetLineCount();
     for (TwEditor* view : editor.GetEditors()) {
-        hushedViews.push_back({view, view->GetModEventMask()});
-        view->SetModEventMask(hushedViews.back().mask & ~change);
+        hushed.views.push_back({view, view->GetModEventMask()});
+        view->SetModEventMask(hushed.views.back().mask & ~change);
     }
 }
 
@@ -127,22 +116,23 @@ void HushWholeDocument(TwEditor& editor, int change)
 // it, text aside.
 void TellWholeDocument(TwEditor& editor, int change, int performed)
 {
-    const std::vector<HushedView> views = std::move(hushedViews);
-    hushedViews.clear();
-    const int length = change == wxSTC_MOD_INSERTTEXT ? editor.GetLength() : hushedLength;
-    const int linesAdded = editor.GetLineCount() - hushedLines;
-    for (const HushedView& hushed : views)
-        hushed.view->SetModEventMask(hushed.mask);
-    for (const HushedView& hushed : views) {
-        if (!(hushed.mask & change))
+    UndoStepWalk::HushedChange& hushed = editor.GetRefData()->m_undoWalk.Hushed();
+    const auto views = std::move(hushed.views);
+    hushed.views.clear();
+    const int length = change == wxSTC_MOD_INSERTTEXT ? editor.GetLength() : hushed.length;
+    const int linesAdded = editor.GetLineCount() - hushed.lines;
+    for (const auto& view : views)
+        view.view->SetModEventMask(view.mask);
+    for (const auto& view : views) {
+        if (!(view.mask & change))
             continue;
-        wxStyledTextEvent told(wxEVT_STC_MODIFIED, hushed.view->GetId());
-        told.SetEventObject(hushed.view);
+        wxStyledTextEvent told(wxEVT_STC_MODIFIED, view.view->GetId());
+        told.SetEventObject(view.view);
         told.SetModificationType(change | performed);
         told.SetPosition(0);
         told.SetLength(length);
         told.SetLinesAdded(linesAdded);
-        hushed.view->GetEventHandler()->ProcessEvent(told);
+        view.view->GetEventHandler()->ProcessEvent(told);
     }
 }
 
