@@ -61,6 +61,26 @@ bool KeepsLineEnds(TwEditor& editor, int start, int end, const char* bytes, size
            !std::memchr(bytes, '\r', size);
 }
 
+// Tells the document's views a change as wx fills the control's notice in,
+// text aside, each as far as its mask asks.
+void TellViews(const std::vector<UndoStepWalk::HushedChange::ViewMask>& views, int type,
+               int position, int length, int linesAdded)
+{
+    for (const auto& view : views) {
+        const int change = wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_MOD_BEFOREINSERT |
+                           wxSTC_MOD_BEFOREDELETE;
+        if (!(view.mask & type & change))
+            continue;
+        wxStyledTextEvent told(wxEVT_STC_MODIFIED, view.view->GetId());
+        told.SetEventObject(view.view);
+        told.SetModificationType(type);
+        told.SetPosition(position);
+        told.SetLength(length);
+        told.SetLinesAdded(linesAdded);
+        view.view->GetEventHandler()->ProcessEvent(told);
+    }
+}
+
 // Takes away the text between two positions, told to every view of the
 // document as the control tells a deletion, but without the deleted text:
 // wx converts that text to wide characters for the event and copies it
@@ -70,46 +90,40 @@ bool KeepsLineEnds(TwEditor& editor, int start, int end, const char* bytes, size
 void DeleteToldWithoutText(TwEditor& editor, int from, int to)
 {
     // A copy: a view's listener may open or close views.
-    const std::vector<TwEditor*> views = editor.GetEditors();
-    std::vector<int> masks;
-    masks.reserve(views.size());
-    for (TwEditor* view : views) {
-        masks.push_back(view->GetModEventMask());
-        view->SetModEventMask(masks.back() & ~wxSTC_MOD_DELETETEXT);
+    std::vector<UndoStepWalk::HushedChange::ViewMask> views;
+    for (TwEditor* view : editor.GetEditors()) {
+        views.push_back({view, view->GetModEventMask()});
+        view->SetModEventMask(views.back().mask & ~wxSTC_MOD_DELETETEXT);
     }
     const int linesBefore = editor.GetLineCount();
     editor.SetTargetRange(from, to);
     editor.ReplaceTargetRaw("", 0);
-    const int linesAdded = editor.GetLineCount() - linesBefore;
-    for (size_t i = 0; i < views.size(); ++i)
-        views[i]->SetModEventMask(masks[i]);
-    for (size_t i = 0; i < views.size(); ++i) {
-        if (!(masks[i] & wxSTC_MOD_DELETETEXT))
-            continue;
-        // As wx fills the control's notice in, text aside.
-        wxStyledTextEvent told(wxEVT_STC_MODIFIED, views[i]->GetId());
-        told.SetEventObject(views[i]);
-        told.SetModificationType(wxSTC_MOD_DELETETEXT | wxSTC_PERFORMED_USER);
-        told.SetPosition(from);
-        told.SetLength(to - from);
-        told.SetLinesAdded(linesAdded);
-        views[i]->GetEventHandler()->ProcessEvent(told);
-    }
+    for (const auto& view : views)
+        view.view->SetModEventMask(view.mask);
+    TellViews(views, wxSTC_MOD_DELETETEXT | wxSTC_PERFORMED_USER, from, to - from,
+              editor.GetLineCount() - linesBefore);
 }
 
 // Met the first of the marks around the deletion of a whole document: the
-// change that comes (an insertion on Undo, the deletion on Redo) goes untold
-// by the control.
-void HushWholeDocument(TwEditor& editor, int change)
+// change that comes (an insertion on Undo, the deletion on Redo) and the
+// notice before it go untold by the control, which would carry the text;
+// the notice is told here without it (breakpoints and readers count the
+// lines and characters about to go while they are there).
+void HushWholeDocument(TwEditor& editor, int change, int performed)
 {
     UndoStepWalk::HushedChange& hushed = editor.GetRefData()->m_undoWalk.Hushed();
     hushed.views.clear();
     hushed.length = editor.GetLength();
     hushed.lines = editor.GetLineCount();
-    for (TwEditor* view : editor.GetEditors()) {
+    const int before =
+        change == wxSTC_MOD_INSERTTEXT ? wxSTC_MOD_BEFOREINSERT : wxSTC_MOD_BEFOREDELETE;
+    for (TwEditor* view : editor.GetEditors())
         hushed.views.push_back({view, view->GetModEventMask()});
-        view->SetModEventMask(hushed.views.back().mask & ~change);
-    }
+    // The length an insertion will have is not known before it.
+    TellViews(hushed.views, before | performed, 0,
+              change == wxSTC_MOD_DELETETEXT ? hushed.length : 0, 0);
+    for (const auto& view : hushed.views)
+        view.view->SetModEventMask(view.mask & ~(change | before));
 }
 
 // Met the other mark: the change is told to every view as the control tells
@@ -120,20 +134,9 @@ void TellWholeDocument(TwEditor& editor, int change, int performed)
     const auto views = std::move(hushed.views);
     hushed.views.clear();
     const int length = change == wxSTC_MOD_INSERTTEXT ? editor.GetLength() : hushed.length;
-    const int linesAdded = editor.GetLineCount() - hushed.lines;
     for (const auto& view : views)
         view.view->SetModEventMask(view.mask);
-    for (const auto& view : views) {
-        if (!(view.mask & change))
-            continue;
-        wxStyledTextEvent told(wxEVT_STC_MODIFIED, view.view->GetId());
-        told.SetEventObject(view.view);
-        told.SetModificationType(change | performed);
-        told.SetPosition(0);
-        told.SetLength(length);
-        told.SetLinesAdded(linesAdded);
-        view.view->GetEventHandler()->ProcessEvent(told);
-    }
+    TellViews(views, change | performed, 0, length, editor.GetLineCount() - hushed.lines);
 }
 
 // One step of the control's own history.
@@ -682,10 +685,11 @@ void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
         if (!speaker)
             return;
         const int change = undone ? wxSTC_MOD_INSERTTEXT : wxSTC_MOD_DELETETEXT;
+        const int performed = undone ? wxSTC_PERFORMED_UNDO : wxSTC_PERFORMED_REDO;
         if ((token == WHOLE_AFTER) == undone)
-            HushWholeDocument(editor, change);
+            HushWholeDocument(editor, change, performed);
         else
-            TellWholeDocument(editor, change, undone ? wxSTC_PERFORMED_UNDO : wxSTC_PERFORMED_REDO);
+            TellWholeDocument(editor, change, performed);
         return;
     }
     if ((token & LINE_END_MASK) == LINE_END_MARK) {

@@ -825,8 +825,9 @@ TEST_F(WholeDocumentCommandsTest, ALineOfMegabytesIsColouredOverItsStartOnly)
 
 // A Cut of the whole document is one change, and so are its Undo and Redo:
 // each is told to every view of the document once, with the place, the
-// length and the lines that went or came, as the control tells a change
-// (the debugger's breakpoints and a screen reader follow these).
+// length and the lines that went or came, as the control tells a change, a
+// deletion also before it is made (the debugger's breakpoints and a screen
+// reader follow these).
 TEST_F(WholeDocumentCommandsTest, AWholeDocumentCutIsToldToEveryViewOnce)
 {
     TwEditor* editor = FreshDocument();
@@ -853,10 +854,10 @@ TEST_F(WholeDocumentCommandsTest, AWholeDocumentCutIsToldToEveryViewOnce)
     const auto listen = [&told](wxStyledTextEvent& event) {
         event.Skip();
         const int type = event.GetModificationType();
-        if (type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))
+        const int changes = wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_MOD_BEFOREDELETE;
+        if (type & changes)
             told.push_back(Told{event.GetEventObject(),
-                                type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT |
-                                        wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO),
+                                type & (changes | wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO),
                                 event.GetPosition(), event.GetLength(), event.GetLinesAdded()});
     };
     for (TwEditor* view : views)
@@ -879,8 +880,13 @@ TEST_F(WholeDocumentCommandsTest, AWholeDocumentCutIsToldToEveryViewOnce)
         told.clear();
         Press(s.key, wxMOD_CONTROL);
         std::vector<Told> expected;
-        for (TwEditor* view : views)
+        for (TwEditor* view : views) {
+            // A deletion's notice before it, while the lines are there.
+            if (s.type & wxSTC_MOD_DELETETEXT)
+                expected.push_back(Told{
+                    view, (s.type & ~wxSTC_MOD_DELETETEXT) | wxSTC_MOD_BEFOREDELETE, 0, length, 0});
             expected.push_back(Told{view, s.type, 0, length, s.linesAdded});
+        }
         EXPECT_EQ(told.size(), expected.size());
         for (const Told& one : expected)
             EXPECT_EQ(std::count(told.begin(), told.end(), one), 1)
