@@ -41,11 +41,6 @@ const std::string BLOCK = "class Counter  \n"
                           "  end\n"
                           "end\n\n";
 
-void PressKey(int key, int modifiers)
-{
-    wxUIActionSimulator().Char(key, modifiers);
-}
-
 // A menu command as the menu sends it, to the frame.
 void RunMenuCommand(TwEditorFrame* frame, int id)
 {
@@ -114,40 +109,42 @@ int main(int argc, char** argv)
         bool changes = true;                // it has an Undo and a Redo
         std::function<void()> prepare = {}; // after Select All, untimed
     } commands[] = {
-        {"upper case (Ctrl+Shift+U)", [] { PressKey('u', wxMOD_CONTROL | wxMOD_SHIFT); }, changed},
-        {"lower case (Ctrl+U)", [] { PressKey('u', wxMOD_CONTROL); }, changed},
+        {"upper case (Ctrl+Shift+U)", [] { bench::PressKey('u', wxMOD_CONTROL | wxMOD_SHIFT); },
+         changed},
+        {"lower case (Ctrl+U)", [] { bench::PressKey('u', wxMOD_CONTROL); }, changed},
         {"increase indent", [frame] { RunMenuCommand(frame, ID_TWE_INCREASE_INDENT); }, changed},
         {"decrease indent", [frame] { RunMenuCommand(frame, ID_TWE_DECREASE_INDENT); }, changed},
-        {"indent (Tab)", [] { PressKey(WXK_TAB, wxMOD_NONE); }, changed},
-        {"outdent (Shift+Tab)", [] { PressKey(WXK_TAB, wxMOD_SHIFT); }, changed},
+        {"indent (Tab)", [] { bench::PressKey(WXK_TAB, wxMOD_NONE); }, changed},
+        {"outdent (Shift+Tab)", [] { bench::PressKey(WXK_TAB, wxMOD_SHIFT); }, changed},
         {"tabs to spaces", [frame] { RunMenuCommand(frame, ID_TWE_TABS_TO_SPACES); }, changed},
         {"spaces to tabs", [frame] { RunMenuCommand(frame, ID_TWE_SPACES_TO_TABS); }, changed},
-        {"trailing blanks (Ctrl+W)", [] { PressKey('w', wxMOD_CONTROL); }, changed},
+        {"trailing blanks (Ctrl+W)", [] { bench::PressKey('w', wxMOD_CONTROL); }, changed},
         {"join lines", [frame] { RunMenuCommand(frame, ID_TWE_LINES_JOIN); }, changed},
         {"split lines", [frame] { RunMenuCommand(frame, ID_TWE_LINES_SPLIT); }, changed},
-        {"duplicate (Ctrl+D)", [] { PressKey('d', wxMOD_CONTROL); }, changed},
-        {"delete (Delete)", [] { PressKey(WXK_DELETE, wxMOD_NONE); }, changed},
-        {"delete backwards (Backspace)", [] { PressKey(WXK_BACK, wxMOD_NONE); }, changed},
-        {"typing a letter over the selection", [] { PressKey('x', wxMOD_NONE); }, changed},
-        {"cut (Ctrl+X)", [] { PressKey('x', wxMOD_CONTROL); }, changed},
-        {"line cut (Ctrl+L)", [] { PressKey('l', wxMOD_CONTROL); }, changed},
+        {"duplicate (Ctrl+D)", [] { bench::PressKey('d', wxMOD_CONTROL); }, changed},
+        {"delete (Delete)", [] { bench::PressKey(WXK_DELETE, wxMOD_NONE); }, changed},
+        {"delete backwards (Backspace)", [] { bench::PressKey(WXK_BACK, wxMOD_NONE); }, changed},
+        {"typing a letter over the selection", [] { bench::PressKey('x', wxMOD_NONE); }, changed},
+        {"cut (Ctrl+X)", [] { bench::PressKey('x', wxMOD_CONTROL); }, changed},
+        {"line cut (Ctrl+L)", [] { bench::PressKey('l', wxMOD_CONTROL); }, changed},
         {"copy (Ctrl+C)", menuCommand(wxID_COPY), hasEnded, false},
         {"line copy (Ctrl+Shift+T)", menuCommand(ID_TWE_LINE_COPY), hasEnded, false},
         // The whole document copied, then pasted at its end.
-        {"paste (Ctrl+V) of 10 MB", [] { PressKey('v', wxMOD_CONTROL); },
+        {"paste (Ctrl+V) of 10 MB", [] { bench::PressKey('v', wxMOD_CONTROL); },
          [&] { return editor->GetLength() == int(2 * text.size()); }, true,
          [&] {
              copyAll();
              editor->SetEmptySelection(editor->GetLength());
          }},
-        {"line duplicate (Ctrl+D) with nothing selected", [] { PressKey('d', wxMOD_CONTROL); },
-         changed, true, [editor] { editor->SetEmptySelection(editor->GetLength() / 2); }},
+        {"line duplicate (Ctrl+D) with nothing selected",
+         [] { bench::PressKey('d', wxMOD_CONTROL); }, changed, true,
+         [editor] { editor->SetEmptySelection(editor->GetLength() / 2); }},
         // The caret's line: the empty one before the last, which the
         // selection still ends on, so that there is a line to delete and one
         // above it.
-        {"line delete (Ctrl+Shift+L)", [] { PressKey('l', wxMOD_CONTROL | wxMOD_SHIFT); }, changed,
-         true, [editor] { editor->SetSelection(0, editor->GetLength() - 1); }},
-        {"line transpose (Ctrl+T)", [] { PressKey('t', wxMOD_CONTROL); }, changed, true,
+        {"line delete (Ctrl+Shift+L)", [] { bench::PressKey('l', wxMOD_CONTROL | wxMOD_SHIFT); },
+         changed, true, [editor] { editor->SetSelection(0, editor->GetLength() - 1); }},
+        {"line transpose (Ctrl+T)", [] { bench::PressKey('t', wxMOD_CONTROL); }, changed, true,
          [editor] { editor->SetSelection(0, editor->GetLength() - 1); }},
         // The dialogs' commands, as their OK runs them.
         {"insert text before lines",

@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     const auto all = [editor, length] {
         return editor->GetSelectionStart() == 0 && editor->GetSelectionEnd() == length;
     };
-    const auto key = [](int code, int modifiers) { wxUIActionSimulator().Char(code, modifiers); };
+    const auto key = [](int code, int modifiers) { bench::PressKey(code, modifiers); };
     std::printf("document: %d bytes, %d lines\n", length, editor->GetLineCount());
     std::printf("from the key or press to the window answering again\n");
 

@@ -21,6 +21,10 @@ constexpr int QUIET_BEGIN = 0x54775142;
 constexpr int QUIET_END = 0x54775145;
 constexpr int EDIT_BEGIN = 0x54775042;
 constexpr int EDIT_END = 0x54775045;
+// Around the deletion of a whole document in one change (see
+// HushWholeDocument).
+constexpr int WHOLE_BEFORE = 0x54775742;
+constexpr int WHOLE_AFTER = 0x54775741;
 constexpr int LINE_END_MARK = 0x54774c00;
 constexpr int LINE_END_MASK = ~0xff;
 
@@ -32,6 +36,10 @@ constexpr int PIECE_CHANGES = 4096;
 // by the changes of one piece (a bit more for the change that passes it): a
 // few milliseconds of the control's work, told and undone.
 constexpr int STRETCH_BYTES = 256 * 1024;
+// The largest document deleted whole in one change: its Undo puts it back in
+// one change too, which for this much takes about what the progress window
+// waits before it shows.
+constexpr int WHOLE_AT_ONCE_BYTES = 48 * STRETCH_BYTES;
 // The walk's share of its progress bar; styling what the view then shows
 // takes the rest.
 constexpr double WALK_SHARE = 0.9;
@@ -53,6 +61,26 @@ bool KeepsLineEnds(TwEditor& editor, int start, int end, const char* bytes, size
            !std::memchr(bytes, '\r', size);
 }
 
+// Tells the document's views a change as wx fills the control's notice in,
+// text aside, each as far as its mask asks.
+void TellViews(const std::vector<UndoStepWalk::HushedChange::ViewMask>& views, int type,
+               int position, int length, int linesAdded)
+{
+    for (const auto& view : views) {
+        const int change = wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_MOD_BEFOREINSERT |
+                           wxSTC_MOD_BEFOREDELETE;
+        if (!(view.mask & type & change))
+            continue;
+        wxStyledTextEvent told(wxEVT_STC_MODIFIED, view.view->GetId());
+        told.SetEventObject(view.view);
+        told.SetModificationType(type);
+        told.SetPosition(position);
+        told.SetLength(length);
+        told.SetLinesAdded(linesAdded);
+        view.view->GetEventHandler()->ProcessEvent(told);
+    }
+}
+
 // Takes away the text between two positions, told to every view of the
 // document as the control tells a deletion, but without the deleted text:
 // wx converts that text to wide characters for the event and copies it
@@ -62,31 +90,53 @@ bool KeepsLineEnds(TwEditor& editor, int start, int end, const char* bytes, size
 void DeleteToldWithoutText(TwEditor& editor, int from, int to)
 {
     // A copy: a view's listener may open or close views.
-    const std::vector<TwEditor*> views = editor.GetEditors();
-    std::vector<int> masks;
-    masks.reserve(views.size());
-    for (TwEditor* view : views) {
-        masks.push_back(view->GetModEventMask());
-        view->SetModEventMask(masks.back() & ~wxSTC_MOD_DELETETEXT);
+    std::vector<UndoStepWalk::HushedChange::ViewMask> views;
+    for (TwEditor* view : editor.GetEditors()) {
+        views.push_back({view, view->GetModEventMask()});
+        view->SetModEventMask(views.back().mask & ~wxSTC_MOD_DELETETEXT);
     }
     const int linesBefore = editor.GetLineCount();
     editor.SetTargetRange(from, to);
     editor.ReplaceTargetRaw("", 0);
-    const int linesAdded = editor.GetLineCount() - linesBefore;
-    for (size_t i = 0; i < views.size(); ++i)
-        views[i]->SetModEventMask(masks[i]);
-    for (size_t i = 0; i < views.size(); ++i) {
-        if (!(masks[i] & wxSTC_MOD_DELETETEXT))
-            continue;
-        // As wx fills the control's notice in, text aside.
-        wxStyledTextEvent told(wxEVT_STC_MODIFIED, views[i]->GetId());
-        told.SetEventObject(views[i]);
-        told.SetModificationType(wxSTC_MOD_DELETETEXT | wxSTC_PERFORMED_USER);
-        told.SetPosition(from);
-        told.SetLength(to - from);
-        told.SetLinesAdded(linesAdded);
-        views[i]->GetEventHandler()->ProcessEvent(told);
-    }
+    for (const auto& view : views)
+        view.view->SetModEventMask(view.mask);
+    TellViews(views, wxSTC_MOD_DELETETEXT | wxSTC_PERFORMED_USER, from, to - from,
+              editor.GetLineCount() - linesBefore);
+}
+
+// Met the first of the marks around the deletion of a whole document: the
+// change that comes (an insertion on Undo, the deletion on Redo) and the
+// notice before it go untold by the control, which would carry the text;
+// the notice is told here without it (breakpoints and readers count the
+// lines and characters about to go while they are there).
+void HushWholeDocument(TwEditor& editor, int change, int performed)
+{
+    UndoStepWalk::HushedChange& hushed = editor.GetRefData()->m_undoWalk.Hushed();
+    hushed.views.clear();
+    hushed.length = editor.GetLength();
+    hushed.lines = editor.GetLineCount();
+    const int before =
+        change == wxSTC_MOD_INSERTTEXT ? wxSTC_MOD_BEFOREINSERT : wxSTC_MOD_BEFOREDELETE;
+    for (TwEditor* view : editor.GetEditors())
+        hushed.views.push_back({view, view->GetModEventMask()});
+    // The length an insertion will have is not known before it.
+    TellViews(hushed.views, before | performed, 0,
+              change == wxSTC_MOD_DELETETEXT ? hushed.length : 0, 0);
+    for (const auto& view : hushed.views)
+        view.view->SetModEventMask(view.mask & ~(change | before));
+}
+
+// Met the other mark: the change is told to every view as the control tells
+// it, text aside.
+void TellWholeDocument(TwEditor& editor, int change, int performed)
+{
+    UndoStepWalk::HushedChange& hushed = editor.GetRefData()->m_undoWalk.Hushed();
+    const auto views = std::move(hushed.views);
+    hushed.views.clear();
+    const int length = change == wxSTC_MOD_INSERTTEXT ? editor.GetLength() : hushed.length;
+    for (const auto& view : views)
+        view.view->SetModEventMask(view.mask);
+    TellViews(views, change | performed, 0, length, editor.GetLineCount() - hushed.lines);
 }
 
 // One step of the control's own history.
@@ -393,18 +443,29 @@ bool CancellableEdit::ReplaceInStretches(int start, int end, std::string_view by
     const auto ask = [&] { return job.Continue(doneFrom + (doneUntil - doneFrom) * done / total); };
     Begin();
     SetQuiet(false);
+    // The whole document goes in one change (up to a size): the control then
+    // starts its lines afresh, where for a stretch it reads every byte taken
+    // away and takes each line away on its own (nine tenths of a 10 MB Cut).
+    const bool wholeDocument =
+        start == 0 && end == m_editor.GetLength() && end <= WHOLE_AT_ONCE_BYTES;
     // From the end: the control moves no text after the stretch.
     for (int to = end; to > start;) {
         if (!ask())
             return false;
         // Never inside a character or between the CR and LF of a line end:
         // the control's own step back knows both.
-        int from = std::max(start, to - STRETCH_BYTES);
+        int from = wholeDocument ? start : std::max(start, to - STRETCH_BYTES);
         if (from > start)
             from = std::max(start, m_editor.PositionBefore(from + 1));
         if (from == to)
             from = start;
+        // Marked, so that Undo and Redo of the deletion tell it without the
+        // text as well.
+        if (wholeDocument)
+            m_editor.AddUndoAction(WHOLE_BEFORE, 0);
         DeleteToldWithoutText(m_editor, from, to);
+        if (wholeDocument)
+            m_editor.AddUndoAction(WHOLE_AFTER, 0);
         EndPiece();
         done += to - from;
         to = from;
@@ -617,6 +678,18 @@ void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
             TwEditor* view = &editor;
             editor.CallAfter([view, before, redo] { FinishControlsStep(view, before, redo); });
         }
+        return;
+    }
+    if (token == WHOLE_BEFORE || token == WHOLE_AFTER) {
+        // Undo meets the mark after the deletion first, Redo the one before.
+        if (!speaker)
+            return;
+        const int change = undone ? wxSTC_MOD_INSERTTEXT : wxSTC_MOD_DELETETEXT;
+        const int performed = undone ? wxSTC_PERFORMED_UNDO : wxSTC_PERFORMED_REDO;
+        if ((token == WHOLE_AFTER) == undone)
+            HushWholeDocument(editor, change, performed);
+        else
+            TellWholeDocument(editor, change, performed);
         return;
     }
     if ((token & LINE_END_MASK) == LINE_END_MARK) {

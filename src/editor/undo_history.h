@@ -51,19 +51,20 @@ public:
     // and no folded lines, which taking them away would lose, so that as far
     // as anyone but the control can tell no line came or went.
     int ReplaceAcrossLines(int start, int end, const char* bytes, size_t size);
-    // Replaces the text between two positions with the bytes in stretches of
-    // a quarter of a megabyte at most, each told to everyone as it is made
-    // (a deletion without the text it took away, which nobody reads) and
-    // each a piece of the step on its own, so that this and the step's
-    // Undo and Redo answer between stretches: the text goes from its end
-    // backwards, then the bytes go in from their start, a stretch with no
-    // line end parted from the next by a line end of the edit's own until
-    // the last piece takes them all away. Asks the job before
-    // each stretch with its share done (from doneFrom to doneUntil); false
-    // once the job is cancelled. Once a view shows a long line, the
-    // document's views paint no more until the edit is kept or taken back
-    // (see LongLinePaintHold): the caller styles what shows and lays it out
-    // within the job.
+    // Replaces the text between two positions with the bytes in stretches of a
+    // quarter of a megabyte at most, each told to everyone as it is made (a
+    // deletion without the text it took away, which nobody reads) and each a
+    // piece of the step on its own, so that this and the step's Undo and Redo
+    // answer between stretches: the text goes from its end backwards (a whole
+    // document of up to 12 MB in one change, which the control makes far
+    // quicker, and so its Undo and Redo), then the bytes go in from their start,
+    // a stretch with no line end parted from the next by a line end of the
+    // edit's own until the last piece takes them all away. Asks the job before
+    // each stretch with its share done (from doneFrom to doneUntil); false once
+    // the job is cancelled. Once a view shows a long line, the document's views
+    // paint no more until the edit is kept or taken back (see
+    // LongLinePaintHold): the caller styles what shows and lays it out within
+    // the job.
     bool ReplaceInStretches(int start, int end, std::string_view bytes, LongJob& job,
                             double doneFrom = 0.0, double doneUntil = 1.0);
     // Gives the line the line end `eol` (CR LF, CR or LF) in place of its

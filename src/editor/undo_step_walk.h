@@ -3,6 +3,10 @@
 // control's undoing and the marks it meets (undo_history.cpp).
 #pragma once
 
+#include <vector>
+
+class TwEditor;
+
 // One per document. The control undoes or redoes one piece at a time; the
 // marks it meets on the way (FollowUndoMark) say where the walk is, and the
 // editor's walk reads that to know whether pieces are left.
@@ -59,7 +63,25 @@ public:
         return pending;
     }
 
+    // A whole document's deletion undone or redone in one change goes untold
+    // by the control while it is made (wx would convert its text for every
+    // view's event, which for megabytes costs more than the change): the
+    // views' event masks as they were, and the document as it was before.
+    struct HushedChange
+    {
+        struct ViewMask
+        {
+            TwEditor* view;
+            int mask;
+        };
+        std::vector<ViewMask> views;
+        int length = 0;
+        int lines = 0;
+    };
+    HushedChange& Hushed() { return m_hushed; }
+
 private:
+    HushedChange m_hushed;
     Through m_through = Through::Nothing;
     bool m_metEdit = false;
     bool m_editorWalks = false;

@@ -20,10 +20,12 @@
 #include <wx/fdrepdlg.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -818,5 +820,81 @@ TEST_F(WholeDocumentCommandsTest, ALineOfMegabytesIsColouredOverItsStartOnly)
             EXPECT_EQ(editor->GetStyleAt(int(joined.rfind('@'))), wxSTC_RB_DEFAULT);
         }
     editor->Unbind(wxEVT_PAINT, countPaint);
+    editor->SetSavePoint();
+}
+
+// A Cut of the whole document is one change, and so are its Undo and Redo:
+// each is told to every view of the document once, with the place, the
+// length and the lines that went or came, as the control tells a change, a
+// deletion also before it is made (the debugger's breakpoints and a screen
+// reader follow these).
+TEST_F(WholeDocumentCommandsTest, AWholeDocumentCutIsToldToEveryViewOnce)
+{
+    TwEditor* editor = FreshDocument();
+    MenuCommand(ID_TWE_SPLIT_HORIZONTAL);
+    Pump();
+    const std::vector<TwEditor*> views = editor->GetEditors();
+    ASSERT_EQ(views.size(), 2u) << "the document in two views";
+    const int length = editor->GetLength();
+    const int lines = editor->GetLineCount();
+    struct Told
+    {
+        wxObject* view;
+        int type;
+        int position;
+        int length;
+        int linesAdded;
+        bool operator==(const Told& other) const
+        {
+            return view == other.view && type == other.type && position == other.position &&
+                   this->length == other.length && linesAdded == other.linesAdded;
+        }
+    };
+    std::vector<Told> told;
+    const auto listen = [&told](wxStyledTextEvent& event) {
+        event.Skip();
+        const int type = event.GetModificationType();
+        const int changes = wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_MOD_BEFOREDELETE;
+        if (type & changes)
+            told.push_back(Told{event.GetEventObject(),
+                                type & (changes | wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO),
+                                event.GetPosition(), event.GetLength(), event.GetLinesAdded()});
+    };
+    for (TwEditor* view : views)
+        view->Bind(wxEVT_STC_MODIFIED, listen);
+    FocusOn(editor);
+    editor->SelectAll();
+    const struct
+    {
+        const char* step;
+        int key;
+        int type;
+        int linesAdded;
+    } steps[] = {
+        {"Cut", 'x', wxSTC_MOD_DELETETEXT, 1 - lines},
+        {"its Undo", 'z', wxSTC_MOD_INSERTTEXT | wxSTC_PERFORMED_UNDO, lines - 1},
+        {"its Redo", 'y', wxSTC_MOD_DELETETEXT | wxSTC_PERFORMED_REDO, 1 - lines},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        told.clear();
+        Press(s.key, wxMOD_CONTROL);
+        std::vector<Told> expected;
+        for (TwEditor* view : views) {
+            // A deletion's notice before it, while the lines are there.
+            if (s.type & wxSTC_MOD_DELETETEXT)
+                expected.push_back(Told{
+                    view, (s.type & ~wxSTC_MOD_DELETETEXT) | wxSTC_MOD_BEFOREDELETE, 0, length, 0});
+            expected.push_back(Told{view, s.type, 0, length, s.linesAdded});
+        }
+        EXPECT_EQ(told.size(), expected.size());
+        for (const Told& one : expected)
+            EXPECT_EQ(std::count(told.begin(), told.end(), one), 1)
+                << "told to the view once: " << (one.view == editor ? "the first" : "the second");
+    }
+    for (TwEditor* view : views)
+        view->Unbind(wxEVT_STC_MODIFIED, listen);
+    Press('z', wxMOD_CONTROL);
+    EXPECT_TRUE(BytesOf(editor) == DOCUMENT);
     editor->SetSavePoint();
 }
