@@ -89,6 +89,18 @@ bool InFrame(GdkWindow* gdk, bool& framed)
     return true;
 }
 
+// Whether no top-level window of this process has the keyboard in the
+// toolkit's account.
+bool NoTopLevelActive()
+{
+    bool none = true;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+        none = none && !gtk_window_is_active(GTK_WINDOW(item->data));
+    g_list_free(windows);
+    return none;
+}
+
 } // namespace
 
 WindowManager::WindowManager()
@@ -101,6 +113,17 @@ WindowManager::WindowManager()
     WithDisplay([](Display* display) {
         XDeleteProperty(display, DefaultRootWindow(display), CheckAtom(display));
     });
+    // The keyboard leaves the pointer, and the toolkit has seen it go, before
+    // the manager comes. While the keyboard follows the pointer the toolkit
+    // counts the window under the pointer as having it, and once it knows of
+    // a window manager it no longer reads that part of the focus: a window
+    // counted so when the manager came (the main window, where a test on the
+    // bare display left the pointer) stayed active for good in the toolkit's
+    // account, had no focus event when another window took the keyboard or
+    // when the keyboard came back, and wx never called it active again.
+    gdk_display_sync(gdk_display_get_default());
+    WithDisplay([](Display* display) { XSetInputFocus(display, None, RevertToNone, CurrentTime); });
+    EXPECT_TRUE(PumpUntil(NoTopLevelActive)) << "a window kept the keyboard";
     // Openbox ends with this process, even one that crashes: left running, it
     // would keep the display's next tests under a window manager and the
     // test run waiting for it.

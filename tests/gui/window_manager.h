@@ -12,8 +12,10 @@ namespace twtest {
 class WindowManager
 {
 public:
-    // Starts openbox on the display and waits until it manages the display
-    // and has framed and placed the windows already shown.
+    // Takes the keyboard from the pointer and waits until no window of this
+    // process has it, then starts openbox on the display and waits until it
+    // manages the display and has framed and placed the windows already
+    // shown. Openbox gives the keyboard as it does on a desktop from then on.
     WindowManager();
 
     // Ends the window manager this object started, waits for it, and leaves
