@@ -522,12 +522,17 @@ void TwEditor::OnMouseWheel(wxMouseEvent& event)
     event.Skip();
 }
 
+void TwEditor::OfferSelectionAsPrimary()
+{
+    if (!IsSilent() && platform::PrimarySelectionTakenOver())
+        FollowSelectionForPrimary(*this);
+}
+
 void TwEditor::OnSTCUpdateUI(wxStyledTextEvent& event)
 {
     if (IsSilent())
         return;
-    if (platform::PrimarySelectionTakenOver())
-        FollowSelectionForPrimary(*this);
+    OfferSelectionAsPrimary();
     if (GetPrefs().IsOk() && GetPrefs().GetPrefInt(TWE_PREF_HIGHLIGHT_BRACES))
         DoBraceMatch();
     UpdateStateFlags(true);

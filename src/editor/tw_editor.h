@@ -209,6 +209,8 @@ protected:
     void OnContextMenu(wxContextMenuEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
     void OnSTCUpdateUI(wxStyledTextEvent& event);
+    // The primary selection offers the selection as it is now.
+    void OfferSelectionAsPrimary();
     void OnTWEState(TwEditorEvent& event);
 
     // Handlers whose work lives with the editor's other concerns.

@@ -419,6 +419,11 @@ bool TwEditor::HandleCommand(wxCommandEvent& event)
 
 void TwEditor::OnKeyDown(wxKeyEvent& event)
 {
+    // A key acts on the selection the user sees, which the primary selection
+    // offers from here on: the control tells of a new selection as it
+    // paints, and a key that comes first (a letter typed over a selection
+    // just made, on a busy machine) would leave it offering the one before.
+    OfferSelectionAsPrimary();
     const int key = event.GetKeyCode();
     auto runCommand = [this](int id) {
         wxCommandEvent command(wxEVT_MENU, id);

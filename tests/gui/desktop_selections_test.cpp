@@ -131,10 +131,19 @@ TEST_F(DesktopSelections, AnotherProgramReadsTheSelectionAsItIsWhenItAsks)
     ASSERT_EQ(Text(editor).substr(0, 2), "z\xC3");
     EXPECT_EQ(OutsideRead("primary"), dragged);
 
-    // A selection typed over.
+    // A selection typed over, also before a paint has told of it (two keys
+    // in quick succession on a busy machine; the control tells a new
+    // selection as it paints): the selection as it was.
     editor->SetSelection(0, 7);
     twtest::PressAndSettle('q', wxMOD_NONE, editor);
     EXPECT_EQ(OutsideRead("primary"), "z\xC3\xA9llo ");
+    editor->Freeze();
+    editor->SetSelection(0, editor->PositionAfter(editor->PositionAfter(0)));
+    const std::string firstTwo = Selected(editor);
+    twtest::PressAndSettle('r', wxMOD_NONE, editor);
+    editor->Thaw();
+    ASSERT_EQ(Text(editor).substr(0, 1), "r");
+    EXPECT_EQ(OutsideRead("primary"), firstTwo);
 }
 
 TEST_F(DesktopSelections, CopyAndCutGiveOtherProgramsTheTextOfTheirTime)
