@@ -184,6 +184,10 @@ protected:
     bool IsSilent() const;
     // Sets or clears state bits directly (the find text, replace-all).
     void SetStateBits(int bits, bool set);
+    // The primary selection offers the selection as it is now: a key handler
+    // calls it first, since the control tells of a new selection only as it
+    // paints, and the key may change the selection before then.
+    void OfferSelectionAsPrimary();
 
     // Whether the reload question still waits, with the file on disk as it
     // is now and the editor getting the focus; a wait that is over is
@@ -209,8 +213,6 @@ protected:
     void OnContextMenu(wxContextMenuEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
     void OnSTCUpdateUI(wxStyledTextEvent& event);
-    // The primary selection offers the selection as it is now.
-    void OfferSelectionAsPrimary();
     void OnTWEState(TwEditorEvent& event);
 
     // Handlers whose work lives with the editor's other concerns.

@@ -217,6 +217,7 @@ bool TwEditorShell::SetMaxLines(int maxLines, int overflow)
 
 void TwEditorShell::OnKeyDown(wxKeyEvent& event)
 {
+    OfferSelectionAsPrimary();
     CheckReadOnly(true);
     const int promptLine = GetPromptLine();
     const int caretLine = GetCurrentLine();

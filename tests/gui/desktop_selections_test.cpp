@@ -2,6 +2,7 @@
 // (xclip, reading and offering), and what a paste puts in the document: the
 // whole text, byte for byte, beyond ASCII too.
 #include "addon_frame_fixture.h"
+#include "editor/tw_editor_shell.h"
 #include "platform/control_primary_claims.h"
 #include "support/outside_readers.h"
 #include "ui/command_ids.h"
@@ -144,6 +145,27 @@ TEST_F(DesktopSelections, AnotherProgramReadsTheSelectionAsItIsWhenItAsks)
     editor->Thaw();
     ASSERT_EQ(Text(editor).substr(0, 1), "r");
     EXPECT_EQ(OutsideRead("primary"), firstTwo);
+}
+
+// The Debugger Console's keys have a handler of their own: a letter typed
+// over selected output, selected before a paint told of it, jumps to the
+// prompt, and the primary selection offers what was selected.
+TEST_F(DesktopSelections, TheConsoleOffersTheSelectionItsKeyLeft)
+{
+    wxFrame* frame = new wxFrame(m_frame, wxID_ANY, "console");
+    TwEditorShell* console = new TwEditorShell(frame);
+    frame->Show();
+    console->AppendText(wxString::FromUTF8("output \xC3\xA9 line\n"));
+    console->CheckPrompt(true);
+    ASSERT_TRUE(twtest::GiveKeyboard(console));
+    console->Freeze();
+    console->SetSelection(0, console->PositionAfter(console->FindText(0, 20, " line")));
+    const std::string selected = Selected(console);
+    twtest::PressAndSettle('x', wxMOD_NONE, console);
+    console->Thaw();
+    EXPECT_EQ(console->GetPromptText(), "x");
+    EXPECT_EQ(OutsideRead("primary"), selected);
+    frame->Destroy();
 }
 
 TEST_F(DesktopSelections, CopyAndCutGiveOtherProgramsTheTextOfTheirTime)
