@@ -106,14 +106,10 @@ int main(int argc, char** argv)
                      bench::TimeWait(
                          pings, shown,
                          [&] {
-                             wxUIActionSimulator mouse;
-                             mouse.MouseMove(at);
-                             mouse.KeyDown(WXK_SHIFT);
-                             mouse.MouseDown();
+                             std::vector<wxPoint> points{at};
                              for (int step = 1; step <= 3; ++step)
-                                 mouse.MouseMove(at - wxPoint(0, step * editor->TextHeight(0)));
-                             mouse.MouseUp();
-                             mouse.KeyUp(WXK_SHIFT);
+                                 points.push_back(at - wxPoint(0, step * editor->TextHeight(0)));
+                             bench::DragMouse(points, wxMOD_SHIFT);
                          },
                          [&] {
                              return !wxGetMouseState().LeftIsDown() &&

@@ -134,42 +134,67 @@ private:
     std::thread m_thread;
 };
 
-// Sends keys through the X server, as a keyboard does: XTest on a display
-// connection of its own, from a thread of its own. The toolkit's key simulator
-// holds the program's main thread some 50 ms for each key it presses or
-// releases before the program sees the key, which a user's key never does.
-class KeySender
+// Sends keys and drags through the X server, as a keyboard and a mouse do:
+// XTest on a display connection of its own, from a thread of its own. The
+// toolkit's input simulator holds the program's main thread some 50 ms for
+// each key or button it presses or releases, and for each move, before the
+// program sees it, which a user's hand never does.
+class InputSender
 {
 public:
-    static KeySender& Get()
+    static InputSender& Get()
     {
-        static KeySender sender;
+        static InputSender sender;
         return sender;
     }
-    KeySender(const KeySender&) = delete;
-    KeySender& operator=(const KeySender&) = delete;
+    InputSender(const InputSender&) = delete;
+    InputSender& operator=(const InputSender&) = delete;
 
     // Presses and releases the key (a toolkit key code) with the modifiers
     // (wxMOD_CONTROL, wxMOD_SHIFT) held; returns once the X server has the
     // events. The time it sent them is SentAt().
     void Send(int key, int modifiers)
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_key = key;
-        m_modifiers = modifiers;
-        m_asked = true;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return !m_asked; });
+        Run([key, modifiers](Display* display) {
+            const std::vector<KeyCode> held = Modifiers(display, modifiers);
+            const KeyCode code = XKeysymToKeycode(display, SymbolOf(key));
+            for (KeyCode modifier : held)
+                XTestFakeKeyEvent(display, modifier, True, CurrentTime);
+            XTestFakeKeyEvent(display, code, True, CurrentTime);
+            XTestFakeKeyEvent(display, code, False, CurrentTime);
+            for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier)
+                XTestFakeKeyEvent(display, *modifier, False, CurrentTime);
+        });
+    }
+    // Moves the pointer to the first point, presses the left button with the
+    // modifiers held, drags it through the rest of the points (screen
+    // coordinates) and lets go, as a hand on a mouse does.
+    void Drag(const std::vector<wxPoint>& points, int modifiers)
+    {
+        Run([points, modifiers](Display* display) {
+            const std::vector<KeyCode> held = Modifiers(display, modifiers);
+            const int screen = DefaultScreen(display);
+            XTestFakeMotionEvent(display, screen, points.front().x, points.front().y, CurrentTime);
+            for (KeyCode modifier : held)
+                XTestFakeKeyEvent(display, modifier, True, CurrentTime);
+            XTestFakeButtonEvent(display, 1, True, CurrentTime);
+            for (size_t step = 1; step < points.size(); ++step)
+                XTestFakeMotionEvent(display, screen, points[step].x, points[step].y,
+                                     CurrentTime);
+            XTestFakeButtonEvent(display, 1, False, CurrentTime);
+            for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier)
+                XTestFakeKeyEvent(display, *modifier, False, CurrentTime);
+        });
     }
     unsigned long Sent() const { return m_sent; }
     Clock::time_point SentAt() const { return m_sentAt; }
 
 private:
-    KeySender()
+    InputSender()
     {
-        m_thread = std::thread([this] { Run(); });
+        m_thread = std::thread([this] { Serve(); });
     }
-    ~KeySender()
+    ~InputSender()
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -207,34 +232,43 @@ private:
         }
     }
 
-    void Run()
+    static std::vector<KeyCode> Modifiers(Display* display, int modifiers)
+    {
+        std::vector<KeyCode> held;
+        if (modifiers & wxMOD_CONTROL)
+            held.push_back(XKeysymToKeycode(display, XK_Control_L));
+        if (modifiers & wxMOD_SHIFT)
+            held.push_back(XKeysymToKeycode(display, XK_Shift_L));
+        return held;
+    }
+
+    // Has the sender's thread send the input and waits until the X server
+    // has it.
+    void Run(std::function<void(Display*)> input)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_input = std::move(input);
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return !m_input; });
+    }
+
+    void Serve()
     {
         Display* display = XOpenDisplay(nullptr);
         std::unique_lock<std::mutex> lock(m_mutex);
         while (true) {
-            m_changed.wait(lock, [this] { return m_asked || m_quit; });
+            m_changed.wait(lock, [this] { return m_input || m_quit; });
             if (m_quit)
                 break;
             if (display) {
-                std::vector<KeyCode> held;
-                if (m_modifiers & wxMOD_CONTROL)
-                    held.push_back(XKeysymToKeycode(display, XK_Control_L));
-                if (m_modifiers & wxMOD_SHIFT)
-                    held.push_back(XKeysymToKeycode(display, XK_Shift_L));
-                const KeyCode code = XKeysymToKeycode(display, SymbolOf(m_key));
                 m_sentAt = Clock::now();
-                for (KeyCode modifier : held)
-                    XTestFakeKeyEvent(display, modifier, True, CurrentTime);
-                XTestFakeKeyEvent(display, code, True, CurrentTime);
-                XTestFakeKeyEvent(display, code, False, CurrentTime);
-                for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier)
-                    XTestFakeKeyEvent(display, *modifier, False, CurrentTime);
+                m_input(display);
                 XSync(display, False);
                 ++m_sent;
             } else {
-                std::fprintf(stderr, "no display for the keys\n");
+                std::fprintf(stderr, "no display for the input\n");
             }
-            m_asked = false;
+            m_input = nullptr;
             m_changed.notify_all();
         }
         if (display)
@@ -243,24 +277,29 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    bool m_asked = false;
+    std::function<void(Display*)> m_input;
     bool m_quit = false;
-    int m_key = 0;
-    int m_modifiers = 0;
     std::atomic<unsigned long> m_sent{0};
     Clock::time_point m_sentAt;
     std::thread m_thread;
 };
 
-// Notes when the program first saw a key pressed (a modifier aside).
-class KeySeen : public wxEventFilter
+// Notes when the program first saw a key pressed (a modifier aside) or the
+// mouse's button pressed.
+class InputSeen : public wxEventFilter
 {
 public:
-    KeySeen() { wxEvtHandler::AddFilter(this); }
-    ~KeySeen() override { wxEvtHandler::RemoveFilter(this); }
+    InputSeen() { wxEvtHandler::AddFilter(this); }
+    ~InputSeen() override { wxEvtHandler::RemoveFilter(this); }
     int FilterEvent(wxEvent& event) override
     {
-        if (event.GetEventType() == wxEVT_KEY_DOWN && !m_seen) {
+        if (m_seen)
+            return Event_Skip;
+        if (event.GetEventType() == wxEVT_LEFT_DOWN) {
+            m_seen = true;
+            m_pressed = true;
+            m_seenAt = Clock::now();
+        } else if (event.GetEventType() == wxEVT_KEY_DOWN) {
             const int key = static_cast<wxKeyEvent&>(event).GetKeyCode();
             if (key != WXK_CONTROL && key != WXK_SHIFT && key != WXK_ALT) {
                 m_seen = true;
@@ -270,10 +309,12 @@ public:
         return Event_Skip;
     }
     bool Seen() const { return m_seen; }
+    bool Pressed() const { return m_pressed; }
     Clock::time_point SeenAt() const { return m_seenAt; }
 
 private:
     bool m_seen = false;
+    bool m_pressed = false;
     Clock::time_point m_seenAt;
 };
 
@@ -309,15 +350,18 @@ struct Wait
     double seconds = 0;
     double longestUnanswered = 0;
     double progressAfter = -1; // when the progress window showed; -1: never
-    // A key's wait counts from when the key was sent, and the program's own
-    // share of it from when the program saw the key (keySeen); any other
-    // action's from its start, and actionReturned is when it returned.
-    bool byKey = false;
-    double keySeen = 0;
+    // A key's or a drag's wait counts from when it was sent, and the
+    // program's own share of it from when the program saw the key or the
+    // press (inputSeen); any other action's from its start, and
+    // actionReturned is when it returned.
+    bool byInput = false;
+    bool byPress = false;
+    double inputSeen = 0;
     double actionReturned = 0;
 };
 
-// Times the action, which starts the work (a key sent with PressKey, or a
+// Times the action, which starts the work (a key sent with PressKey, a drag
+// with DragMouse, or a
 // command run to its end), until `done` holds and the window that shows the
 // result (asked once it holds) has painted.
 inline Wait TimeWait(PingWatch& pings, const std::function<wxWindow*()>& shown,
@@ -330,15 +374,15 @@ inline Wait TimeWait(PingWatch& pings, const std::function<wxWindow*()>& shown,
         event.Skip();
     };
     Wait wait;
-    KeySeen seen;
+    InputSeen seen;
     pings.Start();
-    const unsigned long keysBefore = KeySender::Get().Sent();
+    const unsigned long keysBefore = InputSender::Get().Sent();
     auto start = Clock::now();
     action();
     wait.actionReturned = SecondsBetween(start, Clock::now());
-    if (KeySender::Get().Sent() != keysBefore) {
-        wait.byKey = true;
-        start = KeySender::Get().SentAt();
+    if (InputSender::Get().Sent() != keysBefore) {
+        wait.byInput = true;
+        start = InputSender::Get().SentAt();
     }
     if (!PumpUntil(done, twtest::Between::NoNap))
         std::fprintf(stderr, "the work never ended\n");
@@ -355,16 +399,18 @@ inline Wait TimeWait(PingWatch& pings, const std::function<wxWindow*()>& shown,
     wait.longestUnanswered = pings.Stop();
     if (progress.Shown())
         wait.progressAfter = SecondsBetween(start, progress.ShownAt());
-    if (wait.byKey && seen.Seen())
-        wait.keySeen = SecondsBetween(start, seen.SeenAt());
+    if (wait.byInput && seen.Seen()) {
+        wait.inputSeen = SecondsBetween(start, seen.SeenAt());
+        wait.byPress = seen.Pressed();
+    }
     return wait;
 }
 
 inline void PrintWait(const char* what, const Wait& wait)
 {
     std::printf("  %-34s %7.3f s (%s at %5.3f s), longest unanswered %6.3f s, ", what, wait.seconds,
-                wait.byKey ? "key seen" : "action returned",
-                wait.byKey ? wait.keySeen : wait.actionReturned, wait.longestUnanswered);
+                !wait.byInput ? "action returned" : wait.byPress ? "press seen" : "key seen",
+                wait.byInput ? wait.inputSeen : wait.actionReturned, wait.longestUnanswered);
     if (wait.progressAfter >= 0)
         std::printf("progress window after %.3f s\n", wait.progressAfter);
     else
@@ -374,7 +420,14 @@ inline void PrintWait(const char* what, const Wait& wait)
 // A key (a toolkit key code) with the modifiers held, as the user types it.
 inline void PressKey(int key, int modifiers)
 {
-    KeySender::Get().Send(key, modifiers);
+    InputSender::Get().Send(key, modifiers);
+}
+
+// A drag of the left button through the points (screen coordinates) with the
+// modifiers held, as the user's hand makes it.
+inline void DragMouse(const std::vector<wxPoint>& points, int modifiers)
+{
+    InputSender::Get().Drag(points, modifiers);
 }
 
 // A key with Ctrl, as the user types it.
