@@ -520,6 +520,10 @@ std::vector<wxString> ColumizeLines(const std::vector<wxString>& lines, const Co
                 line.append(widths[i] + 1 - cut[i].length, ' ');
         }
         result.push_back(line);
+        // Freed as the pass goes, which asks between lines: all at once,
+        // half a million lines take tenths of a second.
+        wxString().swap(texts[n]);
+        std::vector<Column>().swap(columns[n]);
     }
     return result;
 }

@@ -350,32 +350,51 @@ bool TwEditor::ColumizeRange(int start, int end, const wxString& splitBefore,
     const int last = LineFromPosition(end);
     if (last - first < 1)
         return false;
-    std::vector<wxString> lines;
-    std::vector<std::string> aligned;
-    // The columns' widths need every line before any is written: reading and
-    // aligning them is the job's first half, writing them (a job of its own,
-    // which joins this one) the second.
+    // The columns' widths need every line before any is written: reading,
+    // aligning and converting them back is the job's first half, writing
+    // them (a job of its own, which joins this one) the second. Each pass
+    // over the lines asks the job as it goes, freeing of the lines included:
+    // half a million of them take tenths of a second on their own.
+    constexpr size_t ASK_EVERY = 1024;
     LongJob job(this, _("Columnize"));
+    const auto goOn = [&job](size_t done, size_t count, double from, double until) {
+        return done % ASK_EVERY != 0 || job.Continue(from + (until - from) * double(done) /
+                                                                double(std::max<size_t>(1, count)));
+    };
+    const size_t count = size_t(last - first + 1);
+    std::vector<std::string> aligned;
     {
+        std::vector<wxString> lines;
+        lines.reserve(count);
         const wxCharBuffer bytes = GetTextRangeRaw(start, end);
         const std::string_view text(bytes.data(), bytes.length());
         size_t lineStart = 0;
-        for (int line = first; line <= last; ++line) {
+        for (size_t line = 0; line < count; ++line) {
+            if (!goOn(line, count, 0.0, 0.05))
+                return false;
             size_t lineEnd = lineStart;
             while (lineEnd < text.size() && text[lineEnd] != '\r' && text[lineEnd] != '\n')
                 ++lineEnd;
             lines.push_back(wxString::FromUTF8(text.data() + lineStart, lineEnd - lineStart));
             lineStart = lineEnd + (text.compare(lineEnd, 2, "\r\n") == 0 ? 2 : 1);
         }
-        const std::vector<wxString> columns =
+        std::vector<wxString> columns =
             ColumizeLines(lines, ColumizeSets{splitBefore, splitAfter, preserve, ignoreAfter},
-                          [&job](double done) { return job.Continue(done / 2); });
+                          [&job](double done) { return job.Continue(0.05 + done * 0.35); });
         if (job.WasCancelled())
             return false;
-        lines.clear();
+        for (size_t line = 0; line < lines.size(); ++line) {
+            if (!goOn(line, lines.size(), 0.4, 0.45))
+                return false;
+            wxString().swap(lines[line]);
+        }
         aligned.reserve(columns.size());
-        for (const wxString& line : columns)
-            aligned.push_back(Utf8Of(line));
+        for (size_t line = 0; line < columns.size(); ++line) {
+            if (!goOn(line, columns.size(), 0.45, 0.5))
+                return false;
+            aligned.push_back(Utf8Of(columns[line]));
+            wxString().swap(columns[line]);
+        }
     }
     job.SetJoinedShare(0.5, 1.0);
     return RunLineRewrite(*this, _("Columnize"), start, end,
@@ -388,6 +407,9 @@ bool TwEditor::ColumizeRange(int start, int end, const wxString& splitBefore,
 
 bool TwEditor::JoinSelectedLines()
 {
+    // The job's time counts from the command: reading and joining 10 MB
+    // come before its first question.
+    LongJob job(this, _("Join selected lines"));
     const int start = GetSelectionStart();
     const int end = GetSelectionEnd();
     const wxCharBuffer bytes = GetTextRangeRaw(start, end);
@@ -397,7 +419,6 @@ bool TwEditor::JoinSelectedLines()
     // The range replaced in stretches told to everyone: the marks of the
     // lines joined gather on the first, as they would line end by line end,
     // and the job (and the step's Undo and Redo) answers between stretches.
-    LongJob job(this, _("Join selected lines"));
     const int anchor = GetAnchor();
     const int caret = GetCurrentPos();
     CancellableEdit edit(*this);
