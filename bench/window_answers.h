@@ -179,8 +179,7 @@ public:
                 XTestFakeKeyEvent(display, modifier, True, CurrentTime);
             XTestFakeButtonEvent(display, 1, True, CurrentTime);
             for (size_t step = 1; step < points.size(); ++step)
-                XTestFakeMotionEvent(display, screen, points[step].x, points[step].y,
-                                     CurrentTime);
+                XTestFakeMotionEvent(display, screen, points[step].x, points[step].y, CurrentTime);
             XTestFakeButtonEvent(display, 1, False, CurrentTime);
             for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier)
                 XTestFakeKeyEvent(display, *modifier, False, CurrentTime);
@@ -409,7 +408,9 @@ inline Wait TimeWait(PingWatch& pings, const std::function<wxWindow*()>& shown,
 inline void PrintWait(const char* what, const Wait& wait)
 {
     std::printf("  %-34s %7.3f s (%s at %5.3f s), longest unanswered %6.3f s, ", what, wait.seconds,
-                !wait.byInput ? "action returned" : wait.byPress ? "press seen" : "key seen",
+                !wait.byInput  ? "action returned"
+                : wait.byPress ? "press seen"
+                               : "key seen",
                 wait.byInput ? wait.inputSeen : wait.actionReturned, wait.longestUnanswered);
     if (wait.progressAfter >= 0)
         std::printf("progress window after %.3f s\n", wait.progressAfter);

@@ -1,5 +1,5 @@
 // Work on the main thread that may take long (a search, pagination, an
-// export, a re-indent): after half a second it shows a progress window with
+// export, a re-indent): within half a second it shows a progress window with
 // Cancel, and from then on keeps the windows painted while the work goes on.
 #pragma once
 
@@ -72,8 +72,11 @@ public:
     // How many jobs the user has cancelled from their progress windows so
     // far; any thread may ask (a macro that started one stops).
     static unsigned CancelledCount();
-    // How long a job runs before its window shows.
-    static constexpr std::chrono::milliseconds SHOW_AFTER{500};
+    // How long a job runs before its window shows: less than half a second,
+    // so that the window is on the screen within half a second of the
+    // user's key, the key's way in, the piece of work running when the time
+    // comes and the window's own making included.
+    static constexpr std::chrono::milliseconds SHOW_AFTER{400};
 
 private:
     using Clock = std::chrono::steady_clock;
