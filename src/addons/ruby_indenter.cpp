@@ -13,6 +13,8 @@
 
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 RubyIndenter::RubyIndenter(TwEditor* editor)
@@ -46,9 +48,12 @@ wxString& RubyIndenter::IndentLine(wxString& line, int level) const
 
 namespace {
 
-// Shares of the progress bar: splitting the text, the pass, and writing the
-// changed lines into the editor, which takes longest.
+// Shares of the progress bar: reading and splitting the text, the pass, and
+// writing the changed lines into the editor, which takes longest.
+constexpr double READ_UNTIL = 0.02;
 constexpr double SPLIT_UNTIL = 0.05;
+// Bytes of the document converted between two asks of the job.
+constexpr size_t READ_STRETCH = size_t(1) << 20;
 constexpr double PASS_UNTIL = 0.4;
 
 } // namespace
@@ -121,25 +126,69 @@ bool RubyIndenter::BeautifyEditor(TwEditor* editor)
     std::optional<LongJob> job;
     job.emplace(editor, wxT("Progress"), wxT("Progress"));
     m_job = &*job;
-    const wxString text = editor->GetText();
+    wxString text;
     std::vector<TextLine> before;
-    const bool split = SplitTextLines(text, before, [this](size_t done, size_t total) {
-        return Continue(0.0, SPLIT_UNTIL, done, total);
-    });
+    const bool split =
+        ReadText(editor, text) && SplitTextLines(text, before, [this](size_t done, size_t total) {
+            return Continue(READ_UNTIL, SPLIT_UNTIL, done, total);
+        });
     // Whitespace is all the pass changes, one byte a character in the
     // document: the result must still fit what the editor can open.
-    const RubyReindentResult result =
+    RubyReindentResult result =
         split ? Reindent(before, TWE_MAX_FILE_SIZE - editor->GetLength()) : RubyReindentResult();
-    if (!split || result.outcome != RubyReindentOutcome::Done) {
-        m_job = nullptr;
-        job.reset(); // the message stands alone
-        if (split)
-            Accept(result, editor);
-        return false;
-    }
-    const bool changed = Apply(editor, before, result);
+    const bool done = split && result.outcome == RubyReindentOutcome::Done;
+    const bool changed = done && Apply(editor, before, result);
+    ReleaseLines(before);
+    ReleaseLines(result.lines);
     m_job = nullptr;
+    job.reset(); // the message stands alone
+    if (split && !done)
+        Accept(result, editor);
     return changed;
+}
+
+void RubyIndenter::ReleaseLines(std::vector<TextLine>& lines)
+{
+    // Millions of lines take tenths of a second to free: the job's window
+    // answers meanwhile (a Cancel now changes nothing).
+    constexpr size_t ASK_EVERY = 4096;
+    while (!lines.empty()) {
+        if (lines.size() % ASK_EVERY == 0)
+            Continue(1.0, 1.0, 0, 0);
+        lines.pop_back();
+    }
+    std::vector<TextLine>().swap(lines);
+}
+
+bool RubyIndenter::ReadText(TwEditor* editor, wxString& text)
+{
+    // The whole text converted at once held the window for a good part of a
+    // second on 10 MB before the job was first asked.
+    const wxCharBuffer bytes = editor->GetTextRangeRaw(0, editor->GetLength());
+    const char* data = bytes.data();
+    const size_t size = bytes.length();
+    text.clear();
+    text.reserve(size);
+    for (size_t from = 0; from < size;) {
+        if (!Continue(0.0, READ_UNTIL, from, size))
+            return false;
+        // Up to a line's end: no character is cut in two.
+        size_t to = std::min(size, from + READ_STRETCH);
+        if (to < size) {
+            const void* lineEnd = std::memchr(data + to, '\n', size - to);
+            to = lineEnd ? size_t(static_cast<const char*>(lineEnd) - data) + 1 : size;
+        }
+        const wxString stretch = wxString::FromUTF8(data + from, to - from);
+        // Bytes that are not UTF-8 give no text, as the whole text read at
+        // once gave none: nothing is re-indented then.
+        if (stretch.empty()) {
+            text.clear();
+            return true;
+        }
+        text += stretch;
+        from = to;
+    }
+    return true;
 }
 
 bool RubyIndenter::Apply(TwEditor* editor, const std::vector<TextLine>& before,

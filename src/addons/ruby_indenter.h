@@ -46,6 +46,11 @@ private:
     void TakeStyleFrom(TwEditor* editor);
     // Asks the job, if any, with the share done of a phase from `from` to `until`.
     bool Continue(double from, double until, size_t done, size_t total);
+    // The editor's text, converted a stretch of lines at a time with the job
+    // asked between; false once the user cancelled.
+    bool ReadText(TwEditor* editor, wxString& text);
+    // Frees the lines, the job asked between.
+    void ReleaseLines(std::vector<TextLine>& lines);
     // The pass, allowed to grow the text by `maxGrowth` characters.
     RubyReindentResult Reindent(const std::vector<TextLine>& lines, long long maxGrowth);
     // True for a result to apply; otherwise shows why there is none, in a

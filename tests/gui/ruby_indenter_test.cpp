@@ -63,6 +63,28 @@ TEST_F(RubyIndenterTest, ReindentsInOneUndoStepAndKeepsMarkers)
     EXPECT_FALSE(editor->CanUndo());
 }
 
+// The document is read a stretch at a time: text beyond ASCII, CR LF and LF
+// line ends come through whole wherever the stretches meet (over a megabyte).
+TEST_F(RubyIndenterTest, ALargeDocumentIsReadWholeBeyondAscii)
+{
+    const std::string block = "def a\r\nx = \"\xC3\xA9\xE6\x97\xA5\xF0\x9F\x99\x82\"\nend\n";
+    const std::string indented = "def a\r\n    x = \"\xC3\xA9\xE6\x97\xA5\xF0\x9F\x99\x82\"\nend\n";
+    // The first line puts the megabyte's end inside a character of a block
+    // (a stretch that ended there would cut it in two).
+    std::string text = "# 123456789012\n";
+    std::string expected = text;
+    while (text.size() < (size_t(3) << 19)) {
+        text += block;
+        expected += indented;
+    }
+    TwEditor* editor = Prepare(wxString::FromUTF8(text.data(), text.size()));
+    ASSERT_EQ(size_t(editor->GetLength()), text.size());
+    EXPECT_TRUE(BeautifyCurrentEditor(m_frame));
+    const wxCharBuffer bytes = editor->GetTextRangeRaw(0, editor->GetLength());
+    EXPECT_TRUE(std::string(bytes.data(), bytes.length()) == expected)
+        << "the re-indented document differs from what each block becomes";
+}
+
 // A level is what the editor's own Increase Indent adds: the indent width in
 // columns, made of tabs and spaces by the tab width when it uses tabs.
 TEST_F(RubyIndenterTest, LevelsAreWhatIncreaseIndentMakes)
