@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace {
 LongJob* g_running = nullptr;
@@ -33,6 +34,8 @@ constexpr int RANGE = 1000;
 
 LongJobPace* g_pace = nullptr;
 std::atomic<unsigned> g_cancelledCount{0};
+// What waits for the outermost job's end.
+std::vector<std::function<void()>> g_whenNoneRuns;
 } // namespace
 
 LongJobPace::LongJobPace() : m_before(g_pace)
@@ -69,13 +72,27 @@ LongJob::~LongJob()
     m_window.reset();
     m_keptFocus.reset();
     m_busy.reset();
-    if (g_running == this)
-        g_running = nullptr;
+    if (g_running != this)
+        return;
+    g_running = nullptr;
+    // Taken first: what runs may start a job and wait for its end in turn.
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(g_whenNoneRuns);
+    for (const std::function<void()>& then : waiting)
+        then();
 }
 
 LongJob* LongJob::Running()
 {
     return g_running;
+}
+
+void LongJob::WhenNoneRuns(std::function<void()> then)
+{
+    if (g_running)
+        g_whenNoneRuns.push_back(std::move(then));
+    else
+        then();
 }
 
 unsigned LongJob::CancelledCount()
