@@ -56,7 +56,7 @@ const std::string COMMON_SETTINGS = "[TwEditor/Frame]\n"
                                     "FrameSize=0,0,1000,740\n"
                                     "ShowSidebar=0\n"
                                     "[TwEditor/Preferences]\n"
-                                    "Caret Period=0\n";
+                                    "Caret_Period=0\n";
 
 // The find window's options as the user left them.
 std::string FindFlags(unsigned flags)
