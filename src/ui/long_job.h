@@ -88,8 +88,8 @@ private:
     bool OwnLimitPassed() const;
     void ShowWindow();
     void UpdateWindow(double done, const wxString& message);
-    // A pace in place (long_job_pace.h) may keep the job here.
-    void AskPace(double done);
+    // A test's hand may keep the job here (long_job_seam.h).
+    void AskSeam(double done);
 
     LongJob* m_outer = nullptr; // set when this job joined a running one
     wxWindow* m_parent = nullptr;
