@@ -11,9 +11,9 @@
 #include "editor/find_replace_data.h"
 #include "editor/tw_editor_shell.h"
 #include "platform/control_primary_claims.h"
+#include "support/long_job_pace.h"
 #include "support/outside_readers.h"
 #include "ui/command_ids.h"
-#include "ui/long_job_pace.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -47,7 +47,7 @@ namespace {
 // Every job's window shows at its first ask and takes its events at every
 // ask: a view paints, and tells of its selection, between any two pieces of
 // a long command, as it does on a busy machine.
-class EventsAtEveryAsk : public LongJobPace
+class EventsAtEveryAsk : public twtest::LongJobPace
 {
 public:
     bool ShowsNow(std::chrono::steady_clock::duration) const override { return true; }
