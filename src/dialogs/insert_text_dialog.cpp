@@ -59,6 +59,7 @@ TwEditorInsertTextDialog::TwEditorInsertTextDialog(wxWindow* parent, const wxStr
     m_previewEditor = new TwEditor(this, ID_TWE_INSERTDLG_PREVIEW, wxDefaultPosition,
                                    wxSize(400, 200), 0, wxS("TwEditor"));
     LeaveOnTab(m_previewEditor);
+    m_previewEditor->SetReaderTitle(_("Preview"));
     CreateInsertTextLayout(this, true, true);
     m_prependLabel = FindWindow(ID_TWE_INSERTDLG_PREPEND_LABEL);
     m_prependCombo = wxStaticCast(FindWindow(ID_TWE_INSERTDLG_PREPEND_COMBO), wxComboBox);

@@ -269,6 +269,10 @@ bool TwEditorSplitter::DoSplit(int mode, int sashPosition)
         return false;
     }
     UpdateAllItems();
+    // A screen reader tells the two views apart by where they stand.
+    const bool sideBySide = mode == wxSPLIT_VERTICAL;
+    m_editorOne->SetViewPlace(sideBySide ? _("left view") : _("top view"));
+    m_editorTwo->SetViewPlace(sideBySide ? _("right view") : _("bottom view"));
     m_editorTwo->GotoPos(m_editorOne->GetCurrentPos());
     m_editorOne->SetFirstVisibleLine(firstLine);
     m_editorTwo->SetFirstVisibleLine(firstLine);
@@ -295,6 +299,8 @@ void TwEditorSplitter::OnUnsplit(wxWindow* removed)
     m_editorTwo = nullptr;
     m_firstEditorActive = true;
 
+    if (m_editorOne)
+        m_editorOne->SetViewPlace(wxString());
     if (m_editorOne) {
         if (position >= 0 && m_editorOne->GetCurrentPos() != position)
             m_editorOne->GotoPos(position);
