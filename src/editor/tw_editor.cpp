@@ -142,7 +142,7 @@ bool TwEditor::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
     SetMouseDwellTime(1000);
     // Bound before any module's own handler, which thus comes first.
     Bind(wxEVT_MIDDLE_UP, [this](wxMouseEvent& event) { PastePrimaryAtPointer(*this, event); });
-    platform::TellReadersOfStyledText(this, ReaderName(), [this](int shown) {
+    platform::TellReadersOfStyledText(this, ReaderName(GetFileName()), [this](int shown) {
         const int named = GetLangs().IsOk() ? GetLangs().SciToTWEStyle(GetLanguageId(), shown) : -1;
         return named >= 0 && GetStyles().IsOk() ? GetStyles().GetStyleName(named) : wxString();
     });
@@ -150,28 +150,10 @@ bool TwEditor::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
     return true;
 }
 
-wxString TwEditor::ReaderName() const
+wxString TwEditor::ReaderName(const wxString& fileName)
 {
-    if (!m_readerTitle.empty())
-        return m_readerTitle;
-    const wxString fileName = GetFileName();
     const wxString name = fileName.empty() ? TWE_UntitledFileName : fileName.AfterLast(wxS('/'));
-    const wxString document = wxString::Format(_("Document: %s"), DisplayFileName(name));
-    return m_viewPlace.empty() ? document : document + wxS(" (") + m_viewPlace + wxS(")");
-}
-
-void TwEditor::SetReaderTitle(const wxString& title)
-{
-    m_readerTitle = title;
-    platform::RenameForReaders(this, ReaderName());
-}
-
-void TwEditor::SetViewPlace(const wxString& place)
-{
-    if (m_viewPlace == place)
-        return;
-    m_viewPlace = place;
-    platform::RenameForReaders(this, ReaderName());
+    return wxString::Format(_("Document: %s"), DisplayFileName(name));
 }
 
 void TwEditor::LeaveDocument()
@@ -276,7 +258,7 @@ void TwEditor::RefEditor(TwEditor* other)
     AddRefDocument(document);
     SetDocPointer(document);
     platform::StyledTextChangedUntold(this);
-    platform::RenameForReaders(this, ReaderName());
+    platform::RenameForReaders(this, ReaderName(GetFileName()));
 
     std::vector<TwEditor*>& editors = GetRefData()->m_editors;
     if (std::find(editors.begin(), editors.end(), this) == editors.end())
@@ -406,7 +388,7 @@ void TwEditor::SetFileName(const wxString& fileName, bool sendEvent)
     GetRefData()->m_fileName = fileName;
     AnnounceDocumentFile(*this);
     for (TwEditor* view : GetEditors())
-        platform::RenameForReaders(view, view->ReaderName());
+        platform::RenameForReaders(view, ReaderName(fileName));
     if (sendEvent)
         SendEvent(wxEVT_TWE_STATE_CHANGED, TWE_STATE_FILENAME, m_state, fileName);
 }

@@ -133,16 +133,8 @@ public:
     wxString GetFileName() const { return GetRefData()->m_fileName; }
     // Stores the name; when it differs and sendEvent is set, reports TWE_STATE_FILENAME.
     void SetFileName(const wxString& fileName, bool sendEvent = true);
-    // What a screen reader calls this view of its file: "Document: name.rb",
-    // and where the view stands when the page shows more than one
-    // ("Document: name.rb (top view)").
-    wxString ReaderName() const;
-    // Where the view stands among the page's views, for a screen reader;
-    // empty while it is the only one.
-    void SetViewPlace(const wxString& place);
-    // A view that shows no document of the user's (a dialog's preview) is
-    // named by what it is instead.
-    void SetReaderTitle(const wxString& title);
+    // What a screen reader calls a view of the file: "Document: name.rb".
+    static wxString ReaderName(const wxString& fileName);
     wxDateTime GetFileModificationTime() const { return GetRefData()->m_modificationTime; }
     // Also takes the file's full stamp now (when time is valid), so a later
     // change that keeps the time to the second is still noticed.
@@ -548,8 +540,6 @@ public:
 
 protected:
     bool m_sendEvents = false;
-    wxString m_viewPlace;   // see SetViewPlace
-    wxString m_readerTitle; // see SetReaderTitle
     bool m_focusCheckGuard = false;
     int m_state = 0;
     bool m_canPaste = false; // the control's last answer while the clipboard was free

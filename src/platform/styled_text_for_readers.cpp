@@ -194,10 +194,11 @@ public:
             const int count = CharactersBetween(*m_control, byte, byte + bytes);
             m_places.Inserted(byte, bytes, count);
             const int offset = m_places.OffsetOf(byte);
-            if (GatheredAtEnd(byte + bytes, offset, count, ToldText(byte, bytes, count)))
+            std::string text = ToldText(byte, bytes, count);
+            if (GatheredAtEnd(byte + bytes, offset, count, text))
                 return;
             TellGathered();
-            TellReadersInserted(m_control, offset, count, ToldText(byte, bytes, count));
+            TellReadersInserted(m_control, offset, count, text);
         }
     }
     void OnUpdateUI()

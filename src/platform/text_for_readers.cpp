@@ -37,6 +37,9 @@ struct TextState
     std::unique_ptr<ReaderTextSource> source;
     ReaderTextRole role = ReaderTextRole::Document;
     std::string name;
+    std::string place; // see PlaceForReaders
+
+    std::string FullName() const { return place.empty() ? name : name + " (" + place + ")"; }
     // Made when asked for (GTK asks for the window that takes the keyboard,
     // reader or none); held until the window's widget goes.
     AtkObject* accessible = nullptr;
@@ -322,7 +325,7 @@ void Initialize(AtkObject* object, gpointer widget)
     if (TextState* state = StateOfWidget(GTK_WIDGET(widget))) {
         atk_object_set_role(object, state->role == ReaderTextRole::StatusLine ? ATK_ROLE_STATUSBAR
                                                                               : ATK_ROLE_TEXT);
-        atk_object_set_name(object, state->name.c_str());
+        atk_object_set_name(object, state->FullName().c_str());
     }
 }
 
@@ -842,7 +845,17 @@ void RenameForReaders(wxWindow* window, const wxString& name)
         return;
     state->name = name.utf8_string();
     if (state->accessible)
-        atk_object_set_name(state->accessible, state->name.c_str());
+        atk_object_set_name(state->accessible, state->FullName().c_str());
+}
+
+void PlaceForReaders(wxWindow* window, const wxString& place)
+{
+    TextState* state = StateOfWindow(window);
+    if (!state || state->place == place.utf8_string())
+        return;
+    state->place = place.utf8_string();
+    if (state->accessible)
+        atk_object_set_name(state->accessible, state->FullName().c_str());
 }
 
 void TellReadersInserted(wxWindow* window, int offset, int length, const std::string& text)

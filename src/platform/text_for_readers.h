@@ -100,6 +100,9 @@ ReaderTextSource* ReaderTextSourceOf(wxWindow* window);
 bool ReadersFollow(wxWindow* window);
 
 void RenameForReaders(wxWindow* window, const wxString& name);
+// Where the window stands among others of the same name (the views of a
+// split page), added to its name: "Document: x.rb (top view)". Empty: none.
+void PlaceForReaders(wxWindow* window, const wxString& place);
 // The changes, in characters; `text` is what came or went, valid UTF-8.
 void TellReadersInserted(wxWindow* window, int offset, int length, const std::string& text);
 void TellReadersDeleted(wxWindow* window, int offset, int length, const std::string& text);

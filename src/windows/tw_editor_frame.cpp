@@ -605,9 +605,11 @@ void TwEditorFrame::OnSTCUpdateUI(wxStyledTextEvent& event)
     if (!control || control != GetEditor(-1))
         return;
     const int pos = control->GetCurrentPos();
-    m_statusParts =
-        StatusLineParts(control->LineFromPosition(pos), control->GetLineCount(),
-                        control->GetColumn(pos), control->GetLength(), control->GetOvertype());
+    // The parts, for a screen reader, go with the text written below.
+    if (auto* line = dynamic_cast<StatusLine*>(GetStatusBar()))
+        line->SetParts(StatusLineParts(control->LineFromPosition(pos), control->GetLineCount(),
+                                       control->GetColumn(pos), control->GetLength(),
+                                       control->GetOvertype()));
     m_statusText =
         StatusLineText(control->LineFromPosition(pos), control->GetLineCount(),
                        control->GetColumn(pos), control->GetLength(), control->GetOvertype());
@@ -623,8 +625,6 @@ void TwEditorFrame::OnSTCUpdateUI(wxStyledTextEvent& event)
             return;
         m_noteShown = false;
         wxStatusBar* bar = GetStatusBar();
-        if (auto* line = dynamic_cast<StatusLine*>(bar))
-            line->SetParts(m_statusParts);
         if (bar && bar->GetStatusText(0) != m_statusText)
             bar->SetStatusText(m_statusText, 0);
     });

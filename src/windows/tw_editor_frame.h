@@ -5,7 +5,6 @@
 
 #include "editor/tw_options.h"
 #include "ui/command_gate.h"
-#include "windows/frame_settings.h"
 
 #include <wx/dnd.h>
 #include <wx/frame.h>
@@ -139,9 +138,8 @@ protected:
     CommandGate m_menuGate{this};
     CommandGate m_commandGate{this};
     wxAcceleratorTable* m_acceleratorTable = nullptr;
-    wxString m_statusText;                     // the status line's text, written after the paint
-    std::vector<StatusLinePart> m_statusParts; // its parts, for a screen reader
-    bool m_statusPending = false;              // a write of m_statusText is queued
+    wxString m_statusText;        // the status line's text, written after the paint
+    bool m_statusPending = false; // a write of m_statusText is queued
     // A note stays until the caret's line, column or document changes: a
     // repaint alone (a marker going) reports the same place again.
     bool m_noteShown = false;
