@@ -48,6 +48,11 @@ public:
     {
     }
     ~StyledTextSource() override { StopPauseTimer(); }
+    void Gone() override
+    {
+        StopPauseTimer();
+        m_gathered.pending = false;
+    }
     StyledTextSource(const StyledTextSource&) = delete;
     StyledTextSource& operator=(const StyledTextSource&) = delete;
 

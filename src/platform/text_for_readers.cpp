@@ -47,6 +47,8 @@ struct TextState
     // listens or has asked for the text.
     bool telling = false;
     int toldCaret = -1;
+    // The window is going (see ReaderTextGoes).
+    bool gone = false;
     // The window's parts as children, and the objects readers were given
     // for them, one for each place, named as last told.
     std::function<std::vector<ReaderItem>()> items;
@@ -112,10 +114,12 @@ void RemoveGlobalListener(guint id)
             state->telling = false;
 }
 
+// The state of the widget's window while it is there to be asked.
 TextState* StateOfWidget(GtkWidget* widget)
 {
-    return widget ? static_cast<TextState*>(g_object_get_data(G_OBJECT(widget), kTextState))
-                  : nullptr;
+    auto* state =
+        widget ? static_cast<TextState*>(g_object_get_data(G_OBJECT(widget), kTextState)) : nullptr;
+    return state && !state->gone ? state : nullptr;
 }
 
 TextState* StateOfWindow(wxWindow* window)
@@ -678,7 +682,8 @@ void TakeOverAccessibles(GtkWidget* widget)
 // hold, answers as a defunct one from then on.
 void OnWidgetDestroyed(GtkWidget* widget, gpointer)
 {
-    TextState* state = StateOfWidget(widget);
+    // Gone or not, the state is there until the widget's data goes.
+    auto* state = static_cast<TextState*>(g_object_get_data(G_OBJECT(widget), kTextState));
     if (state && state->accessible)
         gtk_accessible_set_widget(GTK_ACCESSIBLE(state->accessible), nullptr);
 }
@@ -788,7 +793,22 @@ bool TellReadersOfText(wxWindow* window, std::unique_ptr<ReaderTextSource> sourc
     g_object_set_data_full(G_OBJECT(widget), kTextState, state,
                            [](gpointer data) { delete static_cast<TextState*>(data); });
     g_signal_connect(widget, "destroy", G_CALLBACK(OnWidgetDestroyed), nullptr);
+    window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == window)
+            ReaderTextGoes(window);
+    });
     return true;
+}
+
+void ReaderTextGoes(wxWindow* window)
+{
+    TextState* state = StateOfWindow(window);
+    if (!state)
+        return;
+    state->source->Gone();
+    state->telling = false;
+    state->gone = true;
 }
 
 bool TellReadersOfShownText(wxWindow* window, std::function<wxString()> text, ReaderTextRole role,

@@ -44,6 +44,8 @@ public:
     // A reader listens: from now on the changes are told. What was known
     // of the text before may be out of date.
     virtual void StartTelling() {}
+    // The window goes: nothing is asked of it from now on.
+    virtual void Gone() {}
 };
 
 enum class ReaderTextRole
@@ -92,6 +94,10 @@ void TellReadersShownTextChanged(wxWindow* window);
 // The window tells a reader something else (its items): its text is not
 // told. Before a reader has asked for the window.
 void StopTellingText(wxWindow* window);
+// The window starts to go (its destructor, or its Destroy): its text is
+// asked no more, as the toolkit tells readers of the window's end, and
+// answers as a defunct one's. Done by itself for Destroy.
+void ReaderTextGoes(wxWindow* window);
 // The source given for the window, while it is told.
 ReaderTextSource* ReaderTextSourceOf(wxWindow* window);
 

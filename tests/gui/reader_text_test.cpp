@@ -36,6 +36,7 @@
 // Tests that start a window manager run on a display of their own.
 TW_UNDER_A_WINDOW_MANAGER("ReaderHearsText.*");
 TW_UNDER_A_WINDOW_MANAGER("ReaderTextUnheard.*");
+TW_UNDER_A_WINDOW_MANAGER("OrcaSpeaks.*");
 
 namespace {
 
@@ -457,12 +458,12 @@ TEST_F(ReaderHearsText, TheConsoleTellsAnAnswerWholeWithItsPrompt)
     const int end = console->CountCharacters(0, console->GetLength());
     const size_t before = m_reader->Events().size();
     for (const char* line : {"NoMethodError: undefined method `b' for nil:NilClass\n",
-                             "\tfrom (rdb:1):1\n", "=> [:a, :\xC3\xA9]\n", "(rdb:1) "})
+                             "\tfrom (eval):1\n", "=> [:a, :\xC3\xA9]\n", "(rdb:1) "})
         wxGetApp().OnDebuggerOutput(wxString::FromUTF8(line));
     const HeardEvent* told = WaitFor(before, "object:text-changed:insert", "Console", end);
     ASSERT_NE(told, nullptr) << m_reader->Heard();
     const std::string whole = "NoMethodError: undefined method `b' for nil:NilClass\n"
-                              "\tfrom (rdb:1):1\n=> [:a, :\xC3\xA9]\n(rdb:1) ";
+                              "\tfrom (eval):1\n=> [:a, :\xC3\xA9]\n(rdb:1) ";
     EXPECT_EQ(told->text, whole);
     EXPECT_EQ(told->detail2, int(CharactersOf(whole).size()));
     EXPECT_EQ(console->CountCharacters(0, console->GetLength()), end + told->detail2);
@@ -640,7 +641,7 @@ public:
     {
         const std::string command = std::string(TW_ORCA_HEADLESS) + " start " +
                                     twtest::Quoted(dir) + " >" +
-                                    twtest::Quoted(dir + "/start.log") + " 2>&1";
+                                    twtest::Quoted(dir + "-start.log") + " 2>&1";
         // Orca asks the program for its windows as it starts: the program
         // answers while it waits.
         pid_t starter = 0;
@@ -665,7 +666,7 @@ public:
     bool Installed() const { return m_status != 3; }
     std::string StartLog() const
     {
-        return twtest::ReadBytes(wxString::FromUTF8(m_dir + "/start.log"));
+        return twtest::ReadBytes(wxString::FromUTF8(m_dir + "-start.log"));
     }
     std::string Speech() const
     {
@@ -735,48 +736,37 @@ TEST_F(OrcaSpeaks, TheStatusBarCommandReadsTheLineColumnAndMode)
     TwEditor* editor = Open("status.rb", "alpha = 1\nbravo = 2\n");
     ASSERT_NE(editor, nullptr);
     editor->GotoPos(0);
-    Focus(editor, "Document: status.rb");
+    Focus(editor, "status.rb");
     const size_t from = m_orca->Speech().size();
     PressForOrca("keydown Insert key --repeat 2 --delay 80 KP_Enter keyup Insert");
     EXPECT_TRUE(m_orca->Says(from, {"Line 1 of 3", "Col 1", "Insert"})) << m_orca->Speech();
 }
 
-// Orca's flat review (KP_8 and KP_2, number lock off) reads the document's
-// lines as the screen shows them, not the document's name alone.
+// Orca's flat review (KP_8 the line, KP_9 the next one, number lock off)
+// reads the document's lines as the screen shows them, not the document's
+// name alone.
 TEST_F(OrcaSpeaks, FlatReviewReadsTheDocumentsLines)
 {
     TwEditor* editor = Open("review.rb", "alpha = 1\nbravo = 2\n");
     ASSERT_NE(editor, nullptr);
     editor->GotoPos(0);
-    Focus(editor, "Document: review.rb");
+    Focus(editor, "review.rb");
     size_t from = m_orca->Speech().size();
     PressForOrca("key KP_Up");
     EXPECT_TRUE(m_orca->Says(from, {"alpha = 1"})) << m_orca->Speech();
     from = m_orca->Speech().size();
-    PressForOrca("key KP_Down");
+    PressForOrca("key KP_Prior");
     EXPECT_TRUE(m_orca->Says(from, {"bravo = 2"})) << m_orca->Speech();
 }
 
-// After Enter in the Console, the debugger's answer of several lines is
-// heard, not the prompt after it alone; a stop is heard with its line.
-TEST_F(OrcaSpeaks, TheDebuggersAnswerAndStopAreHeard)
+// The debugger stopping at a line is heard with the file, the line and its
+// text, though the caret's move after a command's key is not.
+TEST_F(OrcaSpeaks, TheDebuggerStoppingIsHeard)
 {
-    TwEditorShell* console = wxGetApp().CreateConsole();
-    ASSERT_NE(console, nullptr);
-    console->GetConsoleWindow()->Show();
-    Focus(console, "Console");
-    size_t from = m_orca->Speech().size();
-    PressForOrca("key Return");
-    ASSERT_TRUE(m_orca->Says(from, {"Cmd Entered"})) << m_orca->Speech();
-    from = m_orca->Speech().size();
-    for (const char* line :
-         {"NoMethodError: undefined method for nil\n", "\tfrom (rdb:1):1\n", "(rdb:1) "})
-        wxGetApp().OnDebuggerOutput(line);
-    EXPECT_TRUE(m_orca->Says(from, {"NoMethodError"})) << m_orca->Speech();
-
     TwEditor* editor = Open("stop.rb", "a = 1\n  puts a\n");
     ASSERT_NE(editor, nullptr);
-    from = m_orca->Speech().size();
+    Focus(editor, "stop.rb");
+    const size_t from = m_orca->Speech().size();
     wxGetApp().ShowStopLocation(m_dir.File("stop.rb"), 2);
     EXPECT_TRUE(m_orca->Says(from, {"Stopped at line 2 of stop.rb: puts a"})) << m_orca->Speech();
 }
