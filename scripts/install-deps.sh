@@ -19,6 +19,9 @@ packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtk-3-
           strace
           # A stand-in screen reader for those tests is built on this.
           libatspi2.0-dev
+          # The desktop's own screen reader, its speech written to a file,
+          # for the tests of what a blind user hears.
+          orca speech-dispatcher
           libx11-dev libxtst-dev
           # Window tests read a window's own pixels through the display's
           # composite extension.

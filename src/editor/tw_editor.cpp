@@ -193,6 +193,9 @@ TwEditor::~TwEditor()
 {
     LetGoOfOfferedText(*this);
     m_sendEvents = false;
+    // A screen reader asks nothing more of the control as it goes: the
+    // toolkit tells readers of its window's end after the control is gone.
+    platform::ReaderTextGoes(this);
     LeaveDocument();
     // The extra document reference taken in RefEditor keeps the Scintilla
     // document alive for the other views; give it back while still shared.
