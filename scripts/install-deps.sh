@@ -26,6 +26,9 @@ packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtk-3-
           # Window tests read a window's own pixels through the display's
           # composite extension.
           libxcomposite-dev
+          # The benchmarks see a command's paint through the damage the
+          # display reports.
+          libxdamage-dev libxfixes-dev
           # Another program reading and offering the primary selection and
           # the clipboard, for the tests of what they carry.
           xclip
