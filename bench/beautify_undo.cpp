@@ -7,7 +7,7 @@
 // notification off. An argument gives the document's size in megabytes
 // (10 when none). Needs a display (run it under xvfb-run).
 #include "addons/ruby_indenter.h"
-#include "platform/toolkit_window.h"
+#include "platform/toolkit/toolkit_window.h"
 #include "scratch_files.h"
 #include "window_answers.h"
 #include "windows/tw_editor_notebook.h"

@@ -7,10 +7,10 @@
 #include "bench_support.h"
 #include "editor/tw_editor.h"
 #include "keymacros/key_recorder.h"
-#include "platform/input_services.h"
-#include "platform/toolkit_window.h"
-#include "platform/virtual_keys.h"
-#include "platform/window_services.h"
+#include "platform/host/input_services.h"
+#include "platform/host/virtual_keys.h"
+#include "platform/host/window_services.h"
+#include "platform/toolkit/toolkit_window.h"
 #include "support/event_pump.h"
 
 #include <wx/evtloop.h>

@@ -6,7 +6,7 @@
 #include "bench_support.h"
 #include "dialogs/editor_printout.h"
 #include "editor/tw_editor.h"
-#include "platform/print_measuring.h"
+#include "platform/toolkit/print_measuring.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>

@@ -13,7 +13,7 @@
 // Needs an X display (run under xvfb-run).
 #pragma once
 
-#include "platform/window_services.h"
+#include "platform/host/window_services.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -10,7 +10,7 @@
 // medians of the rounds. Needs an X display (run it under xvfb-run) and the
 // toolkit's accessibility on (GTK_A11Y not "none").
 #include "bench_support.h"
-#include "platform/text_for_readers.h"
+#include "platform/readers/text_for_readers.h"
 #include "scratch_files.h"
 #include "support/event_pump.h"
 

@@ -6,7 +6,7 @@
 // - ten letters typed at once (Orca asks the text after each printable key).
 // Three rounds. Needs a display, a session bus and the accessibility bus
 // (run it under dbus-run-session and xvfb-run), and Orca installed.
-#include "platform/toolkit_window.h"
+#include "platform/toolkit/toolkit_window.h"
 #include "scratch_files.h"
 #include "window_answers.h"
 #include "windows/tw_editor_notebook.h"

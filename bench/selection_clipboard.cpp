@@ -8,7 +8,7 @@
 // the document's end, Copy, Cut with its Undo, Paste of the 10 MB cut, and
 // another program (xclip) reading the 10 MB primary selection.
 // Needs a display (run it under xvfb-run) and xclip for the last row.
-#include "platform/toolkit_window.h"
+#include "platform/toolkit/toolkit_window.h"
 #include "scratch_files.h"
 #include "window_answers.h"
 #include "windows/tw_editor_notebook.h"

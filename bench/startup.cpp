@@ -4,7 +4,7 @@
 // Run on a display (for example under xvfb-run).
 #include "app/tarnwick_app.h"
 #include "editor/tw_editor.h"
-#include "platform/first_show.h"
+#include "platform/toolkit/first_show.h"
 #include "scratch_files.h"
 #include "support/event_pump.h"
 

@@ -8,7 +8,7 @@
 // - Edit > Convert EOL of a 10 MB document from LF to CRLF, and its Undo and
 //   Redo by Ctrl+Z and Ctrl+Y.
 // Needs a display (run it under xvfb-run).
-#include "platform/toolkit_window.h"
+#include "platform/toolkit/toolkit_window.h"
 #include "scratch_files.h"
 #include "window_answers.h"
 #include "windows/tw_editor_notebook.h"

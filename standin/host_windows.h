@@ -6,7 +6,7 @@
 
 #include "console_menu_keys.h"
 #include "host_switches.h"
-#include "platform/host_messages.h"
+#include "platform/host/host_messages.h"
 
 #include <X11/Xlib.h>
 

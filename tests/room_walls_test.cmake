@@ -1,7 +1,8 @@
 # The include check of the build (scripts/check_room_includes.cmake) over a
 # small source tree per case: an include of the own room or of one below
-# passes; one that reaches a room above, or leaves its folder by path, stops
-# the build and names the file.
+# passes; one that reaches a room above, leaves its folder by path, names a
+# folder that is no room, or names a library its room may not use (the
+# toolkit in the host services) stops the build and names the file.
 #
 # In: TW_CHECK_SCRIPT, TW_REACH_FILE (the build's rooms/reach.cmake), TW_WORK_DIR.
 cmake_minimum_required(VERSION 3.25)
@@ -12,7 +13,27 @@ set(cases
     "windows/a.cpp|#include \"editor/b.h\"|passes"
     "dialogs/a.cpp|#include \"windows/b.h\"|passes"
     "app/a.cpp|#include <keymacros/b.h>|passes"
-    "ui/a.cpp|#include \"platform/b.h\"|passes"
+    "ui/a.cpp|#include \"platform/host/b.h\"|passes"
+    "ui/a.cpp|#include \"platform/readers/b.h\"|passes"
+    "platform/readers/a.cpp|#include \"platform/toolkit/b.h\"|passes"
+    "platform/readers/a.cpp|#include \"platform/host/b.h\"|passes"
+    "platform/readers/a.cpp|#include \"files/b.h\"|passes"
+    "platform/readers/a.cpp|#include <gtk/gtk.h>|passes"
+    "platform/toolkit/a.cpp|#include \"platform/host/b.h\"|passes"
+    "platform/host/a.cpp|#include \"platform/host/b.h\"|passes"
+    "platform/host/a.cpp|#include <glib-unix.h>|passes"
+    "platform/host/a.cpp|#include <X11/Xlib.h>|passes"
+    "platform/toolkit/a.cpp|#include \"platform/readers/b.h\"|stops"
+    "platform/host/a.cpp|#include \"platform/toolkit/b.h\"|stops"
+    "platform/host/a.cpp|#include \"files/b.h\"|stops"
+    "files/a.cpp|#include \"platform/host/b.h\"|stops"
+    "platform/host/a.h|#include <wx/string.h>|stops"
+    "platform/host/a.cpp|#include <gtk/gtk.h>|stops"
+    "platform/host/a.cpp|#include <gdk/gdkx.h>|stops"
+    "platform/host/a.cpp|#include <cairo.h>|stops"
+    "platform/host/a.cpp|#include \"platform/host/../toolkit/b.h\"|stops"
+    "ui/a.cpp|#include \"platform/b.h\"|stops"
+    "platform/a.cpp|#include \"files/b.h\"|stops"
     "editor/a.cpp|#include \"files/b.h\"|passes"
     "editor/a.cpp|#include \"ui/b.h\"|passes"
     "windows/a.cpp|#include \"files/b.h\"|passes"
@@ -22,8 +43,8 @@ set(cases
     "windows/a.cpp|#include \"dialogs/b.h\"|stops"
     "dialogs/a.cpp|#include \"keybinder/b.h\"|stops"
     "keybinder/a.cpp|#include \"addons/b.h\"|stops"
-    "platform/a.cpp|#include \"editor/b.h\"|stops"
-    "platform/a.cpp|#include \"ui/b.h\"|stops"
+    "platform/readers/a.cpp|#include \"editor/b.h\"|stops"
+    "platform/toolkit/a.cpp|#include \"ui/b.h\"|stops"
     "files/a.cpp|#include \"ui/b.h\"|stops"
     "ui/a.cpp|#include \"files/b.h\"|passes"
     "files/a.cpp|#include \"editor/b.h\"|stops"

@@ -1,7 +1,7 @@
 // The layout of the abbreviations editor.
 #include "addons/abbreviations_dialog.h"
 
-#include "platform/control_labels.h"
+#include "platform/readers/control_labels.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

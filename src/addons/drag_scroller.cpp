@@ -6,7 +6,7 @@
 #include "addons/window_tree.h"
 #include "editor/new_editor_notice.h"
 #include "editor/tw_editor.h"
-#include "platform/first_show.h"
+#include "platform/toolkit/first_show.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>

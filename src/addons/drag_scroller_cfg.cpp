@@ -3,7 +3,7 @@
 
 #include "addons/drag_scroller.h"
 #include "dialogs/dialog_keys.h"
-#include "platform/control_labels.h"
+#include "platform/readers/control_labels.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -7,7 +7,7 @@
 #include "editor/desktop_selections.h"
 #include "editor/new_editor_notice.h"
 #include "editor/tw_editor.h"
-#include "platform/selection_offers.h"
+#include "platform/toolkit/selection_offers.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>

@@ -10,8 +10,8 @@
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
 #include "editor/tw_markers.h"
-#include "platform/first_show.h"
-#include "platform/text_for_readers.h"
+#include "platform/readers/text_for_readers.h"
+#include "platform/toolkit/first_show.h"
 #include "ui/command_ids.h"
 
 #include <wx/filename.h>

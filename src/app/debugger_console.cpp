@@ -7,7 +7,7 @@
 #include "dialogs/dialog_keys.h"
 #include "editor/tw_editor_event.h"
 #include "editor/tw_editor_shell.h"
-#include "platform/first_show.h"
+#include "platform/toolkit/first_show.h"
 #include "ui/command_ids.h"
 
 #include <wx/dialog.h>

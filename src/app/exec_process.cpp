@@ -4,9 +4,9 @@
 
 #include "app/host_wait.h"
 #include "app/tarnwick_app.h"
-#include "platform/child_process.h"
-#include "platform/measuring_ticks.h"
-#include "platform/window_services.h"
+#include "platform/host/child_process.h"
+#include "platform/host/window_services.h"
+#include "platform/toolkit/long_layout_ticks.h"
 #include "ui/generic_message_box.h"
 
 #include <wx/file.h>

@@ -5,8 +5,8 @@
 
 #include "app/debugger_lines.h"
 #include "app/line_queue.h"
-#include "platform/platform_base.h"
-#include "platform/window_messages.h"
+#include "platform/host/platform_base.h"
+#include "platform/host/window_messages.h"
 
 #include <wx/event.h>
 #include <wx/process.h>

@@ -5,10 +5,10 @@
 
 #include "app/host_wait.h"
 #include "app/tarnwick_app.h"
-#include "platform/input_services.h"
-#include "platform/virtual_keys.h"
-#include "platform/window_messages.h"
-#include "platform/window_services.h"
+#include "platform/host/input_services.h"
+#include "platform/host/virtual_keys.h"
+#include "platform/host/window_messages.h"
+#include "platform/host/window_services.h"
 #include "ui/generic_message_box.h"
 
 #include <wx/ffile.h>

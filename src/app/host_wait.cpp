@@ -1,8 +1,8 @@
 // Waiting for SketchUp with the program answering and a way out.
 #include "app/host_wait.h"
 
-#include "platform/first_show.h"
-#include "platform/keyboard_focus.h"
+#include "platform/toolkit/first_show.h"
+#include "platform/toolkit/keyboard_focus.h"
 #include "ui/long_job.h"
 
 #include <wx/app.h>

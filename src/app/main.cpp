@@ -3,7 +3,7 @@
 #include "app/command_line.h"
 #include "app/tarnwick_app.h"
 #include "app/toolkit_assertions.h"
-#include "platform/termination_signals.h"
+#include "platform/host/termination_signals.h"
 
 #include <wx/init.h>
 

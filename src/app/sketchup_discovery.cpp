@@ -1,7 +1,7 @@
 // Where SketchUp is installed.
 #include "app/sketchup_discovery.h"
 
-#include "platform/user_registry.h"
+#include "platform/host/user_registry.h"
 #include "ui/file_name_prompt.h"
 
 #include <wx/dirdlg.h>

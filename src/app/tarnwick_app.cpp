@@ -15,11 +15,12 @@
 #include "files/in_place_journal.h"
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_macro_module.h"
-#include "platform/first_show.h"
-#include "platform/keyboard_handover.h"
-#include "platform/termination_signals.h"
-#include "platform/text_for_readers.h"
-#include "platform/toolkit_fonts.h"
+#include "platform/host/termination_signals.h"
+#include "platform/readers/text_for_readers.h"
+#include "platform/toolkit/first_show.h"
+#include "platform/toolkit/keyboard_handover.h"
+#include "platform/toolkit/long_layout_ticks.h"
+#include "platform/toolkit/toolkit_fonts.h"
 #include "ui/command_ids.h"
 #include "ui/generic_message_box.h"
 #include "ui/long_job.h"
@@ -48,8 +49,12 @@ TarnwickApp::~TarnwickApp() = default;
 
 bool TarnwickApp::OnInit()
 {
-    // Caught since main() began; from now on they end the program in order.
-    platform::ReceiveTerminationSignals([this](int signal) { OnTerminationSignal(signal); });
+    // Caught since main() began; from now on they end the program in order,
+    // never inside the toolkit's layout of a long line, where the progress
+    // window lets the loop run.
+    platform::ReceiveTerminationSignals([this](int signal) {
+        platform::RunOutsideTextLayout([this, signal] { OnTerminationSignal(signal); });
+    });
     // Before the main loop first runs, which tells of a reader already there.
     platform::WatchForReaders();
     platform::StartReadingFontConfiguration();

@@ -6,9 +6,9 @@
 
 #include "files/file_replacer.h"
 #include "keymacros/key_recorder.h"
-#include "platform/child_process.h"
-#include "platform/desktop_dialogs.h"
-#include "platform/termination_signals.h"
+#include "platform/host/child_process.h"
+#include "platform/host/termination_signals.h"
+#include "platform/toolkit/desktop_dialogs.h"
 #include "ui/long_job.h"
 
 #include <wx/dialog.h>

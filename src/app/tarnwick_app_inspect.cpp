@@ -6,7 +6,7 @@
 #include "app/value_inspection.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
-#include "platform/input_services.h"
+#include "platform/host/input_services.h"
 
 #include <wx/stc/stc.h>
 

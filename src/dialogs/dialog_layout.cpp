@@ -2,7 +2,7 @@
 // and sizer hand-over.
 #include "dialogs/dialog_layout.h"
 
-#include "platform/control_labels.h"
+#include "platform/readers/control_labels.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>

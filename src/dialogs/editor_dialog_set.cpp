@@ -17,9 +17,9 @@
 #include "dialogs/windows_dialog.h"
 #include "editor/editor_dialogs.h"
 #include "editor/tw_editor.h"
-#include "platform/first_show.h"
-#include "platform/keyboard_focus.h"
-#include "platform/printer_setup.h"
+#include "platform/toolkit/first_show.h"
+#include "platform/toolkit/keyboard_focus.h"
+#include "platform/toolkit/printer_setup.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"
 

@@ -4,7 +4,7 @@
 
 #include "editor/tw_editor.h"
 #include "editor/tw_pref_table.h"
-#include "platform/print_measuring.h"
+#include "platform/toolkit/print_measuring.h"
 #include "ui/generic_message_box.h"
 #include "ui/long_job.h"
 

@@ -10,7 +10,7 @@
 #include "editor/find_replace_data.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_markers.h"
-#include "platform/keyboard_focus.h"
+#include "platform/toolkit/keyboard_focus.h"
 #include "ui/command_ids.h"
 #include "ui/generic_message_box.h"
 #include "ui/long_job.h"

@@ -9,7 +9,7 @@
 #include "editor/tw_markers.h"
 #include "editor/tw_style_record.h"
 #include "editor/tw_styles.h"
-#include "platform/drawn_items.h"
+#include "platform/readers/drawn_items_for_readers.h"
 #include "ui/long_job.h"
 
 #include <wx/event.h>

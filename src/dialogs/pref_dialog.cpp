@@ -8,7 +8,7 @@
 #include "dialogs/print_options_layout.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
-#include "platform/toolkit_sizes.h"
+#include "platform/toolkit/toolkit_sizes.h"
 #include "ui/command_ids.h"
 
 #include <wx/button.h>

@@ -2,8 +2,8 @@
 #include "dialogs/pref_layouts.h"
 
 #include "dialogs/dialog_layout.h"
-#include "platform/control_labels.h"
-#include "platform/toolkit_sizes.h"
+#include "platform/readers/control_labels.h"
+#include "platform/toolkit/toolkit_sizes.h"
 
 #include <wx/checkbox.h>
 #include <wx/checklst.h>

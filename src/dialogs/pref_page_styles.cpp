@@ -7,9 +7,9 @@
 #include "dialogs/pref_styles_layout.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
-#include "platform/drawn_items.h"
-#include "platform/first_show.h"
-#include "platform/text_for_readers.h"
+#include "platform/readers/drawn_items_for_readers.h"
+#include "platform/readers/text_for_readers.h"
+#include "platform/toolkit/first_show.h"
 #include "ui/command_ids.h"
 
 #include <wx/button.h>

@@ -7,7 +7,7 @@
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_markers.h"
-#include "platform/drawn_items.h"
+#include "platform/readers/drawn_items_for_readers.h"
 #include "ui/command_ids.h"
 
 #include <wx/choice.h>

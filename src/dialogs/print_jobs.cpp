@@ -4,9 +4,9 @@
 
 #include "dialogs/dialog_keys.h"
 #include "dialogs/editor_printout.h"
-#include "platform/control_labels.h"
-#include "platform/first_show.h"
-#include "platform/keyboard_focus.h"
+#include "platform/readers/control_labels.h"
+#include "platform/toolkit/first_show.h"
+#include "platform/toolkit/keyboard_focus.h"
 #include "ui/generic_message_box.h"
 
 #include <wx/cmndata.h>

@@ -3,7 +3,7 @@
 #include "dialogs/print_options_layout.h"
 
 #include "dialogs/dialog_layout.h"
-#include "platform/control_labels.h"
+#include "platform/readers/control_labels.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>

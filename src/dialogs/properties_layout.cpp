@@ -2,7 +2,7 @@
 #include "dialogs/properties_layout.h"
 
 #include "dialogs/dialog_layout.h"
-#include "platform/control_labels.h"
+#include "platform/readers/control_labels.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

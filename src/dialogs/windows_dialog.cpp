@@ -3,7 +3,7 @@
 
 #include "dialogs/windows_layout.h"
 #include "editor/tw_editor.h"
-#include "platform/first_show.h"
+#include "platform/toolkit/first_show.h"
 #include "windows/tw_editor_notebook.h"
 
 #include <wx/button.h>

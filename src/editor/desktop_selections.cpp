@@ -8,8 +8,8 @@
 #include "editor/selection_edits.h"
 #include "editor/text_transform.h"
 #include "editor/tw_editor.h"
-#include "platform/control_primary_claims.h"
-#include "platform/selection_offers.h"
+#include "platform/toolkit/control_primary_claims.h"
+#include "platform/toolkit/selection_offers.h"
 #include "ui/long_job.h"
 
 #include <wx/weakref.h>

@@ -6,7 +6,7 @@
 #include "editor/tagged_replacement.h"
 #include "editor/tw_editor.h"
 #include "editor/undo_history.h"
-#include "platform/forked_work.h"
+#include "platform/host/forked_work.h"
 #include "ui/generic_message_box.h"
 #include "ui/long_job.h"
 

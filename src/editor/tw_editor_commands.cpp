@@ -9,7 +9,7 @@
 #include "editor/selection_edits.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_files.h"
-#include "platform/first_show.h"
+#include "platform/toolkit/first_show.h"
 #include "ui/command_ids.h"
 #include "ui/menu_manager.h"
 #include "ui/short_list_choice.h"

@@ -12,8 +12,8 @@
 #include "files/file_replacer.h"
 #include "files/text_characters.h"
 #include "files/text_codec.h"
-#include "platform/first_show.h"
-#include "platform/measuring_ticks.h"
+#include "platform/toolkit/first_show.h"
+#include "platform/toolkit/long_layout_ticks.h"
 #include "ui/file_name_prompt.h"
 #include "ui/generic_message_box.h"
 #include "ui/long_job.h"
@@ -689,7 +689,7 @@ bool TwEditor::LayOutLongLinesShown(LongJob& job)
         // and keeps every view from painting and every command out
         // meanwhile; nothing posted and no timer reaches it either.
         const auto tick = [&job, &message] { job.Continue(-1.0, message); };
-        platform::MeasuringTicks ticks(tick);
+        platform::LongLayoutTicks ticks(tick);
         // Told before the call, which may not tick.
         tick();
         if (job.WasCancelled())

@@ -3,7 +3,7 @@
 // characters would draw over the lines above and below.
 #include "editor/tw_editor.h"
 #include "files/text_characters.h"
-#include "platform/glyph_reach.h"
+#include "platform/toolkit/glyph_reach.h"
 
 #include <algorithm>
 #include <map>

@@ -3,7 +3,7 @@
 
 #include "editor/config_settings.h"
 #include "editor/tw_markers.h"
-#include "platform/text_for_readers.h"
+#include "platform/readers/text_for_readers.h"
 
 #include <wx/config.h>
 #include <wx/display.h>

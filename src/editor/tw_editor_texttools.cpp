@@ -15,7 +15,7 @@
 #include "editor/tw_editor_files.h"
 #include "editor/tw_markers.h"
 #include "editor/undo_history.h"
-#include "platform/first_show.h"
+#include "platform/toolkit/first_show.h"
 #include "ui/long_job.h"
 #include "ui/long_job_freeing.h"
 

@@ -5,7 +5,7 @@
 #include "editor/display_styling.h"
 #include "editor/line_rewrite.h"
 #include "editor/tw_editor.h"
-#include "platform/measuring_ticks.h"
+#include "platform/toolkit/long_layout_ticks.h"
 #include "ui/long_job.h"
 
 #include <algorithm>
@@ -153,7 +153,7 @@ void UndoPiece(TwEditor& editor, bool redo)
 // seconds of measuring; the measuring asks the job meanwhile.
 void UndoPiece(TwEditor& editor, bool redo, LongJob& job)
 {
-    platform::MeasuringTicks ticks([&job] { job.Continue(); });
+    platform::LongLayoutTicks ticks([&job] { job.Continue(); });
     UndoPiece(editor, redo);
 }
 

@@ -7,7 +7,7 @@
 // then), with a copy of its old bytes kept meanwhile that the next start
 // puts back if the write is cut short. No writer here touches the signals:
 // the program takes the termination signals on its main loop only, and so
-// ends only once a write is over (platform/termination_signals.h). Only a
+// ends only once a write is over (platform/host/termination_signals.h). Only a
 // regular file, or a link to one, is ever replaced: every writer of a user's
 // file goes through this class.
 #pragma once

@@ -5,7 +5,7 @@
 #include "editor/new_editor_notice.h"
 #include "editor/tw_editor.h"
 #include "keybinder/editor_own_keys.h"
-#include "platform/first_show.h"
+#include "platform/toolkit/first_show.h"
 #include "ui/command_ids.h"
 #include "ui/generic_message_box.h"
 #include "windows/tw_editor_frame.h"

@@ -2,9 +2,9 @@
 // section that can be shown or hidden at the top of the panel.
 #include "keybinder/tw_key_config_panel.h"
 
-#include "platform/control_labels.h"
-#include "platform/drawn_items.h"
-#include "platform/toolkit_sizes.h"
+#include "platform/readers/control_labels.h"
+#include "platform/readers/drawn_items_for_readers.h"
+#include "platform/toolkit/toolkit_sizes.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>

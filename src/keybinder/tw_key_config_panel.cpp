@@ -4,7 +4,7 @@
 
 #include "dialogs/dialog_keys.h"
 #include "keybinder/tw_menu_walkers.h"
-#include "platform/first_show.h"
+#include "platform/toolkit/first_show.h"
 #include "ui/generic_message_box.h"
 
 #include <wx/button.h>

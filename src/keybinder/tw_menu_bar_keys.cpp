@@ -2,7 +2,7 @@
 // top-level menu's mnemonic.
 #include "keybinder/tw_menu_bar_keys.h"
 
-#include "platform/menu_bar_key.h"
+#include "platform/toolkit/menu_bar_key.h"
 
 #include <wx/intl.h>
 #include <wx/menu.h>

@@ -6,9 +6,9 @@
 #include "keymacros/cmd_key_text_ctrl.h"
 #include "keymacros/key_macro.h"
 #include "keymacros/key_name_table.h"
-#include "platform/control_labels.h"
-#include "platform/drawn_items.h"
-#include "platform/first_show.h"
+#include "platform/readers/control_labels.h"
+#include "platform/readers/drawn_items_for_readers.h"
+#include "platform/toolkit/first_show.h"
 #include "ui/generic_message_box.h"
 
 #include <wx/button.h>

@@ -6,7 +6,7 @@
 #include "keybinder/tw_key_bind.h"
 #include "keymacros/key_macro_module.h"
 #include "keymacros/key_recorder.h"
-#include "platform/input_services.h"
+#include "platform/host/input_services.h"
 
 #include <wx/config.h>
 #include <wx/frame.h>

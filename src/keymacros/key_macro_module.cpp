@@ -7,7 +7,7 @@
 #include "editor/tw_editor.h"
 #include "keymacros/key_macro.h"
 #include "keymacros/key_recorder.h"
-#include "platform/toolkit_window.h"
+#include "platform/toolkit/toolkit_window.h"
 #include "windows/tw_editor_frame.h"
 
 #include <wx/apptrait.h>

@@ -2,8 +2,8 @@
 // layer's connection of the calling thread (the player's own).
 #include "keymacros/key_output.h"
 
-#include "platform/input_services.h"
-#include "platform/temporary_keys.h"
+#include "platform/host/input_services.h"
+#include "platform/host/temporary_keys.h"
 
 namespace {
 

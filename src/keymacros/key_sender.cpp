@@ -2,8 +2,8 @@
 #include "keymacros/key_sender.h"
 
 #include "keymacros/key_name_table.h"
-#include "platform/input_services.h"
-#include "platform/virtual_keys.h"
+#include "platform/host/input_services.h"
+#include "platform/host/virtual_keys.h"
 
 #include <algorithm>
 #include <climits>

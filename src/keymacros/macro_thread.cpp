@@ -4,7 +4,7 @@
 
 #include "keymacros/key_recorder.h"
 #include "keymacros/key_sender.h"
-#include "platform/keyboard_handover.h"
+#include "platform/toolkit/keyboard_handover.h"
 #include "ui/long_job.h"
 
 #include <wx/app.h>

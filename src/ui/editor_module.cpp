@@ -2,8 +2,8 @@
 // provider on top of the toolkit's provider stack, has menus show only their
 // own keys, and has what has gone (notebook pages, widgets) answer a
 // reader quietly.
-#include "platform/gone_accessibles.h"
-#include "platform/toolkit_settings.h"
+#include "platform/readers/gone_accessibles.h"
+#include "platform/toolkit/toolkit_settings.h"
 #include "ui/art_provider.h"
 
 #include <wx/link.h>

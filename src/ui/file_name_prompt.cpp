@@ -2,8 +2,8 @@
 #include "ui/file_name_prompt.h"
 
 #include "files/file_paths.h"
-#include "platform/file_chooser.h"
-#include "platform/first_show.h"
+#include "platform/toolkit/file_chooser.h"
+#include "platform/toolkit/first_show.h"
 #include "ui/generic_message_box.h"
 
 #include <wx/dirdlg.h>

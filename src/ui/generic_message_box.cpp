@@ -3,8 +3,8 @@
 #include "ui/message_box_styles.h"
 
 #include "files/file_paths.h"
-#include "platform/control_labels.h"
-#include "platform/first_show.h"
+#include "platform/readers/control_labels.h"
+#include "platform/toolkit/first_show.h"
 
 #include <wx/artprov.h>
 #include <wx/sizer.h>

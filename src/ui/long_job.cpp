@@ -1,8 +1,8 @@
 // The delayed progress window of long work on the main thread.
 #include "ui/long_job.h"
 
-#include "platform/first_show.h"
-#include "platform/keyboard_focus.h"
+#include "platform/toolkit/first_show.h"
+#include "platform/toolkit/keyboard_focus.h"
 #include "ui/long_job_seam.h"
 
 #include <wx/progdlg.h>

@@ -1,8 +1,8 @@
 // A question with a few fixed answers in the toolkit's single-choice dialog.
 #include "ui/short_list_choice.h"
 
-#include "platform/first_show.h"
-#include "platform/toolkit_sizes.h"
+#include "platform/toolkit/first_show.h"
+#include "platform/toolkit/toolkit_sizes.h"
 
 #include <wx/choicdlg.h>
 #include <wx/listbox.h>

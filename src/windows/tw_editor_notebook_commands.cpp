@@ -7,7 +7,7 @@
 
 #include "editor/find_replace_data.h"
 #include "editor/tw_editor.h"
-#include "platform/toolkit_sizes.h"
+#include "platform/toolkit/toolkit_sizes.h"
 #include "ui/command_ids.h"
 #include "ui/file_name_prompt.h"
 #include "ui/generic_message_box.h"

@@ -5,7 +5,7 @@
 #include "editor/scope_guards.h"
 
 #include "editor/tw_editor.h"
-#include "platform/text_for_readers.h"
+#include "platform/readers/text_for_readers.h"
 #include "ui/command_ids.h"
 #include "ui/menu_manager.h"
 #include "windows/splitter_geometry.h"

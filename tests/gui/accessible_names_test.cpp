@@ -23,8 +23,8 @@
 #include "keybinder/tw_key_config_panel.h"
 #include "keymacros/edit_macro_dialog.h"
 #include "keymacros/key_macro.h"
-#include "platform/drawn_items.h"
-#include "platform/toolkit_patches.h"
+#include "platform/readers/drawn_items_for_readers.h"
+#include "platform/toolkit/toolkit_patches.h"
 #include "ui/generic_message_box.h"
 
 #include <wx/bookctrl.h>

@@ -2,7 +2,7 @@
 // timers) and would use the clipboard too: the wait ends with
 // its text, and the second use is refused without a toolkit assertion.
 #include "addon_frame_fixture.h"
-#include "platform/toolkit_patches.h"
+#include "platform/toolkit/toolkit_patches.h"
 #include "support/wait_limit.h"
 
 #include <wx/evtloop.h>

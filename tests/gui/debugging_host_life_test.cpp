@@ -3,7 +3,7 @@
 // program then says and does.
 #include "debug_road_fixture.h"
 
-#include "platform/child_process.h"
+#include "platform/host/child_process.h"
 
 #include <csignal>
 

@@ -3,7 +3,7 @@
 // once, at each step where a line is placed in SketchUp's Ruby Console.
 #include "debug_script_fixture.h"
 
-#include "platform/child_process.h"
+#include "platform/host/child_process.h"
 #include "ui/command_ids.h"
 #include "user_input.h"
 

@@ -2,7 +2,7 @@
 // word inside a literal reaches SketchUp, and the tip lets the key or click
 // that closes it through to where it was aimed, and goes when the run ends.
 #include "debug_road_fixture.h"
-#include "platform/toolkit_sizes.h"
+#include "platform/toolkit/toolkit_sizes.h"
 
 #include <wx/regex.h>
 

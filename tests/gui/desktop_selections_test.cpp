@@ -10,7 +10,7 @@
 #include "dialogs/insert_text_dialog.h"
 #include "editor/find_replace_data.h"
 #include "editor/tw_editor_shell.h"
-#include "platform/control_primary_claims.h"
+#include "platform/toolkit/control_primary_claims.h"
 #include "support/long_job_pace.h"
 #include "support/outside_readers.h"
 #include "ui/command_ids.h"

@@ -6,7 +6,7 @@
 #include "dialogs/pref_styles_layout.h"
 #include "dialogs/print_options_layout.h"
 #include "gui/user_input.h"
-#include "platform/toolkit_sizes.h"
+#include "platform/toolkit/toolkit_sizes.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

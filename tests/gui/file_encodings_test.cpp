@@ -7,7 +7,7 @@
 #include "editor/tw_editor.h"
 #include "gui/modal_dialog_script.h"
 #include "gui/user_input.h"
-#include "platform/toolkit_patches.h"
+#include "platform/toolkit/toolkit_patches.h"
 #include "started_program.h"
 #include "support/file_choosers.h"
 #include "ui/command_ids.h"

@@ -8,8 +8,8 @@
 
 #include "app/tarnwick_app.h"
 #include "gui/own_display.h"
-#include "platform/first_show.h"
-#include "platform/toolkit_patches.h"
+#include "platform/toolkit/first_show.h"
+#include "platform/toolkit/toolkit_patches.h"
 #include "support/test_support.h"
 #include "ui/menu_manager.h"
 #include "window_manager.h"

@@ -8,7 +8,7 @@
 #include "gui/user_input.h"
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_config_panel.h"
-#include "platform/first_show.h"
+#include "platform/toolkit/first_show.h"
 #include "support/test_support.h"
 #include "ui/generic_message_box.h"
 #include "ui/message_box_styles.h"

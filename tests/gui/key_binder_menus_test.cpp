@@ -4,7 +4,7 @@
 #include "keybinder/tw_key_config_panel.h"
 #include "keybinder/tw_key_profile.h"
 #include "keybinder/tw_menu_walkers.h"
-#include "platform/toolkit_sizes.h"
+#include "platform/toolkit/toolkit_sizes.h"
 #include "screen_capture.h"
 #include "screen_pixels.h"
 #include "support/test_support.h"

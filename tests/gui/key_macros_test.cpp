@@ -13,8 +13,8 @@
 #include "keymacros/key_macro.h"
 #include "keymacros/key_macro_module.h"
 #include "keymacros/key_recorder.h"
-#include "platform/input_services.h"
-#include "platform/virtual_keys.h"
+#include "platform/host/input_services.h"
+#include "platform/host/virtual_keys.h"
 #include "ui/command_ids.h"
 
 #include <wx/checkbox.h>

@@ -13,8 +13,8 @@
 #include "editor/find_replace_data.h"
 #include "gui/own_display.h"
 #include "modal_dialog_script.h"
-#include "platform/keyboard_focus.h"
-#include "platform/toolkit_window.h"
+#include "platform/toolkit/keyboard_focus.h"
+#include "platform/toolkit/toolkit_window.h"
 #include "progress_window_driver.h"
 #include "ui/command_ids.h"
 #include "ui/long_job.h"
@@ -35,7 +35,7 @@
 #include <vector>
 
 // After the toolkit and the test framework: Xlib's macros would break them.
-#include "platform/window_services.h"
+#include "platform/host/window_services.h"
 #include "window_place.h"
 #include "x11_test_windows.h"
 

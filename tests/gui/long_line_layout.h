@@ -4,7 +4,7 @@
 // ticking font map on.
 #pragma once
 
-#include "platform/toolkit_patches.h"
+#include "platform/toolkit/toolkit_patches.h"
 #include "progress_window_driver.h"
 
 #include <string>

@@ -10,9 +10,9 @@
 #include "key_playback.h"
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_recorder.h"
-#include "platform/input_services.h"
-#include "platform/keyboard_handover.h"
-#include "platform/virtual_keys.h"
+#include "platform/host/input_services.h"
+#include "platform/host/virtual_keys.h"
+#include "platform/toolkit/keyboard_handover.h"
 
 #include <memory>
 

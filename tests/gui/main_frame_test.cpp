@@ -5,7 +5,7 @@
 #include "dialogs/properties_dialog.h"
 #include "editor/tw_editor.h"
 #include "gui/user_input.h"
-#include "platform/gtk_widget_of.h"
+#include "platform/toolkit/gtk_widget_of.h"
 #include "support/file_choosers.h"
 #include "support/test_support.h"
 #include "ui/command_ids.h"

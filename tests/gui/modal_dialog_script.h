@@ -2,7 +2,7 @@
 // generic print dialogs) from a script while a command under test shows them.
 #pragma once
 
-#include "platform/measuring_ticks.h"
+#include "platform/toolkit/long_layout_ticks.h"
 #include "support/wait_limit.h"
 
 #include <gtest/gtest.h>

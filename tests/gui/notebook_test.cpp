@@ -3,8 +3,8 @@
 // a document's sidebar item while pages move and close.
 #include "gui/user_input.h"
 #include "notebook_fixture.h"
-#include "platform/toolkit_patches.h"
-#include "platform/toolkit_sizes.h"
+#include "platform/toolkit/toolkit_patches.h"
+#include "platform/toolkit/toolkit_sizes.h"
 #include "support/file_choosers.h"
 
 #include <gtk/gtk.h>

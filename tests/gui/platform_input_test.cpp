@@ -2,10 +2,10 @@
 // arriving at a toolkit window with the right modifiers, the keyboard's
 // state, and pointer moves on the 0..65535 scale.
 #include "gui/user_input.h"
-#include "platform/input_services.h"
-#include "platform/toolkit_window.h"
-#include "platform/virtual_keys.h"
-#include "platform/window_services.h"
+#include "platform/host/input_services.h"
+#include "platform/host/virtual_keys.h"
+#include "platform/host/window_services.h"
+#include "platform/toolkit/toolkit_window.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The console messages between the program and a host: set-text and the OK
 // command, posted and sent, acknowledged or not, and the console input text
 // the host publishes.
-#include "platform/host_messages.h"
-#include "platform/window_messages.h"
+#include "platform/host/host_messages.h"
+#include "platform/host/window_messages.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The platform layer on the test display: enumerating other programs'
 // windows, their process, title and class, and the foreground window.
-#include "platform/window_services.h"
+#include "platform/host/window_services.h"
 
 #include <gtest/gtest.h>
 

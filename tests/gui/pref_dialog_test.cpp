@@ -7,7 +7,7 @@
 #include "dialogs/print_options_layout.h"
 #include "gui/user_input.h"
 #include "modal_dialog_script.h"
-#include "platform/toolkit_sizes.h"
+#include "platform/toolkit/toolkit_sizes.h"
 #include "pref_dialog_fixture.h"
 #include "ui/command_ids.h"
 

@@ -7,7 +7,7 @@
 #include "gui/own_display.h"
 #include "listening_reader.h"
 #include "menu_window.h"
-#include "platform/toolkit_patches.h"
+#include "platform/toolkit/toolkit_patches.h"
 #include "program_process.h"
 #include "window_manager.h"
 #include "window_place.h"

@@ -5,7 +5,7 @@
 // program's own log is read); a reader there before the program hears its
 // typing. ctest runs it as Bridge.ReaderListening.*.
 #include "listening_reader.h"
-#include "platform/toolkit_patches.h"
+#include "platform/toolkit/toolkit_patches.h"
 #include "program_process.h"
 
 #include <string>

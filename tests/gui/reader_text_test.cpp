@@ -13,8 +13,8 @@
 
 #include "editor/tw_editor_shell.h"
 #include "files/reader_text.h"
-#include "platform/measuring_ticks.h"
-#include "platform/toolkit_patches.h"
+#include "platform/toolkit/long_layout_ticks.h"
+#include "platform/toolkit/toolkit_patches.h"
 #include "ui/command_ids.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"
@@ -253,7 +253,7 @@ TEST_F(ReaderHearsText, AReadersCaretMoveWaitsForTheLayoutToEnd)
     editor->GotoPos(0);
     AtkText* text = ATK_TEXT(gtk_widget_get_accessible(editor->GetConnectWidget()));
     {
-        const platform::MeasuringTicks layout([] {});
+        const platform::LongLayoutTicks layout([] {});
         EXPECT_TRUE(atk_text_set_caret_offset(text, 8));
         EXPECT_TRUE(atk_text_set_selection(text, 0, 2, 4));
         EXPECT_EQ(editor->GetCurrentPos(), 0);

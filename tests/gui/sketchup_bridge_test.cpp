@@ -10,7 +10,7 @@
 #include "gui/modal_dialog_script.h"
 #include "gui/user_input.h"
 #include "host_switches.h"
-#include "platform/virtual_keys.h"
+#include "platform/host/virtual_keys.h"
 #include "support/scaled_pauses.h"
 #include "support/test_support.h"
 #include "windows/tw_editor_frame.h"

@@ -1,7 +1,7 @@
 // Finding SketchUp's folder: from a path inside it, from the registry value,
 // and from the user through the chooser.
 #include "app/sketchup_discovery.h"
-#include "platform/user_registry.h"
+#include "platform/host/user_registry.h"
 #include "support/file_choosers.h"
 #include "support/test_support.h"
 

@@ -3,9 +3,9 @@
 // with the four menu keys, type a line into the console's field and confirm
 // it, speak to the debugger on the standard streams, and kill it.
 #include "host_switches.h"
-#include "platform/input_services.h"
-#include "platform/window_messages.h"
-#include "platform/window_services.h"
+#include "platform/host/input_services.h"
+#include "platform/host/window_messages.h"
+#include "platform/host/window_services.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // toolkit patch that takes GTK's stock keys off on and, where ctest runs this
 // as PatchesOff.*, off: the test then shows what the toolkit does.
 #include "drawn_menu_key.h"
-#include "platform/first_show.h"
-#include "platform/toolkit_patches.h"
+#include "platform/toolkit/first_show.h"
+#include "platform/toolkit/toolkit_patches.h"
 #include "user_input.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "key_playback.h"
 #include "keymacros/key_macro_module.h"
 #include "keymacros/key_recorder.h"
-#include "platform/selection_offers.h"
+#include "platform/toolkit/selection_offers.h"
 #include "progress_window_driver.h"
 #include "ui/command_ids.h"
 

@@ -1,6 +1,6 @@
 // Whether a child program is stopped, as the program asks before it sends
 // SketchUp a line: the process as a whole, whichever of its threads is held.
-#include "platform/child_process.h"
+#include "platform/host/child_process.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // text leaves down. Also the key-name table the notation reads.
 #include "keymacros/key_name_table.h"
 #include "keymacros/key_sender.h"
-#include "platform/input_services.h"
-#include "platform/virtual_keys.h"
+#include "platform/host/input_services.h"
+#include "platform/host/virtual_keys.h"
 
 #include <gtest/gtest.h>
 

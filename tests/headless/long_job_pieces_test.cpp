@@ -3,7 +3,7 @@
 // back its bytes and can be stopped at any moment, and freeing a large vector
 // with the job asked between.
 #include "editor/tagged_replacement.h"
-#include "platform/forked_work.h"
+#include "platform/host/forked_work.h"
 #include "support/test_support.h"
 #include "ui/long_job_freeing.h"
 

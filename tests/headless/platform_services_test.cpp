@@ -1,12 +1,12 @@
 // The platform layer's parts that need no display: registry values from the
 // registry file, the user's identity, the virtual-key table and the scaled
 // sleep.
-#include "platform/input_services.h"
-#include "platform/platform_base.h"
-#include "platform/user_registry.h"
-#include "platform/virtual_keys.h"
-#include "platform/window_messages.h"
-#include "platform/window_services.h"
+#include "platform/host/input_services.h"
+#include "platform/host/platform_base.h"
+#include "platform/host/user_registry.h"
+#include "platform/host/virtual_keys.h"
+#include "platform/host/window_messages.h"
+#include "platform/host/window_services.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include <unistd.h>
 
 // After the test framework: Xlib's macros (None, Bool) would break it.
-#include "platform/host_messages.h"
+#include "platform/host/host_messages.h"
 #include <X11/Xlib.h>
 
 using namespace platform;

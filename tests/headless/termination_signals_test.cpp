@@ -1,7 +1,7 @@
 // The termination signals caught for the whole process and handed to the
 // main loop, also those that came before it ran; a program started from here
 // begins as this one began, and a forked copy ends on them as usual.
-#include "platform/termination_signals.h"
+#include "platform/host/termination_signals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Which toolkit patches run: only on the toolkit versions each was checked
 // against, and each can be turned off by name, or all at once.
-#include "platform/toolkit_patches.h"
+#include "platform/toolkit/toolkit_patches.h"
 
 #include <gtest/gtest.h>
 
