@@ -20,6 +20,7 @@
 #include "platform/termination_signals.h"
 #include "platform/text_for_readers.h"
 #include "platform/toolkit_fonts.h"
+#include "platform/toolkit_patches.h"
 #include "ui/command_ids.h"
 #include "ui/generic_message_box.h"
 #include "ui/long_job.h"
@@ -45,6 +46,14 @@ TarnwickApp& wxGetApp()
 TarnwickApp::TarnwickApp() = default;
 // Here, where the keyboard handover is a whole type.
 TarnwickApp::~TarnwickApp() = default;
+
+bool TarnwickApp::Initialize(int& argc, wxChar** argv)
+{
+    if (!wxApp::Initialize(argc, argv))
+        return false;
+    platform::FinishToolkitStart();
+    return true;
+}
 
 bool TarnwickApp::OnInit()
 {

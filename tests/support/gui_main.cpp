@@ -4,6 +4,7 @@
 // criticals and warnings, into test failures.
 #include "app/tarnwick_app.h"
 #include "gui/own_display.h"
+#include "platform/toolkit_patches.h"
 #include "support/test_support.h"
 #include "support/toolkit_assert.h"
 
@@ -69,6 +70,8 @@ int main(int argc, char** argv)
     // Settings the toolkit's dialogs change stay in the run, off the user's desktop
     // (and off a settings service the test display does not have).
     setenv("GSETTINGS_BACKEND", "memory", 1);
+    // The toolkit starts as the program's does.
+    platform::PrepareToolkitStart();
     twtest::InstallToolkitLogCheck();
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv))
