@@ -244,6 +244,8 @@ TEST(ProgramStarts, QuietlyUnderAWindowManagerWithEachToolkitWorkaroundOff)
                                        "plain-scroll-bars",
                                        "chooser-names",
                                        "one-clipboard-use",
+                                       "no-gl-probe",
+                                       "drawn-expanders",
                                        "all"};
     for (const char* off : switchedOff) {
         SCOPED_TRACE(std::string("switched off: \"") + off + "\"");
