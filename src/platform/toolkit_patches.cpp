@@ -95,10 +95,12 @@ constexpr PatchRow PATCHES[] = {
      {3, 2}},
     // wx's GTK clipboard object, whose Open the styled-text control calls
     // through its virtual table to copy each new selection to, and to paste
-    // from, the primary selection; and the table of virtual functions of the
-    // control's engine, whose function that claims the primary selection
-    // (found as the one that makes that call) is pointed at one that does
-    // nothing, in the library's memory made read-only after linking.
+    // from, the primary selection (refused); and the table of virtual
+    // functions of the control's engine, whose function that claims the
+    // primary selection (found at start as the one a hidden probe control's
+    // refused Open returns to) is pointed at one that does nothing, in the
+    // library's memory made read-only after linking; only once a second
+    // selection of the probe reaches no Open does it stay so.
     {ToolkitPatch::OwnPrimarySelection,
      "lazy-primary",
      "points an entry of the styled-text engine's table of virtual functions, in memory "
@@ -190,9 +192,10 @@ constexpr PatchRow PATCHES[] = {
      {3, 24},
      {},
      {3, 2}},
-    // wx's GTK clipboard object, made anew as a subclass in its own storage,
-    // whose Open, IsSupported and GetData are virtual and are the calls in
-    // which wx waits for a selection's owner.
+    // wx's GTK clipboard object, destroyed and made anew in its own storage
+    // as a subclass without members of its own (its size checked when
+    // built), whose Open, IsSupported and GetData are virtual and are the
+    // calls in which wx waits for a selection's owner.
     {ToolkitPatch::OneClipboardUse,
      "one-clipboard-use",
      "rebuilds wx's clipboard object as a subclass of it in its own storage",
