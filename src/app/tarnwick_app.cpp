@@ -62,7 +62,8 @@ bool TarnwickApp::OnInit()
     // Before the main loop first runs, which tells of a reader already there.
     platform::WatchForReaders();
     platform::StartReadingFontConfiguration();
-    m_keyboardHandover = std::make_unique<platform::KeyboardHandover>();
+    m_keyboardHandover =
+        std::make_unique<platform::KeyboardHandover>([this]() -> wxWindow* { return m_frame; });
     TwEditorOptions options = CreateStartupOptions();
     std::vector<wxString> arguments;
     for (int i = 0; i < argc; ++i) {

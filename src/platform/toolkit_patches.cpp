@@ -143,11 +143,17 @@ constexpr PatchRow PATCHES[] = {
      {3, 2}},
     // A key event GTK is dispatching, taken from wx's first event of it and
     // given again through GTK's dispatch to another top-level window, whose
-    // key handler wx gives to the control that has the keyboard there.
+    // key handler wx gives to the control that has the keyboard there; the
+    // key events GDK has queued for a window that is being hidden, taken out
+    // of its queue; GtkButton's "activate" signal, whose press a key begins
+    // and whose "clicked" follows a quarter of a second later or at the key's
+    // release; and the X focus, given back to the owner of a dialog a key
+    // closed on GDK's own connection.
     {ToolkitPatch::HeldKeys,
      "held-keys",
      "keeps a copy of the key event GTK is dispatching and dispatches it again through GTK "
-     "later",
+     "later; takes key events out of GDK's queue of a window being hidden; connects to "
+     "GtkButton's activate signal; gives the X focus back on GDK's connection",
      {3, 24},
      {},
      {3, 2}},

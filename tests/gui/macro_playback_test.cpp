@@ -64,7 +64,7 @@ protected:
         return text.utf8_string();
     }
 
-    platform::KeyboardHandover m_handover;
+    platform::KeyboardHandover m_handover{[]() -> wxWindow* { return wxGetApp().m_frame; }};
     std::unique_ptr<KeyRecorder> m_recorder = std::make_unique<KeyRecorder>();
     std::unique_ptr<KeyBinderModule> m_keyBinder;
 };
