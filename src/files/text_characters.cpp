@@ -1,8 +1,10 @@
-// Collects a text's characters beyond ASCII; see text_characters.h.
+// Counts a text's characters and collects those beyond ASCII; see
+// text_characters.h.
 #include "files/text_characters.h"
 
 #include "files/text_codec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -17,6 +19,13 @@ bool AnyHighBit(const char* bytes)
 }
 
 } // namespace
+
+long long CountTextCharacters(std::string_view utf8)
+{
+    return std::count_if(utf8.begin(), utf8.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    });
+}
 
 bool NoteCharactersBeyondAscii(const char* utf8, size_t size, std::set<char32_t>& seen)
 {

@@ -14,10 +14,10 @@ wxString FrameTitle(const wxString& prefix, bool hasEditor, bool modified, const
     return prefix + wxT(" - ") + (modified ? wxT("*") : wxT("")) + DisplayFileName(fileName);
 }
 
-wxString StatusLineText(int line, int lineCount, int column, int length, bool overtype)
+wxString StatusLineText(int line, int lineCount, int column, long long characters, bool overtype)
 {
-    return wxString::Format(_("Line %6d of %6d, Col %4d, Chars %6d  "), line + 1, lineCount,
-                            column + 1, length) +
+    return wxString::Format(_("Line %6d of %6d, Col %4d, Chars %6lld  "), line + 1, lineCount,
+                            column + 1, characters) +
            (overtype ? wxT("[OVR]") : wxT("[INS]"));
 }
 

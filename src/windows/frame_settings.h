@@ -11,8 +11,9 @@ wxString FrameTitle(const wxString& prefix, bool hasEditor, bool modified,
                     const wxString& fileName);
 
 // "Line %6d of %6d, Col %4d, Chars %6d  " then "[OVR]" or "[INS]"; line and
-// column are zero-based here and shown one-based.
-wxString StatusLineText(int line, int lineCount, int column, int length, bool overtype);
+// column are zero-based here and shown one-based; characters is the
+// document's length in characters.
+wxString StatusLineText(int line, int lineCount, int column, long long characters, bool overtype);
 
 // Reads "x,y,width,height". False unless there are exactly four tokens and
 // each is a whole number, so a damaged entry leaves the defaults in place.

@@ -552,13 +552,14 @@ void TwEditorFrame::OnSTCUpdateUI(wxStyledTextEvent& event)
     if (!GetStatusBar())
         return;
     auto* control = wxDynamicCast(event.GetEventObject(), wxStyledTextCtrl);
+    TwEditor* editor = GetEditor(-1);
     // Only the current editor speaks for the status line.
-    if (!control || control != GetEditor(-1))
+    if (!control || control != editor)
         return;
-    const int pos = control->GetCurrentPos();
+    const int pos = editor->GetCurrentPos();
     m_statusText =
-        StatusLineText(control->LineFromPosition(pos), control->GetLineCount(),
-                       control->GetColumn(pos), control->GetLength(), control->GetOvertype());
+        StatusLineText(editor->LineFromPosition(pos), editor->GetLineCount(),
+                       editor->GetColumn(pos), editor->GetCharacterCount(), editor->GetOvertype());
     // The control reports from inside its own paint, and the status bar repaints
     // itself at once when written: under GTK that nested drawing crashes, so
     // the text is written once the paint is over.
