@@ -141,6 +141,11 @@ public:
     void SetFileModificationTime(const wxDateTime& time);
     // The time and stamp of the file name as it is on disk now (after a load or save).
     void RememberFileOnDisk(const wxString& name);
+    // The document's length in characters, as the user counts them (a line
+    // end of CR LF is two): counted once, then kept from the changes as they
+    // are told, so that asking after every key costs nothing on a large
+    // document.
+    long long GetCharacterCount();
     wxTreeItemId GetTreeItemId() const { return GetRefData()->m_treeItemId; }
     void SetTreeItemId(const wxTreeItemId& id) { GetRefData()->m_treeItemId = id; }
     int GetLanguageId() const { return GetRefData()->m_languageId; }
@@ -566,6 +571,9 @@ protected:
     bool m_caretShowWanted = false;
     bool m_longLayoutSoon = false; // frozen until LayOutLongLinesSoon's layout
     int m_linesOnScreen = -1;      // at the last size change
+    // GetCharacterCount's count, of the document given; -1: to be counted.
+    long long m_characterCount = -1;
+    void* m_countedDocument = nullptr;
 
 private:
     // Leaves the document's editor list and the three registries.
