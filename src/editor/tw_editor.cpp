@@ -12,6 +12,7 @@
 #include "files/text_characters.h"
 #include "platform/clipboard_guard.h"
 #include "platform/control_primary_claims.h"
+#include "platform/forked_work.h"
 #include "platform/styled_text_for_readers.h"
 #include "platform/text_for_readers.h"
 #include "platform/toolkit_settings.h"
@@ -188,6 +189,34 @@ void TwEditor::DoSetSize(int x, int y, int width, int height, int sizeFlags)
     if (height != wxDefaultCoord)
         height = std::max(height, least.y);
     wxStyledTextCtrl::DoSetSize(x, y, width, height, sizeFlags);
+}
+
+void TwEditor::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    if (!platform::InForkedCopy())
+        wxStyledTextCtrl::Refresh(eraseBackground, rect);
+}
+
+void TwEditor::SetScrollbar(int orientation, int position, int thumbSize, int range, bool refresh)
+{
+    if (!platform::InForkedCopy())
+        wxStyledTextCtrl::SetScrollbar(orientation, position, thumbSize, range, refresh);
+}
+
+void TwEditor::SetScrollPos(int orientation, int position, bool refresh)
+{
+    if (!platform::InForkedCopy())
+        wxStyledTextCtrl::SetScrollPos(orientation, position, refresh);
+}
+
+void TwEditor::DoGetClientSize(int* width, int* height) const
+{
+    if (!platform::InForkedCopy())
+        wxStyledTextCtrl::DoGetClientSize(&m_clientSize.x, &m_clientSize.y);
+    if (width)
+        *width = m_clientSize.x;
+    if (height)
+        *height = m_clientSize.y;
 }
 
 TwEditor::~TwEditor()

@@ -179,8 +179,19 @@ public:
     // True when the file changed or vanished on disk since it was loaded or saved.
     bool IsAlteredOnDisk(bool showDialog);
 
+    // In a forked copy of the program (platform/forked_work.h) that styles
+    // the document, the control's answers to the styling (repaints, scroll
+    // bars) stay off the toolkit, whose locks another thread may have held
+    // when the copy was made: the copy has no screen anyway.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+    void SetScrollbar(int orientation, int position, int thumbSize, int range,
+                      bool refresh = true) override;
+    void SetScrollPos(int orientation, int position, bool refresh = true) override;
+
 protected:
     void Init();
+    // The size last asked for, in a forked copy (see Refresh).
+    void DoGetClientSize(int* width, int* height) const override;
     // Never smaller than the toolkit can draw the scroll bars in: a view
     // squeezed by its parent (a new split view, a dialog being laid out) is
     // cut off at the parent's edge instead.
@@ -571,6 +582,7 @@ protected:
     bool m_caretShowWanted = false;
     bool m_longLayoutSoon = false; // frozen until LayOutLongLinesSoon's layout
     int m_linesOnScreen = -1;      // at the last size change
+    mutable wxSize m_clientSize;   // as the toolkit last gave it
     // GetCharacterCount's count, of the document given; -1: to be counted.
     long long m_characterCount = -1;
     void* m_countedDocument = nullptr;

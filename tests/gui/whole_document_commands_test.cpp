@@ -723,10 +723,10 @@ TEST_F(WholeDocumentCommandsTest, FoldingAllShowsProgressAndCancelLeavesTheFolds
 // Every way a line of megabytes comes about (Join, its Redo, Paste, a file
 // opened) shows its progress and takes Cancel, which leaves the bytes as they
 // were; no view paints a long line within the job; run to its end, the
-// line's lexer has coloured its start and no more:
-// a lexer colours a line in one call, which for such a line would keep the
-// window from answering for seconds, so the rest shows as plain text.
-TEST_F(WholeDocumentCommandsTest, ALineOfMegabytesIsColouredOverItsStartOnly)
+// line's lexer has coloured it whole, its end as its start (in a copy of the
+// program: a lexer colours a line in one call, which for such a line would
+// keep the window from answering for seconds).
+TEST_F(WholeDocumentCommandsTest, ALineOfMegabytesIsColouredWholeWithinItsJob)
 {
     std::string lines;
     for (int shape = 1; lines.size() < 400000; ++shape)
@@ -815,9 +815,9 @@ TEST_F(WholeDocumentCommandsTest, ALineOfMegabytesIsColouredOverItsStartOnly)
             EXPECT_EQ(editor->GetStyleAt(0), wxSTC_RB_WORD) << "its first \"class\"";
             EXPECT_EQ(editor->GetStyleAt(int(joined.find('@'))), wxSTC_RB_INSTANCE_VAR);
             const int lastWord = int(joined.rfind("class"));
-            ASSERT_GT(lastWord, LEXED_OF_LONG_LINE);
-            EXPECT_EQ(editor->GetStyleAt(lastWord), wxSTC_RB_DEFAULT) << "its last \"class\"";
-            EXPECT_EQ(editor->GetStyleAt(int(joined.rfind('@'))), wxSTC_RB_DEFAULT);
+            ASSERT_GT(lastWord, LONG_LINE_BYTES);
+            EXPECT_EQ(editor->GetStyleAt(lastWord), wxSTC_RB_WORD) << "its last \"class\"";
+            EXPECT_EQ(editor->GetStyleAt(int(joined.rfind('@'))), wxSTC_RB_INSTANCE_VAR);
         }
     editor->Unbind(wxEVT_PAINT, countPaint);
     editor->SetSavePoint();
