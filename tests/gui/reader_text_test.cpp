@@ -704,6 +704,18 @@ void PressForOrca(const std::string& keys)
 class OrcaSpeaks : public WithDocuments<twtest::ManagedProgram>
 {
 protected:
+    // Orca starts before the tests' windows, so that it hears each one's
+    // first focus.
+    static void SetUpTestSuite()
+    {
+        if (!twtest::AccessibilityBridgeOn() || !TextTold())
+            return;
+        char folder[] = "/tmp/tw-orca-XXXXXX";
+        if (!mkdtemp(folder))
+            return;
+        s_orcaDir = folder;
+        s_orca = std::make_unique<RunningOrca>(s_orcaDir + "/orca");
+    }
     static void TearDownTestSuite()
     {
         s_orca.reset();
@@ -718,12 +730,7 @@ protected:
         if (!TextTold())
             GTEST_SKIP() << "a reader hears unnamed panels with the patch off";
         WithDocuments::SetUp();
-        if (!s_orca) {
-            char folder[] = "/tmp/tw-orca-XXXXXX";
-            ASSERT_NE(mkdtemp(folder), nullptr);
-            s_orcaDir = folder;
-            s_orca = std::make_unique<RunningOrca>(s_orcaDir + "/orca");
-        }
+        ASSERT_TRUE(s_orca) << "no folder for Orca";
         if (!s_orca->Installed())
             GTEST_SKIP() << "Orca or speech-dispatcher is not installed: " << s_orca->StartLog();
         ASSERT_TRUE(s_orca->Started()) << s_orca->StartLog();
@@ -757,7 +764,7 @@ TEST_F(OrcaSpeaks, TheStatusBarCommandReadsTheLineColumnAndMode)
     TwEditor* editor = Open("status.rb", "alpha = 1\nbravo = 2\n");
     ASSERT_NE(editor, nullptr);
     editor->GotoPos(0);
-    Focus(editor, "status.rb");
+    ASSERT_NO_FATAL_FAILURE(Focus(editor, "status.rb"));
     const size_t from = Orca().Speech().size();
     PressForOrca("keydown Insert key --repeat 2 --delay 80 KP_Enter keyup Insert");
     EXPECT_TRUE(Orca().Says(from, {"Line 1 of 3", "Col 1", "Insert"}))
@@ -772,7 +779,7 @@ TEST_F(OrcaSpeaks, FlatReviewReadsTheDocumentsLines)
     TwEditor* editor = Open("review.rb", "alpha = 1\nbravo = 2\n");
     ASSERT_NE(editor, nullptr);
     editor->GotoPos(0);
-    Focus(editor, "review.rb");
+    ASSERT_NO_FATAL_FAILURE(Focus(editor, "review.rb"));
     size_t from = Orca().Speech().size();
     PressForOrca("key KP_Up");
     EXPECT_TRUE(Orca().Says(from, {"alpha = 1"})) << Orca().Speech().substr(m_from);
@@ -787,7 +794,7 @@ TEST_F(OrcaSpeaks, TheDebuggerStoppingIsHeard)
 {
     TwEditor* editor = Open("stop.rb", "a = 1\n  puts a\n");
     ASSERT_NE(editor, nullptr);
-    Focus(editor, "stop.rb");
+    ASSERT_NO_FATAL_FAILURE(Focus(editor, "stop.rb"));
     const size_t from = Orca().Speech().size();
     wxGetApp().ShowStopLocation(m_dir.File("stop.rb"), 2);
     EXPECT_TRUE(Orca().Says(from, {"Stopped at line 2 of stop.rb: puts a"}))
