@@ -21,6 +21,7 @@
 #include <wx/statusbr.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -616,6 +617,65 @@ TEST_F(WholeDocumentCommandsTest, SelectionsLargerThanAStretchGoAndComeBackWhole
         EXPECT_TRUE(BytesOf(editor) == c.expected) << "its Redo";
         Press('z', wxMOD_CONTROL);
         EXPECT_TRUE(BytesOf(editor) == text);
+    }
+    editor->SetSavePoint();
+}
+
+// The Undo of a cut of a whole document of megabytes, or of a letter typed
+// over it, has the control put them all back in one call that asks nothing
+// meanwhile: its progress window shows before that call, whatever the job's
+// time, and Cancel there leaves the document as the command left it; run to
+// its end, the Undo gives back the very bytes.
+TEST_F(WholeDocumentCommandsTest, UndoShowsItsWindowBeforePuttingALargeDocumentBackInOneCall)
+{
+    // A user whose jobs show their window only when they ask for it at once.
+    class WindowNeverDue : public Driver
+    {
+    public:
+        using Driver::Driver;
+        bool ShowsNow(std::chrono::steady_clock::duration) const override { return false; }
+    };
+    std::string text;
+    for (int line = 0; text.size() < 2200000; ++line)
+        text += "caf\xc3\xa9 = " + std::to_string(line) + "\n";
+    TwEditor* editor = Editor();
+    FocusOn(editor);
+    const struct
+    {
+        const char* command;
+        int key;
+        int modifiers;
+        std::string left;
+    } commands[] = {
+        {"Cut", 'x', wxMOD_CONTROL, ""},
+        {"a letter typed over", 'q', wxMOD_NONE, "q"},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        editor->SetText(Text(text));
+        editor->EmptyUndoBuffer();
+        editor->SetSavePoint();
+        editor->SelectAll();
+        Press(c.key, c.modifiers);
+        ASSERT_TRUE(BytesOf(editor) == c.left);
+        for (const bool cancelled : {true, false}) {
+            SCOPED_TRACE(cancelled ? "cancelled" : "run to its end");
+            {
+                WindowNeverDue user(editor, Driver::Answer::CancelButton);
+                if (!cancelled)
+                    user.AnswerOnceTrue([] { return false; });
+                wxUIActionSimulator().Char('z', wxMOD_CONTROL);
+                EXPECT_TRUE(twtest::PumpUntil([&] {
+                    return user.Appeared() && !twtest::ShownProgressWindow() &&
+                           user.Answered() == cancelled &&
+                           !editor->GetRefData()->m_undoWalk.InsideEdit();
+                })) << "a progress window showed and went";
+            }
+            EXPECT_TRUE(BytesOf(editor) == (cancelled ? c.left : text));
+            EXPECT_EQ(editor->GetModify(), cancelled);
+        }
+        Press('y', wxMOD_CONTROL);
+        EXPECT_TRUE(BytesOf(editor) == c.left) << "its Redo";
     }
     editor->SetSavePoint();
 }
