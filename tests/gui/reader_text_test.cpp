@@ -5,7 +5,6 @@
 // nobody listening, nothing told. ctest runs it as Bridge.* with the
 // accessibility bridge on (a stand-in reader listening for ReaderHearsText),
 // and ReaderHearsText again with the patch for it off.
-#include "gui/own_display.h"
 #include "listened_program.h"
 #include "user_input.h"
 
@@ -26,10 +25,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("ReaderHearsText.*");
-TW_UNDER_A_WINDOW_MANAGER("ReaderTextUnheard.*");
 
 namespace {
 
