@@ -1,7 +1,9 @@
 // What selecting, copying, cutting and pasting a 10 MB Ruby document cost
 // the user, each timed from the key (or the press) to the window answering
 // again with the result painted, beside the longest time the program left a
-// window manager's ping unanswered: Select All, a selection set by
+// window manager's ping unanswered: the process's first selection, of the
+// whole document as a user makes it (Select All; with the argument `end`,
+// Shift+Ctrl+End from the start), then Select All, a selection set by
 // keys (Shift+Ctrl+End, a line less after Select All) and by a Shift+drag over
 // the document's end, Copy, Cut with its Undo, Paste of the 10 MB cut, and
 // another program (xclip) reading the 10 MB primary selection.
@@ -12,6 +14,7 @@
 #include "windows/tw_editor_notebook.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <future>
 
 namespace {
@@ -63,11 +66,17 @@ int main(int argc, char** argv)
 
     editor->SetEmptySelection(0);
     bench::PumpEvents(20);
-    // The process's first selection, as a session's would be: small.
-    bench::PrintWait("a first selection (Shift+Ctrl+Right)",
-                     bench::TimeWait(
-                         pings, shown, [&] { key(WXK_RIGHT, wxMOD_CONTROL | wxMOD_SHIFT); },
-                         [&] { return !editor->GetSelectionEmpty(); }));
+    // The process's first selection, of the whole document: whatever the
+    // program or the toolkit does once, at the first selection, counts here.
+    if (argc > 1 && std::strcmp(argv[1], "end") == 0)
+        bench::PrintWait(
+            "first selection: Shift+Ctrl+End",
+            bench::TimeWait(
+                pings, shown, [&] { key(WXK_END, wxMOD_CONTROL | wxMOD_SHIFT); }, all));
+    else
+        bench::PrintWait("first selection: Select All",
+                         bench::TimeWait(
+                             pings, shown, [&] { key('a', wxMOD_CONTROL); }, all));
     editor->SetEmptySelection(0);
     bench::PumpEvents(20);
     bench::PrintWait("Select All (Ctrl+A)",

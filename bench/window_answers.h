@@ -10,10 +10,8 @@
 #include "editor/tw_editor.h"
 #include "support/event_pump.h"
 #include "windows/tw_editor_frame.h"
+#include "x_input.h"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 #include <wx/evtloop.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -21,267 +19,51 @@
 #include <wx/progdlg.h>
 #include <wx/uiaction.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <functional>
-#include <mutex>
-#include <sys/select.h>
-#include <thread>
 #include <vector>
 
 namespace bench {
 
 using twtest::PumpEvents;
 using twtest::PumpUntil;
-using Clock = std::chrono::steady_clock;
-
-inline double SecondsBetween(Clock::time_point from, Clock::time_point to)
+// The X key of a toolkit key code.
+inline KeySym SymbolOf(int key)
 {
-    return std::chrono::duration<double>(to - from).count();
+    switch (key) {
+    case WXK_TAB:
+        return XK_Tab;
+    case WXK_DELETE:
+        return XK_Delete;
+    case WXK_BACK:
+        return XK_BackSpace;
+    case WXK_RETURN:
+        return XK_Return;
+    case WXK_LEFT:
+        return XK_Left;
+    case WXK_RIGHT:
+        return XK_Right;
+    case WXK_UP:
+        return XK_Up;
+    case WXK_DOWN:
+        return XK_Down;
+    case WXK_HOME:
+        return XK_Home;
+    case WXK_END:
+        return XK_End;
+    default:
+        return KeySym(std::tolower(key));
+    }
 }
 
-// Pings a window of the program every few milliseconds while started and notes
-// the longest time a ping went unanswered.
-class PingWatch
+// The sender's modifiers of the toolkit's (wxMOD_CONTROL, wxMOD_SHIFT).
+inline unsigned ModifiersOf(int modifiers)
 {
-public:
-    explicit PingWatch(unsigned long window) : m_window(window)
-    {
-        m_thread = std::thread([this] { Run(); });
-    }
-    ~PingWatch()
-    {
-        m_quit = true;
-        m_thread.join();
-    }
-    PingWatch(const PingWatch&) = delete;
-    PingWatch& operator=(const PingWatch&) = delete;
-
-    void Start()
-    {
-        m_longestMicroseconds = 0;
-        m_watching = true;
-    }
-    // The longest wait for an answer since Start, in seconds.
-    double Stop()
-    {
-        m_watching = false;
-        return double(m_longestMicroseconds.load()) / 1e6;
-    }
-
-private:
-    void Run()
-    {
-        Display* display = XOpenDisplay(nullptr);
-        if (!display)
-            return;
-        const Window root = DefaultRootWindow(display);
-        XSelectInput(display, root, SubstructureNotifyMask);
-        const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-        const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
-        long serial = 0;
-        while (!m_quit) {
-            if (!m_watching) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                continue;
-            }
-            XEvent event{};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = m_window;
-            event.xclient.message_type = protocols;
-            event.xclient.format = 32;
-            event.xclient.data.l[0] = long(ping);
-            event.xclient.data.l[1] = ++serial;
-            event.xclient.data.l[2] = long(m_window);
-            const auto sent = Clock::now();
-            XSendEvent(display, m_window, False, NoEventMask, &event);
-            XFlush(display);
-            // The answer comes back to the root window with the same serial.
-            bool answered = false;
-            while (!answered && !m_quit) {
-                while (!answered && XPending(display)) {
-                    XEvent reply;
-                    XNextEvent(display, &reply);
-                    answered =
-                        reply.type == ClientMessage && reply.xclient.message_type == protocols &&
-                        reply.xclient.data.l[0] == long(ping) && reply.xclient.data.l[1] == serial;
-                }
-                if (answered)
-                    break;
-                fd_set fds;
-                FD_ZERO(&fds);
-                FD_SET(ConnectionNumber(display), &fds);
-                timeval wait{0, 20000};
-                select(ConnectionNumber(display) + 1, &fds, nullptr, nullptr, &wait);
-            }
-            const long long waited =
-                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent).count();
-            if (m_watching)
-                m_longestMicroseconds = std::max<long long>(m_longestMicroseconds, waited);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        XCloseDisplay(display);
-    }
-
-    const unsigned long m_window;
-    std::atomic<bool> m_quit{false};
-    std::atomic<bool> m_watching{false};
-    std::atomic<long long> m_longestMicroseconds{0};
-    std::thread m_thread;
-};
-
-// Sends keys and drags through the X server, as a keyboard and a mouse do:
-// XTest on a display connection of its own, from a thread of its own. The
-// toolkit's input simulator holds the program's main thread some 50 ms for
-// each key or button it presses or releases, and for each move, before the
-// program sees it, which a user's hand never does.
-class InputSender
-{
-public:
-    static InputSender& Get()
-    {
-        static InputSender sender;
-        return sender;
-    }
-    InputSender(const InputSender&) = delete;
-    InputSender& operator=(const InputSender&) = delete;
-
-    // Presses and releases the key (a toolkit key code) with the modifiers
-    // (wxMOD_CONTROL, wxMOD_SHIFT) held; returns once the X server has the
-    // events. The time it sent them is SentAt().
-    void Send(int key, int modifiers)
-    {
-        Run([key, modifiers](Display* display) {
-            const std::vector<KeyCode> held = Modifiers(display, modifiers);
-            const KeyCode code = XKeysymToKeycode(display, SymbolOf(key));
-            for (KeyCode modifier : held)
-                XTestFakeKeyEvent(display, modifier, True, CurrentTime);
-            XTestFakeKeyEvent(display, code, True, CurrentTime);
-            XTestFakeKeyEvent(display, code, False, CurrentTime);
-            for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier)
-                XTestFakeKeyEvent(display, *modifier, False, CurrentTime);
-        });
-    }
-    // Moves the pointer to the first point, presses the left button with the
-    // modifiers held, drags it through the rest of the points (screen
-    // coordinates) and lets go, as a hand on a mouse does.
-    void Drag(const std::vector<wxPoint>& points, int modifiers)
-    {
-        Run([points, modifiers](Display* display) {
-            const std::vector<KeyCode> held = Modifiers(display, modifiers);
-            const int screen = DefaultScreen(display);
-            XTestFakeMotionEvent(display, screen, points.front().x, points.front().y, CurrentTime);
-            for (KeyCode modifier : held)
-                XTestFakeKeyEvent(display, modifier, True, CurrentTime);
-            XTestFakeButtonEvent(display, 1, True, CurrentTime);
-            for (size_t step = 1; step < points.size(); ++step)
-                XTestFakeMotionEvent(display, screen, points[step].x, points[step].y, CurrentTime);
-            XTestFakeButtonEvent(display, 1, False, CurrentTime);
-            for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier)
-                XTestFakeKeyEvent(display, *modifier, False, CurrentTime);
-        });
-    }
-    unsigned long Sent() const { return m_sent; }
-    Clock::time_point SentAt() const { return m_sentAt; }
-
-private:
-    InputSender()
-    {
-        m_thread = std::thread([this] { Serve(); });
-    }
-    ~InputSender()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_quit = true;
-            m_changed.notify_all();
-        }
-        m_thread.join();
-    }
-
-    static KeySym SymbolOf(int key)
-    {
-        switch (key) {
-        case WXK_TAB:
-            return XK_Tab;
-        case WXK_DELETE:
-            return XK_Delete;
-        case WXK_BACK:
-            return XK_BackSpace;
-        case WXK_RETURN:
-            return XK_Return;
-        case WXK_LEFT:
-            return XK_Left;
-        case WXK_RIGHT:
-            return XK_Right;
-        case WXK_UP:
-            return XK_Up;
-        case WXK_DOWN:
-            return XK_Down;
-        case WXK_HOME:
-            return XK_Home;
-        case WXK_END:
-            return XK_End;
-        default:
-            return KeySym(std::tolower(key));
-        }
-    }
-
-    static std::vector<KeyCode> Modifiers(Display* display, int modifiers)
-    {
-        std::vector<KeyCode> held;
-        if (modifiers & wxMOD_CONTROL)
-            held.push_back(XKeysymToKeycode(display, XK_Control_L));
-        if (modifiers & wxMOD_SHIFT)
-            held.push_back(XKeysymToKeycode(display, XK_Shift_L));
-        return held;
-    }
-
-    // Has the sender's thread send the input and waits until the X server
-    // has it.
-    void Run(std::function<void(Display*)> input)
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_input = std::move(input);
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return !m_input; });
-    }
-
-    void Serve()
-    {
-        Display* display = XOpenDisplay(nullptr);
-        std::unique_lock<std::mutex> lock(m_mutex);
-        while (true) {
-            m_changed.wait(lock, [this] { return m_input || m_quit; });
-            if (m_quit)
-                break;
-            if (display) {
-                m_sentAt = Clock::now();
-                m_input(display);
-                XSync(display, False);
-                ++m_sent;
-            } else {
-                std::fprintf(stderr, "no display for the input\n");
-            }
-            m_input = nullptr;
-            m_changed.notify_all();
-        }
-        if (display)
-            XCloseDisplay(display);
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::function<void(Display*)> m_input;
-    bool m_quit = false;
-    std::atomic<unsigned long> m_sent{0};
-    Clock::time_point m_sentAt;
-    std::thread m_thread;
-};
+    return ((modifiers & wxMOD_CONTROL) ? WITH_CONTROL : NO_MODIFIER) |
+           ((modifiers & wxMOD_SHIFT) ? WITH_SHIFT : NO_MODIFIER);
+}
 
 // Notes when the program first saw a key pressed (a modifier aside) or the
 // mouse's button pressed.
@@ -421,14 +203,17 @@ inline void PrintWait(const char* what, const Wait& wait)
 // A key (a toolkit key code) with the modifiers held, as the user types it.
 inline void PressKey(int key, int modifiers)
 {
-    InputSender::Get().Send(key, modifiers);
+    InputSender::Get().Send(SymbolOf(key), ModifiersOf(modifiers));
 }
 
 // A drag of the left button through the points (screen coordinates) with the
 // modifiers held, as the user's hand makes it.
 inline void DragMouse(const std::vector<wxPoint>& points, int modifiers)
 {
-    InputSender::Get().Drag(points, modifiers);
+    std::vector<ScreenPoint> path;
+    for (const wxPoint& point : points)
+        path.push_back({point.x, point.y});
+    InputSender::Get().Drag(path, ModifiersOf(modifiers));
 }
 
 // A key with Ctrl, as the user types it.

@@ -19,10 +19,16 @@ packages=(build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtk-3-
           strace
           # A stand-in screen reader for those tests is built on this.
           libatspi2.0-dev
+          # The desktop's own screen reader, its speech written to a file,
+          # for the tests of what a blind user hears.
+          orca speech-dispatcher
           libx11-dev libxtst-dev
           # Window tests read a window's own pixels through the display's
           # composite extension.
           libxcomposite-dev
+          # The benchmarks see a command's paint through the damage the
+          # display reports.
+          libxdamage-dev libxfixes-dev
           # Another program reading and offering the primary selection and
           # the clipboard, for the tests of what they carry.
           xclip

@@ -10,6 +10,7 @@
 #include "editor/undo_history.h"
 #include "ui/generic_message_box.h"
 #include "ui/long_job.h"
+#include "ui/long_job_freeing.h"
 
 #include <wx/utils.h>
 
@@ -149,15 +150,12 @@ bool RubyIndenter::BeautifyEditor(TwEditor* editor)
 
 void RubyIndenter::ReleaseLines(std::vector<TextLine>& lines)
 {
-    // Millions of lines take tenths of a second to free: the job's window
-    // answers meanwhile (a Cancel now changes nothing).
-    constexpr size_t ASK_EVERY = 4096;
-    while (!lines.empty()) {
-        if (lines.size() % ASK_EVERY == 0)
-            Continue(1.0, 1.0, 0, 0);
-        lines.pop_back();
-    }
-    std::vector<TextLine>().swap(lines);
+    // The job's window answers meanwhile; a Cancel now changes nothing, and
+    // the freeing goes on.
+    FreeAsking(lines, [this](double) {
+        Continue(1.0, 1.0, 0, 0);
+        return true;
+    });
 }
 
 bool RubyIndenter::ReadText(TwEditor* editor, wxString& text)

@@ -8,6 +8,8 @@
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
 #include "platform/platform_base.h"
+#include "platform/reader_announcements.h"
+#include "platform/styled_text_for_readers.h"
 #include "platform/window_services.h"
 #include "ui/command_ids.h"
 #include "ui/generic_message_box.h"
@@ -221,11 +223,16 @@ void TarnwickApp::OnDebuggerOutput(const wxString& line)
     if (m_exiting || !Console())
         return;
     if (IsConsoleOutput(line)) {
+        // An answer of many lines reaches a screen reader whole, with the
+        // prompt after it: told line by line, a reader speaks only the last.
+        const platform::ReaderInsertsGathered gathered(m_console);
         m_console->BeginWriteable(true);
         m_console->AppendText(line);
         m_console->CheckPrompt(true);
         m_console->EndWriteable(true);
     }
+    if (IsDebuggerPrompt(line))
+        platform::TellGatheredInserts(m_console);
 
     if (IsIdleMarker(line) && (!m_process || m_process->GetRubyConsoleInput().empty())) {
         // A second marker, or one from before the script was loaded, ends nothing.
@@ -360,9 +367,18 @@ void TarnwickApp::ShowStopLocation(const wxString& file, long line)
             // Drawn now, the caret's place is on the status line before the
             // note, which then stays until the caret moves.
             editor->Update();
-            ShowStatusNote(wxString::Format(
+            const wxString note = wxString::Format(
                 _("The debugger stopped at line %ld of %s, a line deleted since the run began."),
-                line, wxFileName(file).GetFullName()));
+                line, wxFileName(file).GetFullName());
+            ShowStatusNote(note);
+            platform::AnnounceToReaders(editor, note);
+        } else {
+            // The caret's move alone is not heard after a command's key: a
+            // screen reader is told of the stop as the user would say it.
+            platform::AnnounceToReaders(
+                editor, wxString::Format(_("Stopped at line %d of %s: %s"), now.line0 + 1,
+                                         wxFileName(file).GetFullName(),
+                                         editor->GetLine(now.line0).Strip(wxString::both)));
         }
     }
     if (consoleHadFocus && m_console)

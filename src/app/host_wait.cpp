@@ -3,6 +3,7 @@
 
 #include "platform/first_show.h"
 #include "platform/keyboard_focus.h"
+#include "ui/long_job.h"
 
 #include <wx/app.h>
 #include <wx/progdlg.h>
@@ -14,8 +15,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Waits shorter than this show nothing; longer ones show what they wait for.
-constexpr auto SHOW_AFTER = std::chrono::milliseconds(500);
 // Events are handled at least this often.
 constexpr auto NAP = std::chrono::milliseconds(20);
 
@@ -39,7 +38,9 @@ bool HostWait::HandleEvents()
 {
     if (m_cancelled)
         return false;
-    if (!m_dialog && Clock::now() - m_start >= SHOW_AFTER)
+    // A wait shows what it waits for when a long job would show its window:
+    // on the screen within half a second.
+    if (!m_dialog && Clock::now() - m_start >= LongJob::SHOW_AFTER)
         m_dialog = platform::NewProgressWindow(_("Tarnwick"), m_message, 100, m_owner.get(),
                                                wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
     if (m_dialog && !m_dialog->Pulse())

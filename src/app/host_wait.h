@@ -1,7 +1,7 @@
 // A wait for SketchUp that keeps the program answering: the program's windows
 // take no commands meanwhile, events are handled between short naps, and a
-// wait that lasts more than half a second shows what it waits for with a
-// Cancel button, over the window the caller names.
+// wait that lasts as long as a long job before its window shows what it waits
+// for with a Cancel button, over the window the caller names.
 #pragma once
 
 #include <wx/string.h>

@@ -2,6 +2,9 @@
 // and sizer hand-over.
 #include "dialogs/dialog_layout.h"
 
+#include "platform/control_labels.h"
+
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -81,6 +84,14 @@ wxSpinCtrl* NewLayoutSpin(wxWindow* parent, int id, int min, int max, int initia
                                 wxDefaultSize, wxSP_ARROW_KEYS, min, max, initial);
     SetTranslatedToolTip(spin, toolTip);
     return spin;
+}
+
+wxBitmapButton* NewInsertCharacterButton(wxWindow* parent, int id, const wxString& name)
+{
+    auto* button = new wxBitmapButton(parent, id, GetLayoutBitmap(LAYOUT_BITMAP_MENU_ARROW),
+                                      wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
+    platform::NameControl(button, name);
+    return button;
 }
 
 wxBitmap GetLayoutBitmap(int index)

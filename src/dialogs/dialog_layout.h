@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 
+class wxBitmapButton;
 class wxCheckBox;
 class wxChoice;
 class wxSpinCtrl;
@@ -43,6 +44,10 @@ wxChoice* NewLayoutChoice(wxWindow* parent, int id, std::initializer_list<const 
 // text and both of its buttons, which a width of the layout's own would cut.
 wxSpinCtrl* NewLayoutSpin(wxWindow* parent, int id, int min, int max, int initial,
                           const wxString& toolTip = wxString());
+
+// The arrow button that opens a menu of characters to insert into a text
+// box: it shows the arrow only, and a screen reader hears `name`.
+wxBitmapButton* NewInsertCharacterButton(wxWindow* parent, int id, const wxString& name);
 
 // Indexes of GetLayoutBitmap.
 enum

@@ -4,7 +4,6 @@
 #include "dialogs/dialog_layout.h"
 #include "platform/control_labels.h"
 
-#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -51,20 +50,16 @@ wxComboBox* MakeCombo(wxWindow* parent, int id)
                           wxCB_DROPDOWN);
 }
 
-wxBitmapButton* MakeInsertButton(wxWindow* parent, int id)
-{
-    return new wxBitmapButton(parent, id, GetLayoutBitmap(LAYOUT_BITMAP_MENU_ARROW),
-                              wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
-}
-
-// The label, the combo box and its insert button of one text row.
+// The label, the combo box and its insert button (named `insertName` for a
+// screen reader) of one text row.
 void AddTextRow(wxWindow* parent, wxFlexGridSizer* grid, int labelId, const wxString& label,
-                int comboId, int insertId)
+                int comboId, int insertId, const wxString& insertName)
 {
     grid->Add(new wxStaticText(parent, labelId, label), 0,
               wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP | wxBOTTOM, kBorder);
     grid->Add(MakeCombo(parent, comboId), 0, wxEXPAND, 0);
-    grid->Add(MakeInsertButton(parent, insertId), 0, wxEXPAND | wxLEFT, kBorder);
+    grid->Add(NewInsertCharacterButton(parent, insertId, insertName), 0, wxEXPAND | wxLEFT,
+              kBorder);
 }
 
 wxSizer* MakeOptionsBox(wxWindow* parent)
@@ -156,9 +151,10 @@ wxSizer* CreateFindReplaceLayout(wxWindow* parent, bool fit, bool setSizer)
     auto* textGrid = new wxFlexGridSizer(3, 3, 0);
     textGrid->AddGrowableCol(1);
     AddTextRow(parent, textGrid, ID_TWE_DLG_STATIC_TEXT, _("Find what"), ID_TWE_FINDDLG_FIND_COMBO,
-               ID_TWE_FINDDLG_FIND_INSERT);
+               ID_TWE_FINDDLG_FIND_INSERT, _("Insert a character to find"));
     AddTextRow(parent, textGrid, ID_TWE_FINDDLG_REPLACE_LABEL, _("Replace with "),
-               ID_TWE_FINDDLG_REPLACE_COMBO, ID_TWE_FINDDLG_REPLACE_INSERT);
+               ID_TWE_FINDDLG_REPLACE_COMBO, ID_TWE_FINDDLG_REPLACE_INSERT,
+               _("Insert a character to replace with"));
     textAndOptions->Add(textGrid, 0, wxEXPAND | wxALL, kBorder);
 
     auto* optionsRow = new wxFlexGridSizer(4, 0, 0);

@@ -7,6 +7,7 @@
 #include "editor/find_replace_data.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
+#include "platform/text_for_readers.h"
 #include "ui/command_ids.h"
 #include "ui/menu_manager.h"
 
@@ -59,6 +60,7 @@ TwEditorInsertTextDialog::TwEditorInsertTextDialog(wxWindow* parent, const wxStr
     m_previewEditor = new TwEditor(this, ID_TWE_INSERTDLG_PREVIEW, wxDefaultPosition,
                                    wxSize(400, 200), 0, wxS("TwEditor"));
     LeaveOnTab(m_previewEditor);
+    platform::RenameForReaders(m_previewEditor, _("Preview"));
     CreateInsertTextLayout(this, true, true);
     m_prependLabel = FindWindow(ID_TWE_INSERTDLG_PREPEND_LABEL);
     m_prependCombo = wxStaticCast(FindWindow(ID_TWE_INSERTDLG_PREPEND_COMBO), wxComboBox);

@@ -4,7 +4,6 @@
 #include "dialogs/dialog_layout.h"
 #include "platform/control_labels.h"
 
-#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
@@ -24,15 +23,6 @@ wxComboBox* TextBox(wxWindow* parent, int id, const wxString& tip)
                                placeholders, wxCB_DROPDOWN);
     box->SetToolTip(tip);
     return box;
-}
-
-// It shows an arrow only: a reader hears the name.
-wxBitmapButton* MenuButton(wxWindow* parent, int id, const wxString& name)
-{
-    auto* button = new wxBitmapButton(parent, id, GetLayoutBitmap(LAYOUT_BITMAP_MENU_ARROW),
-                                      wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
-    platform::NameControl(button, name);
-    return button;
 }
 
 } // namespace
@@ -62,14 +52,15 @@ wxSizer* CreateInsertTextLayout(wxWindow* parent, bool fit, bool setSizer)
                wxALIGN_CENTER_VERTICAL | wxALL, 5);
     texts->Add(TextBox(parent, ID_TWE_INSERTDLG_PREPEND_COMBO, _("Text to prepend")), 0,
                wxGROW | wxALL, 5);
-    texts->Add(
-        MenuButton(parent, ID_TWE_INSERTDLG_PREPEND_MENU, _("Insert a character to prepend")), 0,
-        wxGROW | wxRIGHT | wxUP | wxDOWN, 5);
+    texts->Add(NewInsertCharacterButton(parent, ID_TWE_INSERTDLG_PREPEND_MENU,
+                                        _("Insert a character to prepend")),
+               0, wxGROW | wxRIGHT | wxUP | wxDOWN, 5);
     texts->Add(new wxStaticText(parent, ID_TWE_DLG_STATIC_TEXT, _("Append")), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, 5);
     texts->Add(TextBox(parent, ID_TWE_INSERTDLG_APPEND_COMBO, _("Text to append")), 0,
                wxGROW | wxALL, 5);
-    texts->Add(MenuButton(parent, ID_TWE_INSERTDLG_APPEND_MENU, _("Insert a character to append")),
+    texts->Add(NewInsertCharacterButton(parent, ID_TWE_INSERTDLG_APPEND_MENU,
+                                        _("Insert a character to append")),
                0, wxGROW | wxRIGHT | wxUP | wxDOWN, 5);
     top->Add(texts, 0, wxGROW, 5);
 

@@ -1,11 +1,10 @@
 // The clipboard commands on bytes, and the primary selection as X programs
 // keep it at the cost of a note of the selection's ends at each change: the
-// bytes the clipboard and the primary selection offer are fetched from the
-// editor when asked for, and copied only before the document they lie in
-// changes.
+// clipboard offers the bytes copied at the command, the primary selection
+// the selected range, fetched from the editor when asked for and copied only
+// before the document it lies in changes.
 #include "editor/desktop_selections.h"
 
-#include "editor/scope_guards.h"
 #include "editor/selection_edits.h"
 #include "editor/text_transform.h"
 #include "editor/tw_editor.h"
@@ -23,23 +22,24 @@
 
 namespace {
 
-// Text a desktop selection offers from an editor: a range of its document,
-// fetched when asked for, until the document changes.
-struct OfferedText
+using SharedBytes = std::shared_ptr<const std::string>;
+
+// What the primary selection offers: the last selection that was not empty,
+// a range of its editor's document fetched when asked for, until that
+// document changes and the range's bytes are kept.
+struct PrimaryOffer
 {
     wxWeakRef<TwEditor> editor;
-    int start = 0; // the range offered
+    int start = 0;
     int end = 0;
-    bool kept = false;   // the text below stands for the editor's text
-    bool ranged = false; // and is the range above, no more, no less
-    std::shared_ptr<const std::string> text;
+    SharedBytes kept; // none while the range stands for the text
     uint64_t offer = 0;
 };
+PrimaryOffer g_primary;
 
-// The primary selection follows the editors' selections: its range is the
-// last selection that was not empty. The clipboard's is what was copied.
-OfferedText g_primary;
-OfferedText g_clipboard;
+// The editor whose selection the primary selection follows once the long
+// job now running has ended.
+wxWeakRef<TwEditor> g_followAfterJob;
 
 std::string RangeBytes(const wxStyledTextCtrl& control, int start, int end)
 {
@@ -58,29 +58,29 @@ std::string RenderPrimary()
     if (editor && !editor->GetSelectionEmpty())
         bytes = SelectedBytes(*editor);
     else if (g_primary.kept)
-        bytes = *g_primary.text;
+        bytes = *g_primary.kept;
     else if (editor)
         bytes = RangeBytes(*editor, g_primary.start, g_primary.end);
     return DesktopText(std::move(bytes));
 }
 
-std::string RenderClipboard()
+// The editor whose document holds the range the primary selection offers,
+// when that range stands for the text (not kept yet, still offered).
+TwEditor* UnkeptPrimarySource()
 {
-    if (g_clipboard.kept)
-        return DesktopText(*g_clipboard.text);
-    TwEditor* editor = g_clipboard.editor.get();
-    return editor ? DesktopText(RangeBytes(*editor, g_clipboard.start, g_clipboard.end))
-                  : std::string();
+    TwEditor* source = g_primary.editor.get();
+    return source && !g_primary.kept &&
+                   platform::OfferStands(platform::DesktopSelection::Primary, g_primary.offer)
+               ? source
+               : nullptr;
 }
 
-// Whether the offer still stands on a range of the editor's document that
-// has not been kept yet.
-bool StandsUnkeptIn(const OfferedText& offered, platform::DesktopSelection which, TwEditor& editor)
+// The primary selection's text is now `bytes` whatever its document does.
+void KeepPrimaryAs(SharedBytes bytes)
 {
-    TwEditor* source = offered.editor.get();
-    return !offered.kept && source &&
-           (source == &editor || source->GetDocPointer() == editor.GetDocPointer()) &&
-           platform::OfferStands(which, offered.offer);
+    g_primary.kept = std::move(bytes);
+    if (TwEditor* source = g_primary.editor.get())
+        source->HearChangesForOfferedText(false);
 }
 
 // The share of a paste's progress that reading and converting take; the
@@ -106,16 +106,12 @@ void PasteAtCaret(TwEditor& editor, const std::function<std::optional<std::strin
     PasteInStretches(editor, converted);
 }
 
-void OfferSelected(TwEditor& editor, platform::DesktopSelection which)
+// The bytes, taken now, are what the selection offers from now on.
+SharedBytes OfferBytes(platform::DesktopSelection which, std::string bytes)
 {
-    platform::OfferText(which, [bytes = SelectedBytes(editor)] { return DesktopText(bytes); });
-}
-
-// A copy of 10 MB costs more than the key's whole way to the painted window:
-// the clipboard offers the range, copied only before the document changes.
-void OfferSelectedOnClipboard(TwEditor& editor)
-{
-    OfferRangeOnClipboard(editor, editor.GetSelectionStart(), editor.GetSelectionEnd());
+    auto offered = std::make_shared<const std::string>(std::move(bytes));
+    platform::OfferText(which, [offered] { return DesktopText(*offered); });
+    return offered;
 }
 
 } // namespace
@@ -125,7 +121,7 @@ void CopySelection(TwEditor& editor)
     if (!IsOneStretchSelected(editor))
         editor.Copy();
     else if (!editor.GetSelectionEmpty())
-        OfferSelectedOnClipboard(editor);
+        OfferBytes(platform::DesktopSelection::Clipboard, SelectedBytes(editor));
 }
 
 void CutSelection(TwEditor& editor)
@@ -136,7 +132,11 @@ void CutSelection(TwEditor& editor)
     }
     if (editor.GetReadOnly() || editor.GetSelectionEmpty())
         return;
-    OfferSelectedOnClipboard(editor);
+    SharedBytes cut = OfferBytes(platform::DesktopSelection::Clipboard, SelectedBytes(editor));
+    // The primary selection offers the same selection, whose bytes the
+    // deletion would otherwise copy once more.
+    if (UnkeptPrimarySource() == &editor)
+        KeepPrimaryAs(std::move(cut));
     // In stretches: a large selection's deletion answers and takes Cancel.
     DeleteSelectionInStretches(editor, _("Cut"));
 }
@@ -152,9 +152,19 @@ void PasteClipboard(TwEditor& editor)
     PasteAtCaret(editor, [] { return platform::ReadText(platform::DesktopSelection::Clipboard); });
 }
 
+void CopyTouchedLines(TwEditor& editor)
+{
+    if (editor.GetSelections() != 1 || editor.SelectionIsRectangle()) {
+        editor.LineCopy();
+        return;
+    }
+    const TouchedLines lines = TouchedLinesOf(editor);
+    OfferBytes(platform::DesktopSelection::Clipboard, RangeBytes(editor, lines.start, lines.end));
+}
+
 void CopyToPrimarySelection(TwEditor& editor)
 {
-    OfferSelected(editor, platform::DesktopSelection::Primary);
+    OfferBytes(platform::DesktopSelection::Primary, SelectedBytes(editor));
 }
 
 void PastePrimaryAtPointer(TwEditor& editor, wxMouseEvent& event)
@@ -196,65 +206,59 @@ std::string DesktopText(std::string bytes)
     return ConvertLineEnds(bytes, wxSTC_EOL_LF);
 }
 
-void OfferRangeOnClipboard(TwEditor& editor, int start, int end)
-{
-    g_clipboard.editor = &editor;
-    g_clipboard.start = start;
-    g_clipboard.end = end;
-    g_clipboard.kept = false;
-    g_clipboard.text.reset();
-    g_clipboard.offer = platform::OfferText(platform::DesktopSelection::Clipboard, RenderClipboard);
-}
-
 void FollowSelectionForPrimary(TwEditor& editor)
 {
+    if (LongJob::Running()) {
+        // The command's pieces would keep the range again after each move.
+        if (!g_followAfterJob)
+            LongJob::WhenNoneRuns([] {
+                TwEditor* last = g_followAfterJob.get();
+                g_followAfterJob = nullptr;
+                if (last && !last->IsBeingDeleted())
+                    FollowSelectionForPrimary(*last);
+            });
+        g_followAfterJob = &editor;
+        return;
+    }
     if (editor.GetSelectionEmpty())
         return;
+    TwEditor* before = g_primary.editor.get();
+    if (before && before != &editor)
+        before->HearChangesForOfferedText(false);
     g_primary.editor = &editor;
     g_primary.start = editor.GetSelectionStart();
     g_primary.end = editor.GetSelectionEnd();
-    g_primary.kept = false;
-    g_primary.text.reset();
+    g_primary.kept.reset();
     // A new selection claims the primary selection again, as it does in
     // every X program; while it is ours, nothing needs saying.
     if (!platform::OfferStands(platform::DesktopSelection::Primary, g_primary.offer))
         g_primary.offer = platform::OfferText(platform::DesktopSelection::Primary, RenderPrimary);
+    // A view whose own changes go untold (the Find All results, a quiet
+    // edit's pieces) still hears the next one first.
+    editor.HearChangesForOfferedText(true);
 }
 
 void KeepOfferedTextBeforeChange(TwEditor& editor)
 {
-    const bool keepPrimary = StandsUnkeptIn(g_primary, platform::DesktopSelection::Primary, editor);
-    if (keepPrimary) {
-        TwEditor& source = *g_primary.editor.get();
-        g_primary.ranged =
-            source.GetSelectionEmpty() ||
-            (source.GetSelectionStart() == g_primary.start &&
-             source.GetSelectionEnd() == g_primary.end && IsOneStretchSelected(source));
-        g_primary.text = std::make_shared<const std::string>(
-            !source.GetSelectionEmpty() ? SelectedBytes(source)
-                                        : RangeBytes(source, g_primary.start, g_primary.end));
-        g_primary.kept = true;
+    TwEditor* source = g_primary.editor.get();
+    if (!source || source->GetDocPointer() != editor.GetDocPointer())
+        return;
+    if (UnkeptPrimarySource() == nullptr) {
+        // Kept already, or no longer offered: nothing more to hear.
+        source->HearChangesForOfferedText(false);
+        return;
     }
-    if (StandsUnkeptIn(g_clipboard, platform::DesktopSelection::Clipboard, editor)) {
-        // A Cut: the primary selection has just kept the same bytes.
-        TwEditor* primarySource = g_primary.editor.get();
-        const bool same =
-            keepPrimary && g_primary.ranged && primarySource &&
-            primarySource->GetDocPointer() == g_clipboard.editor.get()->GetDocPointer() &&
-            g_primary.start == g_clipboard.start && g_primary.end == g_clipboard.end;
-        g_clipboard.text =
-            same ? g_primary.text
-                 : std::make_shared<const std::string>(
-                       RangeBytes(*g_clipboard.editor.get(), g_clipboard.start, g_clipboard.end));
-        g_clipboard.kept = true;
-    }
+    // A selection the control has not told of yet (a key typed over it
+    // before a paint) is the one offered.
+    KeepPrimaryAs(std::make_shared<const std::string>(
+        !source->GetSelectionEmpty() ? SelectedBytes(*source)
+                                     : RangeBytes(*source, g_primary.start, g_primary.end)));
 }
 
 void LetGoOfOfferedText(TwEditor& editor)
 {
+    if (g_primary.editor.get() != &editor)
+        return;
     KeepOfferedTextBeforeChange(editor);
-    if (g_primary.editor.get() == &editor)
-        g_primary.editor = nullptr;
-    if (g_clipboard.editor.get() == &editor)
-        g_clipboard.editor = nullptr;
+    g_primary.editor = nullptr;
 }

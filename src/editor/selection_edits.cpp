@@ -1,7 +1,6 @@
 // Edits as large as the selection, made in stretches; see selection_edits.h.
 #include "editor/selection_edits.h"
 
-#include "editor/desktop_selections.h"
 #include "editor/display_styling.h"
 #include "editor/line_rewrite.h"
 #include "editor/tw_editor.h"
@@ -93,18 +92,6 @@ void SelectTouchedLines(TwEditor& editor)
 {
     const TouchedLines lines = TouchedLinesOf(editor);
     SelectInPlace(editor, lines.start, lines.end);
-}
-
-void CopyTouchedLines(TwEditor& editor)
-{
-    if (editor.GetSelections() != 1 || editor.SelectionIsRectangle()) {
-        editor.LineCopy();
-        return;
-    }
-    // The control's copy converts the lines to wide characters twice on
-    // their way to the clipboard; these bytes are converted only when asked.
-    const TouchedLines lines = TouchedLinesOf(editor);
-    OfferRangeOnClipboard(editor, lines.start, lines.end);
 }
 
 void DeleteCaretLine(TwEditor& editor)

@@ -56,11 +56,8 @@ struct TouchedLines
 TouchedLines TouchedLinesOf(const TwEditor& editor);
 void SelectTouchedLines(TwEditor& editor);
 
-// Line Copy, Line Delete and Line Transpose as the menu runs them. Line Copy
-// offers the bytes of the lines the selection touches, as Copy does, where
-// the control's own copy converts them twice over; Line Delete and Line
-// Transpose run the control's own as RunStyledStep does. Several selections
-// and rectangles are the control's.
-void CopyTouchedLines(TwEditor& editor);
+// Line Delete and Line Transpose as the menu runs them: the control's own,
+// run as RunStyledStep does. Several selections and rectangles are the
+// control's.
 void DeleteCaretLine(TwEditor& editor);
 void TransposeCaretLine(TwEditor& editor);

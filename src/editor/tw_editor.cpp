@@ -173,7 +173,7 @@ void TwEditor::LeaveDocument()
 
 bool TwEditor::Destroy()
 {
-    KeepOfferedTextBeforeChange(*this);
+    LetGoOfOfferedText(*this);
     m_sendEvents = false;
     LeaveDocument();
     return wxStyledTextCtrl::Destroy();
@@ -193,6 +193,9 @@ TwEditor::~TwEditor()
 {
     LetGoOfOfferedText(*this);
     m_sendEvents = false;
+    // A screen reader asks nothing more of the control as it goes: the
+    // toolkit tells readers of its window's end after the control is gone.
+    platform::ReaderTextGoes(this);
     LeaveDocument();
     // The extra document reference taken in RefEditor keeps the Scintilla
     // document alive for the other views; give it back while still shared.
@@ -246,6 +249,8 @@ void TwEditor::RefEditor(TwEditor* other)
     if (!other || other == this || other->GetRefData() == GetRefData())
         return;
 
+    // What this view's selection offers is of the document it leaves.
+    LetGoOfOfferedText(*this);
     LeaveDocument();
     // A view that leaves a document other views still show gives back the
     // extra reference it (or the view before it) took on joining; otherwise
@@ -543,8 +548,6 @@ void TwEditor::OnModified(wxStyledTextEvent& event)
 {
     // Others follow the changes too (breakpoints): the event goes on.
     event.Skip();
-    if (event.GetModificationType() & (wxSTC_MOD_BEFOREINSERT | wxSTC_MOD_BEFOREDELETE))
-        KeepOfferedTextBeforeChange(*this);
     FollowUndoMark(*this, event);
     // The user's own change (typed, pasted, undone: in the view with the
     // keyboard) while a collapse left the caret on a line the user cannot see.
@@ -595,7 +598,6 @@ void TwEditor::SetChangesQuiet(bool quiet)
         return;
     if (quiet) {
         // The changes made meanwhile are told to nobody.
-        KeepOfferedTextBeforeChange(*this);
         m_loudModEventMask = GetModEventMask();
         // The marks that end the quiet are still heard.
         SetModEventMask(wxSTC_MOD_CONTAINER);
@@ -604,6 +606,39 @@ void TwEditor::SetChangesQuiet(bool quiet)
         m_loudModEventMask = -1;
         platform::StyledTextChangedUntold(this);
     }
+}
+
+namespace {
+// The notices the control gives before it changes the text.
+constexpr int BEFORE_CHANGE = wxSTC_MOD_BEFOREINSERT | wxSTC_MOD_BEFOREDELETE;
+} // namespace
+
+void TwEditor::SetModEventMask(int mask)
+{
+    m_ownModEventMask = mask;
+    wxStyledTextCtrl::SetModEventMask(mask | (m_hearsForOfferedText ? BEFORE_CHANGE : 0));
+}
+
+void TwEditor::HearChangesForOfferedText(bool hear)
+{
+    if (hear == m_hearsForOfferedText)
+        return;
+    m_hearsForOfferedText = hear;
+    SetModEventMask(m_ownModEventMask);
+}
+
+bool TwEditor::TryBefore(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_STC_MODIFIED && event.GetEventObject() == this) {
+        const int type = static_cast<wxStyledTextEvent&>(event).GetModificationType();
+        if (type & BEFORE_CHANGE) {
+            KeepOfferedTextBeforeChange(*this);
+            // Heard only for the offered text: told to nobody else.
+            if (!(type & m_ownModEventMask & BEFORE_CHANGE))
+                return true;
+        }
+    }
+    return wxStyledTextCtrl::TryBefore(event);
 }
 
 void TwEditor::OnTWEState(TwEditorEvent& event)

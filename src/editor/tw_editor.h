@@ -180,6 +180,8 @@ protected:
     // squeezed by its parent (a new split view, a dialog being laid out) is
     // cut off at the parent's edge instead.
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+    // A change's notice keeps the offered text before anyone hears of it.
+    bool TryBefore(wxEvent& event) override;
     // The silence rule: events off, being deleted, or the dummy window name.
     bool IsSilent() const;
     // Sets or clears state bits directly (the find text, replace-all).
@@ -281,6 +283,14 @@ public:
     // While set, the control tells nobody of the changes to its text (a
     // cancellable edit's changes within lines).
     void SetChangesQuiet(bool quiet);
+    // The changes the control tells this view of: the control's own mask,
+    // hidden so that every change of it goes through here. Whatever the
+    // mask, the view hears the notice before a change while a desktop
+    // selection offers text of its document not kept yet, and the text is
+    // kept first (desktop_selections.h); nobody else hears that notice.
+    void SetModEventMask(int mask);
+    int GetModEventMask() const { return m_ownModEventMask; }
+    void HearChangesForOfferedText(bool hear);
     // The user's last step whole, a long one with progress (undo_history.h).
     void Undo() override;
     void Redo() override;
@@ -550,6 +560,8 @@ protected:
     CommandGate m_commandGate{this};
     int m_findDepth = 0;
     int m_loudModEventMask = -1; // the mask to go back to while quiet
+    int m_ownModEventMask = wxSTC_MODEVENTMASKALL;
+    bool m_hearsForOfferedText = false;
     bool m_caretShowQueued = false;
     bool m_caretShowWanted = false;
     bool m_longLayoutSoon = false; // frozen until LayOutLongLinesSoon's layout

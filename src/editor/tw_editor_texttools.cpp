@@ -17,6 +17,7 @@
 #include "editor/undo_history.h"
 #include "platform/first_show.h"
 #include "ui/long_job.h"
+#include "ui/long_job_freeing.h"
 
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
@@ -383,18 +384,14 @@ bool TwEditor::ColumizeRange(int start, int end, const wxString& splitBefore,
                           [&job](double done) { return job.Continue(0.05 + done * 0.35); });
         if (job.WasCancelled())
             return false;
-        for (size_t line = 0; line < lines.size(); ++line) {
-            if (!goOn(line, lines.size(), 0.4, 0.45))
-                return false;
-            wxString().swap(lines[line]);
-        }
-        aligned.reserve(columns.size());
-        for (size_t line = 0; line < columns.size(); ++line) {
-            if (!goOn(line, columns.size(), 0.45, 0.5))
-                return false;
-            aligned.push_back(Utf8Of(columns[line]));
-            wxString().swap(columns[line]);
-        }
+        if (!FreeAsking(lines, [&job](double done) { return job.Continue(0.4 + 0.05 * done); }))
+            return false;
+        aligned.resize(columns.size());
+        if (!FreeAsking(
+                columns,
+                [&aligned](size_t line, const wxString& text) { aligned[line] = Utf8Of(text); },
+                [&job](double done) { return job.Continue(0.45 + 0.05 * done); }))
+            return false;
     }
     job.SetJoinedShare(0.5, 1.0);
     return RunLineRewrite(*this, _("Columnize"), start, end,

@@ -22,7 +22,7 @@ constexpr int QUIET_END = 0x54775145;
 constexpr int EDIT_BEGIN = 0x54775042;
 constexpr int EDIT_END = 0x54775045;
 // Around the deletion of a whole document in one change (see
-// HushWholeDocument).
+// HoldBackWholeDocumentChange).
 constexpr int WHOLE_BEFORE = 0x54775742;
 constexpr int WHOLE_AFTER = 0x54775741;
 constexpr int LINE_END_MARK = 0x54774c00;
@@ -63,7 +63,7 @@ bool KeepsLineEnds(TwEditor& editor, int start, int end, const char* bytes, size
 
 // Tells the document's views a change as wx fills the control's notice in,
 // text aside, each as far as its mask asks.
-void TellViews(const std::vector<UndoStepWalk::HushedChange::ViewMask>& views, int type,
+void TellViews(const std::vector<UndoStepWalk::UntoldChange::ViewMask>& views, int type,
                int position, int length, int linesAdded)
 {
     for (const auto& view : views) {
@@ -90,7 +90,7 @@ void TellViews(const std::vector<UndoStepWalk::HushedChange::ViewMask>& views, i
 void DeleteToldWithoutText(TwEditor& editor, int from, int to)
 {
     // A copy: a view's listener may open or close views.
-    std::vector<UndoStepWalk::HushedChange::ViewMask> views;
+    std::vector<UndoStepWalk::UntoldChange::ViewMask> views;
     for (TwEditor* view : editor.GetEditors()) {
         views.push_back({view, view->GetModEventMask()});
         view->SetModEventMask(views.back().mask & ~wxSTC_MOD_DELETETEXT);
@@ -109,34 +109,34 @@ void DeleteToldWithoutText(TwEditor& editor, int from, int to)
 // notice before it go untold by the control, which would carry the text;
 // the notice is told here without it (breakpoints and readers count the
 // lines and characters about to go while they are there).
-void HushWholeDocument(TwEditor& editor, int change, int performed)
+void HoldBackWholeDocumentChange(TwEditor& editor, int change, int performed)
 {
-    UndoStepWalk::HushedChange& hushed = editor.GetRefData()->m_undoWalk.Hushed();
-    hushed.views.clear();
-    hushed.length = editor.GetLength();
-    hushed.lines = editor.GetLineCount();
+    UndoStepWalk::UntoldChange& untold = editor.GetRefData()->m_undoWalk.WholeDocumentChange();
+    untold.views.clear();
+    untold.length = editor.GetLength();
+    untold.lines = editor.GetLineCount();
     const int before =
         change == wxSTC_MOD_INSERTTEXT ? wxSTC_MOD_BEFOREINSERT : wxSTC_MOD_BEFOREDELETE;
     for (TwEditor* view : editor.GetEditors())
-        hushed.views.push_back({view, view->GetModEventMask()});
+        untold.views.push_back({view, view->GetModEventMask()});
     // The length an insertion will have is not known before it.
-    TellViews(hushed.views, before | performed, 0,
-              change == wxSTC_MOD_DELETETEXT ? hushed.length : 0, 0);
-    for (const auto& view : hushed.views)
+    TellViews(untold.views, before | performed, 0,
+              change == wxSTC_MOD_DELETETEXT ? untold.length : 0, 0);
+    for (const auto& view : untold.views)
         view.view->SetModEventMask(view.mask & ~(change | before));
 }
 
 // Met the other mark: the change is told to every view as the control tells
 // it, text aside.
-void TellWholeDocument(TwEditor& editor, int change, int performed)
+void TellWholeDocumentChange(TwEditor& editor, int change, int performed)
 {
-    UndoStepWalk::HushedChange& hushed = editor.GetRefData()->m_undoWalk.Hushed();
-    const auto views = std::move(hushed.views);
-    hushed.views.clear();
-    const int length = change == wxSTC_MOD_INSERTTEXT ? editor.GetLength() : hushed.length;
+    UndoStepWalk::UntoldChange& untold = editor.GetRefData()->m_undoWalk.WholeDocumentChange();
+    const auto views = std::move(untold.views);
+    untold.views.clear();
+    const int length = change == wxSTC_MOD_INSERTTEXT ? editor.GetLength() : untold.length;
     for (const auto& view : views)
         view.view->SetModEventMask(view.mask);
-    TellViews(views, change | performed, 0, length, editor.GetLineCount() - hushed.lines);
+    TellViews(views, change | performed, 0, length, editor.GetLineCount() - untold.lines);
 }
 
 // One step of the control's own history.
@@ -646,7 +646,8 @@ void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
     UndoStepWalk& walk = editor.GetRefData()->m_undoWalk;
     // Every view of the document hears each change; the first acts for the
     // document.
-    const bool speaker = !editor.GetEditors().empty() && editor.GetEditors().front() == &editor;
+    const bool actsForDocument =
+        !editor.GetEditors().empty() && editor.GetEditors().front() == &editor;
     const bool undone = (type & wxSTC_PERFORMED_UNDO) != 0;
     const bool redone = (type & wxSTC_PERFORMED_REDO) != 0;
     const int token = event.GetToken();
@@ -672,7 +673,7 @@ void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
         walk.MetEditMark(through);
         // Undo or Redo that did not come through the editor (the control's
         // own keys) walks the rest once it is over.
-        if (entered && speaker && !walk.EditorWalks()) {
+        if (entered && actsForDocument && !walk.EditorWalks()) {
             const ViewState before = ViewOf(editor);
             const bool redo = through == Through::GoingOn;
             TwEditor* view = &editor;
@@ -682,18 +683,18 @@ void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
     }
     if (token == WHOLE_BEFORE || token == WHOLE_AFTER) {
         // Undo meets the mark after the deletion first, Redo the one before.
-        if (!speaker)
+        if (!actsForDocument)
             return;
         const int change = undone ? wxSTC_MOD_INSERTTEXT : wxSTC_MOD_DELETETEXT;
         const int performed = undone ? wxSTC_PERFORMED_UNDO : wxSTC_PERFORMED_REDO;
         if ((token == WHOLE_AFTER) == undone)
-            HushWholeDocument(editor, change, performed);
+            HoldBackWholeDocumentChange(editor, change, performed);
         else
-            TellWholeDocument(editor, change, performed);
+            TellWholeDocumentChange(editor, change, performed);
         return;
     }
     if ((token & LINE_END_MASK) == LINE_END_MARK) {
-        if (speaker) {
+        if (actsForDocument) {
             const int bits = undone ? token & 7 : (token >> 3) & 7;
             const TypedLineEnd end = LineEndOfBits(bits);
             editor.TypeLineEnd(end.mode, end.own);
@@ -706,7 +707,7 @@ void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
         walk.ForgetCancelMark();
         return;
     }
-    if (!speaker)
+    if (!actsForDocument)
         return;
     walk.CancelMarkRedone();
     TwEditor* view = &editor;

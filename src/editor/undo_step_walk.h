@@ -67,7 +67,7 @@ public:
     // by the control while it is made (wx would convert its text for every
     // view's event, which for megabytes costs more than the change): the
     // views' event masks as they were, and the document as it was before.
-    struct HushedChange
+    struct UntoldChange
     {
         struct ViewMask
         {
@@ -78,10 +78,10 @@ public:
         int length = 0;
         int lines = 0;
     };
-    HushedChange& Hushed() { return m_hushed; }
+    UntoldChange& WholeDocumentChange() { return m_wholeDocumentChange; }
 
 private:
-    HushedChange m_hushed;
+    UntoldChange m_wholeDocumentChange;
     Through m_through = Through::Nothing;
     bool m_metEdit = false;
     bool m_editorWalks = false;

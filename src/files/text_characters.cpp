@@ -3,35 +3,15 @@
 
 #include "files/text_codec.h"
 
-#include <cstdint>
-#include <cstring>
-
-namespace {
-
-// Whether any of the 8 bytes has its high bit set.
-bool AnyHighBit(const char* bytes)
-{
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return (word & 0x8080808080808080ULL) != 0;
-}
-
-} // namespace
-
 bool NoteCharactersBeyondAscii(const char* utf8, size_t size, std::set<char32_t>& seen)
 {
     bool added = false;
     size_t at = 0;
     while (at < size) {
         // Most text is ASCII: it is passed over eight bytes at a time.
-        if (size - at >= 8 && !AnyHighBit(utf8 + at)) {
-            at += 8;
-            continue;
-        }
-        if (static_cast<unsigned char>(utf8[at]) < 0x80) {
-            ++at;
-            continue;
-        }
+        at += AsciiRunLength(utf8 + at, size - at);
+        if (at >= size)
+            break;
         size_t length = 1;
         const char32_t ch = Utf8CharacterAt(utf8, size, at, &length);
         added = seen.insert(ch).second || added;

@@ -107,11 +107,23 @@ uint64_t WordAt(const unsigned char* p)
     return word;
 }
 
+bool EqualsNoCase(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) !=
+            std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
+
+} // namespace
+
 // The number of ASCII bytes that start the data: most of a source file is
 // ASCII, so whole blocks of eight words are tested with one test before a
 // word at a time, and a byte at a time at the end.
-size_t AsciiRunLength(const unsigned char* p, size_t size)
+size_t AsciiRunLength(const char* data, size_t size)
 {
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
     constexpr uint64_t HIGH_BITS = 0x8080808080808080u;
     constexpr size_t WORD = sizeof(uint64_t);
     constexpr size_t BLOCK = 8 * WORD;
@@ -130,17 +142,6 @@ size_t AsciiRunLength(const unsigned char* p, size_t size)
         ++n;
     return n;
 }
-
-bool EqualsNoCase(const char* a, const char* b)
-{
-    for (; *a && *b; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) !=
-            std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
-}
-
-} // namespace
 
 void AppendUtf8(char32_t cp, std::string& out)
 {
@@ -277,7 +278,7 @@ bool TextDecoder::FeedUtf8(const char* data, size_t size, bool last, std::string
     // on the way.
     size_t run = 0;
     while (run < size) {
-        run += AsciiRunLength(p + run, size - run);
+        run += AsciiRunLength(data + run, size - run);
         if (run >= size)
             break;
         const int length = Utf8SequenceLength(p + run, size - run);
@@ -299,7 +300,7 @@ bool TextDecoder::FeedUtf8(const char* data, size_t size, bool last, std::string
 bool TextDecoder::FeedAscii(const char* data, size_t size, bool last, std::string& out)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(data);
-    const size_t run = AsciiRunLength(p, size);
+    const size_t run = AsciiRunLength(data, size);
     out.append(data, run);
     if (run >= size)
         return true;
@@ -315,7 +316,7 @@ void TextDecoder::FeedWindows1252(const char* data, size_t size, std::string& ou
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     size_t i = 0;
     while (i < size) {
-        const size_t run = i + AsciiRunLength(p + i, size - i);
+        const size_t run = i + AsciiRunLength(data + i, size - i);
         out.append(data + i, run - i);
         i = run;
         if (i >= size)
@@ -436,7 +437,7 @@ bool EncodeText(const std::string& utf8, TextEncoding encoding, std::string& out
     size_t i = 0;
     while (i < size) {
         if (!libc) {
-            const size_t run = i + AsciiRunLength(p + i, size - i);
+            const size_t run = i + AsciiRunLength(utf8.data() + i, size - i);
             out.append(utf8, i, run - i);
             i = run;
             if (i >= size)

@@ -112,6 +112,9 @@ private:
 bool EncodeText(const std::string& utf8, TextEncoding encoding, std::string& out,
                 size_t* badOffset = nullptr);
 
+// The number of ASCII bytes that start the data, found eight bytes at a time.
+size_t AsciiRunLength(const char* data, size_t size);
+
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(char32_t cp, std::string& out);
 // The code point of the UTF-8 character at `at`, and its length in bytes

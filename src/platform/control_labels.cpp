@@ -143,4 +143,15 @@ void NameControl(wxWindow* control, const wxString& name)
         NameFor(GtkWidgetOf(control), name);
 }
 
+void ReadAsAlert(wxWindow* window)
+{
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    if (!widget)
+        return;
+    // GTK's own message dialogs are alerts: a reader reads an alert's message
+    // as it opens, while of any other window only its title and focus.
+    if (AtkObject* accessible = gtk_widget_get_accessible(widget))
+        atk_object_set_role(accessible, ATK_ROLE_ALERT);
+}
+
 } // namespace platform

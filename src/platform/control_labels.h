@@ -30,5 +30,9 @@ void LabelNoControl(wxWindow* label);
 // button that shows a symbol) for a screen reader, which would otherwise
 // announce it by its value or as nothing.
 void NameControl(wxWindow* control, const wxString& name);
+// Has a screen reader take the top-level window for a message box, as it
+// takes the desktop's own, and read its message (the labels that label
+// nothing) as it opens, not only its title and the button with the keyboard.
+void ReadAsAlert(wxWindow* window);
 
 } // namespace platform

@@ -2,10 +2,14 @@
 // editing control's library. The control claims the primary selection in
 // one virtual function of its engine, which copies the whole selection and
 // then chooses the primary selection and opens the clipboard; a refused Open
-// skips the conversion and the setting. The first refused Open also shows
-// which function that is (the one it returns to), and its entry in the
-// engine's table of virtual functions is pointed at a function that does
-// nothing: later claims copy nothing either.
+// skips the conversion and the setting, but not the copy. Which function that
+// is depends on how the library was built, so only on the build it was
+// checked on (its GNU build-id) is it looked for: before any control has
+// text, a hidden probe control is given a one-character selection, the
+// refused Open shows the function it returns to, and that function's entry
+// in the engine's table of virtual functions is pointed at one that does
+// nothing. A second selection of the probe must then reach no Open; if it
+// does, the entry is put back and the patch is off for the process.
 #include "platform/control_primary_claims.h"
 
 #include "platform/clipboard_guard.h"
@@ -14,16 +18,25 @@
 #include <wx/stc/stc.h>
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <unwind.h>
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
 namespace {
+
+// The build of libwx_gtk3u_stc-3.2.so.0 (Debian 12's wxWidgets 3.2.2) whose
+// claim was found and checked as above (readelf -n shows it).
+constexpr std::array<unsigned char, 20> CHECKED_BUILD = {0xa0, 0x17, 0xca, 0x24, 0x20, 0x63, 0x6f,
+                                                         0xd8, 0x8f, 0x9f, 0xf1, 0xfa, 0xe8, 0x54,
+                                                         0x17, 0x95, 0x4f, 0xe8, 0xd8, 0xa6};
 
 // The load address of the editing control's library, found through one of
 // its own functions.
@@ -43,6 +56,53 @@ bool InControlLibrary(const void* address)
     return ControlLibraryBase() && dladdr(address, &info) && info.dli_fbase == ControlLibraryBase();
 }
 
+// Runs `look` on each program header of the control's library.
+template <typename Look> void ForEachHeaderOfControlLibrary(Look look)
+{
+    struct Search
+    {
+        const void* base;
+        Look* look;
+    } search{ControlLibraryBase(), &look};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* wanted = static_cast<Search*>(data);
+            if (reinterpret_cast<const void*>(info->dlpi_addr) != wanted->base)
+                return 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i)
+                (*wanted->look)(info->dlpi_addr, info->dlpi_phdr[i]);
+            return 1;
+        },
+        &search);
+}
+
+// Whether the loaded library is the build checked: its GNU build-id note.
+bool IsCheckedBuild()
+{
+    bool checked = false;
+    ForEachHeaderOfControlLibrary([&checked](ElfW(Addr) base, const ElfW(Phdr) & header) {
+        if (header.p_type != PT_NOTE)
+            return;
+        const auto* at = reinterpret_cast<const unsigned char*>(base + header.p_vaddr);
+        const unsigned char* const end = at + header.p_memsz;
+        const auto aligned = [](size_t size) { return (size + 3) & ~size_t(3); };
+        while (size_t(end - at) >= sizeof(ElfW(Nhdr))) {
+            ElfW(Nhdr) note;
+            std::memcpy(&note, at, sizeof note);
+            const unsigned char* name = at + sizeof note;
+            const unsigned char* description = name + aligned(note.n_namesz);
+            if (description > end || size_t(end - description) < note.n_descsz)
+                return;
+            if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 &&
+                std::memcmp(name, "GNU", 4) == 0 && note.n_descsz == CHECKED_BUILD.size() &&
+                std::memcmp(description, CHECKED_BUILD.data(), CHECKED_BUILD.size()) == 0)
+                checked = true;
+            at = description + aligned(note.n_descsz);
+        }
+    });
+    return checked;
+}
+
 // The engine behind a control, through the member its subclasses may name.
 struct EngineOfControl : wxStyledTextCtrl
 {
@@ -52,11 +112,6 @@ struct EngineOfControl : wxStyledTextCtrl
     }
 };
 
-// The engine class's table of virtual functions, from the first control
-// made; every control's engine shares it.
-void** g_engineTable = nullptr;
-bool g_claimsSilenced = false;
-
 void ClaimNothing(void*) {}
 
 // Whether the address lies in the control library's memory that the
@@ -64,102 +119,119 @@ void ClaimNothing(void*) {}
 // is read-only the protection to give back after the change.
 bool InReadOnlyAfterLinking(const void* address)
 {
-    struct Search
-    {
-        uintptr_t address;
-        const void* base;
-        bool inside;
-    } search{reinterpret_cast<uintptr_t>(address), ControlLibraryBase(), false};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            auto* wanted = static_cast<Search*>(data);
-            if (reinterpret_cast<const void*>(info->dlpi_addr) != wanted->base)
-                return 0;
-            for (int i = 0; i < info->dlpi_phnum; ++i) {
-                const ElfW(Phdr)& header = info->dlpi_phdr[i];
-                const uintptr_t start = info->dlpi_addr + header.p_vaddr;
-                if (header.p_type == PT_GNU_RELRO && wanted->address >= start &&
-                    wanted->address < start + header.p_memsz)
-                    wanted->inside = true;
-            }
-            return 1;
-        },
-        &search);
-    return search.inside;
+    const auto wanted = reinterpret_cast<uintptr_t>(address);
+    bool inside = false;
+    ForEachHeaderOfControlLibrary([&](ElfW(Addr) base, const ElfW(Phdr) & header) {
+        const uintptr_t start = base + header.p_vaddr;
+        if (header.p_type == PT_GNU_RELRO && wanted >= start && wanted < start + header.p_memsz)
+            inside = true;
+    });
+    return inside;
 }
 
-// Points the one entry of the engine's table that holds `claimer` at
-// ClaimNothing; leaves the table alone unless exactly one entry holds it.
-bool SilenceClaimsOf(const void* claimer)
+// The one entry of the engine's table that holds `claimer`; none unless
+// exactly one entry holds it.
+void** EntryHolding(void** table, const void* claimer)
 {
-    if (!g_engineTable || !claimer)
-        return false;
+    if (!table || !claimer)
+        return nullptr;
     void** found = nullptr;
     // The table's entries, up to the first that is no function of the
     // library (what follows the table); never past the library's own memory.
-    for (void** entry = g_engineTable; entry < g_engineTable + 1024; ++entry) {
+    for (void** entry = table; entry < table + 1024; ++entry) {
         if (!InControlLibrary(entry) || !InControlLibrary(*entry))
             break;
         if (*entry != claimer)
             continue;
         if (found)
-            return false;
+            return nullptr;
         found = entry;
     }
-    if (!found || !InReadOnlyAfterLinking(found))
-        return false;
+    return found && InReadOnlyAfterLinking(found) ? found : nullptr;
+}
+
+// Writes the entry, in memory made read-only once the library was linked.
+bool WriteEntry(void** entry, void* function)
+{
     const auto pageSize = uintptr_t(sysconf(_SC_PAGESIZE));
-    void* page = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(found) & ~(pageSize - 1));
-    const size_t span = size_t(reinterpret_cast<uintptr_t>(found + 1) -
+    void* page = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(entry) & ~(pageSize - 1));
+    const size_t span = size_t(reinterpret_cast<uintptr_t>(entry + 1) -
                                reinterpret_cast<uintptr_t>(page)) > pageSize
                             ? 2 * pageSize
                             : pageSize;
-    // The table lies in memory made read-only once the library was linked.
     if (mprotect(page, span, PROT_READ | PROT_WRITE) != 0)
         return false;
-    *found = reinterpret_cast<void*>(&ClaimNothing);
+    *entry = function;
     mprotect(page, span, PROT_READ);
     return true;
 }
 
-// Asked at each open of the program's clipboard object: the control's own
-// opens of the primary selection are refused.
+// Set while the patch is on: the control's opens of the primary selection
+// are refused.
+bool g_takenOver = false;
+// While the probe runs: the function that made the last refused open, and
+// how many the control made.
+bool g_probing = false;
+const void* g_claimer = nullptr;
+int g_controlOpens = 0;
+
+// Asked at each open of the program's clipboard object.
 bool RefuseControlClaims(const void* back, bool primary)
 {
-    if (!primary || !InControlLibrary(back))
+    if (!primary || !(g_takenOver || g_probing) || !InControlLibrary(back))
         return false;
-    if (!g_claimsSilenced) {
+    if (g_probing) {
+        ++g_controlOpens;
         // The start of the function the call returns to.
-        const void* claimer =
+        g_claimer =
             _Unwind_FindEnclosingFunction(const_cast<char*>(static_cast<const char*>(back)) - 1);
-        g_claimsSilenced = SilenceClaimsOf(claimer);
     }
     return true;
 }
 
-bool g_takenOver = false;
+// Finds the claim through a hidden probe control (a child of `parent`, gone
+// on return), silences it and checks that a new selection no longer reaches
+// the clipboard.
+bool SilenceClaims(wxWindow* parent)
+{
+    auto* probe = new wxStyledTextCtrl;
+    // Made hidden: nothing shows, and nothing is laid out around it.
+    probe->Hide();
+    probe->Create(parent, wxID_ANY);
+    void** const table = *static_cast<void** const*>(EngineOfControl::Of(*probe));
+    probe->SetText("ab");
+    g_probing = true;
+    probe->SetSelection(0, 1);
+    void** const entry = g_controlOpens > 0 ? EntryHolding(table, g_claimer) : nullptr;
+    void* const claim = entry ? *entry : nullptr;
+    bool silenced = entry && WriteEntry(entry, reinterpret_cast<void*>(&ClaimNothing));
+    if (silenced) {
+        g_controlOpens = 0;
+        probe->SetSelection(1, 2);
+        if (g_controlOpens != 0 || probe->GetSelectionStart() != 1) {
+            WriteEntry(entry, claim);
+            silenced = false;
+        }
+    }
+    g_probing = false;
+    probe->Destroy();
+    return silenced;
+}
 
 } // namespace
 
-bool TakeOverPrimarySelection(const wxStyledTextCtrl& control)
+bool TakeOverPrimarySelection(wxStyledTextCtrl& control)
 {
-    static const bool taken = ToolkitPatchOn(ToolkitPatch::OwnPrimarySelection) &&
-                              ControlLibraryBase() && TakeOverClipboardObject(RefuseControlClaims);
+    static const bool taken =
+        ToolkitPatchOn(ToolkitPatch::OwnPrimarySelection) && ControlLibraryBase() &&
+        IsCheckedBuild() && TakeOverClipboardObject(RefuseControlClaims) && SilenceClaims(&control);
     g_takenOver = taken;
-    const void* engine = EngineOfControl::Of(control);
-    if (taken && !g_engineTable && engine)
-        g_engineTable = *static_cast<void** const*>(engine);
     return taken;
 }
 
 bool PrimarySelectionTakenOver()
 {
     return g_takenOver;
-}
-
-bool ControlClaimsSilenced()
-{
-    return g_claimsSilenced;
 }
 
 } // namespace platform

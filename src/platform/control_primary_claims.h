@@ -11,15 +11,12 @@ namespace platform {
 // Stops every editing control from claiming and pasting the primary
 // selection, where the patch runs; true when it does. Called with each
 // editing control as it is made, before any text goes through the toolkit's
-// clipboard object (it is made anew) and before the control has text.
-bool TakeOverPrimarySelection(const wxStyledTextCtrl& control);
+// clipboard object (it is made anew) and before the control has text; the
+// first call decides, with a hidden control inside that one.
+bool TakeOverPrimarySelection(wxStyledTextCtrl& control);
 
 // Whether the controls' own claims are stopped (the program must then offer
 // the selection and paste it at a middle click itself).
 bool PrimarySelectionTakenOver();
-
-// Whether a control's claim of a new selection no longer even copies the
-// selection (learnt from the first claim, which still does).
-bool ControlClaimsSilenced();
 
 } // namespace platform

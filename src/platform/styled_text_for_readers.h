@@ -18,6 +18,24 @@ namespace platform {
 bool TellReadersOfStyledText(wxStyledTextCtrl* control, const wxString& name,
                              std::function<wxString(int style)> styleName = {});
 
+// While alive, text put in at the control's end (output, as the Console's)
+// is gathered, and readers are told it as one insert: at TellGatheredInserts
+// (the prompt that ends an answer), at the next other change, or once the
+// output has paused for a quarter second. A reader given each line of an
+// answer as an insert of its own within milliseconds speaks only the last.
+class ReaderInsertsGathered
+{
+public:
+    explicit ReaderInsertsGathered(wxStyledTextCtrl* control);
+    ~ReaderInsertsGathered();
+    ReaderInsertsGathered(const ReaderInsertsGathered&) = delete;
+    ReaderInsertsGathered& operator=(const ReaderInsertsGathered&) = delete;
+
+private:
+    wxStyledTextCtrl* m_control;
+};
+void TellGatheredInserts(wxStyledTextCtrl* control);
+
 // The control's text changed without its changes told (told to nobody, or
 // another document put in): the places known are dropped.
 void StyledTextChangedUntold(wxStyledTextCtrl* control);

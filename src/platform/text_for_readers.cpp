@@ -3,6 +3,7 @@
 // only when a reader asks for the window.
 #include "platform/text_for_readers.h"
 
+#include "platform/measuring_ticks.h"
 #include "platform/toolkit_patches.h"
 
 #include <wx/window.h>
@@ -32,9 +33,13 @@ std::set<TextState*>& TextStates()
 
 struct TextState
 {
+    wxWindow* window = nullptr;
     std::unique_ptr<ReaderTextSource> source;
     ReaderTextRole role = ReaderTextRole::Document;
     std::string name;
+    std::string place; // see PlaceForReaders
+
+    std::string FullName() const { return place.empty() ? name : name + " (" + place + ")"; }
     // Made when asked for (GTK asks for the window that takes the keyboard,
     // reader or none); held until the window's widget goes.
     AtkObject* accessible = nullptr;
@@ -42,11 +47,21 @@ struct TextState
     // listens or has asked for the text.
     bool telling = false;
     int toldCaret = -1;
+    // The window is going (see ReaderTextGoes).
+    bool gone = false;
+    // The window's parts as children, and the objects readers were given
+    // for them, one for each place, named as last told.
+    std::function<std::vector<ReaderItem>()> items;
+    std::vector<AtkObject*> itemObjects;
 
     TextState() { TextStates().insert(this); }
     ~TextState()
     {
         TextStates().erase(this);
+        for (AtkObject* item : itemObjects) {
+            atk_object_set_parent(item, nullptr);
+            g_object_unref(item);
+        }
         if (accessible)
             g_object_unref(accessible);
     }
@@ -99,15 +114,12 @@ void RemoveGlobalListener(guint id)
             state->telling = false;
 }
 
-bool ReadersListen()
-{
-    return !TextListeners().empty();
-}
-
+// The state of the widget's window while it is there to be asked.
 TextState* StateOfWidget(GtkWidget* widget)
 {
-    return widget ? static_cast<TextState*>(g_object_get_data(G_OBJECT(widget), kTextState))
-                  : nullptr;
+    auto* state =
+        widget ? static_cast<TextState*>(g_object_get_data(G_OBJECT(widget), kTextState)) : nullptr;
+    return state && !state->gone ? state : nullptr;
 }
 
 TextState* StateOfWindow(wxWindow* window)
@@ -130,6 +142,162 @@ ReaderTextSource* SourceOf(AtkText* text)
         return nullptr;
     StartTelling(*state);
     return state->source.get();
+}
+
+// ---- Places on the screen ----
+
+// The box, in the window's client coordinates, in the coordinates asked for:
+// the screen's, or the top-level window's.
+wxRect InCoordinates(const TextState& state, wxRect box, AtkCoordType coords)
+{
+    const wxPoint screen = state.window->ClientToScreen(box.GetTopLeft());
+    box.SetTopLeft(screen);
+    if (coords == ATK_XY_SCREEN)
+        return box;
+    GtkWidget* top = gtk_widget_get_toplevel(state.window->GetConnectWidget());
+    GdkWindow* drawn = top ? gtk_widget_get_window(top) : nullptr;
+    gint x = 0, y = 0;
+    if (drawn)
+        gdk_window_get_origin(drawn, &x, &y);
+    box.Offset(-x, -y);
+    return box;
+}
+
+// The point in the coordinates given, in the window's client coordinates.
+wxPoint FromCoordinates(const TextState& state, wxPoint point, AtkCoordType coords)
+{
+    const wxRect origin = InCoordinates(state, wxRect(0, 0, 1, 1), coords);
+    return point - origin.GetTopLeft();
+}
+
+// ---- A part of a window, as its child ----
+
+struct TwReaderItem
+{
+    AtkObject parent;
+    gint x, y, width, height; // in the window's client coordinates, as last told
+};
+
+struct TwReaderItemClass
+{
+    AtkObjectClass parent_class;
+};
+
+void ItemComponentInit(AtkComponentIface* iface);
+
+GType tw_reader_item_get_type();
+G_DEFINE_TYPE_WITH_CODE(TwReaderItem, tw_reader_item, ATK_TYPE_OBJECT,
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, ItemComponentInit))
+
+TwReaderItem* AsItem(gpointer object)
+{
+    return G_TYPE_CHECK_INSTANCE_CAST(object, tw_reader_item_get_type(), TwReaderItem);
+}
+
+TextState* StateOfItem(AtkObject* item)
+{
+    AtkObject* window = atk_object_get_parent(item);
+    return window && GTK_IS_ACCESSIBLE(window) ? StateOfAccessible(window) : nullptr;
+}
+
+gint ItemIndexInParent(AtkObject* item)
+{
+    TextState* state = StateOfItem(item);
+    if (!state)
+        return -1;
+    const auto found = std::find(state->itemObjects.begin(), state->itemObjects.end(), item);
+    return found == state->itemObjects.end() ? -1 : gint(found - state->itemObjects.begin());
+}
+
+AtkStateSet* ItemStates(AtkObject* item)
+{
+    AtkStateSet* states = atk_state_set_new();
+    TextState* state = StateOfItem(item);
+    if (!state) {
+        atk_state_set_add_state(states, ATK_STATE_DEFUNCT);
+        return states;
+    }
+    for (AtkStateType always : {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE})
+        atk_state_set_add_state(states, always);
+    if (gtk_widget_get_mapped(state->window->GetConnectWidget()))
+        for (AtkStateType shown : {ATK_STATE_VISIBLE, ATK_STATE_SHOWING})
+            atk_state_set_add_state(states, shown);
+    return states;
+}
+
+void tw_reader_item_class_init(TwReaderItemClass* kind)
+{
+    AtkObjectClass* atk = ATK_OBJECT_CLASS(kind);
+    atk->get_index_in_parent = ItemIndexInParent;
+    atk->ref_state_set = ItemStates;
+}
+
+void tw_reader_item_init(TwReaderItem*) {}
+
+void ItemExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
+                 AtkCoordType coords)
+{
+    TwReaderItem* item = AsItem(component);
+    TextState* state = StateOfItem(ATK_OBJECT(component));
+    wxRect box(item->x, item->y, item->width, item->height);
+    if (!state) {
+        box = wxRect(-1, -1, -1, -1);
+    } else if (coords != ATK_XY_PARENT) {
+        box = InCoordinates(*state, box, coords);
+    }
+    *x = box.x;
+    *y = box.y;
+    *width = box.width;
+    *height = box.height;
+}
+
+void ItemComponentInit(AtkComponentIface* iface)
+{
+    iface->get_extents = ItemExtents;
+}
+
+// Names the item objects as the window's parts are now, making those
+// missing; what readers know of them is told them as it changes.
+void TellItems(TextState& state, bool tell)
+{
+    if (!state.items || !state.accessible)
+        return;
+    const std::vector<ReaderItem> items = state.items();
+    const size_t before = state.itemObjects.size();
+    while (state.itemObjects.size() < items.size()) {
+        AtkObject* made = ATK_OBJECT(g_object_new(tw_reader_item_get_type(), nullptr));
+        atk_object_set_role(made, ATK_ROLE_LABEL);
+        atk_object_set_parent(made, state.accessible);
+        state.itemObjects.push_back(made);
+    }
+    for (size_t index = 0; index < items.size(); ++index) {
+        AtkObject* object = state.itemObjects[index];
+        TwReaderItem* item = AsItem(object);
+        const wxRect& place = items[index].place;
+        item->x = place.x;
+        item->y = place.y;
+        item->width = place.width;
+        item->height = place.height;
+        const std::string name = items[index].name.utf8_string();
+        const char* told = atk_object_get_name(object);
+        if (!told || name != told)
+            atk_object_set_name(object, name.c_str());
+    }
+    // Parts gone are dropped from the end.
+    std::vector<AtkObject*> gone(state.itemObjects.begin() + std::ptrdiff_t(items.size()),
+                                 state.itemObjects.end());
+    state.itemObjects.resize(std::min(state.itemObjects.size(), items.size()));
+    for (size_t index = gone.size(); index-- > 0;) {
+        if (tell)
+            g_signal_emit_by_name(state.accessible, "children-changed::remove",
+                                  guint(items.size() + index), gone[index]);
+        atk_object_set_parent(gone[index], nullptr);
+        g_object_unref(gone[index]);
+    }
+    if (tell)
+        for (size_t index = before; index < items.size(); ++index)
+            g_signal_emit_by_name(state.accessible, "children-changed::add", guint(index),
+                                  state.itemObjects[index]);
 }
 
 // ---- The accessible object ----
@@ -161,7 +329,7 @@ void Initialize(AtkObject* object, gpointer widget)
     if (TextState* state = StateOfWidget(GTK_WIDGET(widget))) {
         atk_object_set_role(object, state->role == ReaderTextRole::StatusLine ? ATK_ROLE_STATUSBAR
                                                                               : ATK_ROLE_TEXT);
-        atk_object_set_name(object, state->name.c_str());
+        atk_object_set_name(object, state->FullName().c_str());
     }
 }
 
@@ -179,11 +347,36 @@ AtkStateSet* States(AtkObject* object)
     return states;
 }
 
+gint ChildCount(AtkObject* object)
+{
+    TextState* state = StateOfAccessible(object);
+    if (!state || !state->items)
+        return ToolkitContainer()->get_n_children(object);
+    // Kept up while readers follow; asked afresh otherwise.
+    if (state->itemObjects.empty() || !state->telling)
+        TellItems(*state, false);
+    return gint(state->itemObjects.size());
+}
+
+AtkObject* Child(AtkObject* object, gint index)
+{
+    TextState* state = StateOfAccessible(object);
+    if (!state || !state->items)
+        return ToolkitContainer()->ref_child(object, index);
+    if (state->itemObjects.empty() || !state->telling)
+        TellItems(*state, false);
+    if (index < 0 || size_t(index) >= state->itemObjects.size())
+        return nullptr;
+    return ATK_OBJECT(g_object_ref(state->itemObjects[size_t(index)]));
+}
+
 void tw_reader_text_class_init(TwReaderTextClass* kind)
 {
     AtkObjectClass* atk = ATK_OBJECT_CLASS(kind);
     atk->initialize = Initialize;
     atk->ref_state_set = States;
+    atk->get_n_children = ChildCount;
+    atk->ref_child = Child;
 }
 
 void tw_reader_text_init(TwReaderText*) {}
@@ -286,13 +479,27 @@ gint CaretOffset(AtkText* text)
     return source ? source->Caret() : 0;
 }
 
+// A reader's ask comes from GLib, not through the program's events, and so
+// may come while the toolkit lays a long line out with the program held
+// (see MeasuringTicks): what changes the window (the caret, the selection)
+// is done once the layout is over, as the window then is.
+bool ChangeOutsideLayout(AtkText* text, std::function<void(ReaderTextSource&)> change)
+{
+    if (!SourceOf(text))
+        return false;
+    g_object_ref(text);
+    RunOutsideTextLayout([text, change = std::move(change)] {
+        if (TextState* state = StateOfAccessible(text))
+            change(*state->source);
+        g_object_unref(text);
+    });
+    return true;
+}
+
 gboolean SetCaretOffset(AtkText* text, gint offset)
 {
-    ReaderTextSource* source = SourceOf(text);
-    if (!source)
-        return FALSE;
-    source->MoveCaret(Clamped(*source, offset));
-    return TRUE;
+    return ChangeOutsideLayout(
+        text, [offset](ReaderTextSource& source) { source.MoveCaret(Clamped(source, offset)); });
 }
 
 gint SelectionCount(AtkText* text)
@@ -319,13 +526,13 @@ gchar* GetSelection(AtkText* text, gint number, gint* start, gint* end)
 
 gboolean SetSelection(AtkText* text, gint number, gint start, gint end)
 {
-    ReaderTextSource* source = SourceOf(text);
-    if (!source || number != 0)
+    if (number != 0)
         return FALSE;
-    const int from = Clamped(*source, start);
-    const int to = Clamped(*source, end);
-    source->Select({std::min(from, to), std::max(from, to)});
-    return TRUE;
+    return ChangeOutsideLayout(text, [start, end](ReaderTextSource& source) {
+        const int from = Clamped(source, start);
+        const int to = Clamped(source, end);
+        source.Select({std::min(from, to), std::max(from, to)});
+    });
 }
 
 gboolean AddSelection(AtkText* text, gint start, gint end)
@@ -336,12 +543,12 @@ gboolean AddSelection(AtkText* text, gint start, gint end)
 
 gboolean RemoveSelection(AtkText* text, gint number)
 {
-    ReaderTextSource* source = SourceOf(text);
-    if (!source || number != 0)
+    if (number != 0)
         return FALSE;
-    const int caret = source->Caret();
-    source->Select({caret, caret});
-    return TRUE;
+    return ChangeOutsideLayout(text, [](ReaderTextSource& source) {
+        const int caret = source.Caret();
+        source.Select({caret, caret});
+    });
 }
 
 AtkAttributeSet* RunAttributes(AtkText* text, gint offset, gint* start, gint* end)
@@ -361,8 +568,51 @@ AtkAttributeSet* RunAttributes(AtkText* text, gint offset, gint* start, gint* en
     return g_slist_append(nullptr, attribute);
 }
 
+void CharacterExtents(AtkText* text, gint offset, gint* x, gint* y, gint* width, gint* height,
+                      AtkCoordType coords)
+{
+    TextState* state = StateOfAccessible(text);
+    ReaderTextSource* source = SourceOf(text);
+    wxRect box(-1, -1, -1, -1);
+    if (source && source->CharacterBox(Clamped(*source, offset), box))
+        box = InCoordinates(*state, box, coords);
+    else
+        box = wxRect(-1, -1, -1, -1);
+    *x = box.x;
+    *y = box.y;
+    *width = box.width;
+    *height = box.height;
+}
+
+void RangeExtents(AtkText* text, gint start, gint end, AtkCoordType coords,
+                  AtkTextRectangle* rectangle)
+{
+    TextState* state = StateOfAccessible(text);
+    ReaderTextSource* source = SourceOf(text);
+    wxRect box(-1, -1, -1, -1);
+    if (source && source->RangeBox(Clamped(*source, start),
+                                   end < 0 ? source->CharacterCount() : Clamped(*source, end), box))
+        box = InCoordinates(*state, box, coords);
+    else
+        box = wxRect(-1, -1, -1, -1);
+    rectangle->x = box.x;
+    rectangle->y = box.y;
+    rectangle->width = box.width;
+    rectangle->height = box.height;
+}
+
+gint OffsetAtPoint(AtkText* text, gint x, gint y, AtkCoordType coords)
+{
+    TextState* state = StateOfAccessible(text);
+    ReaderTextSource* source = SourceOf(text);
+    return source ? source->OffsetAt(FromCoordinates(*state, wxPoint(x, y), coords)) : -1;
+}
+
 void TextInterfaceInit(AtkTextIface* iface)
 {
+    iface->get_character_extents = CharacterExtents;
+    iface->get_range_extents = RangeExtents;
+    iface->get_offset_at_point = OffsetAtPoint;
     iface->get_text = GetText;
     iface->get_text_at_offset = TextAt;
     iface->get_text_before_offset = TextBefore;
@@ -432,7 +682,8 @@ void TakeOverAccessibles(GtkWidget* widget)
 // hold, answers as a defunct one from then on.
 void OnWidgetDestroyed(GtkWidget* widget, gpointer)
 {
-    TextState* state = StateOfWidget(widget);
+    // Gone or not, the state is there until the widget's data goes.
+    auto* state = static_cast<TextState*>(g_object_get_data(G_OBJECT(widget), kTextState));
     if (state && state->accessible)
         gtk_accessible_set_widget(GTK_ACCESSIBLE(state->accessible), nullptr);
 }
@@ -496,6 +747,20 @@ private:
 
 } // namespace
 
+bool ReadersListen()
+{
+    return !TextListeners().empty();
+}
+
+bool ReaderTextSource::RangeBox(int start, int end, wxRect& box)
+{
+    wxRect first, last;
+    if (start >= end || !CharacterBox(start, first) || !CharacterBox(end - 1, last))
+        return false;
+    box = first.Union(last);
+    return true;
+}
+
 void WatchForReaders()
 {
     if (g_toolkitAdd || !ToolkitPatchOn(ToolkitPatch::TextForReaders))
@@ -521,21 +786,40 @@ bool TellReadersOfText(wxWindow* window, std::unique_ptr<ReaderTextSource> sourc
     TakeOverAccessibles(widget);
     WatchForReaders();
     auto* state = new TextState;
+    state->window = window;
     state->source = std::move(source);
     state->role = role;
     state->name = name.utf8_string();
     g_object_set_data_full(G_OBJECT(widget), kTextState, state,
                            [](gpointer data) { delete static_cast<TextState*>(data); });
     g_signal_connect(widget, "destroy", G_CALLBACK(OnWidgetDestroyed), nullptr);
+    window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == window)
+            ReaderTextGoes(window);
+    });
     return true;
 }
 
-bool TellReadersOfShownText(wxWindow* window, std::function<wxString()> text, ReaderTextRole role,
-                            const wxString& name)
+void ReaderTextGoes(wxWindow* window)
 {
-    return TellReadersOfText(
-        window, std::make_unique<ShownText>(std::move(text), role == ReaderTextRole::Document),
-        role, name);
+    TextState* state = StateOfWindow(window);
+    if (!state)
+        return;
+    state->source->Gone();
+    state->telling = false;
+    state->gone = true;
+}
+
+bool TellReadersOfShownText(wxWindow* window, std::function<wxString()> text, ReaderTextRole role,
+                            const wxString& name, std::function<std::vector<ReaderItem>()> items)
+{
+    if (!TellReadersOfText(
+            window, std::make_unique<ShownText>(std::move(text), role == ReaderTextRole::Document),
+            role, name))
+        return false;
+    StateOfWindow(window)->items = std::move(items);
+    return true;
 }
 
 void TellReadersShownTextChanged(wxWindow* window)
@@ -544,6 +828,7 @@ void TellReadersShownTextChanged(wxWindow* window)
     auto* shown = state && state->telling ? dynamic_cast<ShownText*>(state->source.get()) : nullptr;
     if (!shown)
         return;
+    TellItems(*state, true);
     std::u32string now = shown->Now();
     if (now == shown->told)
         return;
@@ -580,7 +865,17 @@ void RenameForReaders(wxWindow* window, const wxString& name)
         return;
     state->name = name.utf8_string();
     if (state->accessible)
-        atk_object_set_name(state->accessible, state->name.c_str());
+        atk_object_set_name(state->accessible, state->FullName().c_str());
+}
+
+void PlaceForReaders(wxWindow* window, const wxString& place)
+{
+    TextState* state = StateOfWindow(window);
+    if (!state || state->place == place.utf8_string())
+        return;
+    state->place = place.utf8_string();
+    if (state->accessible)
+        atk_object_set_name(state->accessible, state->FullName().c_str());
 }
 
 void TellReadersInserted(wxWindow* window, int offset, int length, const std::string& text)

@@ -50,10 +50,14 @@ constexpr PatchRow PATCHES[] = {
     {ToolkitPatch::FirstShowAtOwnSize, "first-show-layout", {3, 24}, {}, {3, 2}},
     // wx's GTK clipboard object, whose Open the styled-text control calls
     // through its virtual table to copy each new selection to, and to paste
-    // from, the primary selection; and the table of virtual functions of the
-    // control's engine, whose function that claims the primary selection
-    // (found as the one that makes that call) is pointed at one that does
-    // nothing, in the library's memory made read-only after linking.
+    // from, the primary selection (refused); and the table of virtual
+    // functions of the control's engine, whose function that claims the
+    // primary selection (found at start as the one a hidden probe control's
+    // refused Open returns to) is pointed at one that does nothing, in the
+    // library's memory made read-only after linking. That depends on the
+    // library's code, not its interface: it runs only on the one build of
+    // the library it was checked on (its GNU build-id, read at start), and
+    // only once a second selection of the probe reaches no Open.
     {ToolkitPatch::OwnPrimarySelection, "lazy-primary", {3, 24}, {}, {3, 2}},
     // The widget class of wx's drawing widget makes the accessible object of
     // a window with text through the class's own function, which GTK's
@@ -86,9 +90,10 @@ constexpr PatchRow PATCHES[] = {
     // wx's file dialog, a GTK file chooser dialog, read for the chosen
     // files' names before wx turns them into text.
     {ToolkitPatch::ChooserFileNames, "chooser-names", {3, 24}, {}, {3, 2}},
-    // wx's GTK clipboard object, made anew as a subclass in its own storage,
-    // whose Open, IsSupported and GetData are virtual and are the calls in
-    // which wx waits for a selection's owner.
+    // wx's GTK clipboard object, destroyed and made anew in its own storage
+    // as a subclass without members of its own (its size checked when
+    // built), whose Open, IsSupported and GetData are virtual and are the
+    // calls in which wx waits for a selection's owner.
     {ToolkitPatch::OneClipboardUse, "one-clipboard-use", {3, 24}, {}, {3, 2}},
 };
 

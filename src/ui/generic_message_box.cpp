@@ -110,6 +110,7 @@ GenericMessageDialog::GenericMessageDialog(wxWindow* parent, const wxString& mes
         SetSize(size.y * 3 / 2, size.y);
 
     Centre(wxBOTH);
+    platform::ReadAsAlert(this);
 }
 
 bool GenericMessageDialog::CancelAllowed() const

@@ -3,13 +3,14 @@
 
 #include "platform/first_show.h"
 #include "platform/keyboard_focus.h"
-#include "ui/long_job_pace.h"
+#include "ui/long_job_seam.h"
 
 #include <wx/progdlg.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace {
 LongJob* g_running = nullptr;
@@ -31,19 +32,10 @@ constexpr int WORK_PER_UPDATE = 4;
 constexpr std::chrono::milliseconds UPDATE_AT_LEAST_EVERY{1000};
 constexpr int RANGE = 1000;
 
-LongJobPace* g_pace = nullptr;
 std::atomic<unsigned> g_cancelledCount{0};
+// What waits for the outermost job's end.
+std::vector<std::function<void()>> g_whenNoneRuns;
 } // namespace
-
-LongJobPace::LongJobPace() : m_before(g_pace)
-{
-    g_pace = this;
-}
-
-LongJobPace::~LongJobPace()
-{
-    g_pace = m_before;
-}
 
 LongJob::LongJob(wxWindow* parent, const wxString& title, const wxString& message, int style)
     : m_outer(g_running), m_parent(parent), m_title(title), m_message(message), m_style(style)
@@ -69,13 +61,27 @@ LongJob::~LongJob()
     m_window.reset();
     m_keptFocus.reset();
     m_busy.reset();
-    if (g_running == this)
-        g_running = nullptr;
+    if (g_running != this)
+        return;
+    g_running = nullptr;
+    // Taken first: what runs may start a job and wait for its end in turn.
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(g_whenNoneRuns);
+    for (const std::function<void()>& then : waiting)
+        then();
 }
 
 LongJob* LongJob::Running()
 {
     return g_running;
+}
+
+void LongJob::WhenNoneRuns(std::function<void()> then)
+{
+    if (g_running)
+        g_whenNoneRuns.push_back(std::move(then));
+    else
+        then();
 }
 
 unsigned LongJob::CancelledCount()
@@ -126,26 +132,25 @@ bool LongJob::Continue(double done, const wxString& message)
     const Clock::time_point now = Clock::now();
     if (!m_shown) {
         const Clock::duration ran = now - m_start;
-        const bool showNow = g_pace ? g_pace->ShowsNow(ran) : ran >= SHOW_AFTER;
-        if (!showNow) {
+        if (!long_job_seam::WindowDue(ran)) {
             if (!m_busy && ran >= BUSY_AFTER)
                 m_busy = std::make_unique<wxBusyCursor>();
             return true;
         }
         ShowWindow();
     } else if (now < m_nextUpdate) {
-        AskPace(done);
+        AskSeam(done);
         return !m_cancelled;
     }
     UpdateWindow(done, m_message);
-    AskPace(done);
+    AskSeam(done);
     return !m_cancelled;
 }
 
-void LongJob::AskPace(double done)
+void LongJob::AskSeam(double done)
 {
-    if (g_pace && !m_cancelled)
-        g_pace->Asked(*this, [this, done] {
+    if (!m_cancelled)
+        long_job_seam::Asked(*this, [this, done] {
             UpdateWindow(done, m_message);
             return !m_cancelled;
         });

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -69,6 +70,9 @@ public:
 
     // The job that runs now, the outermost one; null when none.
     static LongJob* Running();
+    // Runs `then` once no job runs: at once when none does, otherwise as the
+    // outermost job ends.
+    static void WhenNoneRuns(std::function<void()> then);
     // How many jobs the user has cancelled from their progress windows so
     // far; any thread may ask (a macro that started one stops).
     static unsigned CancelledCount();
@@ -84,8 +88,8 @@ private:
     bool OwnLimitPassed() const;
     void ShowWindow();
     void UpdateWindow(double done, const wxString& message);
-    // A pace in place (long_job_pace.h) may keep the job here.
-    void AskPace(double done);
+    // A test's hand may keep the job here (long_job_seam.h).
+    void AskSeam(double done);
 
     LongJob* m_outer = nullptr; // set when this job joined a running one
     wxWindow* m_parent = nullptr;

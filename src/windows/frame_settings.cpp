@@ -16,9 +16,22 @@ wxString FrameTitle(const wxString& prefix, bool hasEditor, bool modified, const
 
 wxString StatusLineText(int line, int lineCount, int column, int length, bool overtype)
 {
-    return wxString::Format(_("Line %6d of %6d, Col %4d, Chars %6d  "), line + 1, lineCount,
-                            column + 1, length) +
-           (overtype ? wxT("[OVR]") : wxT("[INS]"));
+    const std::vector<StatusLinePart> parts =
+        StatusLineParts(line, lineCount, column, length, overtype);
+    return parts[0].shown + wxT(", ") + parts[1].shown + wxT(", ") + parts[2].shown + wxT("  ") +
+           parts[3].shown;
+}
+
+std::vector<StatusLinePart> StatusLineParts(int line, int lineCount, int column, int length,
+                                            bool overtype)
+{
+    return {
+        {wxString::Format(_("Line %6d of %6d"), line + 1, lineCount),
+         wxString::Format(_("Line %d of %d"), line + 1, lineCount)},
+        {wxString::Format(_("Col %4d"), column + 1), wxString::Format(_("Col %d"), column + 1)},
+        {wxString::Format(_("Chars %6d"), length), wxString::Format(_("Chars %d"), length)},
+        {overtype ? wxT("[OVR]") : wxT("[INS]"), overtype ? _("Overtype") : _("Insert")},
+    };
 }
 
 bool ParseFrameRect(const wxString& text, wxRect& rect)

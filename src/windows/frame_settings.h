@@ -5,6 +5,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <vector>
+
 // prefix + " - " + ("*" when modified) + file name; the prefix alone when
 // there is no editor to name.
 wxString FrameTitle(const wxString& prefix, bool hasEditor, bool modified,
@@ -13,6 +15,17 @@ wxString FrameTitle(const wxString& prefix, bool hasEditor, bool modified,
 // "Line %6d of %6d, Col %4d, Chars %6d  " then "[OVR]" or "[INS]"; line and
 // column are zero-based here and shown one-based.
 wxString StatusLineText(int line, int lineCount, int column, int length, bool overtype);
+
+// The status line's parts, each as shown (StatusLineText is them joined) and
+// as a screen reader's status-bar command says it: "Line 42 of 1200",
+// "Col 8", "Chars 123456", "Overtype" or "Insert".
+struct StatusLinePart
+{
+    wxString shown;
+    wxString spoken;
+};
+std::vector<StatusLinePart> StatusLineParts(int line, int lineCount, int column, int length,
+                                            bool overtype);
 
 // Reads "x,y,width,height". False unless there are exactly four tokens and
 // each is a whole number, so a damaged entry leaves the defaults in place.

@@ -47,7 +47,8 @@ constexpr int kRecentFileCount = 9;
 // puts its help there from inside an editor's repaint (a paint inside a paint)
 // or while a page is added (its tab drawn before it has a size).
 // A screen reader hears it as the status line, its fields' texts one after
-// another.
+// another; its status-bar command reads the parts of the caret's place and
+// the mode one by one.
 class StatusLine : public wxStatusBar
 {
 public:
@@ -55,9 +56,12 @@ public:
         : wxStatusBar(parent, id, style, name)
     {
         platform::TellReadersOfShownText(
-            this, [this] { return ShownText(); }, platform::ReaderTextRole::StatusLine,
-            _("Status"));
+            this, [this] { return ShownText(); }, platform::ReaderTextRole::StatusLine, _("Status"),
+            [this] { return ReaderItems(); });
     }
+
+    // The parts of the text about to be shown in field 0.
+    void SetParts(std::vector<StatusLinePart> parts) { m_parts = std::move(parts); }
 
 protected:
     void DoUpdateStatusText(int number) override
@@ -79,6 +83,51 @@ private:
         }
         return text;
     }
+
+    // The parts where field 0 shows them, each at its place; any other text
+    // (a menu's help) as one part, as is each other field.
+    std::vector<platform::ReaderItem> ReaderItems() const
+    {
+        std::vector<platform::ReaderItem> items;
+        for (int field = 0; field < GetFieldsCount(); ++field) {
+            wxRect rect;
+            const wxString shown = GetStatusText(field);
+            if (shown.empty() || !GetFieldRect(field, rect))
+                continue;
+            if (field != 0 || !ShowsParts(shown)) {
+                items.push_back({shown.Strip(wxString::both), rect});
+                continue;
+            }
+            size_t at = 0;
+            for (const StatusLinePart& part : m_parts) {
+                at = shown.find(part.shown, at);
+                const int left = GetTextExtent(shown.Left(at)).x;
+                const int width = GetTextExtent(part.shown).x;
+                items.push_back(
+                    {part.spoken, wxRect(rect.x + TEXT_MARGIN + left, rect.y, width, rect.height)});
+                at += part.shown.size();
+            }
+        }
+        return items;
+    }
+    // Whether the text is the parts' in their order.
+    bool ShowsParts(const wxString& shown) const
+    {
+        if (m_parts.empty())
+            return false;
+        size_t at = 0;
+        for (const StatusLinePart& part : m_parts) {
+            at = shown.find(part.shown, at);
+            if (at == wxString::npos)
+                return false;
+            at += part.shown.size();
+        }
+        return true;
+    }
+
+    // Where the toolkit's status bar starts its text in a field.
+    static constexpr int TEXT_MARGIN = 2;
+    std::vector<StatusLinePart> m_parts;
 };
 
 // Raises a nesting count for the life of a handler.
@@ -556,6 +605,11 @@ void TwEditorFrame::OnSTCUpdateUI(wxStyledTextEvent& event)
     if (!control || control != GetEditor(-1))
         return;
     const int pos = control->GetCurrentPos();
+    // The parts, for a screen reader, go with the text written below.
+    if (auto* line = dynamic_cast<StatusLine*>(GetStatusBar()))
+        line->SetParts(StatusLineParts(control->LineFromPosition(pos), control->GetLineCount(),
+                                       control->GetColumn(pos), control->GetLength(),
+                                       control->GetOvertype()));
     m_statusText =
         StatusLineText(control->LineFromPosition(pos), control->GetLineCount(),
                        control->GetColumn(pos), control->GetLength(), control->GetOvertype());

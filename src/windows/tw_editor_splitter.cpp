@@ -5,6 +5,7 @@
 #include "editor/scope_guards.h"
 
 #include "editor/tw_editor.h"
+#include "platform/text_for_readers.h"
 #include "ui/command_ids.h"
 #include "ui/menu_manager.h"
 #include "windows/splitter_geometry.h"
@@ -269,6 +270,10 @@ bool TwEditorSplitter::DoSplit(int mode, int sashPosition)
         return false;
     }
     UpdateAllItems();
+    // A screen reader tells the two views apart by where they stand.
+    const bool sideBySide = mode == wxSPLIT_VERTICAL;
+    platform::PlaceForReaders(m_editorOne, sideBySide ? _("left view") : _("top view"));
+    platform::PlaceForReaders(m_editorTwo, sideBySide ? _("right view") : _("bottom view"));
     m_editorTwo->GotoPos(m_editorOne->GetCurrentPos());
     m_editorOne->SetFirstVisibleLine(firstLine);
     m_editorTwo->SetFirstVisibleLine(firstLine);
@@ -295,6 +300,8 @@ void TwEditorSplitter::OnUnsplit(wxWindow* removed)
     m_editorTwo = nullptr;
     m_firstEditorActive = true;
 
+    if (m_editorOne)
+        platform::PlaceForReaders(m_editorOne, wxString());
     if (m_editorOne) {
         if (position >= 0 && m_editorOne->GetCurrentPos() != position)
             m_editorOne->GotoPos(position);

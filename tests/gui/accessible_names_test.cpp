@@ -24,6 +24,7 @@
 #include "keymacros/key_macro.h"
 #include "platform/drawn_items.h"
 #include "platform/toolkit_patches.h"
+#include "ui/generic_message_box.h"
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -36,6 +37,7 @@
 #include <wx/panel.h>
 #include <wx/prntbase.h>
 #include <wx/sizer.h>
+#include <wx/stc/stc.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
@@ -67,7 +69,10 @@ struct LabelledDialog
 
 std::string AccessibleName(wxWindow* control)
 {
-    AtkObject* accessible = gtk_widget_get_accessible(control->GetHandle());
+    // A styled-text view is read through the part that takes the keyboard.
+    AtkObject* accessible = gtk_widget_get_accessible(wxDynamicCast(control, wxStyledTextCtrl)
+                                                          ? control->GetConnectWidget()
+                                                          : control->GetHandle());
     const char* name = accessible ? atk_object_get_name(accessible) : nullptr;
     return name ? name : "";
 }
@@ -163,7 +168,13 @@ TEST_F(AccessibleNames, EveryLabelledControlIsNamedByItsOwnLabel)
          nullptr,
          {{ID_TWE_INSERTDLG_COLUMN, "Column"},
           {ID_TWE_INSERTDLG_PREPEND_MENU, "Insert a character to prepend"},
-          {ID_TWE_INSERTDLG_APPEND_MENU, "Insert a character to append"}}},
+          {ID_TWE_INSERTDLG_APPEND_MENU, "Insert a character to append"},
+          {ID_TWE_INSERTDLG_PREVIEW, "Preview"}}},
+        {"Edit",
+         "Replace...",
+         nullptr,
+         {{ID_TWE_FINDDLG_FIND_INSERT, "Insert a character to find"},
+          {ID_TWE_FINDDLG_REPLACE_INSERT, "Insert a character to replace with"}}},
         {"File",
          "Print preview...",
          nullptr,
@@ -181,6 +192,37 @@ TEST_F(AccessibleNames, EveryLabelledControlIsNamedByItsOwnLabel)
         for (size_t n = 0; n < names.size(); ++n)
             EXPECT_EQ(names[n], dialog.controls[n].name) << "control " << dialog.controls[n].id;
     }
+}
+
+// A message box is an alert, as the desktop's own message boxes are: a
+// reader reads an alert's message as it opens, of any other window only its
+// title and the button with the keyboard.
+TEST_F(AccessibleNames, AMessageBoxIsAnAlertWithItsMessage)
+{
+    GenericMessageDialog box(wxGetApp().m_frame, "Program ended. (Run 1)", "Message", wxOK);
+    AtkObject* accessible = gtk_widget_get_accessible(box.GetHandle());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(atk_object_get_role(accessible), ATK_ROLE_ALERT);
+    // The message is a label of the box that labels nothing.
+    bool found = false;
+    std::vector<AtkObject*> todo{accessible};
+    while (!todo.empty()) {
+        AtkObject* next = todo.back();
+        todo.pop_back();
+        const char* name = atk_object_get_name(next);
+        if (atk_object_get_role(next) == ATK_ROLE_LABEL && name &&
+            std::string(name) == "Program ended. (Run 1)") {
+            AtkRelationSet* relations = atk_object_ref_relation_set(next);
+            found = atk_relation_set_get_n_relations(relations) == 0;
+            g_object_unref(relations);
+        }
+        for (int i = 0; i < atk_object_get_n_accessible_children(next); ++i)
+            if (AtkObject* child = atk_object_ref_accessible_child(next, i)) {
+                todo.push_back(child);
+                g_object_unref(child);
+            }
+    }
+    EXPECT_TRUE(found);
 }
 
 // What a screen reader hears, over the accessibility bus, of the labels, the

@@ -2,11 +2,21 @@
 // (xclip, reading and offering), and what a paste puts in the document: the
 // whole text, byte for byte, beyond ASCII too.
 #include "addon_frame_fixture.h"
+#include "dialogs/columnize_dialog.h"
+#include "dialogs/find_replace_dialog.h"
+#include "dialogs/find_replace_layout.h"
+#include "dialogs/find_replace_panel.h"
+#include "dialogs/find_results_view.h"
+#include "dialogs/insert_text_dialog.h"
+#include "editor/find_replace_data.h"
 #include "editor/tw_editor_shell.h"
 #include "platform/control_primary_claims.h"
+#include "support/long_job_pace.h"
 #include "support/outside_readers.h"
 #include "ui/command_ids.h"
 
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/uiaction.h>
 
 #include <cstring>
@@ -14,7 +24,35 @@
 #include <future>
 #include <thread>
 
+// The bytes the program reads out of an editing control's own storage: what
+// it copies for the text the desktop's selections offer (the window tests'
+// link wraps the control's call).
 namespace {
+size_t g_bytesReadFromControls = 0;
+}
+
+extern "C" {
+const char* __real__ZNK16wxStyledTextCtrl15GetRangePointerEii(const wxStyledTextCtrl* control,
+                                                              int position, int length);
+const char* __wrap__ZNK16wxStyledTextCtrl15GetRangePointerEii(const wxStyledTextCtrl* control,
+                                                              int position, int length)
+{
+    g_bytesReadFromControls += size_t(std::max(length, 0));
+    return __real__ZNK16wxStyledTextCtrl15GetRangePointerEii(control, position, length);
+}
+}
+
+namespace {
+
+// Every job's window shows at its first ask and takes its events at every
+// ask: a view paints, and tells of its selection, between any two pieces of
+// a long command, as it does on a busy machine.
+class EventsAtEveryAsk : public twtest::LongJobPace
+{
+public:
+    bool ShowsNow(std::chrono::steady_clock::duration) const override { return true; }
+    void Asked(const LongJob&, const std::function<bool()>& takeEvents) override { takeEvents(); }
+};
 
 // Text beyond ASCII in two, three and four bytes.
 const char MIXED[] = "h\xC3\xA9llo \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x99\x82 w\xC3\xB6rld";
@@ -86,6 +124,45 @@ protected:
         return std::string(bytes.data(), bytes.length());
     }
 
+    // The find window over the editor, opened by the editor's own command,
+    // with Find all ticked.
+    static TwEditorFindReplacePanel* FindAllPanel(TwEditor* editor)
+    {
+        wxCommandEvent command(wxEVT_MENU, wxID_FIND);
+        editor->HandleEvent(command);
+        TwEditorFindReplaceDialog* dialog = nullptr;
+        EXPECT_TRUE(twtest::PumpUntil([&dialog] {
+            dialog = wxDynamicCast(wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr),
+                                   TwEditorFindReplaceDialog);
+            return dialog && dialog->IsShownOnScreen();
+        }));
+        if (!dialog)
+            return nullptr;
+        TwEditorFindReplacePanel* panel = dialog->GetPanel();
+        auto* findAll = wxDynamicCast(panel->FindWindow(ID_TWE_FINDDLG_FINDALL), wxCheckBox);
+        if (!findAll->GetValue())
+            twtest::ClickAt(findAll);
+        EXPECT_TRUE(findAll->GetValue());
+        return panel;
+    }
+
+    // Types the text into Find what and presses Find: the results as listed.
+    static void FindAll(TwEditorFindReplacePanel* panel, const wxString& text)
+    {
+        wxDynamicCast(panel->FindWindow(ID_TWE_FINDDLG_FIND_COMBO), wxComboBox)->SetValue(text);
+        Pump();
+        twtest::ClickAt(panel->FindWindow(ID_TWE_FINDDLG_FIND));
+        Pump();
+    }
+
+    static void CloseFindWindow()
+    {
+        if (wxWindow* find = wxWindow::FindWindowByName(TWE_FindReplaceDialogNameStr))
+            find->Destroy();
+        Pump();
+        TWE_FindReplaceData.m_findAllResults.Clear();
+    }
+
     twtest::TempDir m_files;
 };
 
@@ -97,10 +174,6 @@ TEST_F(DesktopSelections, AnotherProgramReadsTheSelectionAsItIsWhenItAsks)
     TwEditor* editor = EditorWith(text);
     twtest::PressAndSettle('a', wxMOD_CONTROL, editor);
     EXPECT_EQ(OutsideRead("primary"), text);
-    // From the first claim on, the control's own claim copies nothing.
-    if (platform::PrimarySelectionTakenOver()) {
-        EXPECT_TRUE(platform::ControlClaimsSilenced());
-    }
 
     // Narrowed by keys (Select All leaves the caret at the start): the
     // selection as it is now.
@@ -293,4 +366,221 @@ TEST_F(DesktopSelections, AMiddleClickPastesThePrimarySelectionAtThePointer)
     ASSERT_TRUE(twtest::PumpUntil([&] { return editor->GetLength() > length; }));
     EXPECT_EQ(Text(editor), "abc \xC3\xBC"
                             "ber\n!defabc ");
+}
+
+// Whatever a text view is and however its text changes, the clipboard gives
+// what was copied, and once the selection is gone the primary selection
+// gives what was selected: views whose changes are told, and those whose
+// changes go untold (the Find All results, which replace their text whole;
+// a Replace All's quiet changes within lines).
+TEST_F(DesktopSelections, WhatWasCopiedAndSelectedOutlivesEveryChangeOfEveryTextView)
+{
+    const std::string text = std::string(MIXED) + "\nsecond line\nthird line\n";
+    const wxString other = m_files.Write("other.rb", "other file\nanother line\n");
+    std::vector<wxWindow*> made; // gone after each row
+    const auto document = [&] { return EditorWith(text); };
+    const auto typeOver = [](TwEditor* view) {
+        ASSERT_TRUE(twtest::GiveKeyboard(view));
+        twtest::PressAndSettle('x', wxMOD_NONE, view);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<TwEditor*()> view; // shown, its second line to be copied
+        std::function<void(TwEditor*)> change;
+    } rows[] = {
+        {"a document typed over", document, typeOver},
+        {"a document's Replace All within lines, told to nobody", document,
+         [](TwEditor* view) {
+             view->SetEmptySelection(0);
+             ASSERT_EQ(view->ReplaceAllStrings(wxT("line"), wxT("LINE"), 0), 2);
+         }},
+        {"a document's Replace All undone and redone", document,
+         [](TwEditor* view) {
+             view->SetEmptySelection(0);
+             view->ReplaceAllStrings(wxT("line"), wxT("row"), 0);
+             ASSERT_TRUE(twtest::GiveKeyboard(view));
+             twtest::PressAndSettle('z', wxMOD_CONTROL, view);
+             twtest::PressAndSettle('y', wxMOD_CONTROL, view);
+         }},
+        {"a document reloaded", document,
+         [&other](TwEditor* view) { ASSERT_TRUE(view->LoadFile(other)); }},
+        {"another view of the document, the document typed over, the view closed",
+         [&] {
+             TwEditor* editor = document();
+             TwEditor* view = editor->Clone(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 100));
+             view->RefEditor(editor);
+             made.push_back(view);
+             return view;
+         },
+         [this, &made, &typeOver](TwEditor* view) {
+             Editor()->SetSelection(Editor()->PositionFromLine(1), Editor()->GetLength());
+             typeOver(Editor());
+             view->Destroy();
+             made.clear();
+             Pump();
+         }},
+        {"the Console's output appended, its first lines trimmed",
+         [&] {
+             auto* frame = new wxFrame(m_frame, wxID_ANY, "console");
+             made.push_back(frame);
+             auto* console = new TwEditorShell(frame);
+             frame->Show();
+             console->AppendText(wxString::FromUTF8(text.data(), text.size()));
+             console->CheckPrompt(true);
+             return console;
+         },
+         [](TwEditor* view) {
+             auto* console = static_cast<TwEditorShell*>(view);
+             console->SetMaxLines(1, 0);
+             console->AppendText(wxT("more output\n"));
+         }},
+        {"the Find All results listed again",
+         [&] {
+             EditorWith(text);
+             TwEditorFindReplacePanel* panel = FindAllPanel(Editor());
+             FindAll(panel, wxT("line"));
+             return static_cast<TwEditor*>(panel->GetResultsEditor());
+         },
+         [this](TwEditor* view) {
+             // As the find window lists them, without its Find what box,
+             // which takes the primary selection as the window comes back.
+             std::vector<int> starts;
+             std::vector<int> ends;
+             TWE_FindReplaceData.m_findAllResults.Clear();
+             Editor()->FindAllStrings(wxT("third"), 0, &starts, &ends);
+             Editor()->AddFoundMatches(TWE_FIND_FINDALL, starts, ends);
+             static_cast<FindResultsView*>(view)->Fill(TWE_FindReplaceData, Editor());
+         }},
+        {"the Insert Text preview shown again",
+         [&] {
+             auto* dialog = new TwEditorInsertTextDialog(m_frame, wxT("Insert text"));
+             made.push_back(dialog);
+             dialog->SetText(wxString::FromUTF8(text.data(), text.size()));
+             dialog->Show();
+             return dialog->GetPreview();
+         },
+         [](TwEditor* view) {
+             auto* dialog = wxDynamicCast(wxGetTopLevelParent(view), TwEditorInsertTextDialog);
+             dialog->SetText(wxT("new\ntext\n"));
+             dialog->FormatText();
+         }},
+        {"the Columnize preview shown again",
+         [&] {
+             auto* dialog = new TwEditorColumnizeDialog(m_frame, wxT("Columnize"));
+             made.push_back(dialog);
+             dialog->SetText(wxString::FromUTF8(text.data(), text.size()));
+             dialog->Show();
+             return dialog->GetPreview();
+         },
+         [](TwEditor* view) {
+             auto* dialog = wxDynamicCast(wxGetTopLevelParent(view), TwEditorColumnizeDialog);
+             dialog->SetText(wxT("a = 1\nbb = 2\n"));
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TwEditor* view = row.view();
+        ASSERT_TRUE(view);
+        wxWeakRef<TwEditor> alive(view);
+        ASSERT_TRUE(twtest::GiveKeyboard(view));
+        view->SetSelection(view->PositionFromLine(1), view->GetLineEndPosition(1));
+        Pump();
+        const std::string selected = Selected(view);
+        ASSERT_FALSE(selected.empty());
+        twtest::PressAndSettle(WXK_INSERT, wxMOD_CONTROL, view);
+        ASSERT_EQ(OutsideRead("clipboard"), selected);
+        const std::string before = Text(view);
+
+        row.change(view);
+        Pump();
+        if (alive) {
+            ASSERT_NE(Text(view), before);
+        }
+        EXPECT_EQ(OutsideRead("clipboard"), selected);
+        if (platform::PrimarySelectionTakenOver() && alive) {
+            // A selection the change left is the one offered, as it is.
+            EXPECT_EQ(OutsideRead("primary"),
+                      view->GetSelectionEmpty() ? selected : Selected(view));
+        }
+        CloseFindWindow();
+        for (wxWindow* window : made)
+            window->Destroy();
+        made.clear();
+        Pump();
+    }
+}
+
+// A line of Find All's results copied, then the results listed anew: the
+// clipboard still holds the line copied, and a paste saves it into the file.
+TEST_F(DesktopSelections, ACopiedResultLineStaysCopiedWhenTheResultsAreListedAgain)
+{
+    const wxString file =
+        m_files.Write("f.txt", "apple one\nbanana two\ncherry three\napple four\nbanana five\n");
+    TwEditor* editor = Editor();
+    ASSERT_TRUE(editor->LoadFile(file));
+    TwEditorFindReplacePanel* panel = FindAllPanel(editor);
+    ASSERT_TRUE(panel);
+    FindAll(panel, wxT("apple"));
+    FindResultsView* results = panel->GetResultsEditor();
+    ASSERT_TRUE(twtest::GiveKeyboard(results));
+    results->GotoLine(1);
+    twtest::PressAndSettle(WXK_HOME, wxMOD_NONE, results);
+    twtest::PressAndSettle(WXK_END, wxMOD_SHIFT, results);
+    const std::string copied = Selected(results);
+    ASSERT_EQ(copied, "f.txt (   4) apple four");
+    twtest::PressAndSettle('c', wxMOD_CONTROL, results);
+    ASSERT_EQ(OutsideRead("clipboard"), copied);
+
+    FindAll(panel, wxT("cherry"));
+    ASSERT_EQ(results->GetLineCount(), 2);
+    EXPECT_EQ(OutsideRead("clipboard"), copied);
+
+    CloseFindWindow();
+    ASSERT_TRUE(twtest::GiveKeyboard(editor));
+    twtest::PressAndSettle(WXK_END, wxMOD_CONTROL, editor);
+    twtest::PressAndSettle('v', wxMOD_CONTROL, editor);
+    twtest::PressAndSettle('s', wxMOD_CONTROL, editor);
+    ASSERT_TRUE(twtest::PumpUntil([editor] { return !editor->GetModify(); }));
+    EXPECT_EQ(twtest::ReadBytes(file),
+              "apple one\nbanana two\ncherry three\napple four\nbanana five\n" + copied);
+}
+
+// A command that changes a large selection in pieces, answering between
+// them, copies the selection the primary selection offers once, before its
+// first change, however often the view paints meanwhile; so do its Undo and
+// Redo, which walk the pieces.
+TEST_F(DesktopSelections, ALongEditCopiesTheOfferedSelectionAtMostOnce)
+{
+    if (!platform::PrimarySelectionTakenOver())
+        GTEST_SKIP() << "the control puts the selection on the primary selection itself";
+    // Tab changes each line: far more changes than one piece holds.
+    std::string text;
+    for (int line = 0; line < 20000; ++line)
+        text += "x = " + std::to_string(line) + "\n";
+    TwEditor* editor = EditorWith(text);
+    twtest::PressAndSettle('a', wxMOD_CONTROL, editor);
+    EventsAtEveryAsk pace;
+    const struct
+    {
+        const char* name;
+        int key;
+        int modifiers;
+    } commands[] = {
+        {"Tab", WXK_TAB, wxMOD_NONE},
+        {"its Undo", 'z', wxMOD_CONTROL},
+        {"its Redo", 'y', wxMOD_CONTROL},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        const std::string before = Text(editor);
+        g_bytesReadFromControls = 0;
+        twtest::PressAndSettle(command.key, command.modifiers, editor);
+        ASSERT_NE(Text(editor), before);
+        EXPECT_LE(g_bytesReadFromControls, std::max(before.size(), Text(editor).size()));
+    }
+    // And what it copied is what the selection was when it went.
+    const std::string selected = Selected(editor);
+    twtest::PressAndSettle(WXK_HOME, wxMOD_CONTROL, editor);
+    EXPECT_EQ(OutsideRead("primary"), selected);
 }

@@ -9,9 +9,9 @@
 
 #include "gui/modal_dialog_script.h"
 #include "gui/user_input.h"
+#include "support/long_job_pace.h"
 #include "support/test_support.h"
 #include "ui/long_job.h"
-#include "ui/long_job_pace.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

@@ -1,15 +1,18 @@
 // What a screen reader hears of the text the program shows, over the
 // accessibility bus: each document view, the Console and the status line
 // named for what they are; the line and the word at the caret as it moves by
-// real keys; typing echoed; the Console's new output announced; and with
-// nobody listening, nothing told. ctest runs it as Bridge.* with the
-// accessibility bridge on (a stand-in reader listening for ReaderHearsText),
-// and ReaderHearsText again with the patch for it off.
+// real keys; typing echoed; the Console's new output announced; the places
+// of the characters on the screen; and with nobody listening, nothing told.
+// ctest runs it as Bridge.* with the accessibility bridge on (a stand-in
+// reader listening for ReaderHearsText), and ReaderHearsText again with the
+// patch for it off; and as Orca.* what the desktop's own reader says.
 #include "listened_program.h"
+#include "support/outside_readers.h"
 #include "user_input.h"
 
 #include "editor/tw_editor_shell.h"
-#include "platform/reader_text.h"
+#include "files/reader_text.h"
+#include "platform/measuring_ticks.h"
 #include "platform/toolkit_patches.h"
 #include "ui/command_ids.h"
 #include "windows/tw_editor_notebook.h"
@@ -20,6 +23,9 @@
 
 #include <atk/atk.h>
 #include <gtk/gtk.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <memory>
 #include <string>
@@ -110,7 +116,10 @@ TEST_F(ReaderHearsText, EveryViewAndTheStatusLineAreNamedForWhatTheyAre)
     ASSERT_TRUE(Notebook()->GetEditorSplitter()->SplitVertically(0));
     ASSERT_TRUE(twtest::GiveKeyboard(editor));
 
-    const std::vector<HeardObject> views = Heard("text", "Document: name.rb");
+    // The two views are told apart by where they stand.
+    std::vector<HeardObject> views = Heard("text", "Document: name.rb (left view)");
+    const std::vector<HeardObject> right = Heard("text", "Document: name.rb (right view)");
+    views.insert(views.end(), right.begin(), right.end());
     ASSERT_EQ(views.size(), TextTold() ? 2u : 0u);
     for (const HeardObject& view : views) {
         EXPECT_TRUE(view.Has("editable") && view.Has("multi-line")) << view.path;
@@ -122,8 +131,146 @@ TEST_F(ReaderHearsText, EveryViewAndTheStatusLineAreNamedForWhatTheyAre)
         return;
 
     editor->SetFileName(m_dir.File("other name.rb"));
-    EXPECT_TRUE(PumpUntil([&] { return Heard("text", "Document: other name.rb").size() == 2; }));
-    EXPECT_TRUE(Heard("text", "Document: name.rb").empty());
+    EXPECT_TRUE(PumpUntil([&] {
+        return Heard("text", "Document: other name.rb (left view)").size() == 1 &&
+               Heard("text", "Document: other name.rb (right view)").size() == 1;
+    }));
+    // One above the other, then one view again: named for the file alone.
+    ASSERT_TRUE(Notebook()->GetEditorSplitter()->SplitHorizontally(0));
+    EXPECT_TRUE(PumpUntil([&] {
+        return Heard("text", "Document: other name.rb (top view)").size() == 1 &&
+               Heard("text", "Document: other name.rb (bottom view)").size() == 1;
+    }));
+    ASSERT_TRUE(Notebook()->GetEditorSplitter()->Unsplit());
+    EXPECT_TRUE(PumpUntil([&] { return Heard("text", "Document: other name.rb").size() == 1; }));
+}
+
+// The status bar's parts are its children, as a reader's status-bar command
+// reads them: the caret's line, column, the document's length and the
+// mode, each a label on the status bar where it shows. They follow the caret.
+TEST_F(ReaderHearsText, TheStatusBarReadsItsPartsOneByOne)
+{
+    if (!TextTold())
+        GTEST_SKIP() << "the status line is an unnamed panel with the patch off";
+    TwEditor* editor = Open("parts.rb", "x = 1\nputs x\n");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(twtest::GiveKeyboard(editor));
+    const auto partsHeard = [&] {
+        std::vector<std::string> names;
+        const twtest::HeardWindows heard = m_reader->ReadShownWindows();
+        const HeardObject* status = heard.Find("status bar", "Status");
+        if (!status)
+            return names;
+        for (const HeardObject* part : heard.ChildrenOf(*status)) {
+            EXPECT_EQ(part->role, "label") << part->name;
+            EXPECT_TRUE(status->place.Contains(part->place))
+                << part->name << " at " << part->place.x << "," << part->place.y;
+            EXPECT_GT(part->place.width, 0) << part->name;
+            names.push_back(part->name);
+        }
+        return names;
+    };
+    const std::vector<std::string> atStart{"Line 1 of 3", "Col 1", "Chars 13", "Insert"};
+    EXPECT_TRUE(PumpUntil([&] { return partsHeard() == atStart; }))
+        << ::testing::PrintToString(partsHeard());
+
+    editor->SetOvertype(true);
+    editor->GotoPos(9);
+    const std::vector<std::string> moved{"Line 2 of 3", "Col 4", "Chars 13", "Overtype"};
+    EXPECT_TRUE(PumpUntil([&] { return partsHeard() == moved; }))
+        << ::testing::PrintToString(partsHeard());
+}
+
+// Each character the view shows has its place on the screen, and the place
+// gives the character back, as a reader reviewing the screen asks; a range
+// covers its characters; a line off the view has a place outside it.
+TEST_F(ReaderHearsText, CharactersShownHaveTheirPlaceOnTheScreen)
+{
+    if (!TextTold())
+        GTEST_SKIP() << "the document is an unnamed panel with the patch off";
+    std::string text = "# \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 x\n"
+                       "def go(x)\n";
+    for (int line = 0; line < 300; ++line)
+        text += "  puts " + std::to_string(line) + "\n";
+    TwEditor* editor = Open("places.rb", text.c_str());
+    ASSERT_NE(editor, nullptr);
+    editor->GotoPos(0);
+    ASSERT_TRUE(twtest::GiveKeyboard(editor));
+    AtkObject* accessible = gtk_widget_get_accessible(editor->GetConnectWidget());
+    ASSERT_TRUE(ATK_IS_TEXT(accessible) && ATK_IS_COMPONENT(accessible));
+    AtkText* atkText = ATK_TEXT(accessible);
+    for (const AtkCoordType coords : {ATK_XY_SCREEN, ATK_XY_WINDOW}) {
+        SCOPED_TRACE(coords == ATK_XY_SCREEN ? "screen" : "window");
+        gint vx = 0, vy = 0, vw = 0, vh = 0;
+        atk_component_get_extents(ATK_COMPONENT(accessible), &vx, &vy, &vw, &vh, coords);
+        const wxRect view(vx, vy, vw, vh);
+        const auto box = [&](int offset) {
+            gint x = 0, y = 0, w = 0, h = 0;
+            atk_text_get_character_extents(atkText, offset, &x, &y, &w, &h, coords);
+            return wxRect(x, y, w, h);
+        };
+        // "#", " ", "é", "€", the emoji, " ", "x"; then "d" of the next line.
+        int right = view.x;
+        for (int offset = 0; offset < 7; ++offset) {
+            SCOPED_TRACE(offset);
+            const wxRect shown = box(offset);
+            EXPECT_TRUE(view.Contains(shown)) << shown.x << "," << shown.y;
+            EXPECT_GE(shown.x, right);
+            right = shown.GetRight();
+            const wxPoint middle(shown.x + shown.width / 2, shown.y + shown.height / 2);
+            EXPECT_EQ(atk_text_get_offset_at_point(atkText, middle.x, middle.y, coords), offset);
+        }
+        const wxRect first = box(0);
+        const wxRect second = box(8);
+        EXPECT_EQ(second.x, first.x);
+        EXPECT_EQ(second.y, first.y + first.height);
+        AtkTextRectangle both{};
+        atk_text_get_range_extents(atkText, 0, 12, coords, &both);
+        EXPECT_EQ(wxRect(both.x, both.y, both.width, both.height),
+                  first.Union(box(7)).Union(second).Union(box(11)));
+        // The last line is far below the view.
+        const wxRect below = box(atk_text_get_character_count(atkText) - 2);
+        EXPECT_GT(below.y, view.GetBottom());
+        EXPECT_EQ(atk_text_get_offset_at_point(atkText, view.x - 5, view.y - 5, coords), -1);
+    }
+}
+
+// A reader's caret move or selection asked for while the toolkit lays a long
+// line out (the program held meanwhile) is done once the layout is over: the
+// view is not moved inside its own layout.
+TEST_F(ReaderHearsText, AReadersCaretMoveWaitsForTheLayoutToEnd)
+{
+    if (!TextTold())
+        GTEST_SKIP() << "the document is an unnamed panel with the patch off";
+    TwEditor* editor = Open("held.rb", "x = 1\nputs x\n");
+    ASSERT_NE(editor, nullptr);
+    editor->GotoPos(0);
+    AtkText* text = ATK_TEXT(gtk_widget_get_accessible(editor->GetConnectWidget()));
+    {
+        const platform::MeasuringTicks layout([] {});
+        EXPECT_TRUE(atk_text_set_caret_offset(text, 8));
+        EXPECT_TRUE(atk_text_set_selection(text, 0, 2, 4));
+        EXPECT_EQ(editor->GetCurrentPos(), 0);
+        EXPECT_EQ(editor->GetSelectionEnd(), 0);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return editor->GetSelectionEnd() == 4; }));
+    EXPECT_EQ(editor->GetSelectionStart(), 2);
+}
+
+// The debugger stopping at a line is heard as a notification of the file,
+// the line and its text: the caret's move after a command's key is not.
+TEST_F(ReaderHearsText, TheDebuggerStoppingIsAnnounced)
+{
+    if (!TextTold())
+        GTEST_SKIP() << "nothing is announced with the patch off";
+    TwEditor* editor = Open("stop.rb", "a = 1\n  puts a\n");
+    ASSERT_NE(editor, nullptr);
+    const size_t before = m_reader->Events().size();
+    wxGetApp().ShowStopLocation(m_dir.File("stop.rb"), 2);
+    const HeardEvent* told =
+        WaitFor(before, "object:state-changed:showing", "Stopped at line 2 of stop.rb: puts a", 1);
+    ASSERT_NE(told, nullptr) << m_reader->Heard();
+    EXPECT_EQ(told->role, "notification");
 }
 
 // In a document with characters of two, three and four bytes, the arrows
@@ -289,6 +436,33 @@ TEST_F(ReaderHearsText, TheConsoleAnnouncesEachLineTheDebuggerPrints)
     }
 }
 
+// An answer of several lines reaches the reader whole, with the prompt that
+// follows it, as one insert: a reader speaks the last of inserts that come
+// within milliseconds of each other, which was the prompt alone.
+TEST_F(ReaderHearsText, TheConsoleTellsAnAnswerWholeWithItsPrompt)
+{
+    TwEditorShell* console = wxGetApp().CreateConsole();
+    ASSERT_NE(console, nullptr);
+    console->GetConsoleWindow()->Show();
+    ASSERT_TRUE(twtest::GiveKeyboard(console));
+    if (!TextTold())
+        GTEST_SKIP() << "the Console is an unnamed panel with the patch off";
+    ASSERT_EQ(Heard("text", "Console").size(), 1u);
+
+    const int end = console->CountCharacters(0, console->GetLength());
+    const size_t before = m_reader->Events().size();
+    for (const char* line : {"NoMethodError: undefined method `b' for nil:NilClass\n",
+                             "\tfrom (eval):1\n", "=> [:a, :\xC3\xA9]\n", "(rdb:1) "})
+        wxGetApp().OnDebuggerOutput(wxString::FromUTF8(line));
+    const HeardEvent* told = WaitFor(before, "object:text-changed:insert", "Console", end);
+    ASSERT_NE(told, nullptr) << m_reader->Heard();
+    const std::string whole = "NoMethodError: undefined method `b' for nil:NilClass\n"
+                              "\tfrom (eval):1\n=> [:a, :\xC3\xA9]\n(rdb:1) ";
+    EXPECT_EQ(told->text, whole);
+    EXPECT_EQ(told->detail2, int(CharactersOf(whole).size()));
+    EXPECT_EQ(console->CountCharacters(0, console->GetLength()), end + told->detail2);
+}
+
 // The user guide's page is a text a reader cannot edit, of many lines,
 // named by the page's title; the reader gets it by line and by word at
 // offsets in characters, as the window shows it.
@@ -309,7 +483,7 @@ TEST_F(ReaderHearsText, TheUserGuideIsATextNamedByItsTitle)
     EXPECT_TRUE(heard[0].Has("read-only") && heard[0].Has("multi-line"));
     EXPECT_FALSE(heard[0].Has("editable"));
 
-    const std::u32string shown = platform::CharactersOf(page->ToText().utf8_string());
+    const std::u32string shown = CharactersOf(page->ToText().utf8_string());
     AtkText* text = ATK_TEXT(gtk_widget_get_accessible(page->GetConnectWidget()));
     EXPECT_EQ(atk_text_get_character_count(text), int(shown.size()));
     const struct
@@ -325,7 +499,7 @@ TEST_F(ReaderHearsText, TheUserGuideIsATextNamedByItsTitle)
     };
     for (const auto& ask : asks) {
         SCOPED_TRACE(ask.what);
-        const size_t offset = shown.find(platform::CharactersOf(ask.at));
+        const size_t offset = shown.find(CharactersOf(ask.at));
         ASSERT_NE(offset, shown.npos);
         int start = -1, end = -1;
         gchar* got =
@@ -446,4 +620,147 @@ TEST_F(ReaderTextUnheard, NothingIsToldWhileNoReaderListens)
     TypeAndMove(editor, 'c');
     EXPECT_EQ(events.told, told);
     EXPECT_EQ(editor->GetLine(0), "abcx = 1\n");
+}
+
+namespace {
+
+// The desktop's own screen reader, Orca, running beside the test with its
+// speech written to a file (support/orca-headless), and what it has said.
+// Orca ends any other Orca of the user as it starts: ctest runs these one
+// at a time (RESOURCE_LOCK orca).
+class RunningOrca
+{
+public:
+    explicit RunningOrca(const wxString& dir) : m_dir(dir.utf8_string())
+    {
+        const std::string command = std::string(TW_ORCA_HEADLESS) + " start " +
+                                    twtest::Quoted(dir) + " >" +
+                                    twtest::Quoted(dir + "-start.log") + " 2>&1";
+        // Orca asks the program for its windows as it starts: the program
+        // answers while it waits.
+        pid_t starter = 0;
+        const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+        if (posix_spawn(&starter, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) !=
+            0)
+            return;
+        int status = -1;
+        PumpUntil([&] { return waitpid(starter, &status, WNOHANG) == starter; });
+        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ~RunningOrca()
+    {
+        if (m_status >= 0)
+            twtest::RunCommand(std::string(TW_ORCA_HEADLESS) + " stop " +
+                               twtest::Quoted(wxString::FromUTF8(m_dir)));
+    }
+    RunningOrca(const RunningOrca&) = delete;
+    RunningOrca& operator=(const RunningOrca&) = delete;
+
+    bool Started() const { return m_status == 0; }
+    bool Installed() const { return m_status != 3; }
+    std::string StartLog() const
+    {
+        return twtest::ReadBytes(wxString::FromUTF8(m_dir + "-start.log"));
+    }
+    std::string Speech() const
+    {
+        return twtest::ReadBytes(wxString::FromUTF8(m_dir + "/speech.log"));
+    }
+    // Waits until Orca has said each text, after the speech `from` on.
+    bool Says(size_t from, const std::vector<std::string>& texts) const
+    {
+        return PumpUntil([&] {
+            const std::string said = Speech();
+            for (const std::string& text : texts)
+                if (said.size() < from || said.find(text, from) == std::string::npos)
+                    return false;
+            return true;
+        });
+    }
+
+private:
+    std::string m_dir;
+    int m_status = -1;
+};
+
+// Keys as a user presses them on the X server, where Orca hears them; a
+// modifier held around its key (xdotool syntax: "Insert", "KP_Enter").
+void PressForOrca(const std::string& keys)
+{
+    twtest::RunCommand("xdotool " + keys);
+}
+
+class OrcaSpeaks : public WithDocuments<twtest::ManagedProgram>
+{
+protected:
+    void SetUp() override
+    {
+        if (!twtest::AccessibilityBridgeOn())
+            GTEST_SKIP() << "runs with the accessibility bridge on, as Orca.*";
+        if (!TextTold())
+            GTEST_SKIP() << "a reader hears unnamed panels with the patch off";
+        WithDocuments::SetUp();
+        m_orca = std::make_unique<RunningOrca>(m_dir.File("orca"));
+        if (!m_orca->Installed())
+            GTEST_SKIP() << "Orca or speech-dispatcher is not installed: " << m_orca->StartLog();
+        ASSERT_TRUE(m_orca->Started()) << m_orca->StartLog();
+    }
+    void TearDown() override
+    {
+        m_orca.reset();
+        WithDocuments::TearDown();
+    }
+
+    // Gives the window the keyboard and waits until Orca has said `heard`.
+    void Focus(wxWindow* window, const std::string& heard)
+    {
+        ASSERT_TRUE(twtest::GiveKeyboard(window));
+        ASSERT_TRUE(m_orca->Says(0, {heard})) << m_orca->Speech();
+    }
+
+    std::unique_ptr<RunningOrca> m_orca;
+};
+
+} // namespace
+
+// Orca's "read status bar" (Orca+KP_Enter twice) says the caret's line,
+// column and the mode, not the status bar's role alone.
+TEST_F(OrcaSpeaks, TheStatusBarCommandReadsTheLineColumnAndMode)
+{
+    TwEditor* editor = Open("status.rb", "alpha = 1\nbravo = 2\n");
+    ASSERT_NE(editor, nullptr);
+    editor->GotoPos(0);
+    Focus(editor, "status.rb");
+    const size_t from = m_orca->Speech().size();
+    PressForOrca("keydown Insert key --repeat 2 --delay 80 KP_Enter keyup Insert");
+    EXPECT_TRUE(m_orca->Says(from, {"Line 1 of 3", "Col 1", "Insert"})) << m_orca->Speech();
+}
+
+// Orca's flat review (KP_8 the line, KP_9 the next one, number lock off)
+// reads the document's lines as the screen shows them, not the document's
+// name alone.
+TEST_F(OrcaSpeaks, FlatReviewReadsTheDocumentsLines)
+{
+    TwEditor* editor = Open("review.rb", "alpha = 1\nbravo = 2\n");
+    ASSERT_NE(editor, nullptr);
+    editor->GotoPos(0);
+    Focus(editor, "review.rb");
+    size_t from = m_orca->Speech().size();
+    PressForOrca("key KP_Up");
+    EXPECT_TRUE(m_orca->Says(from, {"alpha = 1"})) << m_orca->Speech();
+    from = m_orca->Speech().size();
+    PressForOrca("key KP_Prior");
+    EXPECT_TRUE(m_orca->Says(from, {"bravo = 2"})) << m_orca->Speech();
+}
+
+// The debugger stopping at a line is heard with the file, the line and its
+// text, though the caret's move after a command's key is not.
+TEST_F(OrcaSpeaks, TheDebuggerStoppingIsHeard)
+{
+    TwEditor* editor = Open("stop.rb", "a = 1\n  puts a\n");
+    ASSERT_NE(editor, nullptr);
+    Focus(editor, "stop.rb");
+    const size_t from = m_orca->Speech().size();
+    wxGetApp().ShowStopLocation(m_dir.File("stop.rb"), 2);
+    EXPECT_TRUE(m_orca->Says(from, {"Stopped at line 2 of stop.rb: puts a"})) << m_orca->Speech();
 }

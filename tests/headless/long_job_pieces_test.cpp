@@ -1,9 +1,11 @@
 // The pieces of stoppable work that need no window: building a tagged
-// replacement as the control does, and work in a copy of the process that
-// hands back its bytes and can be stopped at any moment.
+// replacement as the control does, work in a copy of the process that hands
+// back its bytes and can be stopped at any moment, and freeing a large vector
+// with the job asked between.
 #include "editor/tagged_replacement.h"
 #include "platform/forked_work.h"
 #include "support/test_support.h"
+#include "ui/long_job_freeing.h"
 
 #include <gtest/gtest.h>
 
@@ -222,4 +224,36 @@ TEST(ForkedWork, ACopyKeepsNoneOfTheProgramsPipesOpen)
     EXPECT_EQ(::read(fds[0], &byte, 1), 0);
     ::close(fds[0]);
     work.Stop();
+}
+
+TEST(LongJobFreeing, HandsOnEveryItemAsksWhileFreeingAndStopsWhenCancelled)
+{
+    const auto numbered = [](size_t count) {
+        std::vector<std::string> items;
+        for (size_t i = 0; i < count; ++i)
+            items.push_back("line " + std::to_string(i));
+        return items;
+    };
+    std::vector<std::string> items = numbered(3000);
+    std::vector<std::string> kept(items.size());
+    std::vector<double> asked;
+    EXPECT_TRUE(FreeAsking(
+        items, [&kept](size_t at, std::string& item) { kept[at] = std::move(item); },
+        [&asked](double done) {
+            asked.push_back(done);
+            return true;
+        }));
+    EXPECT_EQ(kept, numbered(3000));
+    EXPECT_TRUE(items.empty());
+    EXPECT_EQ(items.capacity(), 0u) << "the vector's own storage is freed too";
+    // Before the 2048th and the 1024th from the end: 952 and 1976 freed.
+    EXPECT_EQ(asked, (std::vector<double>{952.0 / 3000, 1976.0 / 3000}));
+
+    // Cancelled at the second ask: what is left is still there, and nothing
+    // more is asked.
+    items = numbered(3000);
+    int asks = 0;
+    EXPECT_FALSE(FreeAsking(items, [&asks](double) { return ++asks < 2; }));
+    EXPECT_EQ(asks, 2);
+    EXPECT_EQ(items, numbered(1024));
 }

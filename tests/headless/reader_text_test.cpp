@@ -1,16 +1,11 @@
 // The characters, character offsets and stretches of text a screen reader is
 // given, checked without a window.
-#include "platform/reader_text.h"
+#include "files/reader_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-using platform::CharacterSpan;
-using platform::LineSpan;
-using platform::ReaderSide;
-using platform::ReaderUnit;
 
 namespace {
 
@@ -33,17 +28,22 @@ TEST(ReaderText, BytesBecomeTheCharactersTheControlCounts)
         {"past U+10FFFF", "\xF4\x90\x80\x80", 4,
          "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"a nul and a line end", std::string("a\0\r\n", 4), 4, std::string("a\0\r\n", 4)},
+        {"long ASCII runs around a stray byte",
+         std::string(70, 'a') + "\x80" + std::string(70, 'b') + "\xC3\xA9", 142,
+         std::string(70, 'a') + "\xEF\xBF\xBD" + std::string(70, 'b') + "\xC3\xA9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(platform::CharactersOf(c.bytes).size(), c.count);
-        EXPECT_EQ(platform::ReadableText(c.bytes), c.readable);
+        EXPECT_EQ(CharactersOf(c.bytes).size(), c.count);
+        EXPECT_EQ(CountCharacters(c.bytes), int(c.count));
+        EXPECT_EQ(ReadableText(c.bytes), c.readable);
+        EXPECT_EQ(Utf8Of(CharactersOf(c.bytes)), c.readable);
     }
 }
 
 // A text of characters of one to four bytes, walked as the control walks
 // it, counting the characters walked.
-class Walker : public platform::CharacterWalker
+class Walker : public CharacterWalker
 {
 public:
     explicit Walker(std::vector<std::string> characters) : m_characters(std::move(characters)) {}
@@ -104,7 +104,7 @@ std::vector<std::string> MixedCharacters(size_t count)
 TEST(ReaderText, OffsetsAndBytePlacesAgreeThroughChanges)
 {
     Walker walker(MixedCharacters(200));
-    platform::CharacterPlaces places(walker);
+    CharacterPlaces places(walker);
     EXPECT_EQ(places.Count(), 200);
     for (int offset : {0, 1, 57, 199, 200, 120, 3})
         EXPECT_EQ(places.OffsetOf(places.ByteOf(offset)), offset) << offset;
@@ -132,7 +132,7 @@ TEST(ReaderText, OffsetsAndBytePlacesAgreeThroughChanges)
 TEST(ReaderText, FindingAPlaceNearTheLastWalksOnlyTheStepBetween)
 {
     Walker walker(MixedCharacters(20000));
-    platform::CharacterPlaces places(walker);
+    CharacterPlaces places(walker);
     const int caret = walker.ByteOfIndex(19990);
     EXPECT_EQ(places.OffsetOf(caret), 19990);
     EXPECT_EQ(places.Count(), 20000);
@@ -150,7 +150,7 @@ TEST(ReaderText, FindingAPlaceNearTheLastWalksOnlyTheStepBetween)
 }
 
 // Lines split at "\n", each line's end before it.
-class Lines : public platform::LinedText
+class Lines : public LinedText
 {
 public:
     explicit Lines(std::u32string text) : m_text(std::move(text)) {}
@@ -220,7 +220,7 @@ TEST(ReaderText, StretchesByCharacterWordAndLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CharacterSpan span = platform::ReaderSpan(text, c.unit, c.side, c.offset);
+        const CharacterSpan span = ReaderSpan(text, c.unit, c.side, c.offset);
         EXPECT_EQ(span.start, c.span.start);
         EXPECT_EQ(span.end, c.span.end);
     }

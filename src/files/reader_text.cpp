@@ -1,55 +1,24 @@
 // Characters, their byte places and a reader's stretches of text, without a
 // window.
-#include "platform/reader_text.h"
+#include "files/reader_text.h"
+
+#include "files/text_codec.h"
 
 #include <glib.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace platform {
-
 namespace {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
-// The length of the well-formed UTF-8 sequence at `at`, or 0: no overlong
-// form, no surrogate, nothing past U+10FFFF.
-size_t SequenceAt(std::string_view bytes, size_t at, char32_t& character)
+// The character at `at` and its length in bytes; U+FFFD for a byte that
+// starts no well-formed sequence, one byte long.
+char32_t CharacterAt(std::string_view bytes, size_t at, size_t& length)
 {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        character = lead;
-        return 1;
-    }
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF; // the second byte's range
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        character = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        character = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        character = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (at + length > bytes.size())
-        return 0;
-    for (size_t i = 1; i < length; ++i) {
-        const unsigned char next = byte(i);
-        if (i == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF))
-            return 0;
-        character = (character << 6) | (next & 0x3F);
-    }
-    return length;
+    const char32_t character = Utf8CharacterAt(bytes.data(), bytes.size(), at, &length);
+    return length == 1 && character >= 0x80 ? REPLACEMENT : character;
 }
 
 bool IsWordCharacter(char32_t character)
@@ -169,10 +138,9 @@ std::u32string CharactersOf(std::string_view bytes)
     std::u32string characters;
     characters.reserve(bytes.size());
     for (size_t at = 0; at < bytes.size();) {
-        char32_t character = 0;
-        const size_t length = SequenceAt(bytes, at, character);
-        characters += length ? character : REPLACEMENT;
-        at += length ? length : 1;
+        size_t length = 1;
+        characters += CharacterAt(bytes, at, length);
+        at += length;
     }
     return characters;
 }
@@ -181,10 +149,46 @@ std::string Utf8Of(std::u32string_view characters)
 {
     std::string text;
     text.reserve(characters.size());
-    for (const char32_t character : characters) {
-        char bytes[6];
-        text.append(bytes, size_t(g_unichar_to_utf8(gunichar(character), bytes)));
+    for (const char32_t character : characters)
+        AppendUtf8(character, text);
+    return text;
+}
+
+int CountCharacters(std::string_view bytes)
+{
+    size_t count = 0;
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t ascii = AsciiRunLength(bytes.data() + at, bytes.size() - at);
+        count += ascii;
+        at += ascii;
+        if (at >= bytes.size())
+            break;
+        size_t length = 1;
+        CharacterAt(bytes, at, length);
+        ++count;
+        at += length;
     }
+    return int(count);
+}
+
+std::string ReadableText(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    size_t copied = 0; // bytes before this are in `text`
+    for (size_t at = 0; at < bytes.size();) {
+        at += AsciiRunLength(bytes.data() + at, bytes.size() - at);
+        if (at >= bytes.size())
+            break;
+        size_t length = 1;
+        if (CharacterAt(bytes, at, length) == REPLACEMENT && length == 1) {
+            text.append(bytes.data() + copied, at - copied);
+            AppendUtf8(REPLACEMENT, text);
+            copied = at + 1;
+        }
+        at += length;
+    }
+    text.append(bytes.data() + copied, bytes.size() - copied);
     return text;
 }
 
@@ -289,5 +293,3 @@ CharacterSpan ReaderSpan(LinedText& text, ReaderUnit unit, ReaderSide side, int 
     }
     return at;
 }
-
-} // namespace platform

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
-
 // Characters [start, end).
 struct CharacterSpan
 {
@@ -28,10 +26,11 @@ struct CharacterSpan
 // character. Whatever the document holds, a reader gets valid UTF-8.
 std::u32string CharactersOf(std::string_view bytes);
 std::string Utf8Of(std::u32string_view characters);
-inline std::string ReadableText(std::string_view bytes)
-{
-    return Utf8Of(CharactersOf(bytes));
-}
+// The characters of the bytes, counted as CharactersOf counts them.
+int CountCharacters(std::string_view bytes);
+// Utf8Of(CharactersOf(bytes)) without the characters in between: well-formed
+// text, the usual case, is copied as it is.
+std::string ReadableText(std::string_view bytes);
 
 // What CharacterPlaces asks of the control: both walk from a byte place that
 // starts a character.
@@ -125,5 +124,3 @@ enum class ReaderSide
 // blanks after it (WordStart), a line with its line end (LineStart). Empty at
 // the text's ends. Words are runs of letters, digits, marks and underscores.
 CharacterSpan ReaderSpan(LinedText& text, ReaderUnit unit, ReaderSide side, int offset);
-
-} // namespace platform

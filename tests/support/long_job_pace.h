@@ -1,14 +1,17 @@
-// What paces the program's long jobs, for tests: a pace put in place decides
-// when a job's window shows and may keep a job at its ask, its window taking
-// events, for as long as the test's user needs. The program puts none: a
-// job's window shows after LongJob::SHOW_AFTER and the job goes on at once.
-// Only the long job itself and the tests include this.
+// What paces the program's long jobs in the window tests: a pace put in place
+// decides when a job's window shows and may keep a job at its ask, its window
+// taking events, for as long as the test's user needs. None in place: a job's
+// window shows after LongJob::SHOW_AFTER and the job goes on at once, as in
+// the program. The tests' link hands the program's seam (ui/long_job_seam.h)
+// to the wrappers of long_job_pace.cpp; the program carries none of this.
 #pragma once
 
 #include <chrono>
 #include <functional>
 
 class LongJob;
+
+namespace twtest {
 
 class LongJobPace
 {
@@ -27,6 +30,11 @@ public:
     // this returns.
     virtual void Asked(const LongJob& job, const std::function<bool()>& takeEvents) = 0;
 
+    // The pace in place; null when none.
+    static LongJobPace* InPlace();
+
 private:
     LongJobPace* m_before;
 };
+
+} // namespace twtest
