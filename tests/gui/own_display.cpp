@@ -93,11 +93,11 @@ bool AccessibilityBridgeOn()
 
 bool TakeADisplayOfItsOwn()
 {
-    // Without GLX, which the program turns off in the toolkit and whose
-    // set-up is most of the server's start.
+    // With GLX, as a user's display has it: whether the toolkit reads
+    // OpenGL as it starts is the program's to choose.
     const std::string number =
         StartAnnouncingServer({"Xvfb", "-displayfd", "{fd}", "-screen", "0", ScreenOfTheRun(),
-                               "-nolisten", "tcp", "-noreset", "-extension", "GLX"},
+                               "-nolisten", "tcp", "-noreset"},
                               "{fd}");
     if (number.empty())
         return false;
