@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "app/tarnwick_app.h"
-#include "gui/own_display.h"
 #include "platform/first_show.h"
 #include "platform/toolkit_patches.h"
 #include "support/test_support.h"
@@ -17,9 +16,6 @@
 #include "windows/tw_editor_notebook.h"
 
 #include <vector>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("MainFrameFirstShow.*");
 
 TEST(MainFrameFirstShow, IsLaidOutAtItsOwnSizeUnderAWindowManager)
 {

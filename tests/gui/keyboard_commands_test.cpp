@@ -15,7 +15,6 @@
 #include "gui/key_playback.h"
 #include "gui/modal_dialog_script.h"
 #include "gui/notebook_fixture.h"
-#include "gui/own_display.h"
 #include "gui/progress_window_driver.h"
 #include "gui/user_input.h"
 #include "keybinder/key_binder_module.h"
@@ -46,16 +45,6 @@
 #include <vector>
 
 #include "gui/real_keyboard.h"
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("KeyboardCommandsTest.EditsThroughDialogsShowTheModifiedMark");
-TW_UNDER_A_WINDOW_MANAGER("KeyboardCommandsTest.PrintPreviewTakesTheKeyboardAndGivesItBack");
-TW_UNDER_A_WINDOW_MANAGER(
-    "KeyboardCommandsTest.CtrlNFindsAsF3AndCtrlShiftNAsShiftF3WhenNoItemShowsIt");
-TW_UNDER_A_WINDOW_MANAGER("KeyboardCommandsTest.KeysTypedAfterACommandShowsAPageGoIntoIt");
-TW_UNDER_A_WINDOW_MANAGER("KeyboardCommandsTest.KeysTypedRightAfterAKeyThatOpensADialogReachIt");
-TW_UNDER_A_WINDOW_MANAGER(
-    "KeyboardCommandsTest.KeysTypedRightAfterAKeyThatClosesADialogReachTheDocument");
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "dialogs/find_replace_dialog.h"
 #include "editor/find_replace_data.h"
 #include "gui/desktop_session.h"
-#include "gui/own_display.h"
 #include "key_playback.h"
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_recorder.h"
@@ -19,10 +18,6 @@
 // After the test framework: Xlib's macros (None, Bool) would break it.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER(
-    "MacroPlaybackTest.KeysAfterAKeyThatOpensOrClosesAWindowGoWhereItLeftTheKeyboard");
 
 namespace {
 

@@ -6,7 +6,6 @@
 // ctest runs it as Bridge.* with the accessibility bridge on (a stand-in
 // reader listening for ReaderHearsText), and ReaderHearsText again with the
 // patch for it off; and as Orca.* what the desktop's own reader says.
-#include "gui/own_display.h"
 #include "listened_program.h"
 #include "support/outside_readers.h"
 #include "user_input.h"
@@ -33,11 +32,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("ReaderHearsText.*");
-TW_UNDER_A_WINDOW_MANAGER("ReaderTextUnheard.*");
-TW_UNDER_A_WINDOW_MANAGER("OrcaSpeaks.*");
 
 namespace {
 

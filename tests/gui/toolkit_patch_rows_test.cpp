@@ -7,7 +7,6 @@
 // runs them.
 #include "drawn_menu_key.h"
 #include "drawn_tabs.h"
-#include "gui/own_display.h"
 #include "key_binder_steps.h"
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_config_panel.h"
@@ -682,9 +681,6 @@ TEST(ToolkitPatchRows, ToolkitSizesChangeOnlyTheSizesWindowsTake)
 }
 
 // ---- first-show-layout ----------------------------------------------------------
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("ManagedPatchRowScenario.*");
 
 TEST(ManagedPatchRowScenario, FirstShow)
 {
