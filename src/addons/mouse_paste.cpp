@@ -9,11 +9,7 @@
 #include "editor/tw_editor.h"
 #include "platform/toolkit/selection_offers.h"
 
-#include <wx/filefn.h>
-#include <wx/filename.h>
-#include <wx/tokenzr.h>
 #include <wx/utils.h>
-#include <wx/wxcrt.h>
 
 #include <cstring>
 
@@ -219,44 +215,4 @@ void MousePaste::OnWindowDestroyed(wxWindowDestroyEvent& event)
         DetachAll();
         AttachTree(m_frame);
     }
-}
-
-wxString FolderPartOf(const wxString& path)
-{
-    const size_t last = path.find_last_of(wxT("/\\"));
-    if (last != wxString::npos)
-        return last == 0 ? path.Left(1) : path.Left(last);
-    if (path.length() >= 2 && wxIsalpha(path[0]) && path[1] == wxT(':'))
-        return path.Left(2) + wxT(".");
-    return wxString();
-}
-
-wxString MousePaste::FindAppFolder(const wxString& executable, const wxString& currentFolder,
-                                   const wxString& variable)
-{
-    wxString value;
-    if (!variable.empty() && wxGetEnv(variable, &value) && !value.empty())
-        return value;
-    const bool absolute =
-        !executable.empty() &&
-        (executable[0] == wxT('/') || executable[0] == wxT('\\') ||
-         (executable.length() >= 2 && wxIsalpha(executable[0]) && executable[1] == wxT(':')));
-    if (absolute)
-        return FolderPartOf(executable);
-    wxString joined = currentFolder;
-    if (!joined.EndsWith(wxT("/")) && !joined.EndsWith(wxT("\\")))
-        joined += wxFILE_SEP_PATH;
-    joined += executable;
-    if (wxFileExists(joined))
-        return FolderPartOf(joined);
-    wxString path;
-    if (wxGetEnv(wxT("PATH"), &path)) {
-        wxStringTokenizer folders(path, wxPATH_SEP);
-        while (folders.HasMoreTokens()) {
-            const wxString candidate = wxFileName(folders.GetNextToken(), executable).GetFullPath();
-            if (wxFileExists(candidate))
-                return FolderPartOf(candidate);
-        }
-    }
-    return wxString();
 }

@@ -48,12 +48,6 @@ public:
     bool IsInitialised() const { return m_initialised; }
     wxWindow* MainFrame() const { return m_frame.get(); }
 
-    // The folder of a program: the environment variable if set, the folder
-    // of an absolute name, the current folder if it holds the file, else the
-    // first folder on PATH that does; empty when nothing is found.
-    static wxString FindAppFolder(const wxString& executable, const wxString& currentFolder,
-                                  const wxString& variable);
-
 protected:
     std::unique_ptr<wxEvtHandler> ConnectTo(wxWindow& window) override;
     void DisconnectFrom(wxWindow& window, wxEvtHandler* own) override;
@@ -68,7 +62,3 @@ private:
 };
 
 extern MousePaste* g_mousePaste;
-
-// Everything before the last slash or backslash of a path (the separator
-// itself when it is the first character); "C:" gives "C:."; otherwise empty.
-wxString FolderPartOf(const wxString& path);

@@ -4,10 +4,10 @@
 #include "app/tarnwick_app.h"
 #include "app/toolkit_assertions.h"
 #include "platform/host/termination_signals.h"
+#include "platform/toolkit/toolkit_patches.h"
 
 #include <wx/init.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,12 +24,9 @@ int main(int argc, char** argv)
     // First of all: from here on a termination signal waits for the main
     // loop, whichever thread the kernel hands it to.
     platform::CatchTerminationSignals();
-    // Before the toolkit starts, unless the user chose otherwise: plain scroll
-    // bars paint once where GTK's overlay bars animate for a third of a second
-    // after the window appears, re-laying out the frame on every step; and the
-    // OpenGL probe costs start-up time and memory for drawing we never do.
-    setenv("GTK_OVERLAY_SCROLLING", "0", 0);
-    setenv("GDK_GL", "disable", 0);
+    // What the toolkit reads as it starts (toolkit_patches.h); taken out
+    // again once it has started.
+    platform::PrepareToolkitStart();
     // Every argument reaches the program as the bytes given (command_line.h).
     std::vector<std::string> carried;
     for (int i = 0; i < argc; ++i)

@@ -21,6 +21,7 @@
 #include "platform/toolkit/keyboard_handover.h"
 #include "platform/toolkit/long_layout_ticks.h"
 #include "platform/toolkit/toolkit_fonts.h"
+#include "platform/toolkit/toolkit_patches.h"
 #include "ui/command_ids.h"
 #include "ui/generic_message_box.h"
 #include "ui/long_job.h"
@@ -47,6 +48,14 @@ TarnwickApp::TarnwickApp() = default;
 // Here, where the keyboard handover is a whole type.
 TarnwickApp::~TarnwickApp() = default;
 
+bool TarnwickApp::Initialize(int& argc, wxChar** argv)
+{
+    if (!wxApp::Initialize(argc, argv))
+        return false;
+    platform::FinishToolkitStart();
+    return true;
+}
+
 bool TarnwickApp::OnInit()
 {
     // Caught since main() began; from now on they end the program in order,
@@ -58,7 +67,8 @@ bool TarnwickApp::OnInit()
     // Before the main loop first runs, which tells of a reader already there.
     platform::WatchForReaders();
     platform::StartReadingFontConfiguration();
-    m_keyboardHandover = std::make_unique<platform::KeyboardHandover>();
+    m_keyboardHandover =
+        std::make_unique<platform::KeyboardHandover>([this]() -> wxWindow* { return m_frame; });
     TwEditorOptions options = CreateStartupOptions();
     std::vector<wxString> arguments;
     for (int i = 0; i < argc; ++i) {

@@ -49,6 +49,9 @@ public:
     TarnwickApp();
     ~TarnwickApp() override;
 
+    // Starts the toolkit, then takes back what was set in the environment
+    // for its start only.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnExit() override;
     // Left to right in the C locale the program keeps, without the toolkit's

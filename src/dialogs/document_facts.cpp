@@ -5,15 +5,6 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
-#include <algorithm>
-
-long long CountTextCharacters(std::string_view utf8)
-{
-    return std::count_if(utf8.begin(), utf8.end(), [](char byte) {
-        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-    });
-}
-
 DocumentFileFacts ReadDocumentFileFacts(const wxString& fileName)
 {
     DocumentFileFacts facts;

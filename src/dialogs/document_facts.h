@@ -5,8 +5,6 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
-#include <string_view>
-
 // The file of a document on disk; nothing is known of a file that is missing.
 struct DocumentFileFacts
 {
@@ -18,10 +16,6 @@ struct DocumentFileFacts
 };
 
 DocumentFileFacts ReadDocumentFileFacts(const wxString& fileName);
-
-// The characters of a UTF-8 text, as the user counts them: every byte but the
-// continuation bytes of a multi-byte character (a line end of CR LF is two).
-long long CountTextCharacters(std::string_view utf8);
 
 // "CRLF (DOS/Win)=1, CR (Mac)=2, LF (Unix)=3", leaving out the kinds that do
 // not occur; "none" when there are no line ends.

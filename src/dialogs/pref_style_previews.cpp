@@ -3,11 +3,11 @@
 #include "dialogs/pref_page_styles.h"
 
 #include "dialogs/dialog_keys.h"
-#include "editor/colour_contrast.h"
 #include "editor/scope_guards.h"
 #include "editor/tw_editor.h"
 #include "editor/tw_markers.h"
 #include "platform/readers/drawn_items_for_readers.h"
+#include "ui/colour_contrast.h"
 #include "ui/command_ids.h"
 
 #include <wx/choice.h>

@@ -62,6 +62,38 @@ bool RunPrintJob(wxWindow* parent, std::unique_ptr<wxPrintout> printout)
 
 namespace {
 
+// A preview whose button bar follows each change of page and zoom at once.
+// The bar's buttons take their states from the toolkit's update events, which
+// come only when the toolkit next idles after an event of the display: a
+// button pressed from the keyboard (which GTK clicks from a timer once the
+// key has pressed it in) or by a screen reader's action brings none, and the
+// states stayed as they were (Previous greyed at the last page).
+class FollowedPrintPreview : public wxPrintPreview
+{
+public:
+    using wxPrintPreview::wxPrintPreview;
+
+    bool SetCurrentPage(int pageNum) override
+    {
+        const bool set = wxPrintPreview::SetCurrentPage(pageNum);
+        UpdateButtons();
+        return set;
+    }
+    void SetZoom(int percent) override
+    {
+        wxPrintPreview::SetZoom(percent);
+        UpdateButtons();
+    }
+
+private:
+    void UpdateButtons()
+    {
+        auto* frame = wxDynamicCast(GetFrame(), wxPreviewFrame);
+        if (wxPreviewControlBar* bar = frame ? frame->GetControlBar() : nullptr)
+            bar->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    }
+};
+
 // The button bar's buttons that show a symbol only, named for a reader.
 void NamePreviewButtons(wxPreviewControlBar* bar)
 {
@@ -94,7 +126,7 @@ wxPreviewFrame* OpenPrintPreview(wxWindow* parent, std::unique_ptr<wxPrintout> p
         return nullptr;
     wxPrintDialogData dialogData(SharedPrintData());
     // The preview owns both printouts from here on.
-    auto* printPreview = new wxPrintPreview(preview.release(), print.release(), &dialogData);
+    auto* printPreview = new FollowedPrintPreview(preview.release(), print.release(), &dialogData);
     if (!printPreview->IsOk()) {
         delete printPreview;
         ReportPrintError(parent, wxGetTranslation(wxS("Print preview error")));

@@ -9,8 +9,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <string_view>
-
 wxIMPLEMENT_ABSTRACT_CLASS(TwEditorPropertiesDialog, wxDialog);
 
 TwEditorPropertiesDialog::TwEditorPropertiesDialog(TwEditor* editor, const wxString& title,
@@ -40,10 +38,8 @@ TwEditorPropertiesDialog::TwEditorPropertiesDialog(TwEditor* editor, const wxStr
     editor->GetEOLCount(&crlf, &cr, &lf, &tabs);
     SetValue(ID_TWE_PROPERTIES_LINES, wxString::Format(wxS("%d"), editor->GetLineCount()));
     // The control's length is in bytes; a user counts characters.
-    const char* text = editor->GetCharacterPointer();
-    const long long characters =
-        text ? CountTextCharacters(std::string_view(text, size_t(editor->GetLength()))) : 0;
-    SetValue(ID_TWE_PROPERTIES_CHARACTERS, wxString::Format(wxS("%lld"), characters));
+    SetValue(ID_TWE_PROPERTIES_CHARACTERS,
+             wxString::Format(wxS("%lld"), editor->GetCharacterCount()));
     SetValue(ID_TWE_PROPERTIES_WORDS, wxString::Format(wxS("%d"), editor->GetWordCount(0, -1)));
     SetValue(ID_TWE_PROPERTIES_TABS, wxString::Format(wxS("%d"), tabs));
     SetValue(ID_TWE_PROPERTIES_EOLS, EolSummary(crlf, cr, lf));

@@ -1,6 +1,7 @@
 // Styling ahead of the paint; see display_styling.h.
 #include "editor/display_styling.h"
 
+#include "editor/long_line_colouring.h"
 #include "editor/tw_editor.h"
 #include "ui/long_job.h"
 
@@ -14,29 +15,10 @@ namespace {
 // work. No line shorter than this can lie wholly within a piece, so only a
 // piece's first or last line can be a long one.
 constexpr int PIECE_BYTES = LONG_LINE_BYTES;
-// Every lexer numbers its default style 0.
-constexpr int LEXER_DEFAULT_STYLE = 0;
 
 int EndOfLine(const wxStyledTextCtrl& view, int line)
 {
     return line + 1 < view.GetLineCount() ? view.PositionFromLine(line + 1) : view.GetLength();
-}
-
-// A long line, from `start` within it: its lexer colours its first
-// LEXED_OF_LONG_LINE bytes, and the rest (with its line end) takes the
-// lexer's default style. False when no lexer styles the document.
-bool StyleLongLine(wxStyledTextCtrl& view, int line, int start)
-{
-    const int lexedEnd = view.PositionFromLine(line) + LEXED_OF_LONG_LINE;
-    if (start < lexedEnd) {
-        view.Colourise(start, lexedEnd);
-        if (view.GetEndStyled() <= start)
-            return false;
-    }
-    const int from = std::max(start, view.GetEndStyled());
-    view.StartStyling(from);
-    view.SetStyling(EndOfLine(view, line) - from, LEXER_DEFAULT_STYLE);
-    return true;
 }
 } // namespace
 
@@ -59,7 +41,7 @@ std::vector<int> LongLinesShown(wxStyledTextCtrl& view)
     return longLines;
 }
 
-bool StyleUpToView(wxStyledTextCtrl& view, LongJob& job, double shareFrom, double shareUntil)
+bool StyleUpToView(TwEditor& view, LongJob& job, double shareFrom, double shareUntil)
 {
     const int lastShown =
         view.DocLineFromVisible(view.GetFirstVisibleLine() + view.LinesOnScreen());
@@ -68,16 +50,18 @@ bool StyleUpToView(wxStyledTextCtrl& view, LongJob& job, double shareFrom, doubl
     return StyleUpTo(view, target, job, shareFrom, shareUntil);
 }
 
-bool StyleUpTo(wxStyledTextCtrl& view, int target, LongJob& job, double shareFrom,
-               double shareUntil)
+bool StyleUpTo(TwEditor& view, int target, LongJob& job, double shareFrom, double shareUntil)
 {
     const int from = view.GetEndStyled();
     while (view.GetEndStyled() < target) {
         const int start = view.GetEndStyled();
         const int first = view.LineFromPosition(start);
         if (IsLongLine(view, first)) {
+            const LongLineColouring coloured = ColourFromLongLine(view, first, target, job);
+            if (coloured == LongLineColouring::Cancelled)
+                return false;
             // A document without a lexer is styled by nobody.
-            if (!StyleLongLine(view, first, start))
+            if (coloured == LongLineColouring::NoLexer)
                 return true;
         } else {
             // Lexers start again from the start of a line: a piece ends with

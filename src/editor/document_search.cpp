@@ -1,6 +1,7 @@
 // Literal searches in pieces, regular expressions in a copy of the process.
 #include "editor/document_search.h"
 
+#include "editor/change_watch.h"
 #include "editor/find_replace_data.h"
 #include "editor/scope_guards.h"
 #include "editor/tagged_replacement.h"
@@ -27,31 +28,6 @@ constexpr int WAIT_STEP_MS = 20;
 constexpr int EMITS_PER_STEP = 64;
 // How many lines a regular expression's first run searches here at once.
 constexpr int FIRST_RUN_LINES = 4;
-
-// Notes whether the document changes while it lives: positions found before
-// a change no longer say where the matches are.
-class ChangeWatch
-{
-public:
-    explicit ChangeWatch(wxStyledTextCtrl& control) : m_control(control)
-    {
-        m_control.Bind(wxEVT_STC_MODIFIED, &ChangeWatch::OnModified, this);
-    }
-    ~ChangeWatch() { m_control.Unbind(wxEVT_STC_MODIFIED, &ChangeWatch::OnModified, this); }
-    ChangeWatch(const ChangeWatch&) = delete;
-    ChangeWatch& operator=(const ChangeWatch&) = delete;
-    bool Changed() const { return m_changed; }
-
-private:
-    void OnModified(wxStyledTextEvent& event)
-    {
-        if (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))
-            m_changed = true;
-        event.Skip();
-    }
-    wxStyledTextCtrl& m_control;
-    bool m_changed = false;
-};
 
 void ReportFailure(wxStyledTextCtrl& control)
 {

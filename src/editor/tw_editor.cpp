@@ -9,6 +9,8 @@
 #include "editor/undo_history.h"
 #include "files/document_loader.h"
 #include "files/file_paths.h"
+#include "files/text_characters.h"
+#include "platform/host/forked_work.h"
 #include "platform/readers/styled_text_for_readers.h"
 #include "platform/readers/text_for_readers.h"
 #include "platform/toolkit/clipboard_guard.h"
@@ -187,6 +189,34 @@ void TwEditor::DoSetSize(int x, int y, int width, int height, int sizeFlags)
     if (height != wxDefaultCoord)
         height = std::max(height, least.y);
     wxStyledTextCtrl::DoSetSize(x, y, width, height, sizeFlags);
+}
+
+void TwEditor::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    if (!platform::InForkedCopy())
+        wxStyledTextCtrl::Refresh(eraseBackground, rect);
+}
+
+void TwEditor::SetScrollbar(int orientation, int position, int thumbSize, int range, bool refresh)
+{
+    if (!platform::InForkedCopy())
+        wxStyledTextCtrl::SetScrollbar(orientation, position, thumbSize, range, refresh);
+}
+
+void TwEditor::SetScrollPos(int orientation, int position, bool refresh)
+{
+    if (!platform::InForkedCopy())
+        wxStyledTextCtrl::SetScrollPos(orientation, position, refresh);
+}
+
+void TwEditor::DoGetClientSize(int* width, int* height) const
+{
+    if (!platform::InForkedCopy())
+        wxStyledTextCtrl::DoGetClientSize(&m_clientSize.x, &m_clientSize.y);
+    if (width)
+        *width = m_clientSize.x;
+    if (height)
+        *height = m_clientSize.y;
 }
 
 TwEditor::~TwEditor()
@@ -554,13 +584,34 @@ void TwEditor::OnModified(wxStyledTextEvent& event)
     if ((event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) &&
         !GetLineVisible(GetCurrentLine()) && FindFocus() == this)
         ShowCaretLineLater();
+    const bool counted = m_characterCount >= 0 && m_countedDocument == GetDocPointer();
+    if (counted && (event.GetModificationType() & wxSTC_MOD_BEFOREDELETE)) {
+        // Counted while the text is there.
+        const char* going = GetRangePointer(event.GetPosition(), event.GetLength());
+        m_characterCount -= going ? CountTextCharacters({going, size_t(event.GetLength())}) : 0;
+    }
     if (event.GetModificationType() & wxSTC_MOD_INSERTTEXT) {
         // The document's own bytes: converting the event's text back costs
         // as much as a large paste again.
         const wxCharBuffer inserted =
             GetTextRangeRaw(event.GetPosition(), event.GetPosition() + event.GetLength());
         NoteDocumentText(inserted.data(), inserted.length());
+        if (counted)
+            m_characterCount += CountTextCharacters({inserted.data(), inserted.length()});
     }
+}
+
+long long TwEditor::GetCharacterCount()
+{
+    // A view that is not told of every change counts whenever asked.
+    const int told = wxSTC_MOD_INSERTTEXT | wxSTC_MOD_BEFOREDELETE;
+    if (m_characterCount < 0 || m_countedDocument != GetDocPointer() ||
+        (GetModEventMask() & told) != told) {
+        const char* text = GetCharacterPointer();
+        m_characterCount = text ? CountTextCharacters({text, size_t(GetLength())}) : 0;
+        m_countedDocument = GetDocPointer();
+    }
+    return m_characterCount;
 }
 
 void TwEditor::OnZoom(wxStyledTextEvent& event)
@@ -601,6 +652,7 @@ void TwEditor::SetChangesQuiet(bool quiet)
         m_loudModEventMask = GetModEventMask();
         // The marks that end the quiet are still heard.
         SetModEventMask(wxSTC_MOD_CONTAINER);
+        m_characterCount = -1; // nothing tells the changes to come
     } else {
         SetModEventMask(m_loudModEventMask);
         m_loudModEventMask = -1;

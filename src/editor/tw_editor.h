@@ -141,6 +141,11 @@ public:
     void SetFileModificationTime(const wxDateTime& time);
     // The time and stamp of the file name as it is on disk now (after a load or save).
     void RememberFileOnDisk(const wxString& name);
+    // The document's length in characters, as the user counts them (a line
+    // end of CR LF is two): counted once, then kept from the changes as they
+    // are told, so that asking after every key costs nothing on a large
+    // document.
+    long long GetCharacterCount();
     wxTreeItemId GetTreeItemId() const { return GetRefData()->m_treeItemId; }
     void SetTreeItemId(const wxTreeItemId& id) { GetRefData()->m_treeItemId = id; }
     int GetLanguageId() const { return GetRefData()->m_languageId; }
@@ -174,8 +179,19 @@ public:
     // True when the file changed or vanished on disk since it was loaded or saved.
     bool IsAlteredOnDisk(bool showDialog);
 
+    // In a forked copy of the program (platform/host/forked_work.h) that styles
+    // the document, the control's answers to the styling (repaints, scroll
+    // bars) stay off the toolkit, whose locks another thread may have held
+    // when the copy was made: the copy has no screen anyway.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+    void SetScrollbar(int orientation, int position, int thumbSize, int range,
+                      bool refresh = true) override;
+    void SetScrollPos(int orientation, int position, bool refresh = true) override;
+
 protected:
     void Init();
+    // The size last asked for, in a forked copy (see Refresh).
+    void DoGetClientSize(int* width, int* height) const override;
     // Never smaller than the toolkit can draw the scroll bars in: a view
     // squeezed by its parent (a new split view, a dialog being laid out) is
     // cut off at the parent's edge instead.
@@ -566,6 +582,10 @@ protected:
     bool m_caretShowWanted = false;
     bool m_longLayoutSoon = false; // frozen until LayOutLongLinesSoon's layout
     int m_linesOnScreen = -1;      // at the last size change
+    mutable wxSize m_clientSize;   // as the toolkit last gave it
+    // GetCharacterCount's count, of the document given; -1: to be counted.
+    long long m_characterCount = -1;
+    void* m_countedDocument = nullptr;
 
 private:
     // Leaves the document's editor list and the three registries.

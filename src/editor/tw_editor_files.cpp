@@ -759,6 +759,18 @@ bool TwEditor::SaveFile(bool useDialog, const wxString& extensions)
             SAVE_ERROR_CAPTION, wxOK | wxICON_ERROR, this);
         return false;
     }
+    // A file written here opens here again: one beyond the limit every load
+    // keeps is refused as a character the encoding cannot hold is, the
+    // document keeping its text and its changes.
+    if (bytes.size() > static_cast<size_t>(TWE_MAX_FILE_SIZE)) {
+        GenericMessageBox(
+            wxString::Format(_("The file '%s' was not saved: it would be %llu bytes, larger than "
+                               "this editor can open (%lld bytes)."),
+                             name, static_cast<unsigned long long>(bytes.size()),
+                             static_cast<long long>(TWE_MAX_FILE_SIZE)),
+            SAVE_ERROR_CAPTION, wxOK | wxICON_ERROR, this);
+        return false;
+    }
     // Opened only once the text is known to be writable: a refusal leaves
     // nothing beside the file, not even while its message is up.
     FileReplacer file(name);
@@ -810,12 +822,10 @@ bool TwEditor::MayReplaceFileOnDisk(const wxString& name)
     EventsOff quiet(this);
     return GenericMessageBox(
                wxString::Format(_("The file '%s' has been changed on disk since it was opened or "
-                                  "last saved here."),
-                                name) +
-                   wxS("\n") + _("Saving replaces that newer version with this document's text.") +
-                   wxS("\n") + _("Do you want to replace it?"),
-               wxS("File changed on disk"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
-               this) == wxYES;
+                                  "last saved here.\nSaving replaces that newer version with this "
+                                  "document's text.\nDo you want to replace it?"),
+                                name),
+               _("File changed on disk"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) == wxYES;
 }
 
 void TwEditor::RememberFileOnDisk(const wxString& name)

@@ -14,7 +14,9 @@ extern const wxString TWE_DefaultFileFilters;
 // The names of the control's end-of-line modes 0 (CR LF), 1 (CR) and 2 (LF).
 extern const wxString TWE_EOLModeNames[3];
 
-// The largest file the editor loads; a file of exactly this size loads.
+// The largest file the editor loads; a file of exactly this size loads. A
+// save that would write a larger one is refused, so that every file the
+// editor writes opens again.
 constexpr wxFileOffset TWE_MAX_FILE_SIZE = 40000000;
 // Files are read in chunks of at most this many bytes.
 constexpr size_t TWE_READ_CHUNK_SIZE = 0x100000;

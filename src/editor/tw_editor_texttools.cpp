@@ -389,7 +389,7 @@ bool TwEditor::ColumizeRange(int start, int end, const wxString& splitBefore,
         aligned.resize(columns.size());
         if (!FreeAsking(
                 columns,
-                [&aligned](size_t line, const wxString& text) { aligned[line] = Utf8Of(text); },
+                [&aligned](size_t line, const wxString& column) { aligned[line] = Utf8Of(column); },
                 [&job](double done) { return job.Continue(0.45 + 0.05 * done); }))
             return false;
     }

@@ -25,6 +25,10 @@ constexpr int EDIT_END = 0x54775045;
 // HoldBackWholeDocumentChange).
 constexpr int WHOLE_BEFORE = 0x54775742;
 constexpr int WHOLE_AFTER = 0x54775741;
+// A piece of its own after such a deletion of many megabytes: Undo meets it
+// just before the control puts them all back in one call, which asks nobody
+// meanwhile, and shows the progress window first.
+constexpr int LONG_PIECE_AHEAD = 0x5477574c;
 constexpr int LINE_END_MARK = 0x54774c00;
 constexpr int LINE_END_MASK = ~0xff;
 
@@ -40,6 +44,9 @@ constexpr int STRETCH_BYTES = 256 * 1024;
 // one change too, which for this much takes about what the progress window
 // waits before it shows.
 constexpr int WHOLE_AT_ONCE_BYTES = 48 * STRETCH_BYTES;
+// Put back in one call, this much may take a third of a second on a loaded
+// machine, so that the window could not wait for its time.
+constexpr int LONG_PIECE_BYTES = 8 * STRETCH_BYTES;
 // The walk's share of its progress bar; styling what the view then shows
 // takes the rest.
 constexpr double WALK_SHARE = 0.9;
@@ -214,6 +221,7 @@ void WalkOutOfEdit(TwEditor& editor, bool redo)
     walk.SetEditorWalks(true);
     while (walk.InsideEdit() && (redo ? editor.CanRedo() : editor.CanUndo()))
         UndoPiece(editor, redo);
+    walk.TakeLongPieceAhead();
     walk.SetEditorWalks(editorWalked);
 }
 
@@ -298,6 +306,9 @@ private:
                 return false;
             if (!m_walk.InsideEdit())
                 return true;
+            if (m_walk.TakeLongPieceAhead() &&
+                !m_job.ContinueShown(inPieces ? WALK_SHARE * done : 0.0))
+                return false;
             UndoPiece(m_editor, m_redo, m_job);
             m_unpainted.Check();
         }
@@ -467,6 +478,10 @@ bool CancellableEdit::ReplaceInStretches(int start, int end, std::string_view by
         if (wholeDocument)
             m_editor.AddUndoAction(WHOLE_AFTER, 0);
         EndPiece();
+        if (wholeDocument && to - from >= LONG_PIECE_BYTES) {
+            m_editor.AddUndoAction(LONG_PIECE_AHEAD, 0);
+            EndPiece();
+        }
         done += to - from;
         to = from;
     }
@@ -662,6 +677,11 @@ void FollowUndoMark(TwEditor& editor, const wxStyledTextEvent& event)
     if (token == QUIET_BEGIN || token == QUIET_END) {
         // A replay meets the stretch's first mark first.
         editor.SetChangesQuiet((token == QUIET_BEGIN) == redone);
+        return;
+    }
+    if (token == LONG_PIECE_AHEAD) {
+        if (undone && actsForDocument)
+            walk.NoteLongPieceAhead();
         return;
     }
     if (token == EDIT_BEGIN || token == EDIT_END) {

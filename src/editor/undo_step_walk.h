@@ -28,6 +28,7 @@ public:
     {
         m_through = Through::Nothing;
         m_metEdit = false;
+        m_longPieceAhead = false;
     }
     // The control met one of an edit's marks: the walk is now inside the
     // edit going that way, or (Through::Nothing) has come out of it.
@@ -50,6 +51,16 @@ public:
     // first mark starts the editor's walk of the rest.
     void SetEditorWalks(bool walks) { m_editorWalks = walks; }
     bool EditorWalks() const { return m_editorWalks; }
+
+    // Undo met the mark before a piece the control takes in one long call:
+    // the walk shows its progress window before it.
+    void NoteLongPieceAhead() { m_longPieceAhead = true; }
+    bool TakeLongPieceAhead()
+    {
+        const bool ahead = m_longPieceAhead;
+        m_longPieceAhead = false;
+        return ahead;
+    }
 
     // Redo met the mark a cancelled edit left in place of its undone step:
     // the mark is undone again once Redo is over, unless the document has
@@ -86,4 +97,5 @@ private:
     bool m_metEdit = false;
     bool m_editorWalks = false;
     bool m_cancelMarkPending = false;
+    bool m_longPieceAhead = false;
 };

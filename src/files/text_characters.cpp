@@ -1,7 +1,17 @@
-// Collects a text's characters beyond ASCII; see text_characters.h.
+// Counts a text's characters and collects those beyond ASCII; see
+// text_characters.h.
 #include "files/text_characters.h"
 
 #include "files/text_codec.h"
+
+#include <algorithm>
+
+long long CountTextCharacters(std::string_view utf8)
+{
+    return std::count_if(utf8.begin(), utf8.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    });
+}
 
 bool NoteCharactersBeyondAscii(const char* utf8, size_t size, std::set<char32_t>& seen)
 {

@@ -299,7 +299,6 @@ bool TextDecoder::FeedUtf8(const char* data, size_t size, bool last, std::string
 
 bool TextDecoder::FeedAscii(const char* data, size_t size, bool last, std::string& out)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(data);
     const size_t run = AsciiRunLength(data, size);
     out.append(data, run);
     if (run >= size)

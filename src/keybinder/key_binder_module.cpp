@@ -11,7 +11,6 @@
 #include "windows/tw_editor_frame.h"
 
 #include <wx/config.h>
-#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -511,33 +510,4 @@ int KeyBinderModule::OnAppStartShutdown()
     }
     EnableMerge(false);
     return 0;
-}
-
-// ---- FindAppPath ----
-
-wxString FindAppPath(const wxString& appName, const wxString& folder, const wxString& envVar)
-{
-    wxString value;
-    if (!envVar.empty() && wxGetEnv(envVar, &value) && !value.empty())
-        return value;
-
-    wxString name = appName;
-    if (!name.Contains(".exe") && !name.Contains(".bat") && !name.Contains(".cmd"))
-        name += ".exe";
-    const bool absolute = name.StartsWith("/") || name.StartsWith("\\") ||
-                          (name.length() > 1 && wxIsalpha(name[0]) && name[1] == ':');
-    if (absolute)
-        return wxPathOnly(name);
-
-    wxString candidate = folder;
-    if (candidate.empty() || !candidate.EndsWith(wxFILE_SEP_PATH))
-        candidate += wxFILE_SEP_PATH;
-    candidate += name;
-    if (wxFileExists(candidate))
-        return wxPathOnly(candidate);
-
-    wxPathList paths;
-    paths.AddEnvList("PATH");
-    const wxString found = paths.FindAbsoluteValidPath(name);
-    return found.empty() ? wxString() : wxPathOnly(found);
 }

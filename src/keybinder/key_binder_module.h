@@ -126,7 +126,3 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
-
-// The folder of an executable: from the environment variable when set, else
-// from the name, the folder or the PATH.
-wxString FindAppPath(const wxString& appName, const wxString& folder, const wxString& envVar);

@@ -2,12 +2,15 @@
 #include "ui/art_provider.h"
 
 #include "ui/art_images.h"
+#include "ui/colour_contrast.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 
 namespace {
@@ -82,32 +85,73 @@ wxImage ImageFromXpm(const char* const* xpm)
     return image;
 }
 
+// The picture as it stands out from a dark background as it does from a
+// light one: its lightness turned over, hues kept (the black outlines and
+// letters, drawn for a light toolbar, turn white), and a colour that would
+// still not stand out lightened until it does. The mask stays as it was.
+wxImage ForDarkBackground(const wxImage& picture, const wxColour& background)
+{
+    constexpr double STANDS_OUT = 3.0; // the contrast a control's graphics want
+    wxImage image = picture.Copy();
+    unsigned char maskRed = 0, maskGreen = 0, maskBlue = 0;
+    const bool masked = image.GetOrFindMaskColour(&maskRed, &maskGreen, &maskBlue);
+    std::map<unsigned long, wxColour> made;
+    unsigned char* data = image.GetData();
+    const size_t pixels = size_t(image.GetWidth()) * size_t(image.GetHeight());
+    for (size_t i = 0; i < pixels; ++i, data += 3) {
+        if (masked && data[0] == maskRed && data[1] == maskGreen && data[2] == maskBlue)
+            continue;
+        const wxColour colour(data[0], data[1], data[2]);
+        auto found = made.find(colour.GetRGB());
+        if (found == made.end()) {
+            wxColour shown = ShadeReadableOn(LightnessTurnedOver(colour), background, STANDS_OUT);
+            // Never the mask's colour, which would make the pixel transparent.
+            if (masked && shown == wxColour(maskRed, maskGreen, maskBlue))
+                shown = wxColour(shown.Red() ^ 1, shown.Green(), shown.Blue());
+            found = made.emplace(colour.GetRGB(), shown).first;
+        }
+        data[0] = found->second.Red();
+        data[1] = found->second.Green();
+        data[2] = found->second.Blue();
+    }
+    return image;
+}
+
+// The built-in picture of the art id (compared case-sensitively); none for
+// any other id.
+wxImage BuiltInImage(const wxArtID& id)
+{
+    for (size_t i = 0; i < TW_ART_IMAGES_COUNT; ++i)
+        if (id == TW_ART_IMAGES[i].id)
+            return ImageFromXpm(TW_ART_IMAGES[i].xpm);
+    return wxImage();
+}
+
 } // namespace
 
 wxBitmap TwEditorArtProvider::LookupBitmap(const wxArtID& id)
 {
-    for (size_t i = 0; i < TW_ART_IMAGES_COUNT; ++i)
-        if (id == TW_ART_IMAGES[i].id)
-            return wxBitmap(ImageFromXpm(TW_ART_IMAGES[i].xpm));
-    return wxNullBitmap;
+    const wxImage image = BuiltInImage(id);
+    return image.IsOk() ? wxBitmap(image) : wxNullBitmap;
 }
 
 wxBitmap TwEditorArtProvider::CreateBitmap(const wxArtID& id, const wxArtClient& client,
                                            const wxSize& size)
 {
-    wxBitmap bitmap = LookupBitmap(id);
-    if (!bitmap.IsOk() || size != wxDefaultSize)
-        return bitmap;
+    wxImage image = BuiltInImage(id);
+    if (!image.IsOk())
+        return wxNullBitmap;
+    // Menus and toolbars have the theme's background, which a dark theme
+    // makes dark.
+    const wxColour background = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    if (IsDarkColour(background))
+        image = ForDarkBackground(image, background);
 
-    const wxSize hint = wxArtProvider::GetSizeHint(client);
-    if (hint == wxDefaultSize)
-        return bitmap;
+    const wxSize hint = size == wxDefaultSize ? wxArtProvider::GetSizeHint(client) : wxDefaultSize;
     // Centre the picture on a transparent canvas; never shrink or stretch it.
-    if (hint.x > bitmap.GetWidth() && hint.y > bitmap.GetHeight()) {
-        const wxPoint offset((hint.x - bitmap.GetWidth()) / 2, (hint.y - bitmap.GetHeight()) / 2);
-        wxImage image = bitmap.ConvertToImage();
+    if (hint != wxDefaultSize && hint.x > image.GetWidth() && hint.y > image.GetHeight()) {
+        const wxPoint offset((hint.x - image.GetWidth()) / 2, (hint.y - image.GetHeight()) / 2);
         image.Resize(hint, offset);
-        bitmap = wxBitmap(image);
     }
-    return bitmap;
+    return wxBitmap(image);
 }

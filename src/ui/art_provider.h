@@ -14,8 +14,10 @@ public:
     static wxBitmap LookupBitmap(const wxArtID& id);
 
 protected:
-    // A default-size request is centred on a transparent canvas of the
-    // client's size hint when the hint is larger both ways.
+    // On a dark theme the picture is turned to stand out from the dark
+    // background as it does from a light one. A default-size request is
+    // centred on a transparent canvas of the client's size hint when the hint
+    // is larger both ways.
     wxBitmap CreateBitmap(const wxArtID& id, const wxArtClient& client,
                           const wxSize& size) override;
 };

@@ -14,7 +14,7 @@
 namespace {
 
 // The chooser's names, saying which of them stand for no one file.
-wxArrayString ChosenNames(wxFileDialog& dialog)
+platform::ChosenFiles ChosenNames(wxFileDialog& dialog)
 {
     const platform::ChosenFiles chosen = platform::ChosenFileNames(dialog);
     for (const wxString& untold : chosen.untold)
@@ -24,7 +24,20 @@ wxArrayString ChosenNames(wxFileDialog& dialog)
                                "was meant cannot be told, and none was taken."),
                              untold),
             _("File not chosen"), wxOK | wxICON_ERROR, dialog.GetParent());
-    return chosen.names;
+    return chosen;
+}
+
+// The question GTK's chooser asks before a file that is there is replaced,
+// for a file it did not ask about.
+bool MayReplaceChosenFile(const wxString& path, wxWindow* parent)
+{
+    const wxFileName file(path);
+    return GenericMessageBox(wxString::Format(_("A file named '%s' already exists in '%s'.\n"
+                                                "Do you want to replace it?"),
+                                              DisplayFileName(file.GetFullName()),
+                                              DisplayFileName(file.GetPath())),
+                             _("File exists"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
+                             parent) == wxYES;
 }
 
 } // namespace
@@ -40,7 +53,7 @@ wxArrayString PromptForFileNames(const FileNamePrompt& prompt)
         wxFileDialog dialog(prompt.parent, prompt.message, prompt.folder, prompt.name,
                             prompt.wildcards, prompt.style);
         if (platform::ShowModalDialog(dialog) == wxID_OK)
-            names = ChosenNames(dialog);
+            names = ChosenNames(dialog).names;
     } else {
         const wxString wildcards = !prompt.wildcards.empty()   ? prompt.wildcards
                                    : !prompt.extension.empty() ? wxS("*.") + prompt.extension
@@ -62,14 +75,26 @@ wxArrayString PromptForFileNames(const FileNamePrompt& prompt)
                     break;
                 }
         }
-        if (platform::ShowModalDialog(dialog) == wxID_OK) {
-            const wxArrayString chosen = ChosenNames(dialog);
-            if (!chosen.empty()) {
-                wxFileName name(chosen[0]);
-                if (shownName != prompt.name && name.GetFullName() == shownName)
-                    name.SetFullName(prompt.name);
-                names.Add(name.GetFullPath());
+        while (platform::ShowModalDialog(dialog) == wxID_OK) {
+            const platform::ChosenFiles chosen = ChosenNames(dialog);
+            if (chosen.names.empty())
+                break;
+            wxFileName name(chosen.names[0]);
+            // GTK asked about replacing the file it named, if that is there;
+            // the file taken for how the chooser shows it is another.
+            bool asked = chosen.takenFromShown.Index(chosen.names[0]) == wxNOT_FOUND;
+            if (shownName != prompt.name && name.GetFullName() == shownName &&
+                !wxFileName::Exists(name.GetFullPath())) {
+                name.SetFullName(prompt.name);
+                asked = false;
             }
+            // No leaves the user in the chooser, as GTK's own question does.
+            if (save && (prompt.style & wxFD_OVERWRITE_PROMPT) && !asked &&
+                wxFileName::Exists(name.GetFullPath()) &&
+                !MayReplaceChosenFile(name.GetFullPath(), prompt.parent))
+                continue;
+            names.Add(name.GetFullPath());
+            break;
         }
     }
     return names;

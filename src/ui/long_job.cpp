@@ -132,7 +132,7 @@ bool LongJob::Continue(double done, const wxString& message)
     const Clock::time_point now = Clock::now();
     if (!m_shown) {
         const Clock::duration ran = now - m_start;
-        if (!long_job_seam::WindowDue(ran)) {
+        if (!m_showNow && !long_job_seam::WindowDue(ran)) {
             if (!m_busy && ran >= BUSY_AFTER)
                 m_busy = std::make_unique<wxBusyCursor>();
             return true;
@@ -145,6 +145,15 @@ bool LongJob::Continue(double done, const wxString& message)
     UpdateWindow(done, m_message);
     AskSeam(done);
     return !m_cancelled;
+}
+
+bool LongJob::ContinueShown(double done)
+{
+    LongJob* outermost = this;
+    while (outermost->m_outer)
+        outermost = outermost->m_outer;
+    outermost->m_showNow = true;
+    return Continue(done);
 }
 
 void LongJob::AskSeam(double done)

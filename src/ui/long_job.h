@@ -61,6 +61,10 @@ public:
     // shown. False once the job is cancelled: the work should stop and leave
     // nothing half-done.
     bool Continue(double done = -1.0, const wxString& message = wxString());
+    // Continue with the window shown now, whatever the time, before a piece
+    // of work that asks nothing while it runs and may by itself outlast the
+    // window's wait (the control putting megabytes back in one call).
+    bool ContinueShown(double done = -1.0);
     // Continue for work that cannot return early: throws LongJobCancelled.
     void ContinueOrThrow(double done = -1.0, const wxString& message = wxString());
     // The share of this job's work (0 to 1) that the jobs joining it from now
@@ -105,6 +109,7 @@ private:
     Clock::duration m_updateCost{}; // what updating the window costs lately
     bool m_cancelled = false;
     bool m_shown = false;
+    bool m_showNow = false;
     std::unique_ptr<wxBusyCursor> m_busy;
     // The keyboard goes back where it was when the window has gone.
     std::unique_ptr<platform::KeptKeyboardFocus> m_keptFocus;

@@ -14,22 +14,23 @@ wxString FrameTitle(const wxString& prefix, bool hasEditor, bool modified, const
     return prefix + wxT(" - ") + (modified ? wxT("*") : wxT("")) + DisplayFileName(fileName);
 }
 
-wxString StatusLineText(int line, int lineCount, int column, int length, bool overtype)
+wxString StatusLineText(int line, int lineCount, int column, long long characters, bool overtype)
 {
     const std::vector<StatusLinePart> parts =
-        StatusLineParts(line, lineCount, column, length, overtype);
+        StatusLineParts(line, lineCount, column, characters, overtype);
     return parts[0].shown + wxT(", ") + parts[1].shown + wxT(", ") + parts[2].shown + wxT("  ") +
            parts[3].shown;
 }
 
-std::vector<StatusLinePart> StatusLineParts(int line, int lineCount, int column, int length,
-                                            bool overtype)
+std::vector<StatusLinePart> StatusLineParts(int line, int lineCount, int column,
+                                            long long characters, bool overtype)
 {
     return {
         {wxString::Format(_("Line %6d of %6d"), line + 1, lineCount),
          wxString::Format(_("Line %d of %d"), line + 1, lineCount)},
         {wxString::Format(_("Col %4d"), column + 1), wxString::Format(_("Col %d"), column + 1)},
-        {wxString::Format(_("Chars %6d"), length), wxString::Format(_("Chars %d"), length)},
+        {wxString::Format(_("Chars %6lld"), characters),
+         wxString::Format(_("Chars %lld"), characters)},
         {overtype ? wxT("[OVR]") : wxT("[INS]"), overtype ? _("Overtype") : _("Insert")},
     };
 }

@@ -13,8 +13,9 @@ wxString FrameTitle(const wxString& prefix, bool hasEditor, bool modified,
                     const wxString& fileName);
 
 // "Line %6d of %6d, Col %4d, Chars %6d  " then "[OVR]" or "[INS]"; line and
-// column are zero-based here and shown one-based.
-wxString StatusLineText(int line, int lineCount, int column, int length, bool overtype);
+// column are zero-based here and shown one-based; characters is the
+// document's length in characters.
+wxString StatusLineText(int line, int lineCount, int column, long long characters, bool overtype);
 
 // The status line's parts, each as shown (StatusLineText is them joined) and
 // as a screen reader's status-bar command says it: "Line 42 of 1200",
@@ -24,8 +25,8 @@ struct StatusLinePart
     wxString shown;
     wxString spoken;
 };
-std::vector<StatusLinePart> StatusLineParts(int line, int lineCount, int column, int length,
-                                            bool overtype);
+std::vector<StatusLinePart> StatusLineParts(int line, int lineCount, int column,
+                                            long long characters, bool overtype);
 
 // Reads "x,y,width,height". False unless there are exactly four tokens and
 // each is a whole number, so a damaged entry leaves the defaults in place.

@@ -5,6 +5,7 @@
 
 #include "editor/tw_editor.h"
 #include "files/file_paths.h"
+#include "ui/colour_contrast.h"
 #include "windows/tw_editor_frame.h"
 #include "windows/tw_editor_notebook.h"
 
@@ -156,6 +157,14 @@ TwTreeItemData* ItemData(wxTreeCtrl* tree, const wxTreeItemId& item)
     return dynamic_cast<TwTreeItemData*>(tree->GetItemData(item));
 }
 
+// Pure red reads on white hardly at the contrast body text wants, and on a
+// dark theme's background not at all.
+wxColour ModifiedColour(wxTreeCtrl* tree)
+{
+    constexpr double TEXT_CONTRAST = 4.5;
+    return ShadeReadableOn(wxColour(255, 0, 0), tree->GetBackgroundColour(), TEXT_CONTRAST);
+}
+
 } // namespace
 
 void TwEditorFrame::UpdateFileTreeCtrl()
@@ -228,7 +237,9 @@ void TwEditorFrame::UpdateFileTreeCtrl()
         delete previous;
         Forget(stale, item);
 
-        tree->SetItemTextColour(item, data.m_modified ? wxColour(255, 0, 0) : wxColour(0, 0, 0));
+        // The theme's own text colour, which reads on its background, dark
+        // or light; a modified document in the red that reads there.
+        tree->SetItemTextColour(item, data.m_modified ? ModifiedColour(tree) : wxNullColour);
         if (tree->IsBold(item))
             tree->SetItemBold(item, false);
         if (i == selection)

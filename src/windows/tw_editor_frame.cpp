@@ -601,18 +601,18 @@ void TwEditorFrame::OnSTCUpdateUI(wxStyledTextEvent& event)
     if (!GetStatusBar())
         return;
     auto* control = wxDynamicCast(event.GetEventObject(), wxStyledTextCtrl);
+    TwEditor* editor = GetEditor(-1);
     // Only the current editor speaks for the status line.
-    if (!control || control != GetEditor(-1))
+    if (!control || control != editor)
         return;
-    const int pos = control->GetCurrentPos();
+    const int pos = editor->GetCurrentPos();
+    const long long characters = editor->GetCharacterCount();
     // The parts, for a screen reader, go with the text written below.
     if (auto* line = dynamic_cast<StatusLine*>(GetStatusBar()))
-        line->SetParts(StatusLineParts(control->LineFromPosition(pos), control->GetLineCount(),
-                                       control->GetColumn(pos), control->GetLength(),
-                                       control->GetOvertype()));
-    m_statusText =
-        StatusLineText(control->LineFromPosition(pos), control->GetLineCount(),
-                       control->GetColumn(pos), control->GetLength(), control->GetOvertype());
+        line->SetParts(StatusLineParts(editor->LineFromPosition(pos), editor->GetLineCount(),
+                                       editor->GetColumn(pos), characters, editor->GetOvertype()));
+    m_statusText = StatusLineText(editor->LineFromPosition(pos), editor->GetLineCount(),
+                                  editor->GetColumn(pos), characters, editor->GetOvertype());
     // The control reports from inside its own paint, and the status bar repaints
     // itself at once when written: under GTK that nested drawing crashes, so
     // the text is written once the paint is over.

@@ -6,7 +6,6 @@
 // Bridge.AccessibilityBridge.* with the bridge on; the bridge does nothing for
 // accessibility without a client listening, so a stand-in reader runs beside.
 #include "dialogs/windows_layout.h"
-#include "gui/own_display.h"
 #include "listening_reader.h"
 #include "managed_program.h"
 #include "menu_window.h"
@@ -15,9 +14,6 @@
 #include <gtk/gtk.h>
 
 #include <string>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("AccessibilityBridge.*");
 
 namespace {
 

@@ -5,7 +5,6 @@
 // Bridge.ScreenReader.*, what a stand-in reader hears over the accessibility
 // bus: each label on its own control, and the items of Keybindings' command
 // tree and of the find-all results.
-#include "gui/own_display.h"
 #include "listened_program.h"
 #include "managed_program.h"
 #include "menu_window.h"
@@ -50,9 +49,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("ScreenReader.*");
 
 namespace {
 

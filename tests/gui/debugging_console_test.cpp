@@ -4,14 +4,10 @@
 // nothing stopped is refused as the menu refuses it, and a click on the
 // console's title bar puts the keyboard into its input.
 #include "debug_road_fixture.h"
-#include "gui/own_display.h"
 
 #include "window_manager.h"
 
 #include <memory>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("DebuggingConsole.*");
 
 namespace {
 

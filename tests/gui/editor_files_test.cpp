@@ -195,6 +195,64 @@ TEST_F(EditorFiles, LoadsUpToFortyMillionBytes)
     EXPECT_EQ(m_editor->GetFileName(), big);
 }
 
+// A file at the limit: three more characters, or its line ends turned into
+// CR LF as it is written, would make a file no load opens, and Save refuses
+// it, the file keeping its bytes and the document its text and changes.
+// Within the limit it saves, and the file opens again.
+TEST_F(EditorFiles, SaveNeverWritesAFileTooLargeToOpenAgain)
+{
+    const std::string line = std::string(79, 'x') + "\n";
+    std::string content;
+    content.reserve(static_cast<size_t>(TWE_MAX_FILE_SIZE));
+    while (content.size() < static_cast<size_t>(TWE_MAX_FILE_SIZE))
+        content += line;
+    ASSERT_EQ(content.size(), static_cast<size_t>(TWE_MAX_FILE_SIZE));
+    const wxString path = m_dir.Write("limit.txt", content);
+    ASSERT_TRUE(m_editor->LoadFile(path));
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> grow, back;
+        const char* size;
+    } cases[] = {
+        {"three characters typed", [this] { m_editor->AppendText(wxS("abc")); },
+         [this] { m_editor->Undo(); }, "40000003"},
+        {"line ends converted as the file is written",
+         [this] {
+             SetPref(TWE_PREF_SAVE_CONVERT_EOL, 1);
+             SetPref(TWE_PREF_EOL_MODE, wxSTC_EOL_CRLF);
+         },
+         [this] { SetPref(TWE_PREF_SAVE_CONVERT_EOL, 0); }, "40500000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.grow();
+        const DocumentState before(m_editor);
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxOK);
+        EXPECT_FALSE(m_editor->SaveFile(false));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].message,
+                  wxS("The file '") + path + wxS("' was not saved: it would be ") + c.size +
+                      wxS(" bytes, larger than this editor can open (40000000 bytes)."));
+        EXPECT_EQ(boxes.Shown()[0].caption, wxS("Save file error"));
+        EXPECT_TRUE(twtest::ReadBytes(path) == content) << "the file was written";
+        ExpectSameState(before, m_editor);
+        c.back();
+    }
+
+    const int end = m_editor->GetLength();
+    m_editor->Replace(end - 4, end, wxS("abc\n")); // "xxx\n"
+    ASSERT_EQ(m_editor->GetLength(), TWE_MAX_FILE_SIZE);
+    EXPECT_TRUE(m_editor->SaveFile(false));
+    const std::string saved = twtest::ReadBytes(path);
+    EXPECT_EQ(saved.size(), content.size());
+    EXPECT_EQ(saved.substr(saved.size() - 8), "xxxxabc\n");
+    EXPECT_TRUE(m_editor->LoadFile(path));
+    EXPECT_EQ(m_editor->GetLength(), TWE_MAX_FILE_SIZE);
+}
+
 TEST_F(EditorFiles, UnicodeModesDecideHowAMarkedFileIsRead)
 {
     enum Read

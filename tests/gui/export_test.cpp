@@ -9,7 +9,6 @@
 #include "editor/editor_dialogs.h"
 #include "editor/tw_editor.h"
 #include "gui/modal_dialog_script.h"
-#include "gui/own_display.h"
 #include "gui/user_input.h"
 #include "support/file_choosers.h"
 #include "support/outside_readers.h"
@@ -31,9 +30,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("ExportTest.EnterConfirmsTheDialogAndExports");
 
 namespace {
 

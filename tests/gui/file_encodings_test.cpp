@@ -7,6 +7,7 @@
 #include "editor/tw_editor.h"
 #include "gui/modal_dialog_script.h"
 #include "gui/user_input.h"
+#include "gui/window_manager.h"
 #include "platform/toolkit/toolkit_patches.h"
 #include "started_program.h"
 #include "support/file_choosers.h"
@@ -16,12 +17,16 @@
 
 #include <wx/dir.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 // After gtest's headers and the toolkit's, whose names X11's macros would take.
 #include "real_keyboard.h"
@@ -355,14 +360,24 @@ TEST_F(FileEncodings, ANameThatIsNotUtf8IsOpenedSavedAndRemembered)
     EXPECT_FALSE(editor->GetModify());
 
     // Save As, GTK's chooser showing the document's own name readably and
-    // taking it as proposed: the file is the document's own.
+    // taking it as proposed: the file is the document's own, which is there,
+    // and replacing it is asked as for any other name.
     editor->AppendText("puts 3\n");
     {
         ChooserAnswer chooser;
+        twtest::ScriptedMessageBox boxes; // made last, asked first
+        boxes.Answer(wxYES);
         RunAndSettle([this] { ChooseMenuItem(wxID_SAVEAS); });
         EXPECT_TRUE(chooser.Taken()) << "no chooser took the name it proposed";
-        EXPECT_EQ(chooser.Proposed(), "bad\xef\xbf\xbd"
-                                      "byte.rb");
+        // GTK may have completed it to the file as it lists it, once it had
+        // read the folder.
+        EXPECT_EQ(chooser.Proposed().rfind("bad\xef\xbf\xbd"
+                                           "byte.rb",
+                                           0),
+                  0u)
+            << chooser.Proposed();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].caption, "File exists");
     }
     EXPECT_EQ(twtest::ReadBytes(name), "puts 1\nputs 2\nputs 3\n");
     EXPECT_EQ(Editor()->GetFileName(), name);
@@ -433,8 +448,11 @@ TEST_F(FileEncodings, AFileChosenByTheNameTheChooserShowsIsThatFile)
     const wxString text = Editor()->GetText();
     {
         ChooserAnswer chooser(shown, true);
+        twtest::ScriptedMessageBox boxes; // made last, asked first
+        boxes.Answer(wxYES);
         RunAndSettle([this] { ChooseMenuItem(wxID_SAVEAS); });
         EXPECT_TRUE(chooser.Taken()) << "no chooser took the name";
+        EXPECT_EQ(boxes.Shown().size(), 1u) << "replacing the file was not asked";
     }
     EXPECT_EQ(twtest::ReadBytes(name), text.utf8_string());
     EXPECT_FALSE(wxFileExists(invented));
@@ -452,6 +470,180 @@ TEST_F(FileEncodings, AFileChosenByTheNameTheChooserShowsIsThatFile)
     EXPECT_EQ(Editor()->GetFileName(), name);
     EXPECT_EQ(Editor()->GetText(), text);
     EXPECT_FALSE(wxFileExists(invented));
+}
+
+namespace {
+
+// Plays one step on each showing of GTK's file chooser while alive, in order,
+// given the chooser's window once GTK has mapped it. A step ends the chooser;
+// one left open, or a showing more than the steps, is cancelled and fails the
+// test, so that nothing hangs. (The toolkit's native chooser is no top-level
+// window of wx's list, where ModalScript looks.)
+class ChooserSteps : private wxModalDialogHook
+{
+public:
+    using Step = std::function<void(GtkWindow*)>;
+    explicit ChooserSteps(std::vector<Step> steps)
+        : m_steps(std::move(steps)), m_ticker([this] { return Tick(); })
+    {
+        Register();
+    }
+    ~ChooserSteps() override { Unregister(); }
+    ChooserSteps(const ChooserSteps&) = delete;
+    ChooserSteps& operator=(const ChooserSteps&) = delete;
+
+    size_t Played() const { return m_played; }
+
+private:
+    // The toolkit's chooser goes through the hooks twice a showing.
+    int Enter(wxDialog* dialog) override
+    {
+        if (wxDynamicCast(dialog, wxFileDialog) && dialog != m_showing) {
+            m_showing = dialog;
+            m_played_this = false;
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog == m_showing)
+            m_showing = nullptr;
+    }
+    bool Tick()
+    {
+        if (!m_showing || m_played_this)
+            return false;
+        auto* chooser = static_cast<GtkWidget*>(m_showing->GetHandle());
+        if (!chooser || !gtk_widget_get_mapped(chooser))
+            return false;
+        m_played_this = true;
+        if (m_played < m_steps.size())
+            m_steps[m_played++](GTK_WINDOW(chooser));
+        else
+            ADD_FAILURE() << "the chooser showed once more than the steps";
+        if (m_showing && gtk_widget_get_mapped(chooser)) {
+            ADD_FAILURE() << "the chooser was left open";
+            gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+        }
+        return false;
+    }
+
+    std::vector<Step> m_steps;
+    size_t m_played = 0;
+    wxDialog* m_showing = nullptr;
+    bool m_played_this = false;
+    twtest::ModalTicker m_ticker;
+};
+
+// The chooser given the keyboard as a user gives it: the pointer over it
+// (without a window manager the keyboard follows the pointer); false when
+// the keyboard did not come.
+bool KeyboardInChooser(GtkWindow* chooser)
+{
+    gtk_window_present(chooser);
+    twtest::WindowManager::KeyboardFollowsPointer();
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(chooser)), &x, &y);
+    wxUIActionSimulator().MouseMove(x + gtk_widget_get_allocated_width(GTK_WIDGET(chooser)) / 2,
+                                    y + 4);
+    return twtest::PumpUntil([chooser] { return gtk_window_has_toplevel_focus(chooser); });
+}
+
+// Answered from the real keyboard as a user answers it: all of Name selected,
+// the text typed over it and Tab, which takes the name the chooser completes
+// it to (at once, or once it has read the folder); once Name holds
+// `completedTo`, Enter. Waits until the chooser has closed.
+ChooserSteps::Step TypeIntoName(twtest::RealKeyboard& keyboard, const std::string& text,
+                                const std::string& completedTo)
+{
+    return [&keyboard, text, completedTo](GtkWindow* chooser) {
+        ASSERT_TRUE(KeyboardInChooser(chooser));
+        ASSERT_TRUE(GTK_IS_ENTRY(gtk_window_get_focus(chooser)))
+            << "the keyboard is not in the chooser's Name";
+        GtkEntry* name = GTK_ENTRY(gtk_window_get_focus(chooser));
+        std::vector<std::pair<KeySym, bool>> keys = {{XK_a, true}};
+        for (const char ch : text)
+            keys.emplace_back(KeySym(static_cast<unsigned char>(ch)), false);
+        keys.emplace_back(XK_Tab, false);
+        ASSERT_TRUE(keyboard.Burst(keys));
+        ASSERT_TRUE(twtest::PumpUntil([name, &completedTo] {
+            return std::string(gtk_entry_get_text(name)).find(completedTo) != std::string::npos;
+        })) << "Name shows "
+            << gtk_entry_get_text(name);
+        ASSERT_TRUE(keyboard.Burst({{XK_Return, false}}));
+        ASSERT_TRUE(twtest::PumpUntil([chooser] {
+            return !gtk_widget_get_mapped(GTK_WIDGET(chooser));
+        })) << "Enter did not answer the chooser";
+    };
+}
+
+// Escape pressed in the chooser.
+ChooserSteps::Step PressEscape(twtest::RealKeyboard& keyboard)
+{
+    return [&keyboard](GtkWindow* chooser) {
+        ASSERT_TRUE(KeyboardInChooser(chooser));
+        ASSERT_TRUE(keyboard.Burst({{XK_Escape, false}}));
+        ASSERT_TRUE(
+            twtest::PumpUntil([chooser] { return !gtk_widget_get_mapped(GTK_WIDGET(chooser)); }));
+    };
+}
+
+} // namespace
+
+// Save As over a file whose name is not UTF-8, chosen as a user chooses it:
+// its folder typed into Name, which the chooser completes to the file as it
+// lists it ("bad\uFFFDbyte.rb (invalid encoding)"), and Enter. The file is
+// there, so the user is asked before it is replaced, as for any name: No
+// leaves its bytes alone and the user in the chooser, Yes writes the page's
+// text over them.
+TEST_F(FileEncodings, SaveAsAsksBeforeReplacingAFileWhoseNameIsNotUtf8)
+{
+    ASSERT_TRUE(m_keyboard.IsOpen());
+    const wxString folder = m_dir.File("d");
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const std::string bytes = folder.utf8_string() + "/bad\xff"
+                                                     "byte.rb";
+    const wxString name(bytes.c_str(), *wxConvFileName);
+    m_dir.Write("d/" + name.AfterLast('/'), "puts 4\n");
+    TwEditor* editor = Editor();
+    editor->SetText("puts 5\n");
+    const wxString before = editor->GetFileName();
+    const std::string typed = folder.utf8_string() + "/";
+    const std::string completed = "bad\xef\xbf\xbd"
+                                  "byte.rb (invalid encoding)";
+    const wxString asked = wxString::FromUTF8("A file named 'bad\xef\xbf\xbd"
+                                              "byte.rb' already exists in '") +
+                           folder + "'.\nDo you want to replace it?";
+    {
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxNO);
+        ChooserSteps user({TypeIntoName(m_keyboard, typed, completed), PressEscape(m_keyboard)});
+        RunAndSettle([this] { ChooseMenuItem(wxID_SAVEAS); });
+        EXPECT_EQ(user.Played(), 2u) << "No did not leave the user in the chooser";
+        ASSERT_EQ(boxes.Shown().size(), 1u) << "replacing the file was not asked";
+        EXPECT_EQ(boxes.Shown()[0].message, asked);
+        EXPECT_EQ(boxes.Shown()[0].caption, "File exists");
+        EXPECT_TRUE(boxes.Shown()[0].style & wxNO_DEFAULT);
+    }
+    EXPECT_EQ(twtest::ReadBytes(name), "puts 4\n");
+    EXPECT_EQ(Editor(), editor) << "a page was opened";
+    EXPECT_EQ(editor->GetFileName(), before);
+    {
+        twtest::ScriptedMessageBox boxes;
+        boxes.Answer(wxYES);
+        ChooserSteps user({TypeIntoName(m_keyboard, typed, completed)});
+        RunAndSettle([this] { ChooseMenuItem(wxID_SAVEAS); });
+        EXPECT_EQ(user.Played(), 1u);
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+    // The copy saved is the page shown now.
+    EXPECT_EQ(twtest::ReadBytes(name), "puts 5\n");
+    EXPECT_EQ(Editor()->GetFileName(), name);
+    EXPECT_FALSE(Editor()->GetModify());
+    editor->SetSavePoint();
+    wxArrayString made;
+    wxDir::GetAllFiles(folder, &made);
+    EXPECT_EQ(made.size(), 1u) << "a file of the name the chooser shows was made";
 }
 
 // The recent files go through the configuration file's text and come back as

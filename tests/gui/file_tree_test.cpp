@@ -22,8 +22,8 @@ wxArrayString Path(std::initializer_list<const char*> texts)
     return path;
 }
 
-// The tree below the root as indented lines; a modified item ends in " (red)",
-// a bold one in " (bold)".
+// The tree below the root as indented lines; a modified item ends in " (red)"
+// (whichever shade of red reads on the tree), a bold one in " (bold)".
 wxString Outline(wxTreeCtrl* tree, const wxTreeItemId& parent, int depth = 0)
 {
     wxString text;
@@ -31,7 +31,8 @@ wxString Outline(wxTreeCtrl* tree, const wxTreeItemId& parent, int depth = 0)
     for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk();
          item = tree->GetNextChild(parent, cookie)) {
         text += wxString(' ', depth * 2) + tree->GetItemText(item);
-        if (tree->GetItemTextColour(item) == wxColour(255, 0, 0))
+        const wxColour colour = tree->GetItemTextColour(item);
+        if (colour.IsOk() && colour.Red() > 2 * colour.Green() && colour.Red() > 2 * colour.Blue())
             text += " (red)";
         if (tree->IsBold(item))
             text += " (bold)";

@@ -10,7 +10,6 @@
 #include "dialogs/find_replace_panel.h"
 #include "dialogs/find_replace_regex.h"
 #include "editor/tw_markers.h"
-#include "gui/own_display.h"
 #include "notebook_fixture.h"
 #include "progress_window_driver.h"
 #include "ui/menu_manager.h"
@@ -23,9 +22,6 @@
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("FindDialogTest.InsertMenuChosenFromItsPopUpLeavesTheCaretAfterThePiece");
 
 extern int TWE_LastFindFlags;
 

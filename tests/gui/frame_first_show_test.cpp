@@ -18,9 +18,6 @@
 
 #include <vector>
 
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("MainFrameFirstShow.*");
-
 TEST(MainFrameFirstShow, IsLaidOutAtItsOwnSizeUnderAWindowManager)
 {
     const bool ownSize = platform::ToolkitPatchOn(platform::ToolkitPatch::FirstShowAtOwnSize);

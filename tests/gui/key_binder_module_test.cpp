@@ -9,6 +9,7 @@
 #include "editor/tw_editor.h"
 #include "editor/tw_editor_shell.h"
 #include "gui/drawn_menu_key.h"
+#include "gui/key_binder_steps.h"
 #include "gui/modal_dialog_script.h"
 #include "gui/user_input.h"
 #include "keybinder/key_binder_module.h"
@@ -183,28 +184,8 @@ protected:
     KeyBinderModule* m_module = nullptr;
 };
 
-// The command tree's item for a command id.
-wxTreeItemId FindCommand(wxTreeCtrl* tree, const wxTreeItemId& under, int id)
-{
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = tree->GetFirstChild(under, cookie); child.IsOk();
-         child = tree->GetNextChild(under, cookie)) {
-        auto* data = static_cast<TwExTreeItemData*>(tree->GetItemData(child));
-        if (data && data->GetCommandId() == id)
-            return child;
-        const wxTreeItemId found = FindCommand(tree, child, id);
-        if (found.IsOk())
-            return found;
-    }
-    return wxTreeItemId();
-}
-
-void Click(TwKeyConfigPanel* panel, int id)
-{
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(panel->FindWindow(id));
-    panel->GetEventHandler()->ProcessEvent(click);
-}
+using twtest::Click;
+using twtest::FindCommand;
 
 // A dialog step: selects the command, types a key text into the key field,
 // and presses the buttons given.

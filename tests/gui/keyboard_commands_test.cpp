@@ -12,13 +12,14 @@
 #include "editor/tw_editor.h"
 #include "gui/desktop_session.h"
 #include "gui/drawn_menu_key.h"
+#include "gui/key_playback.h"
 #include "gui/modal_dialog_script.h"
 #include "gui/notebook_fixture.h"
-#include "gui/own_display.h"
 #include "gui/progress_window_driver.h"
 #include "gui/user_input.h"
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_profile.h"
+#include "keymacros/key_recorder.h"
 #include "platform/toolkit/keyboard_handover.h"
 #include "platform/toolkit/toolkit_sizes.h"
 #include "support/file_choosers.h"
@@ -44,14 +45,6 @@
 #include <vector>
 
 #include "gui/real_keyboard.h"
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("KeyboardCommandsTest.EditsThroughDialogsShowTheModifiedMark");
-TW_UNDER_A_WINDOW_MANAGER("KeyboardCommandsTest.PrintPreviewTakesTheKeyboardAndGivesItBack");
-TW_UNDER_A_WINDOW_MANAGER(
-    "KeyboardCommandsTest.CtrlNFindsAsF3AndCtrlShiftNAsShiftF3WhenNoItemShowsIt");
-TW_UNDER_A_WINDOW_MANAGER("KeyboardCommandsTest.KeysTypedAfterACommandShowsAPageGoIntoIt");
-TW_UNDER_A_WINDOW_MANAGER("KeyboardCommandsTest.KeysTypedRightAfterAKeyThatOpensADialogReachIt");
 
 namespace {
 
@@ -724,11 +717,11 @@ wxString TextOf(const TwEditor* editor)
 // Escape closes the find window.
 TEST_F(KeyboardCommandsTest, KeysTypedRightAfterAKeyThatOpensADialogReachIt)
 {
-    platform::KeyboardHandover handover;
+    platform::KeyboardHandover handover([this] { return m_frame; });
     twtest::RealKeyboard keyboard;
     ASSERT_TRUE(keyboard.IsOpen());
     const wxString document = "one\ntwo\nthree\nfour\n";
-    using Keys = std::vector<std::pair<KeySym, bool>>; // with Control or not
+    using Keys = std::vector<twtest::BurstKey>;
     const Keys findSearchClose = {{XK_f, true},       {XK_t, false},     {XK_h, false},
                                   {XK_r, false},      {XK_e, false},     {XK_e, false},
                                   {XK_Return, false}, {XK_Escape, false}};
@@ -805,6 +798,164 @@ TEST_F(KeyboardCommandsTest, KeysTypedRightAfterAKeyThatOpensADialogReachIt)
             if (wxTopLevelWindow* open = ShownDialog(m_frame))
                 open->Destroy();
             twtest::PumpUntil([this] { return !ShownDialog(m_frame); });
+        }
+    });
+    TWE_FindReplaceData.SetFindString(wxString());
+    TWE_FindReplaceData.SetFlags(flags);
+}
+
+namespace {
+
+// The shown document's text with "|" at the caret, line ends as "\n".
+std::string TextWithCaret(TwEditor* editor)
+{
+    const int caret = editor->GetCurrentPos();
+    wxString text =
+        editor->GetTextRange(0, caret) + "|" + editor->GetTextRange(caret, editor->GetLength());
+    text.Replace("\r\n", "\n");
+    return text.utf8_string();
+}
+
+} // namespace
+
+// The key that closes a dialog, and a letter typed right after it, in one
+// burst on the keyboard and played by a macro: the dialog's work (the jump,
+// the search, the edit, the answer) is done first, and the letter lands in the
+// document shown then, none of it in the dialog, for each dialog a key opens.
+TEST_F(KeyboardCommandsTest, KeysTypedRightAfterAKeyThatClosesADialogReachTheDocument)
+{
+    platform::KeyboardHandover handover([this] { return m_frame; });
+    KeyRecorder recorder;
+    twtest::RealKeyboard keyboard;
+    ASSERT_TRUE(keyboard.IsOpen());
+    // Columnize and Properties have no key of their own: the user gives them
+    // one.
+    TwKeyProfileArray* profiles = m_module->GetProfiles();
+    ASSERT_TRUE(profiles && profiles->GetSelected());
+    for (const auto& [id, key] : {std::pair<int, const char*>{ID_TWE_COLUMNIZE, "F7"},
+                                  std::pair<int, const char*>{ID_TWE_PROPERTIES, "F9"}}) {
+        TwCmd* command = profiles->GetSelected()->GetCmd(id);
+        ASSERT_NE(command, nullptr) << key;
+        command->AddShortcut(key);
+    }
+    m_module->ActivateSelectedProfile(profiles);
+
+    const wxString lines = "one\ntwo\nthree\nfour\n";
+    const struct
+    {
+        const char* what;
+        wxString document;
+        bool selectAll;
+        std::vector<twtest::BurstKey> keys;
+        const char* macro;
+        const char* shown; // the shown document's text, "|" at the caret
+    } cases[] = {
+        {"Go To: a line and Enter",
+         lines,
+         false,
+         {{XK_g, true}, {XK_3}, {XK_Return}, {XK_X}},
+         "^g3{ENTER}X",
+         "one\ntwo\nX|three\nfour\n"},
+        {"Go To: a line, and Space on OK",
+         lines,
+         false,
+         {{XK_g, true}, {XK_3}, {XK_Tab}, {XK_Tab}, {XK_space}, {XK_X}},
+         "^g3{TAB}{TAB} X",
+         "one\ntwo\nX|three\nfour\n"},
+        {"Go To closed by Escape",
+         lines,
+         false,
+         {{XK_g, true}, {XK_Escape}, {XK_X}},
+         "^g{ESC}X",
+         "X|one\ntwo\nthree\nfour\n"},
+        {"Find: a word, Enter and Escape",
+         lines,
+         false,
+         {{XK_f, true}, {XK_t}, {XK_h}, {XK_r}, {XK_e}, {XK_e}, {XK_Return}, {XK_Escape}, {XK_X}},
+         "^fthree{ENTER}{ESC}X",
+         "one\ntwo\nX|\nfour\n"},
+        {"Replace: a word, Enter and Escape",
+         lines,
+         false,
+         {{XK_r, true}, {XK_t}, {XK_h}, {XK_r}, {XK_e}, {XK_e}, {XK_Return}, {XK_Escape}, {XK_X}},
+         "^rthree{ENTER}{ESC}X",
+         "one\ntwo\nX|\nfour\n"},
+        {"Insert Text: a prefix for every line and Enter",
+         "one\ntwo\nthree\nfour",
+         true,
+         {{XK_i, true}, {XK_Tab}, {XK_Tab}, {XK_numbersign}, {XK_Return}, {XK_End, true}, {XK_X}},
+         "^i{TAB}{TAB}#{ENTER}^{END}X",
+         "#one\n#two\n#three\n#fourX|"},
+        {"Columnize: Enter",
+         "a = 1\nbb = 22\n",
+         true,
+         {{XK_F7}, {XK_Return}, {XK_End, true}, {XK_X}},
+         "{F7}{ENTER}^{END}X",
+         "a  = 1\nbb = 22\nX|"},
+        {"Properties: Enter",
+         lines,
+         false,
+         {{XK_F9}, {XK_Return}, {XK_X}},
+         "{F9}{ENTER}X",
+         "X|one\ntwo\nthree\nfour\n"},
+        {"the question before closing a changed page, cancelled by Escape",
+         lines,
+         false,
+         {{XK_Q, true}, {XK_Escape}, {XK_X}},
+         "^+q{ESC}X",
+         "X|one\ntwo\nthree\nfour\n"},
+        {"the question before closing a changed page, answered No by its mnemonic",
+         lines,
+         false,
+         {{XK_Q, true}, {XK_n, false, true}, {XK_X}},
+         "^+q!nX",
+         "X|puts 'other'\n"},
+        {"the question before closing a changed page, Cancel chosen by Tab and Enter",
+         lines,
+         false,
+         {{XK_Q, true}, {XK_Tab}, {XK_Tab}, {XK_Return}, {XK_X}},
+         "^+q{TAB}{TAB}{ENTER}X",
+         "X|one\ntwo\nthree\nfour\n"},
+    };
+    const int flags = TWE_FindReplaceData.GetFlags();
+    TWE_FindReplaceData.SetFlags(TWE_FIND_DOWN | TWE_FIND_WRAPAROUND);
+    twtest::OnBothDesktops([&] {
+        for (const bool byMacro : {false, true}) {
+            SCOPED_TRACE(byMacro ? "played by a macro" : "typed at once");
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.what);
+                TwoPages();
+                TwEditor* editor = Editor();
+                editor->SetText(c.document);
+                editor->SetEmptySelection(0);
+                if (c.selectAll)
+                    editor->SelectAll();
+                TWE_FindReplaceData.SetFindString(wxString());
+                TWE_FindReplaceData.m_findHistory.Clear();
+                // The pointer rests where the dialog opens, over the middle
+                // of the main window: without a window manager the keyboard
+                // follows it.
+                ASSERT_TRUE(twtest::GiveKeyboard(
+                    editor, editor->ScreenToClient(m_frame->GetScreenRect().GetPosition() +
+                                                   m_frame->GetSize() / 2)));
+                if (byMacro) {
+                    ASSERT_TRUE(recorder.PlayKeyMacro(c.macro, editor));
+                    twtest::WaitForPlayback(&recorder);
+                } else {
+                    ASSERT_TRUE(keyboard.Burst(c.keys));
+                    EXPECT_TRUE(twtest::SettleKeyboard());
+                }
+                // The dialog may still be finishing its key's work: the keys
+                // after it wait for that, and the sentinel after them.
+                EXPECT_TRUE(twtest::PumpUntil([this] { return !ShownDialog(m_frame); }))
+                    << "the dialog was left open";
+                EXPECT_TRUE(twtest::SettleKeyboard());
+                ASSERT_TRUE(Editor());
+                EXPECT_EQ(TextWithCaret(Editor()), c.shown);
+                if (wxTopLevelWindow* open = ShownDialog(m_frame))
+                    open->Destroy();
+                twtest::PumpUntil([this] { return !ShownDialog(m_frame); });
+            }
         }
     });
     TWE_FindReplaceData.SetFindString(wxString());

@@ -12,7 +12,6 @@
 #include "dialogs/pref_langs_layout.h"
 #include "dialogs/pref_styles_layout.h"
 #include "editor/tw_editor.h"
-#include "gui/own_display.h"
 #include "keybinder/tw_key_config_panel.h"
 #include "keymacros/edit_macro_dialog.h"
 #include "modal_dialog_script.h"
@@ -30,12 +29,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("KeyboardWalk.TabGoesRoundEveryDialogAndShiftTabBack");
-TW_UNDER_A_WINDOW_MANAGER("KeyboardWalk.EditMacroOpensOnTheListAndEnterMeansOK");
-TW_UNDER_A_WINDOW_MANAGER(
-    "KeyboardWalk.CtrlTabFromTheEditorStopsOnlyAtControlsInSightAndComesBack");
 
 namespace {
 

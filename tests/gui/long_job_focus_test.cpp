@@ -11,7 +11,6 @@
 #include "dialogs/find_replace_panel.h"
 #include "dialogs/tw_editor_exporter.h"
 #include "editor/find_replace_data.h"
-#include "gui/own_display.h"
 #include "modal_dialog_script.h"
 #include "platform/toolkit/keyboard_focus.h"
 #include "platform/toolkit/toolkit_window.h"
@@ -38,12 +37,6 @@
 #include "platform/host/window_services.h"
 #include "window_place.h"
 #include "x11_test_windows.h"
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("LongJobFocusTest.TheKeyboardGoesBackAfterTheProgressWindow");
-TW_UNDER_A_WINDOW_MANAGER(
-    "LongJobFocusTest.AJobThatEndsWhileAnotherProgramIsActiveLeavesThatProgramInFront");
-TW_UNDER_A_WINDOW_MANAGER("LongJobFocusTest.AWindowOpenedOverTheOthersAsAJobBeganKeepsTheKeyboard");
 
 namespace {
 

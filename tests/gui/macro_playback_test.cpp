@@ -6,7 +6,6 @@
 #include "dialogs/find_replace_dialog.h"
 #include "editor/find_replace_data.h"
 #include "gui/desktop_session.h"
-#include "gui/own_display.h"
 #include "key_playback.h"
 #include "keybinder/key_binder_module.h"
 #include "keymacros/key_recorder.h"
@@ -19,10 +18,6 @@
 // After the test framework: Xlib's macros (None, Bool) would break it.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER(
-    "MacroPlaybackTest.KeysAfterAKeyThatOpensOrClosesAWindowGoWhereItLeftTheKeyboard");
 
 namespace {
 
@@ -64,7 +59,7 @@ protected:
         return text.utf8_string();
     }
 
-    platform::KeyboardHandover m_handover;
+    platform::KeyboardHandover m_handover{[]() -> wxWindow* { return wxGetApp().m_frame; }};
     std::unique_ptr<KeyRecorder> m_recorder = std::make_unique<KeyRecorder>();
     std::unique_ptr<KeyBinderModule> m_keyBinder;
 };

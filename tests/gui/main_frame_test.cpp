@@ -4,6 +4,7 @@
 #include "app/user_guide.h"
 #include "dialogs/properties_dialog.h"
 #include "editor/tw_editor.h"
+#include "gui/toolbar_tools.h"
 #include "gui/user_input.h"
 #include "platform/toolkit/gtk_widget_of.h"
 #include "support/file_choosers.h"
@@ -356,6 +357,75 @@ TEST_F(FrameFixture, StatusLineShowsTheCurrentEditorOnly)
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), shown);
 }
 
+// "Chars" counts the document's characters, as Document properties does, not
+// its bytes: a file of 197 characters in 229 bytes, then changes made in
+// either view of it, each counted by the view the status line speaks for.
+TEST_F(FrameFixture, StatusLineCountsCharactersNotBytes)
+{
+    TwEditorFrame* frame = Make(kNotebookFrame);
+    std::string text;
+    for (int i = 0; i < 8; ++i)
+        text += "x = \"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\"\n"; // 11 characters, 15 bytes
+    text += std::string(108, '#') + "\n";
+    ASSERT_EQ(text.size(), 229u);
+    ASSERT_TRUE(frame->GetEditorNotebook()->LoadFile(m_dir.Write("e.rb", text)));
+    TwEditorSplitter* splitter = frame->GetEditorSplitter();
+    ASSERT_TRUE(splitter->SplitVertically(0));
+    TwEditor* shown = frame->GetEditor();
+    TwEditor* other = wxDynamicCast(splitter->GetWindow1(), TwEditor);
+    if (other == shown)
+        other = wxDynamicCast(splitter->GetWindow2(), TwEditor);
+    ASSERT_TRUE(shown && other && other != shown);
+    const auto chars = [frame, shown] {
+        SendUpdateUI(shown);
+        const wxString line = frame->GetStatusBar()->GetStatusText(0);
+        return line.Mid(size_t(std::max(0, line.Find("Chars"))))
+            .BeforeFirst('[')
+            .Trim()
+            .utf8_string();
+    };
+    EXPECT_EQ(chars(), "Chars    197");
+
+    const struct
+    {
+        const char* name;
+        TwEditor* in;
+        std::function<void(TwEditor*)> change;
+        const char* shows;
+    } changes[] = {
+        {"a letter beyond ASCII typed", shown,
+         [](TwEditor* view) {
+             view->DocumentEnd();
+             view->AddText(wxString::FromUTF8("\xc3\xa9"));
+         },
+         "Chars    198"},
+        {"deleted with Backspace in the other view", other,
+         [](TwEditor* view) {
+             view->DocumentEnd();
+             view->CmdKeyExecute(wxSTC_CMD_DELETEBACK);
+         },
+         "Chars    197"},
+        {"a line of letters beyond ASCII deleted in the other view", other,
+         [](TwEditor* view) {
+             view->SetSelection(0, view->PositionFromLine(1));
+             view->Clear();
+         },
+         "Chars    186"},
+        {"the deletion undone", shown, [](TwEditor* view) { view->Undo(); }, "Chars    197"},
+        {"everything replaced", shown,
+         [](TwEditor* view) {
+             view->SelectAll();
+             view->ReplaceSelection(wxString::FromUTF8("\xe2\x98\x83\r\n"));
+         },
+         "Chars      3"},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change(c.in);
+        EXPECT_EQ(chars(), c.shows);
+    }
+}
+
 namespace {
 // The user guide's text from the first place it says `from` to the next
 // `to`, with its line breaks as blanks.
@@ -432,19 +502,9 @@ namespace {
 // is not on the screen.
 wxPoint ToolCentre(wxToolBar* toolBar, int id)
 {
-    GtkWidget* box = toolBar->GetHandle();
-    GtkWidget* bar = box && GTK_IS_BIN(box) ? gtk_bin_get_child(GTK_BIN(box)) : box;
-    if (!bar || !GTK_IS_TOOLBAR(bar))
-        return wxDefaultPosition;
-    GtkToolItem* item = gtk_toolbar_get_nth_item(GTK_TOOLBAR(bar), toolBar->GetToolPos(id));
-    GtkWidget* top = gtk_widget_get_toplevel(bar);
-    int x = 0, y = 0, left = 0, topEdge = 0;
-    if (!item || !gtk_widget_get_mapped(GTK_WIDGET(item)) ||
-        !gtk_widget_translate_coordinates(GTK_WIDGET(item), top, 0, 0, &x, &y))
-        return wxDefaultPosition;
-    gdk_window_get_origin(gtk_widget_get_window(top), &left, &topEdge);
-    return wxPoint(left + x + gtk_widget_get_allocated_width(GTK_WIDGET(item)) / 2,
-                   topEdge + y + gtk_widget_get_allocated_height(GTK_WIDGET(item)) / 2);
+    const wxRect tool = twtest::ToolScreenRect(toolBar, id);
+    return tool.IsEmpty() ? wxDefaultPosition
+                          : wxPoint(tool.x + tool.width / 2, tool.y + tool.height / 2);
 }
 
 // The window drawn there and then, as when the window over it goes away and

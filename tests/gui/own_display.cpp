@@ -1,9 +1,7 @@
-// A display of the test process's own, started before the toolkit connects.
+// The X server and the session bus of a window test process's own, started
+// before the toolkit connects.
 #include "gui/own_display.h"
 
-#include <gtest/gtest.h>
-
-#include <fnmatch.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -11,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,71 +18,59 @@
 namespace twtest {
 namespace {
 
-std::vector<std::string>& Patterns()
+// Starts a server whose arguments name, in place of `fdMark`, the file
+// descriptor it announces itself on once it takes connections (its
+// display's number, its bus's address), and returns that line; empty when
+// it did not start.
+std::string StartAnnouncingServer(std::vector<std::string> args, const std::string& fdMark)
 {
-    static std::vector<std::string> patterns;
-    return patterns;
-}
-
-pid_t& ServerPid()
-{
-    static pid_t pid = 0;
-    return pid;
-}
-
-std::vector<std::string> Split(const std::string& text)
-{
-    std::vector<std::string> parts;
-    size_t from = 0;
-    while (from <= text.size()) {
-        const size_t colon = std::min(text.find(':', from), text.size());
-        if (colon > from)
-            parts.push_back(text.substr(from, colon - from));
-        from = colon + 1;
+    int told[2];
+    if (pipe(told) != 0)
+        return std::string();
+    for (std::string& arg : args)
+        if (const size_t at = arg.find(fdMark); at != std::string::npos)
+            arg.replace(at, fdMark.size(), std::to_string(told[1]));
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(told[0]);
+        close(told[1]);
+        return std::string();
     }
-    return parts;
-}
-
-bool MatchesAny(const std::vector<std::string>& patterns, const std::string& name)
-{
-    for (const std::string& pattern : patterns)
-        if (fnmatch(pattern.c_str(), name.c_str(), 0) == 0)
-            return true;
-    return false;
-}
-
-// Whether the test framework's filter chooses the test: its positive
-// patterns (all when none), less its negative ones.
-bool Chosen(const std::string& filter, const std::string& name)
-{
-    const size_t dash = filter.find('-');
-    std::vector<std::string> positive = Split(filter.substr(0, dash));
-    const std::vector<std::string> negative =
-        dash == std::string::npos ? std::vector<std::string>() : Split(filter.substr(dash + 1));
-    if (positive.empty())
-        positive.push_back("*");
-    return MatchesAny(positive, name) && !MatchesAny(negative, name);
-}
-
-bool AChosenTestIsUnderAWindowManager()
-{
-    const std::string filter = GTEST_FLAG_GET(filter);
-    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
-    for (int s = 0; s < tests.total_test_suite_count(); ++s) {
-        const testing::TestSuite& suite = *tests.GetTestSuite(s);
-        for (int t = 0; t < suite.total_test_count(); ++t) {
-            const std::string name = std::string(suite.name()) + "." + suite.GetTestInfo(t)->name();
-            if (Chosen(filter, name) && MatchesAny(Patterns(), name))
-                return true;
-        }
+    if (pid == 0) {
+        // The server ends with the test process, even one that crashes or
+        // that a time limit kills.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(1);
+        close(told[0]);
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
     }
-    return false;
+    close(told[1]);
+    std::string line;
+    char c = 0;
+    while (read(told[0], &c, 1) == 1 && c != '\n')
+        line += c;
+    close(told[0]);
+    if (line.empty()) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        std::fprintf(stderr, "%s of the test's own did not start\n", args[0].c_str());
+    }
+    return line;
 }
 
-// The screen of the display given, so that a test meant for a small or a
-// large screen keeps it.
-std::string ScreenLikeTheGivenOne()
+// The screen asked for, else that of the display given, so that a test run
+// under a small or a large screen keeps it.
+std::string ScreenOfTheRun()
 {
+    if (const char* asked = std::getenv("TW_TEST_SCREEN"); asked && *asked)
+        return asked;
     std::string screen = "1600x1200x24";
     if (Display* display = XOpenDisplay(nullptr)) {
         const int number = DefaultScreen(display);
@@ -95,54 +82,41 @@ std::string ScreenLikeTheGivenOne()
     return screen;
 }
 
+bool AccessibilityBridgeOn()
+{
+    const char* accessibility = std::getenv("GTK_A11Y");
+    return !std::getenv("NO_AT_BRIDGE") &&
+           !(accessibility && std::strcmp(accessibility, "none") == 0);
+}
+
 } // namespace
 
-bool RunUnderAWindowManager(const char* pattern)
+bool TakeADisplayOfItsOwn()
 {
-    Patterns().emplace_back(pattern);
+    // With GLX, as a user's display has it: whether the toolkit reads
+    // OpenGL as it starts is the program's to choose.
+    const std::string number =
+        StartAnnouncingServer({"Xvfb", "-displayfd", "{fd}", "-screen", "0", ScreenOfTheRun(),
+                               "-nolisten", "tcp", "-noreset"},
+                              "{fd}");
+    if (number.empty())
+        return false;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
     return true;
 }
 
-bool OnADisplayOfItsOwn()
+bool TakeASessionBusOfItsOwnIfTheBridgeIsOn()
 {
-    return ServerPid() > 0;
-}
-
-bool TakeADisplayOfItsOwnIfNeeded()
-{
-    if (!AChosenTestIsUnderAWindowManager())
+    if (!AccessibilityBridgeOn())
         return true;
-    const std::string screen = ScreenLikeTheGivenOne();
-    int told[2];
-    if (pipe(told) != 0)
+    // The bus starts the accessibility bus's launcher with its own
+    // environment: DISPLAY is the process's own by now, on which the
+    // launcher announces the accessibility bus.
+    const std::string address = StartAnnouncingServer(
+        {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address={fd}"}, "{fd}");
+    if (address.empty())
         return false;
-    const pid_t pid = fork();
-    if (pid < 0)
-        return false;
-    if (pid == 0) {
-        // The server ends with the test process, even one that crashes.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        close(told[0]);
-        const std::string fd = std::to_string(told[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(told[1]);
-    // The server writes its display's number once it takes connections.
-    std::string number;
-    char c = 0;
-    while (read(told[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(told[0]);
-    if (number.empty()) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        std::fprintf(stderr, "The display of the test's own (Xvfb) did not start\n");
-        return false;
-    }
-    ServerPid() = pid;
-    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
     return true;
 }
 

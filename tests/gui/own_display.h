@@ -1,32 +1,28 @@
-// Window tests under a window manager run on a display of their own: openbox
-// manages every window of the display it runs on, and a test of focus or
-// activation must not share it with whatever else a run shows meanwhile.
-// The tests name themselves (TW_UNDER_A_WINDOW_MANAGER); before the toolkit
-// starts, a process that is to run one of them starts an X server of its own
-// like the one it was given, and the toolkit and every program it starts use
-// that one. The server ends with the process (ended earlier, the toolkit's
-// last words to it at exit would end the process with an error).
+// Every window test process runs on an X server of its own, started before
+// the toolkit connects: the keyboard focus, the pointer, the X selections, a
+// window manager and the windows a modal loop waits for are the display's,
+// and with one display to each process ctest runs the window tests side by
+// side. The toolkit and every program a test starts use that display. With
+// the accessibility bridge on, the process has a session bus of its own too:
+// a stand-in screen reader on a shared accessibility bus would listen to
+// every test's program, and the bridge does more for a program that has a
+// reader listening. Both servers end with the process (ended earlier, the
+// toolkit's last words to the display at exit would end the process with an
+// error).
 #pragma once
 
 namespace twtest {
 
-// Names tests (a pattern of full test names, as the test framework's filter
-// takes them) that start a window manager. For static initialisation.
-bool RunUnderAWindowManager(const char* pattern);
+// Before the toolkit starts: starts an X server (Xvfb) and points DISPLAY at
+// it. Its screen is TW_TEST_SCREEN's ("1024x768x24", as Xvfb takes it), else
+// the screen of the display in DISPLAY, else 1600x1200x24. False when it did
+// not start.
+bool TakeADisplayOfItsOwn();
 
-// Before the toolkit starts: when a test this run is to run is named above,
-// starts a display of the same screen size as the one in DISPLAY and points
-// DISPLAY at it. False when one was needed and could not start.
-bool TakeADisplayOfItsOwnIfNeeded();
-
-// Whether this process runs on a display it started for itself.
-bool OnADisplayOfItsOwn();
+// Before the toolkit starts, once the display is the process's own: when the
+// accessibility bridge is on, starts a session bus (dbus-daemon) that knows
+// that display and points DBUS_SESSION_BUS_ADDRESS at it. False when one was
+// needed and did not start.
+bool TakeASessionBusOfItsOwnIfTheBridgeIsOn();
 
 } // namespace twtest
-
-#define TW_UNDER_A_WINDOW_MANAGER_JOIN2(a, b) a##b
-#define TW_UNDER_A_WINDOW_MANAGER_JOIN(a, b) TW_UNDER_A_WINDOW_MANAGER_JOIN2(a, b)
-// Names the tests of the pattern as ones that start a window manager.
-#define TW_UNDER_A_WINDOW_MANAGER(pattern)                                                         \
-    [[maybe_unused]] static const bool TW_UNDER_A_WINDOW_MANAGER_JOIN(                             \
-        twUnderAWindowManager, __LINE__) = twtest::RunUnderAWindowManager(pattern)

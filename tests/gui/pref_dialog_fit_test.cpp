@@ -3,7 +3,6 @@
 // as SmallScreen.* and LargeFont.*), every tab is reached by the keyboard and
 // every control of every page lies inside the window, with no complaint from
 // GTK (any fails the test).
-#include "gui/own_display.h"
 #include "pref_dialog_fixture.h"
 #include "window_manager.h"
 
@@ -12,9 +11,6 @@
 
 #include <set>
 #include <string>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("PrefDialogTest.FitsTheScreenWithEveryTabAndControlReachable");
 
 namespace {
 

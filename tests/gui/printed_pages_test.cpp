@@ -19,11 +19,16 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
+
+// After gtest's headers and the toolkit's, whose names X11's macros would take.
+#include "real_keyboard.h"
 
 namespace {
 
@@ -533,6 +538,104 @@ TEST_F(PrintedPagesTest, EveryControlOfThePreviewShowsAPageThatIsPrinted)
             << "Close closes the preview";
         EXPECT_TRUE(m_frame->IsEnabled());
     }
+}
+
+namespace {
+
+// Runs the toolkit's own loop, as the program's main loop runs, until the
+// condition holds: the tests' pump hands out idle time every round, which
+// would bring the toolkit's update events whatever had happened.
+bool ToolkitRunsUntil(const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + twtest::WAIT_LIMIT;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        g_usleep(5000);
+    }
+    return true;
+}
+
+// Whatever the toolkit has to do now done: a source of the lowest priority,
+// queued after it, has run.
+bool ToolkitSettled()
+{
+    bool ran = false;
+    g_idle_add_full(
+        G_PRIORITY_LOW,
+        [](gpointer flag) {
+            *static_cast<bool*>(flag) = true;
+            return gboolean(G_SOURCE_REMOVE);
+        },
+        &ran, nullptr);
+    return ToolkitRunsUntil([&ran] { return ran; });
+}
+
+} // namespace
+
+// The preview's page buttons, as GTK shows them, after each press: Tab to
+// Next and Space at every page, as from the keyboard, then a screen reader's
+// action (what the accessibility bridge does for a reader's doAction) on
+// First, Last and Previous. Only the toolkit's own loop runs meanwhile, as in
+// the program. Previous stayed greyed at the last page, and Next usable.
+TEST_F(PrintedPagesTest, ThePreviewsPageButtonsFollowThePageWhateverPressesThem)
+{
+    twtest::RealKeyboard keyboard;
+    ASSERT_TRUE(keyboard.IsOpen());
+    wxString many;
+    for (int n = 0; n < 200; ++n)
+        many += wxString::Format("t%d = compute(%d, :key)\n", n, n);
+    m_editor->SetText(many);
+    ASSERT_TRUE(m_editor->PreviewPrint());
+    PreviewControls shown(ShownPreviewFrame());
+    ASSERT_NE(shown.frame, nullptr);
+    shown.Drawn(); // laid out
+    const auto* printout = dynamic_cast<const TwEditorPrintout*>(shown.preview->GetPrintout());
+    ASSERT_NE(printout, nullptr);
+    const int pages = int(twtest::PageStarts(*printout).size());
+    ASSERT_GE(pages, 3);
+    wxPreviewControlBar* bar = shown.frame->GetControlBar();
+    const auto button = [bar](int id) { return bar->FindWindow(id)->GetHandle(); };
+    const auto expectButtonsAt = [&](int page) {
+        ASSERT_TRUE(ToolkitSettled());
+        ASSERT_EQ(shown.preview->GetCurrentPage(), page);
+        EXPECT_EQ(bool(gtk_widget_is_sensitive(button(wxID_PREVIEW_FIRST))), page > 1);
+        EXPECT_EQ(bool(gtk_widget_is_sensitive(button(wxID_PREVIEW_PREVIOUS))), page > 1);
+        EXPECT_EQ(bool(gtk_widget_is_sensitive(button(wxID_PREVIEW_NEXT))), page < pages);
+        EXPECT_EQ(bool(gtk_widget_is_sensitive(button(wxID_PREVIEW_LAST))), page < pages);
+    };
+    expectButtonsAt(1);
+
+    ASSERT_TRUE(twtest::GiveKeyboard(shown.preview->GetCanvas()));
+    for (int tab = 0; tab < 20 && !gtk_widget_has_focus(button(wxID_PREVIEW_NEXT)); ++tab)
+        twtest::PressAndSettle(WXK_TAB);
+    ASSERT_TRUE(gtk_widget_has_focus(button(wxID_PREVIEW_NEXT)));
+    for (int page = 2; page <= pages; ++page) {
+        SCOPED_TRACE(wxString::Format("Space to page %d", page).utf8_string());
+        ASSERT_TRUE(keyboard.Burst({{XK_space, false}}));
+        ASSERT_TRUE(ToolkitRunsUntil([&] { return shown.preview->GetCurrentPage() == page; }));
+        expectButtonsAt(page);
+    }
+
+    const struct
+    {
+        int id;
+        int page;
+    } actions[] = {
+        {wxID_PREVIEW_FIRST, 1}, {wxID_PREVIEW_LAST, pages}, {wxID_PREVIEW_PREVIOUS, pages - 1}};
+    for (const auto& action : actions) {
+        SCOPED_TRACE(wxString::Format("the reader's action to page %d", action.page).utf8_string());
+        AtkObject* accessible = gtk_widget_get_accessible(button(action.id));
+        ASSERT_TRUE(ATK_IS_ACTION(accessible));
+        ASSERT_TRUE(atk_action_do_action(ATK_ACTION(accessible), 0));
+        ASSERT_TRUE(
+            ToolkitRunsUntil([&] { return shown.preview->GetCurrentPage() == action.page; }));
+        expectButtonsAt(action.page);
+    }
+    shown.frame->Close(true);
+    twtest::PumpEvents();
 }
 
 // An empty document prints one empty page, the page its preview shows.

@@ -4,7 +4,6 @@
 // with the accessibility bridge on (where a stand-in reader also reads every
 // label of every page) and at twice the scale.
 #include "gui/modal_dialog_script.h"
-#include "gui/own_display.h"
 #include "listening_reader.h"
 #include "menu_window.h"
 #include "platform/toolkit/toolkit_patches.h"
@@ -18,9 +17,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("ProgramStarts.QuietlyUnderAWindowManagerWithEachToolkitWorkaroundOff");
 
 namespace {
 
@@ -244,6 +240,8 @@ TEST(ProgramStarts, QuietlyUnderAWindowManagerWithEachToolkitWorkaroundOff)
                                        "plain-scroll-bars",
                                        "chooser-names",
                                        "one-clipboard-use",
+                                       "no-gl-probe",
+                                       "drawn-expanders",
                                        "all"};
     for (const char* off : switchedOff) {
         SCOPED_TRACE(std::string("switched off: \"") + off + "\"");

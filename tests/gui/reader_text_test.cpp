@@ -6,7 +6,6 @@
 // ctest runs it as Bridge.* with the accessibility bridge on (a stand-in
 // reader listening for ReaderHearsText), and ReaderHearsText again with the
 // patch for it off; and as Orca.* what the desktop's own reader says.
-#include "gui/own_display.h"
 #include "listened_program.h"
 #include "support/outside_readers.h"
 #include "user_input.h"
@@ -19,6 +18,7 @@
 #include "windows/tw_editor_notebook.h"
 #include "windows/tw_editor_splitter.h"
 
+#include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 #include <wx/uiaction.h>
 
@@ -32,11 +32,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("ReaderHearsText.*");
-TW_UNDER_A_WINDOW_MANAGER("ReaderTextUnheard.*");
-TW_UNDER_A_WINDOW_MANAGER("OrcaSpeaks.*");
 
 namespace {
 
@@ -630,18 +625,19 @@ TEST_F(ReaderTextUnheard, NothingIsToldWhileNoReaderListens)
 
 namespace {
 
-// The desktop's own screen reader, Orca, running beside the test with its
+// The desktop's own screen reader, Orca, running beside the tests with its
 // speech written to a file (support/orca-headless), and what it has said.
 // Orca ends any other Orca of the user as it starts: ctest runs these one
-// at a time (RESOURCE_LOCK orca).
+// at a time (RESOURCE_LOCK orca), and one Orca serves all of a process's
+// tests, as its start takes long on a loaded machine.
 class RunningOrca
 {
 public:
-    explicit RunningOrca(const wxString& dir) : m_dir(dir.utf8_string())
+    explicit RunningOrca(const std::string& dir) : m_dir(dir)
     {
-        const std::string command = std::string(TW_ORCA_HEADLESS) + " start " +
-                                    twtest::Quoted(dir) + " >" +
-                                    twtest::Quoted(dir + "-start.log") + " 2>&1";
+        const std::string command =
+            std::string(TW_ORCA_HEADLESS) + " start " + twtest::Quoted(wxString::FromUTF8(dir)) +
+            " >" + twtest::Quoted(wxString::FromUTF8(dir + "-start.log")) + " 2>&1";
         // Orca asks the program for its windows as it starts: the program
         // answers while it waits.
         pid_t starter = 0;
@@ -650,7 +646,10 @@ public:
             0)
             return;
         int status = -1;
-        PumpUntil([&] { return waitpid(starter, &status, WNOHANG) == starter; });
+        // The script's own limit on Orca's start ends the wait.
+        bool ended = false;
+        while (!ended)
+            PumpUntil([&] { return ended = waitpid(starter, &status, WNOHANG) == starter; });
         m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     ~RunningOrca()
@@ -699,6 +698,25 @@ void PressForOrca(const std::string& keys)
 class OrcaSpeaks : public WithDocuments<twtest::ManagedProgram>
 {
 protected:
+    // Orca starts before the tests' windows, so that it hears each one's
+    // first focus.
+    static void SetUpTestSuite()
+    {
+        if (!twtest::AccessibilityBridgeOn() || !TextTold())
+            return;
+        char folder[] = "/tmp/tw-orca-XXXXXX";
+        if (!mkdtemp(folder))
+            return;
+        s_orcaDir = folder;
+        s_orca = std::make_unique<RunningOrca>(s_orcaDir + "/orca");
+    }
+    static void TearDownTestSuite()
+    {
+        s_orca.reset();
+        if (!s_orcaDir.empty())
+            wxFileName::Rmdir(wxString::FromUTF8(s_orcaDir), wxPATH_RMDIR_RECURSIVE);
+    }
+
     void SetUp() override
     {
         if (!twtest::AccessibilityBridgeOn())
@@ -706,25 +724,29 @@ protected:
         if (!TextTold())
             GTEST_SKIP() << "a reader hears unnamed panels with the patch off";
         WithDocuments::SetUp();
-        m_orca = std::make_unique<RunningOrca>(m_dir.File("orca"));
-        if (!m_orca->Installed())
-            GTEST_SKIP() << "Orca or speech-dispatcher is not installed: " << m_orca->StartLog();
-        ASSERT_TRUE(m_orca->Started()) << m_orca->StartLog();
-    }
-    void TearDown() override
-    {
-        m_orca.reset();
-        WithDocuments::TearDown();
+        ASSERT_TRUE(s_orca) << "no folder for Orca";
+        if (!s_orca->Installed())
+            GTEST_SKIP() << "Orca or speech-dispatcher is not installed: " << s_orca->StartLog();
+        ASSERT_TRUE(s_orca->Started()) << s_orca->StartLog();
+        // What the tests before said stays out of this test's hearing.
+        m_from = s_orca->Speech().size();
     }
 
-    // Gives the window the keyboard and waits until Orca has said `heard`.
-    void Focus(wxWindow* window, const std::string& heard)
+    // Gives the document the keyboard and waits until Orca has said so by
+    // the document's own name, not only the window's or the tab's, which
+    // bear the file's name too: the keys after reach Orca with the document
+    // its focus.
+    void Focus(TwEditor* editor, const std::string& name)
     {
-        ASSERT_TRUE(twtest::GiveKeyboard(window));
-        ASSERT_TRUE(m_orca->Says(0, {heard})) << m_orca->Speech();
+        ASSERT_TRUE(twtest::GiveKeyboard(editor));
+        ASSERT_TRUE(Orca().Says(m_from, {"Document: " + name})) << Orca().Speech().substr(m_from);
     }
 
-    std::unique_ptr<RunningOrca> m_orca;
+    const RunningOrca& Orca() const { return *s_orca; }
+
+    size_t m_from = 0;
+    static inline std::unique_ptr<RunningOrca> s_orca;
+    static inline std::string s_orcaDir;
 };
 
 } // namespace
@@ -736,10 +758,11 @@ TEST_F(OrcaSpeaks, TheStatusBarCommandReadsTheLineColumnAndMode)
     TwEditor* editor = Open("status.rb", "alpha = 1\nbravo = 2\n");
     ASSERT_NE(editor, nullptr);
     editor->GotoPos(0);
-    Focus(editor, "status.rb");
-    const size_t from = m_orca->Speech().size();
+    ASSERT_NO_FATAL_FAILURE(Focus(editor, "status.rb"));
+    const size_t from = Orca().Speech().size();
     PressForOrca("keydown Insert key --repeat 2 --delay 80 KP_Enter keyup Insert");
-    EXPECT_TRUE(m_orca->Says(from, {"Line 1 of 3", "Col 1", "Insert"})) << m_orca->Speech();
+    EXPECT_TRUE(Orca().Says(from, {"Line 1 of 3", "Col 1", "Insert"}))
+        << Orca().Speech().substr(m_from);
 }
 
 // Orca's flat review (KP_8 the line, KP_9 the next one, number lock off)
@@ -750,13 +773,13 @@ TEST_F(OrcaSpeaks, FlatReviewReadsTheDocumentsLines)
     TwEditor* editor = Open("review.rb", "alpha = 1\nbravo = 2\n");
     ASSERT_NE(editor, nullptr);
     editor->GotoPos(0);
-    Focus(editor, "review.rb");
-    size_t from = m_orca->Speech().size();
+    ASSERT_NO_FATAL_FAILURE(Focus(editor, "review.rb"));
+    size_t from = Orca().Speech().size();
     PressForOrca("key KP_Up");
-    EXPECT_TRUE(m_orca->Says(from, {"alpha = 1"})) << m_orca->Speech();
-    from = m_orca->Speech().size();
+    EXPECT_TRUE(Orca().Says(from, {"alpha = 1"})) << Orca().Speech().substr(m_from);
+    from = Orca().Speech().size();
     PressForOrca("key KP_Prior");
-    EXPECT_TRUE(m_orca->Says(from, {"bravo = 2"})) << m_orca->Speech();
+    EXPECT_TRUE(Orca().Says(from, {"bravo = 2"})) << Orca().Speech().substr(m_from);
 }
 
 // The debugger stopping at a line is heard with the file, the line and its
@@ -765,8 +788,9 @@ TEST_F(OrcaSpeaks, TheDebuggerStoppingIsHeard)
 {
     TwEditor* editor = Open("stop.rb", "a = 1\n  puts a\n");
     ASSERT_NE(editor, nullptr);
-    Focus(editor, "stop.rb");
-    const size_t from = m_orca->Speech().size();
+    ASSERT_NO_FATAL_FAILURE(Focus(editor, "stop.rb"));
+    const size_t from = Orca().Speech().size();
     wxGetApp().ShowStopLocation(m_dir.File("stop.rb"), 2);
-    EXPECT_TRUE(m_orca->Says(from, {"Stopped at line 2 of stop.rb: puts a"})) << m_orca->Speech();
+    EXPECT_TRUE(Orca().Says(from, {"Stopped at line 2 of stop.rb: puts a"}))
+        << Orca().Speech().substr(m_from);
 }

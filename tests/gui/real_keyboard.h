@@ -15,6 +15,14 @@
 
 namespace twtest {
 
+// A key of a burst: the keysym it types, with Control or Alt held down.
+struct BurstKey
+{
+    KeySym keysym;
+    bool control = false;
+    bool alt = false;
+};
+
 class RealKeyboard
 {
 public:
@@ -80,19 +88,24 @@ public:
     }
 
     // One press and release of the key, with Left Shift around it, and Left
-    // Control when asked.
-    void Press(KeyCode keycode, bool shifted, bool control = false)
+    // Control and Left Alt when asked.
+    void Press(KeyCode keycode, bool shifted, bool control = false, bool alt = false)
     {
         const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
         const KeyCode ctrl = XKeysymToKeycode(m_display, XK_Control_L);
+        const KeyCode altKey = XKeysymToKeycode(m_display, XK_Alt_L);
         if (control)
             XTestFakeKeyEvent(m_display, ctrl, True, CurrentTime);
+        if (alt)
+            XTestFakeKeyEvent(m_display, altKey, True, CurrentTime);
         if (shifted)
             XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
         XTestFakeKeyEvent(m_display, keycode, True, CurrentTime);
         XTestFakeKeyEvent(m_display, keycode, False, CurrentTime);
         if (shifted)
             XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
+        if (alt)
+            XTestFakeKeyEvent(m_display, altKey, False, CurrentTime);
         if (control)
             XTestFakeKeyEvent(m_display, ctrl, False, CurrentTime);
         XSync(m_display, False);
@@ -101,13 +114,13 @@ public:
     // Presses the keys of the keysyms one after another as fast as the server
     // takes them, each on the first key of the layout that types it; false
     // when one has no key.
-    bool Burst(const std::vector<std::pair<KeySym, bool>>& keysWithControl)
+    bool Burst(const std::vector<BurstKey>& burst)
     {
-        for (const auto& [keysym, control] : keysWithControl) {
-            const std::vector<std::pair<KeyCode, bool>> keys = KeysTyping(keysym);
+        for (const BurstKey& key : burst) {
+            const std::vector<std::pair<KeyCode, bool>> keys = KeysTyping(key.keysym);
             if (keys.empty())
                 return false;
-            Press(keys.front().first, keys.front().second, control);
+            Press(keys.front().first, keys.front().second, key.control, key.alt);
         }
         return true;
     }

@@ -2,8 +2,8 @@
 // server, and the contrast between two colours as readers perceive it.
 #pragma once
 
-#include "editor/colour_contrast.h"
 #include "gui/screen_capture.h"
+#include "ui/colour_contrast.h"
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>

@@ -9,8 +9,16 @@
 
 #include <csignal>
 #include <fstream>
+#include <map>
+#include <poll.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
+
+// Debian 12's glibc declares these without C linkage for C++.
+extern "C" {
+#include <sys/pidfd.h>
+}
 
 using twtest::Program;
 using twtest::PumpUntil;
@@ -83,35 +91,39 @@ std::string StatusField(long pid, const std::string& name)
     return std::string();
 }
 
+// Whether the process's environment has the home folder.
+bool HasHome(long pid, const std::string& home)
+{
+    const std::string wanted = "HOME=" + home;
+    std::ifstream environment("/proc/" + std::to_string(pid) + "/environ");
+    for (std::string variable; std::getline(environment, variable, '\0');)
+        if (variable == wanted)
+            return true;
+    return false;
+}
+
 // The processes, other than the program itself, whose environment has the
 // program's own home folder: whatever it started, however many hands it went
 // through (a daemon leaves its parent, but keeps its environment).
 std::vector<long> StartedFrom(const std::string& home, long program)
 {
     std::vector<long> found;
-    const std::string wanted = "HOME=" + home;
     wxDir proc("/proc");
     wxString name;
     for (bool more = proc.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more;
          more = proc.GetNext(&name)) {
         long pid = 0;
-        if (!name.ToLong(&pid) || pid == program)
-            continue;
-        std::ifstream environment("/proc/" + std::to_string(pid) + "/environ");
-        for (std::string variable; std::getline(environment, variable, '\0');)
-            if (variable == wanted) {
-                found.push_back(pid);
-                break;
-            }
+        if (name.ToLong(&pid) && pid != program && HasHome(pid, home))
+            found.push_back(pid);
     }
     return found;
 }
 
-// Running: neither gone nor a zombie left for its parent to collect.
-bool Running(long pid)
+// The signals the process holds back; none for one that has gone.
+unsigned long long HeldBack(long pid)
 {
-    const std::string state = StatusField(pid, "State");
-    return !state.empty() && state[0] != 'Z';
+    const std::string mask = StatusField(pid, "SigBlk");
+    return mask.empty() ? 0 : std::stoull(mask, nullptr, 16);
 }
 
 } // namespace
@@ -135,35 +147,60 @@ TEST(StartedProcesses, ProgramsTheToolkitStartsGetTheirSignals)
         const std::string window = program.FindWindow();
         ASSERT_FALSE(window.empty()) << "no main window appeared";
         // GLib starts the session bus (dbus-launch); the bridge then has
-        // the accessibility bus started through it.
-        ASSERT_TRUE(PumpUntil([&] {
+        // the accessibility bus started through it. A process caught between
+        // its fork and its exec holds every signal back for that while, and
+        // one that daemonizes leaves a parent that ends: the processes are
+        // judged once they have settled.
+        const auto settled = [&] {
             started = StartedFrom(home, program.Pid());
-            bool launcher = false, accessibility = false;
+            bool launcher = false, accessibility = false, blocked = false;
             for (long pid : started) {
                 launcher = launcher || StatusField(pid, "Name") == "dbus-launch";
                 accessibility = accessibility || StatusField(pid, "Name") == "at-spi-bus-laun";
+                blocked = blocked || HeldBack(pid) != 0;
             }
-            return launcher && accessibility;
-        })) << "the session and accessibility buses were not started";
+            return launcher && accessibility && !blocked;
+        };
+        const bool startedSettled = PumpUntil(settled);
         for (long pid : started)
-            EXPECT_EQ(std::stoull(StatusField(pid, "SigBlk"), nullptr, 16), 0u)
-                << StatusField(pid, "Name") << " started with signals held back";
+            EXPECT_EQ(HeldBack(pid), 0u) << StatusField(pid, "Name") << " holds signals back";
+        ASSERT_TRUE(startedSettled) << "the session and accessibility buses were not started";
         ASSERT_EQ(kill(program.Pid(), SIGTERM), 0);
         ASSERT_TRUE(PumpUntil([&] { return program.Exited(); })) << "the program did not end";
-        started = StartedFrom(home, program.Pid());
     }
-    for (long pid : started)
-        kill(pid_t(pid), SIGTERM);
+    // Each is ended, those that another one started meanwhile too. Each is
+    // held by a descriptor of its own from when it is found: a number that
+    // another process takes once it has gone is never signalled nor waited for.
+    std::map<long, std::pair<int, std::string>> signalled; // pid -> descriptor, name
+    const auto ended = [](int pidfd) {
+        pollfd gone{pidfd, POLLIN, 0};
+        return poll(&gone, 1, 0) != 0;
+    };
     const auto allEnded = [&] {
-        for (long pid : started)
-            if (Running(pid))
+        for (long pid : StartedFrom(home, 0)) {
+            if (signalled.count(pid))
+                continue;
+            const int pidfd = pidfd_open(pid_t(pid), 0);
+            if (pidfd < 0)
+                continue; // gone already
+            if (!HasHome(pid, home)) {
+                close(pidfd); // gone, and another process has its number
+                continue;
+            }
+            signalled[pid] = {pidfd, StatusField(pid, "Name")};
+            pidfd_send_signal(pidfd, SIGTERM, nullptr, 0);
+        }
+        for (const auto& [pid, held] : signalled)
+            if (!ended(held.first))
                 return false;
         return true;
     };
     EXPECT_TRUE(PumpUntil(allEnded));
-    for (long pid : started)
-        if (Running(pid)) {
-            ADD_FAILURE() << StatusField(pid, "Name") << " outlived SIGTERM";
-            kill(pid_t(pid), SIGKILL);
+    for (const auto& [pid, held] : signalled) {
+        if (!ended(held.first)) {
+            ADD_FAILURE() << held.second << " outlived SIGTERM";
+            pidfd_send_signal(held.first, SIGKILL, nullptr, 0);
         }
+        close(held.first);
+    }
 }

@@ -2,7 +2,6 @@
 // started under openbox with a configuration or command line that makes it
 // speak; the box must belong to the main window, lie above it and have the
 // keyboard, and once answered with Return the keyboard is the editor's.
-#include "gui/own_display.h"
 #include "program_process.h"
 #include "support/test_support.h"
 #include "ui/command_ids.h"
@@ -20,9 +19,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("StartupMessages.OpenOverTheMainWindowWithTheKeyboard");
 
 using twtest::Program;
 using twtest::PumpUntil;

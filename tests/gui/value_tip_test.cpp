@@ -3,16 +3,12 @@
 // rectangle), and the focus it leaves where it was, with and without a
 // window manager.
 #include "debug_editor_fixture.h"
-#include "gui/own_display.h"
 
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include "screen_pixels.h"
 #include "window_manager.h"
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("ValueTipRestsManaged.*");
 
 class ValueTip : public DebugEditorFixture
 {

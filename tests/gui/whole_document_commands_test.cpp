@@ -21,6 +21,7 @@
 #include <wx/statusbr.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -620,6 +621,65 @@ TEST_F(WholeDocumentCommandsTest, SelectionsLargerThanAStretchGoAndComeBackWhole
     editor->SetSavePoint();
 }
 
+// The Undo of a cut of a whole document of megabytes, or of a letter typed
+// over it, has the control put them all back in one call that asks nothing
+// meanwhile: its progress window shows before that call, whatever the job's
+// time, and Cancel there leaves the document as the command left it; run to
+// its end, the Undo gives back the very bytes.
+TEST_F(WholeDocumentCommandsTest, UndoShowsItsWindowBeforePuttingALargeDocumentBackInOneCall)
+{
+    // A user whose jobs show their window only when they ask for it at once.
+    class WindowNeverDue : public Driver
+    {
+    public:
+        using Driver::Driver;
+        bool ShowsNow(std::chrono::steady_clock::duration) const override { return false; }
+    };
+    std::string text;
+    for (int line = 0; text.size() < 2200000; ++line)
+        text += "caf\xc3\xa9 = " + std::to_string(line) + "\n";
+    TwEditor* editor = Editor();
+    FocusOn(editor);
+    const struct
+    {
+        const char* command;
+        int key;
+        int modifiers;
+        std::string left;
+    } commands[] = {
+        {"Cut", 'x', wxMOD_CONTROL, ""},
+        {"a letter typed over", 'q', wxMOD_NONE, "q"},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        editor->SetText(Text(text));
+        editor->EmptyUndoBuffer();
+        editor->SetSavePoint();
+        editor->SelectAll();
+        Press(c.key, c.modifiers);
+        ASSERT_TRUE(BytesOf(editor) == c.left);
+        for (const bool cancelled : {true, false}) {
+            SCOPED_TRACE(cancelled ? "cancelled" : "run to its end");
+            {
+                WindowNeverDue user(editor, Driver::Answer::CancelButton);
+                if (!cancelled)
+                    user.AnswerOnceTrue([] { return false; });
+                wxUIActionSimulator().Char('z', wxMOD_CONTROL);
+                EXPECT_TRUE(twtest::PumpUntil([&] {
+                    return user.Appeared() && !twtest::ShownProgressWindow() &&
+                           user.Answered() == cancelled &&
+                           !editor->GetRefData()->m_undoWalk.InsideEdit();
+                })) << "a progress window showed and went";
+            }
+            EXPECT_TRUE(BytesOf(editor) == (cancelled ? c.left : text));
+            EXPECT_EQ(editor->GetModify(), cancelled);
+        }
+        Press('y', wxMOD_CONTROL);
+        EXPECT_TRUE(BytesOf(editor) == c.left) << "its Redo";
+    }
+    editor->SetSavePoint();
+}
+
 // On a document larger than a stretch of its writing, a command answers
 // while it works, not only before and after it: its progress window takes
 // Cancel while the text is read, converted or written (the user cancels in
@@ -723,10 +783,10 @@ TEST_F(WholeDocumentCommandsTest, FoldingAllShowsProgressAndCancelLeavesTheFolds
 // Every way a line of megabytes comes about (Join, its Redo, Paste, a file
 // opened) shows its progress and takes Cancel, which leaves the bytes as they
 // were; no view paints a long line within the job; run to its end, the
-// line's lexer has coloured its start and no more:
-// a lexer colours a line in one call, which for such a line would keep the
-// window from answering for seconds, so the rest shows as plain text.
-TEST_F(WholeDocumentCommandsTest, ALineOfMegabytesIsColouredOverItsStartOnly)
+// line's lexer has coloured it whole, its end as its start (in a copy of the
+// program: a lexer colours a line in one call, which for such a line would
+// keep the window from answering for seconds).
+TEST_F(WholeDocumentCommandsTest, ALineOfMegabytesIsColouredWholeWithinItsJob)
 {
     std::string lines;
     for (int shape = 1; lines.size() < 400000; ++shape)
@@ -815,9 +875,9 @@ TEST_F(WholeDocumentCommandsTest, ALineOfMegabytesIsColouredOverItsStartOnly)
             EXPECT_EQ(editor->GetStyleAt(0), wxSTC_RB_WORD) << "its first \"class\"";
             EXPECT_EQ(editor->GetStyleAt(int(joined.find('@'))), wxSTC_RB_INSTANCE_VAR);
             const int lastWord = int(joined.rfind("class"));
-            ASSERT_GT(lastWord, LEXED_OF_LONG_LINE);
-            EXPECT_EQ(editor->GetStyleAt(lastWord), wxSTC_RB_DEFAULT) << "its last \"class\"";
-            EXPECT_EQ(editor->GetStyleAt(int(joined.rfind('@'))), wxSTC_RB_DEFAULT);
+            ASSERT_GT(lastWord, LONG_LINE_BYTES);
+            EXPECT_EQ(editor->GetStyleAt(lastWord), wxSTC_RB_WORD) << "its last \"class\"";
+            EXPECT_EQ(editor->GetStyleAt(int(joined.rfind('@'))), wxSTC_RB_INSTANCE_VAR);
         }
     editor->Unbind(wxEVT_PAINT, countPaint);
     editor->SetSavePoint();

@@ -9,7 +9,6 @@
 #include "dialogs/find_replace_layout.h"
 #include "dialogs/find_replace_panel.h"
 #include "dialogs/windows_layout.h"
-#include "gui/own_display.h"
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_config_panel.h"
 #include "menu_window.h"
@@ -28,9 +27,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("WindowKeys.*");
 
 namespace {
 

@@ -2,8 +2,6 @@
 // program's top-level windows, read from the X server.
 #include "window_manager.h"
 
-#include "gui/own_display.h"
-
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -105,10 +103,6 @@ bool NoTopLevelActive()
 
 WindowManager::WindowManager()
 {
-    // Openbox manages every window of its display: on the display the run
-    // shares, it would manage what other tests show.
-    EXPECT_TRUE(OnADisplayOfItsOwn())
-        << "a test that starts a window manager names itself with TW_UNDER_A_WINDOW_MANAGER";
     // A manager that ran before may have left its announcement behind.
     WithDisplay([](Display* display) {
         XDeleteProperty(display, DefaultRootWindow(display), CheckAtom(display));

@@ -2,7 +2,6 @@
 // on a bare display and under a window manager, whose own placement is waited
 // for; the windows open one after another as a user opens them, twice over,
 // since the toolkit treats the first window of each kind differently.
-#include "gui/own_display.h"
 #include "managed_program.h"
 #include "menu_window.h"
 #include "window_place.h"
@@ -11,9 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Tests that start a window manager run on a display of their own.
-TW_UNDER_A_WINDOW_MANAGER("*/WindowPlacement.*/UnderOpenbox");
 
 namespace {
 

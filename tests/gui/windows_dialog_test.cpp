@@ -6,7 +6,12 @@
 #include "notebook_fixture.h"
 
 #include <wx/display.h>
+#include <wx/filename.h>
 #include <wx/listbox.h>
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -148,10 +153,16 @@ TEST_F(WindowsDialogTest, APageClosedMeanwhileIsLeftAloneAndNoOtherTakesItsPlace
 }
 
 // The dialog opens wide enough to show every name whole, as far as the
-// display lets it: at its old fixed width, names were cut off.
+// display lets it: at its old fixed width, names were cut off. A name wider
+// than that takes the display's width, and the list scrolls to show the rest
+// of it. The names are made for the display's width: this holds on any
+// screen.
 TEST_F(WindowsDialogTest, OpensWideEnoughForItsNamesWithinTheDisplay)
 {
-    OpenFile(wxString('n', 120) + ".rb");
+    const int displayWidth = wxDisplay(m_frame).GetClientArea().width;
+    const int letter = m_frame->GetTextExtent("w").x;
+    ASSERT_GT(letter, 0);
+    OpenFile(wxString('w', size_t(std::min(displayWidth * 2 / 5 / letter, 200))) + ".rb");
     RunDialog([&](wxDialog& dialog, wxListBox& list) {
         const wxRect area = wxDisplay(&dialog).GetClientArea();
         EXPECT_LE(dialog.GetSize().x, area.width);
@@ -160,11 +171,26 @@ TEST_F(WindowsDialogTest, OpensWideEnoughForItsNamesWithinTheDisplay)
                 << list.GetString(item);
     });
 
-    // A name wider than the display: the dialog takes the display's width.
-    OpenFile(wxString('w', 240) + ".rb");
-    RunDialog([&](wxDialog& dialog, wxListBox&) {
+    // A name twice as wide as the display, in folders of 200 letters each.
+    const wxString folder(wxString('w', 200) + "/");
+    wxString wide;
+    while (int(wide.length()) * letter < 2 * displayWidth)
+        wide += folder;
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.File(wide), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    OpenFile(wide + "wide.rb");
+    RunDialog([&](wxDialog& dialog, wxListBox& list) {
         const wxRect area = wxDisplay(&dialog).GetClientArea();
         EXPECT_LE(dialog.GetSize().x, area.width);
         EXPECT_GT(dialog.GetSize().x, area.width * 3 / 4);
+        // The list's horizontal scroll bar is shown and reaches the name's end.
+        auto* scrolled = GTK_SCROLLED_WINDOW(list.GetHandle());
+        ASSERT_TRUE(GTK_IS_SCROLLED_WINDOW(scrolled));
+        EXPECT_TRUE(gtk_widget_get_mapped(gtk_scrolled_window_get_hscrollbar(scrolled)));
+        GtkAdjustment* across = gtk_scrolled_window_get_hadjustment(scrolled);
+        int widest = 0;
+        for (unsigned item = 0; item < list.GetCount(); ++item)
+            widest = std::max(widest, list.GetTextExtent(list.GetString(item)).x);
+        EXPECT_GT(widest, area.width);
+        EXPECT_GE(gtk_adjustment_get_upper(across), widest);
     });
 }

@@ -1,15 +1,11 @@
 // The add-ons' rules that need no window: stored abbreviation templates,
-// expansion text and caret, drag-scroll steps and settings, folder lookup.
+// expansion text and caret, drag-scroll steps and settings.
 #include "addons/abbreviation_templates.h"
 #include "addons/drag_scroll_rules.h"
-#include "addons/mouse_paste.h"
-#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
-#include <wx/filename.h>
 #include <wx/sstream.h>
-#include <wx/utils.h>
 
 TEST(AbbreviationTemplates, StoredFormReadsBackExactly)
 {
@@ -113,26 +109,4 @@ TEST(DragScrollRules, StoredSettingsAreClampedAndAllWritten)
               wxT("[DragScroll]\nMouseDragScrollEnabled=0\nMouseEditorFocusEnabled=1\n"
                   "MouseDragDirection=1\nMouseDragKey=0\nMouseDragSensitivity=10\n"
                   "MouseToLineRatio=10\n"));
-}
-
-TEST(MousePasteRules, FolderOfAProgram)
-{
-    EXPECT_EQ(FolderPartOf(wxT("/usr/bin/ruby")), wxT("/usr/bin"));
-    EXPECT_EQ(FolderPartOf(wxT("C:\\Tools\\x.exe")), wxT("C:\\Tools"));
-    EXPECT_EQ(FolderPartOf(wxT("/ruby")), wxT("/"));
-    EXPECT_EQ(FolderPartOf(wxT("C:x.exe")), wxT("C:."));
-    EXPECT_EQ(FolderPartOf(wxT("x.exe")), wxT(""));
-
-    twtest::TempDir dir;
-    dir.Write(wxT("tool"), "x");
-    wxSetEnv(wxT("TW_APP_FOLDER_TEST"), wxT("/from/variable"));
-    EXPECT_EQ(MousePaste::FindAppFolder(wxT("tool"), dir.Path(), wxT("TW_APP_FOLDER_TEST")),
-              wxT("/from/variable"));
-    wxUnsetEnv(wxT("TW_APP_FOLDER_TEST"));
-    EXPECT_EQ(MousePaste::FindAppFolder(wxT("/opt/app/tool"), dir.Path(), wxT("")),
-              wxT("/opt/app"));
-    EXPECT_EQ(MousePaste::FindAppFolder(wxT("tool"), dir.Path(), wxT("TW_APP_FOLDER_TEST")),
-              dir.Path());
-    EXPECT_EQ(MousePaste::FindAppFolder(wxT("sh"), dir.Path(), wxT("")), wxT("/usr/bin"));
-    EXPECT_EQ(MousePaste::FindAppFolder(wxT("no-such-program-here"), dir.Path(), wxT("")), wxT(""));
 }

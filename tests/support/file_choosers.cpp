@@ -3,6 +3,7 @@
 
 #include "gui/modal_dialog_script.h"
 #include "support/wait_limit.h"
+#include "ui/generic_message_box.h"
 
 #include <gtest/gtest.h>
 #include <wx/dirdlg.h>
@@ -128,10 +129,16 @@ AnsweredFileChoosers::~AnsweredFileChoosers()
 
 int AnsweredFileChoosers::Enter(wxDialog* dialog)
 {
+    if (m_replacing && wxDynamicCast(dialog, GenericMessageDialog) &&
+        dialog->GetTitle() == "File exists") {
+        m_replacing = false;
+        return wxID_YES;
+    }
     if (!wxDynamicCast(dialog, wxFileDialog) && !wxDynamicCast(dialog, wxDirDialog))
         return wxID_NONE;
     if (Driven().count(dialog) || m_driven)
         return wxID_NONE;
+    m_replacing = false;
     const std::optional<wxArrayString> answer = m_answer(RequestOf(*dialog));
     if (!answer)
         return wxID_NONE;
@@ -140,6 +147,11 @@ int AnsweredFileChoosers::Enter(wxDialog* dialog)
     std::vector<std::string> wanted;
     for (const wxString& path : *answer) {
         wanted.push_back(Bytes(path));
+        // GTK asks about the name it lists, not about the file.
+        m_replacing =
+            m_replacing || (dialog->HasFlag(wxFD_SAVE) && dialog->HasFlag(wxFD_OVERWRITE_PROMPT) &&
+                            !g_utf8_validate(wanted.back().c_str(), -1, nullptr) &&
+                            g_file_test(wanted.back().c_str(), G_FILE_TEST_EXISTS));
         // A name that is not text is chosen only from the chooser's list.
         if (dialog->HasFlag(wxFD_SAVE) && !g_utf8_validate(wanted.back().c_str(), -1, nullptr) &&
             !g_file_test(wanted.back().c_str(), G_FILE_TEST_EXISTS)) {

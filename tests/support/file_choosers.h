@@ -38,7 +38,10 @@ struct ChooserRequest
 // names (full paths), which GTK's chooser is given once it shows and then
 // confirmed, so that the program reads them from it as from a user; with none,
 // a cancel, the chooser never showing; or not at all (std::nullopt), leaving
-// the chooser to the test. Other modal dialogs show as usual. The one made
+// the chooser to the test. A name given is the user's whole answer: the
+// question whether to replace the file of that name, which the program asks
+// itself for a file GTK's chooser lists by another name (one that is not
+// UTF-8), is answered yes. Other modal dialogs show as usual. The one made
 // last answers first.
 class AnsweredFileChoosers : private wxModalDialogHook
 {
@@ -55,6 +58,8 @@ private:
 
     Answerer m_answer;
     wxDialog* m_driven = nullptr;
+    // The program's question about replacing a file given is to come.
+    bool m_replacing = false;
     std::unique_ptr<ModalTicker> m_driver;
 };
 

@@ -1,9 +1,9 @@
-// Entry point of the window tests: starts the toolkit for real (GTK on the
-// display of the run, or on one of the process's own for tests under a window
-// manager) and turns toolkit assertion failures, and GTK's own
-// criticals and warnings, into test failures.
+// Entry point of the window tests: starts the toolkit for real (GTK on a
+// display of the process's own) and turns toolkit assertion failures, and
+// GTK's own criticals and warnings, into test failures.
 #include "app/tarnwick_app.h"
 #include "gui/own_display.h"
+#include "platform/toolkit/toolkit_patches.h"
 #include "support/test_support.h"
 #include "support/toolkit_assert.h"
 
@@ -64,11 +64,13 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (listing)
         return RUN_ALL_TESTS();
-    if (!twtest::TakeADisplayOfItsOwnIfNeeded())
+    if (!twtest::TakeADisplayOfItsOwn() || !twtest::TakeASessionBusOfItsOwnIfTheBridgeIsOn())
         return 2;
     // Settings the toolkit's dialogs change stay in the run, off the user's desktop
     // (and off a settings service the test display does not have).
     setenv("GSETTINGS_BACKEND", "memory", 1);
+    // The toolkit starts as the program's does.
+    platform::PrepareToolkitStart();
     twtest::InstallToolkitLogCheck();
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv))

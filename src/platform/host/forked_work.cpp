@@ -24,6 +24,8 @@ constexpr std::size_t MARK_SIZE = sizeof MARK - 1;
 constexpr std::size_t TRAILER_SIZE = MARK_SIZE + sizeof(std::uint64_t);
 constexpr std::size_t BUFFER_SIZE = 32 * 1024;
 
+bool g_inCopy = false;
+
 bool WriteAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
@@ -100,6 +102,7 @@ void CloseOtherFiles(int keep)
         ::_exit(1);
     CloseOtherFiles(fd);
     ::signal(SIGPIPE, SIG_DFL);
+    g_inCopy = true;
     try {
         work(out);
         out.Flush();
@@ -118,6 +121,11 @@ void CloseOtherFiles(int keep)
     ::_exit(written ? 0 : 3);
 }
 } // namespace
+
+bool InForkedCopy()
+{
+    return g_inCopy;
+}
 
 void ForkedWork::Output::Put(const void* data, std::size_t size)
 {

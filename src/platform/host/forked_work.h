@@ -12,6 +12,9 @@
 // pipe or socket open behind the program's back), runs no exit handlers and
 // flushes no buffers of the program's (it leaves through _exit), and dies with
 // the program. Should it hang all the same, Stop ends it like any other.
+// Code the work goes through that would otherwise reach the toolkit asks
+// InForkedCopy and keeps off it (the editor's views, whose control answers a
+// change of styles with repaints and scroll bars).
 #pragma once
 
 #include <cstddef>
@@ -81,5 +84,9 @@ private:
     std::string m_bytes;
     std::vector<char> m_buffer;
 };
+
+// True in a copy made by ForkedWork, from before its work starts: code the
+// work runs through may keep off the toolkit there.
+bool InForkedCopy();
 
 } // namespace platform

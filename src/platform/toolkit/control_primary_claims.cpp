@@ -3,13 +3,14 @@
 // one virtual function of its engine, which copies the whole selection and
 // then chooses the primary selection and opens the clipboard; a refused Open
 // skips the conversion and the setting, but not the copy. Which function that
-// is depends on how the library was built, so only on the build it was
-// checked on (its GNU build-id) is it looked for: before any control has
-// text, a hidden probe control is given a one-character selection, the
-// refused Open shows the function it returns to, and that function's entry
-// in the engine's table of virtual functions is pointed at one that does
-// nothing. A second selection of the probe must then reach no Open; if it
-// does, the entry is put back and the patch is off for the process.
+// is depends on how the library was built, so it is looked for only on the
+// build it was checked on (the patch table names its GNU build-id, and the
+// patch is off on any other): before any control has text, a hidden probe
+// control is given a one-character selection, the refused Open shows the
+// function it returns to, and that function's entry in the engine's table of
+// virtual functions is pointed at one that does nothing. A second selection
+// of the probe must then reach no Open; if it does, the entry is put back and
+// the patch is off for the process.
 #include "platform/toolkit/control_primary_claims.h"
 
 #include "platform/toolkit/clipboard_guard.h"
@@ -24,19 +25,11 @@
 #include <unistd.h>
 #include <unwind.h>
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace platform {
 
 namespace {
-
-// The build of libwx_gtk3u_stc-3.2.so.0 (Debian 12's wxWidgets 3.2.2) whose
-// claim was found and checked as above (readelf -n shows it).
-constexpr std::array<unsigned char, 20> CHECKED_BUILD = {0xa0, 0x17, 0xca, 0x24, 0x20, 0x63, 0x6f,
-                                                         0xd8, 0x8f, 0x9f, 0xf1, 0xfa, 0xe8, 0x54,
-                                                         0x17, 0x95, 0x4f, 0xe8, 0xd8, 0xa6};
 
 // The load address of the editing control's library, found through one of
 // its own functions.
@@ -74,33 +67,6 @@ template <typename Look> void ForEachHeaderOfControlLibrary(Look look)
             return 1;
         },
         &search);
-}
-
-// Whether the loaded library is the build checked: its GNU build-id note.
-bool IsCheckedBuild()
-{
-    bool checked = false;
-    ForEachHeaderOfControlLibrary([&checked](ElfW(Addr) base, const ElfW(Phdr) & header) {
-        if (header.p_type != PT_NOTE)
-            return;
-        const auto* at = reinterpret_cast<const unsigned char*>(base + header.p_vaddr);
-        const unsigned char* const end = at + header.p_memsz;
-        const auto aligned = [](size_t size) { return (size + 3) & ~size_t(3); };
-        while (size_t(end - at) >= sizeof(ElfW(Nhdr))) {
-            ElfW(Nhdr) note;
-            std::memcpy(&note, at, sizeof note);
-            const unsigned char* name = at + sizeof note;
-            const unsigned char* description = name + aligned(note.n_namesz);
-            if (description > end || size_t(end - description) < note.n_descsz)
-                return;
-            if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 &&
-                std::memcmp(name, "GNU", 4) == 0 && note.n_descsz == CHECKED_BUILD.size() &&
-                std::memcmp(description, CHECKED_BUILD.data(), CHECKED_BUILD.size()) == 0)
-                checked = true;
-            at = description + aligned(note.n_descsz);
-        }
-    });
-    return checked;
 }
 
 // The engine behind a control, through the member its subclasses may name.
@@ -224,7 +190,7 @@ bool TakeOverPrimarySelection(wxStyledTextCtrl& control)
 {
     static const bool taken =
         ToolkitPatchOn(ToolkitPatch::OwnPrimarySelection) && ControlLibraryBase() &&
-        IsCheckedBuild() && TakeOverClipboardObject(RefuseControlClaims) && SilenceClaims(&control);
+        TakeOverClipboardObject(RefuseControlClaims) && SilenceClaims(&control);
     g_takenOver = taken;
     return taken;
 }

@@ -62,6 +62,7 @@ ChosenFiles ChosenFileNames(wxFileDialog& dialog)
     for (GSList* item = files; item; item = item->next) {
         std::string path = static_cast<const char*>(item->data);
         struct stat info;
+        bool fromShown = false;
         const size_t slash = path.rfind('/');
         // Only a name that is not there and holds the mark of a byte that
         // is not text can have been made from how a file is shown.
@@ -73,12 +74,16 @@ ChosenFiles ChosenFileNames(wxFileDialog& dialog)
                 chosen.untold.Add(wxString::FromUTF8(path.c_str()));
                 continue;
             }
-            if (meant.size() == 1)
+            fromShown = meant.size() == 1;
+            if (fromShown)
                 path = meant[0];
         }
         const wxString name(path.c_str(), *wxConvFileName);
-        if (!name.empty())
-            chosen.names.Add(name);
+        if (name.empty())
+            continue;
+        chosen.names.Add(name);
+        if (fromShown)
+            chosen.takenFromShown.Add(name);
     }
     g_slist_free_full(files, g_free);
     return chosen;

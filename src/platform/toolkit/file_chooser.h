@@ -10,6 +10,10 @@ namespace platform {
 struct ChosenFiles
 {
     wxArrayString names;
+    // Names among `names` made from how the chooser shows a file: the file
+    // itself, which the chooser's own question about replacing a file that
+    // is there (asked about the name it shows) never concerned.
+    wxArrayString takenFromShown;
     // Names typed or taken from the chooser's list as it shows them that fit
     // more than one file whose name is not text: none of them is meant
     // for sure, so none is given.

@@ -1,8 +1,13 @@
-// The program's workarounds that reach into the toolkit's own classes or its
-// order of work, listed in one place with the toolkit versions each was
-// written and checked against, and the one switch that turns each off.
+// The program's workarounds that reach into the toolkit's own classes, its
+// settings or its order of work, listed in one place with how each reaches in,
+// the toolkit versions (and, for one leaning on a library's code, the exact
+// build) each was written and checked against, and the one switch that turns
+// each off.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -70,6 +75,14 @@ enum class ToolkitPatch
     // toolkit waits for another program's clipboard (a timer, a repaint) is
     // refused at once, not met with the toolkit's assertion.
     OneClipboardUse,
+    // toolkit_patches: the toolkit starts without probing the system's
+    // OpenGL, which the program never draws with; off, GDK loads the GL
+    // libraries (a software renderer where the display has no GPU) at start.
+    NoGlProbe,
+    // toolkit_settings: the file tree's expanders are drawn by GTK itself;
+    // off, they come from the theme's scalable icons, whose image loader is
+    // read in for them.
+    DrawnTreeExpanders,
 };
 
 // Whether the patch runs in this process: the running toolkit is of the
@@ -78,7 +91,17 @@ enum class ToolkitPatch
 // toolkit does.
 bool ToolkitPatchOn(ToolkitPatch patch);
 
-// The decision itself, for given versions and switch text.
+// Before the toolkit starts (first thing in main): sets the environment
+// variables through which the patches that are on reach into the toolkit's
+// start, each only where the user has not set it.
+void PrepareToolkitStart();
+
+// Once the toolkit has started, before anything else runs: takes those
+// variables out again, so that the programs this one starts get the user's
+// environment, and sets the toolkit settings of the patches that are on.
+void FinishToolkitStart();
+
+// The decision itself, for given versions, library builds and switch text.
 struct ToolkitVersions
 {
     struct Version
@@ -90,8 +113,28 @@ struct ToolkitVersions
     Version gtk;
     Version pango;
     Version wx;
+    // The GNU build-id (lower-case hex) of each loaded shared library that a
+    // patch names, by its soname; a library not loaded, or without the note,
+    // is missing.
+    std::map<std::string, std::string, std::less<>> libraryBuilds;
 };
 bool ToolkitPatchOnFor(ToolkitPatch patch, const ToolkitVersions& running,
                        std::string_view switchedOff);
+
+// A shared library's exact build, for a patch that leans on how its code is
+// laid out (which function a table entry holds, what a call returns to)
+// rather than on its interface: any other build, even of the same release,
+// may lay it out otherwise.
+struct LibraryBuild
+{
+    std::string_view soname;  // "libwx_gtk3u_stc-3.2.so.0"
+    std::string_view buildId; // its NT_GNU_BUILD_ID note, as `readelf -n` shows it
+};
+
+// The GNU build-id of the shared library loaded in this process under the
+// soname (the file name the loader found it by), in lower-case hex, read
+// from the library's notes in memory; empty when none is loaded or it has no
+// build-id.
+std::string LoadedLibraryBuildId(std::string_view soname);
 
 } // namespace platform

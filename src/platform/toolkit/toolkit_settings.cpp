@@ -6,6 +6,7 @@
 
 #include "platform/toolkit/gtk_widget_of.h"
 #include "platform/toolkit/toolkit_patches.h"
+#include <cstdlib>
 
 namespace platform {
 
@@ -17,13 +18,24 @@ void UsePlainScrollBars(wxWindow* window)
         gtk_scrolled_window_set_overlay_scrolling(scrolled, FALSE);
 }
 
+void UsePlainScrollBarsThroughout()
+{
+    GtkSettings* settings = gtk_settings_get_default();
+    // GTK_OVERLAY_SCROLLING in the environment is the user's own choice.
+    if (!settings || std::getenv("GTK_OVERLAY_SCROLLING") ||
+        !ToolkitPatchOn(ToolkitPatch::PlainScrollBars) ||
+        !g_object_class_find_property(G_OBJECT_GET_CLASS(settings), "gtk-overlay-scrolling"))
+        return;
+    g_object_set(settings, "gtk-overlay-scrolling", FALSE, nullptr);
+}
+
 namespace {
 bool g_drawnTreeExpanders = false;
 }
 
 void UseDrawnTreeExpanders()
 {
-    if (g_drawnTreeExpanders)
+    if (g_drawnTreeExpanders || !ToolkitPatchOn(ToolkitPatch::DrawnTreeExpanders))
         return;
     GdkScreen* screen = gdk_screen_get_default();
     if (!screen)

@@ -14,10 +14,17 @@ namespace platform {
 // with the patch off (see toolkit_patches.h).
 void UsePlainScrollBars(wxWindow* window);
 
+// Gives every scrolled window of the program plain scroll bars, through GTK's
+// setting for the whole program, unless the user chose the kind in the
+// environment (GTK_OVERLAY_SCROLLING); once the toolkit has started, before
+// the first window shows. Nothing with the patch off.
+void UsePlainScrollBarsThroughout();
+
 // Has the toolkit draw tree expanders itself rather than from the theme's
 // scalable icons, which look the same at that size but load an image library
 // of several megabytes, in time and memory, for two small triangles. Once for
-// the program; the user's own style sheet still has the last word.
+// the program; the user's own style sheet still has the last word. A toolkit
+// patch (see toolkit_patches.h): nothing with it off.
 void UseDrawnTreeExpanders();
 
 // Takes the keys off GTK's stock items (Ctrl+N for New, Ctrl+O for Open...).
