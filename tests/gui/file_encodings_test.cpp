@@ -561,10 +561,10 @@ ChooserSteps::Step TypeIntoName(twtest::RealKeyboard& keyboard, const std::strin
         ASSERT_TRUE(GTK_IS_ENTRY(gtk_window_get_focus(chooser)))
             << "the keyboard is not in the chooser's Name";
         GtkEntry* name = GTK_ENTRY(gtk_window_get_focus(chooser));
-        std::vector<std::pair<KeySym, bool>> keys = {{XK_a, true}};
+        std::vector<twtest::BurstKey> keys = {{XK_a, true}};
         for (const char ch : text)
-            keys.emplace_back(KeySym(static_cast<unsigned char>(ch)), false);
-        keys.emplace_back(XK_Tab, false);
+            keys.push_back({KeySym(static_cast<unsigned char>(ch)), false});
+        keys.push_back({XK_Tab, false});
         ASSERT_TRUE(keyboard.Burst(keys));
         ASSERT_TRUE(twtest::PumpUntil([name, &completedTo] {
             return std::string(gtk_entry_get_text(name)).find(completedTo) != std::string::npos;
