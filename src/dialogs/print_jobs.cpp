@@ -62,6 +62,23 @@ bool RunPrintJob(wxWindow* parent, std::unique_ptr<wxPrintout> printout)
 
 namespace {
 
+// The page buttons follow the page: wx's own update of the bar leaves First
+// and Last usable at the pages they lead to.
+void FollowPage(const wxPrintPreview& preview, wxPreviewControlBar& bar)
+{
+    const auto follow = [&preview](int id) {
+        return [&preview, id](wxUpdateUIEvent& event) {
+            const int page = preview.GetCurrentPage();
+            const bool back = id == wxID_PREVIEW_FIRST || id == wxID_PREVIEW_PREVIOUS;
+            event.Enable(back ? page > preview.GetMinPage() : page < preview.GetMaxPage());
+        };
+    };
+    for (const int id :
+         {wxID_PREVIEW_FIRST, wxID_PREVIEW_PREVIOUS, wxID_PREVIEW_NEXT, wxID_PREVIEW_LAST})
+        bar.Bind(wxEVT_UPDATE_UI, follow(id), id);
+    bar.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+}
+
 // A preview whose button bar follows each change of page and zoom at once.
 // The bar's buttons take their states from the toolkit's update events, which
 // come only when the toolkit next idles after an event of the display: a
@@ -150,6 +167,8 @@ wxPreviewFrame* OpenPrintPreview(wxWindow* parent, std::unique_ptr<wxPrintout> p
     // button bar, though).
     frame->Initialize();
     NamePreviewButtons(frame->GetControlBar());
+    // The bar's first states, before any idle time could give them.
+    FollowPage(*printPreview, *frame->GetControlBar());
     frame->SetSize(PreviewFrameRect(wxDisplay(parent).GetClientArea()));
     frame->Centre(wxBOTH);
     platform::ShowTopLevel(*frame);

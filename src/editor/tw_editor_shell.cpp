@@ -49,6 +49,7 @@ bool TwEditorShell::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     if (!TwEditor::Create(parent, id, pos, size, style, name))
         return false;
     platform::RenameForReaders(this, _("Console"));
+    platform::RoleForReaders(this, platform::ReaderTextRole::Console);
     SetMarginWidth(0, 0);
     SetMarginWidth(2, 0);
     SetMarginWidth(1, 16);

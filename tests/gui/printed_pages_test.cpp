@@ -576,7 +576,7 @@ bool ToolkitSettled()
 } // namespace
 
 // The preview's page buttons, as GTK shows them, after each press: Tab to
-// Next and Space at every page, as from the keyboard, then a screen reader's
+// Next, Last and Previous and Space, as from the keyboard, then a screen reader's
 // action (what the accessibility bridge does for a reader's doAction) on
 // First, Last and Previous. Only the toolkit's own loop runs meanwhile, as in
 // the program. Previous stayed greyed at the last page, and Next usable.
@@ -608,15 +608,19 @@ TEST_F(PrintedPagesTest, ThePreviewsPageButtonsFollowThePageWhateverPressesThem)
     };
     expectButtonsAt(1);
 
-    ASSERT_TRUE(twtest::GiveKeyboard(shown.preview->GetCanvas()));
-    for (int tab = 0; tab < 20 && !gtk_widget_has_focus(button(wxID_PREVIEW_NEXT)); ++tab)
-        twtest::PressAndSettle(WXK_TAB);
-    ASSERT_TRUE(gtk_widget_has_focus(button(wxID_PREVIEW_NEXT)));
-    for (int page = 2; page <= pages; ++page) {
-        SCOPED_TRACE(wxString::Format("Space to page %d", page).utf8_string());
+    // A page change gives the page the keyboard: each press is Tab from the
+    // page to its button, then Space.
+    for (const auto& press : {std::pair{wxID_PREVIEW_NEXT, 2}, std::pair{wxID_PREVIEW_LAST, pages},
+                              std::pair{wxID_PREVIEW_PREVIOUS, pages - 1}}) {
+        SCOPED_TRACE(wxString::Format("Space to page %d", press.second).utf8_string());
+        ASSERT_TRUE(twtest::GiveKeyboard(shown.preview->GetCanvas()));
+        for (int tab = 0; tab < 20 && !gtk_widget_has_focus(button(press.first)); ++tab)
+            twtest::PressAndSettle(WXK_TAB);
+        ASSERT_TRUE(gtk_widget_has_focus(button(press.first)));
         ASSERT_TRUE(keyboard.Burst({{XK_space, false}}));
-        ASSERT_TRUE(ToolkitRunsUntil([&] { return shown.preview->GetCurrentPage() == page; }));
-        expectButtonsAt(page);
+        ASSERT_TRUE(
+            ToolkitRunsUntil([&] { return shown.preview->GetCurrentPage() == press.second; }));
+        expectButtonsAt(press.second);
     }
 
     const struct

@@ -403,7 +403,8 @@ TEST_F(ReaderHearsText, MovingTheCaretReadsTheLineAndTypingEchoes)
     EXPECT_EQ(deleted->detail2, count);
 }
 
-// The Console is a text named "Console"; each line the debugger prints,
+// The Console is a terminal named "Console" (a reader speaks what a command's
+// Enter brings into it); each line the debugger prints,
 // handed to the program as its output comes, is announced as that line put
 // in at the Console's end: its offset and length in characters, and its text.
 TEST_F(ReaderHearsText, TheConsoleAnnouncesEachLineTheDebuggerPrints)
@@ -412,7 +413,7 @@ TEST_F(ReaderHearsText, TheConsoleAnnouncesEachLineTheDebuggerPrints)
     ASSERT_NE(console, nullptr);
     console->GetConsoleWindow()->Show();
     ASSERT_TRUE(twtest::GiveKeyboard(console));
-    const std::vector<HeardObject> heard = Heard("text", "Console");
+    const std::vector<HeardObject> heard = Heard("terminal", "Console");
     ASSERT_EQ(heard.size(), TextTold() ? 1u : 0u);
     if (!TextTold())
         return;
@@ -448,7 +449,7 @@ TEST_F(ReaderHearsText, TheConsoleTellsAnAnswerWholeWithItsPrompt)
     ASSERT_TRUE(twtest::GiveKeyboard(console));
     if (!TextTold())
         GTEST_SKIP() << "the Console is an unnamed panel with the patch off";
-    ASSERT_EQ(Heard("text", "Console").size(), 1u);
+    ASSERT_EQ(Heard("terminal", "Console").size(), 1u);
 
     const int end = console->CountCharacters(0, console->GetLength());
     const size_t before = m_reader->Events().size();
@@ -780,6 +781,25 @@ TEST_F(OrcaSpeaks, FlatReviewReadsTheDocumentsLines)
     from = Orca().Speech().size();
     PressForOrca("key KP_Prior");
     EXPECT_TRUE(Orca().Says(from, {"bravo = 2"})) << Orca().Speech().substr(m_from);
+}
+
+// What the debugger answers a command typed into the Console is heard whole,
+// not only the prompt after it.
+TEST_F(OrcaSpeaks, TheDebuggersAnswerIsHeardWhole)
+{
+    TwEditorShell* console = wxGetApp().CreateConsole();
+    ASSERT_NE(console, nullptr);
+    console->GetConsoleWindow()->Show();
+    ASSERT_TRUE(twtest::GiveKeyboard(console));
+    ASSERT_TRUE(Orca().Says(m_from, {"Console"})) << Orca().Speech().substr(m_from);
+    const size_t from = Orca().Speech().size();
+    const int before = console->GetLength();
+    PressForOrca("key Return");
+    ASSERT_TRUE(PumpUntil([&] { return console->GetLength() > before; }));
+    for (const char* line : {"NoMethodError: undefined method for nil\n", "=> 4242\n", "(rdb:1) "})
+        wxGetApp().OnDebuggerOutput(wxString::FromUTF8(line));
+    EXPECT_TRUE(Orca().Says(from, {"undefined method for nil", "4242"}))
+        << Orca().Speech().substr(m_from);
 }
 
 // The debugger stopping at a line is heard with the file, the line and its

@@ -323,12 +323,24 @@ AtkObjectClass* ToolkitContainer()
     return ATK_OBJECT_CLASS(tw_reader_text_parent_class);
 }
 
+AtkRole AtkRoleOf(ReaderTextRole role)
+{
+    switch (role) {
+    case ReaderTextRole::StatusLine:
+        return ATK_ROLE_STATUSBAR;
+    case ReaderTextRole::Console:
+        return ATK_ROLE_TERMINAL;
+    case ReaderTextRole::Document:
+        break;
+    }
+    return ATK_ROLE_TEXT;
+}
+
 void Initialize(AtkObject* object, gpointer widget)
 {
     ToolkitContainer()->initialize(object, widget);
     if (TextState* state = StateOfWidget(GTK_WIDGET(widget))) {
-        atk_object_set_role(object, state->role == ReaderTextRole::StatusLine ? ATK_ROLE_STATUSBAR
-                                                                              : ATK_ROLE_TEXT);
+        atk_object_set_role(object, AtkRoleOf(state->role));
         atk_object_set_name(object, state->FullName().c_str());
     }
 }
@@ -339,8 +351,8 @@ AtkStateSet* States(AtkObject* object)
     TextState* state = StateOfAccessible(object);
     if (!states || !state)
         return states;
-    const bool document = state->role == ReaderTextRole::Document;
-    atk_state_set_add_state(states, document ? ATK_STATE_MULTI_LINE : ATK_STATE_SINGLE_LINE);
+    const bool ofLines = state->role != ReaderTextRole::StatusLine;
+    atk_state_set_add_state(states, ofLines ? ATK_STATE_MULTI_LINE : ATK_STATE_SINGLE_LINE);
     atk_state_set_add_state(states, ATK_STATE_SELECTABLE_TEXT);
     atk_state_set_add_state(states,
                             state->source->Editable() ? ATK_STATE_EDITABLE : ATK_STATE_READ_ONLY);
@@ -866,6 +878,16 @@ void RenameForReaders(wxWindow* window, const wxString& name)
     state->name = name.utf8_string();
     if (state->accessible)
         atk_object_set_name(state->accessible, state->FullName().c_str());
+}
+
+void RoleForReaders(wxWindow* window, ReaderTextRole role)
+{
+    TextState* state = StateOfWindow(window);
+    if (!state)
+        return;
+    state->role = role;
+    if (state->accessible)
+        atk_object_set_role(state->accessible, AtkRoleOf(role));
 }
 
 void PlaceForReaders(wxWindow* window, const wxString& place)

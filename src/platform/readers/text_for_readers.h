@@ -52,6 +52,10 @@ enum class ReaderTextRole
 {
     Document, // a text of lines that may be edited
     StatusLine,
+    // A text a program's answers are added to after each command the user
+    // types into it: a terminal to a reader, which speaks what a command's
+    // Enter brings in, not only the line the caret lands on.
+    Console,
 };
 
 // From now on, the program knows whether a reader listens: nothing is worked
@@ -106,6 +110,8 @@ ReaderTextSource* ReaderTextSourceOf(wxWindow* window);
 bool ReadersFollow(wxWindow* window);
 
 void RenameForReaders(wxWindow* window, const wxString& name);
+// What the window's text is to a reader, from now on.
+void RoleForReaders(wxWindow* window, ReaderTextRole role);
 // Where the window stands among others of the same name (the views of a
 // split page), added to its name: "Document: x.rb (top view)". Empty: none.
 void PlaceForReaders(wxWindow* window, const wxString& place);
