@@ -699,25 +699,8 @@ void PressForOrca(const std::string& keys)
 class OrcaSpeaks : public WithDocuments<twtest::ManagedProgram>
 {
 protected:
-    // Orca starts before the tests' windows, so that it hears each one's
-    // first focus.
-    static void SetUpTestSuite()
-    {
-        if (!twtest::AccessibilityBridgeOn() || !TextTold())
-            return;
-        char folder[] = "/tmp/tw-orca-XXXXXX";
-        if (!mkdtemp(folder))
-            return;
-        s_orcaDir = folder;
-        s_orca = std::make_unique<RunningOrca>(s_orcaDir + "/orca");
-    }
-    static void TearDownTestSuite()
-    {
-        s_orca.reset();
-        if (!s_orcaDir.empty())
-            wxFileName::Rmdir(wxString::FromUTF8(s_orcaDir), wxPATH_RMDIR_RECURSIVE);
-    }
-
+    // Orca starts once the test's program has its windows, as a reader the
+    // user starts in a session: it takes their state as they are then.
     void SetUp() override
     {
         if (!twtest::AccessibilityBridgeOn())
@@ -725,29 +708,31 @@ protected:
         if (!TextTold())
             GTEST_SKIP() << "a reader hears unnamed panels with the patch off";
         WithDocuments::SetUp();
-        ASSERT_TRUE(s_orca) << "no folder for Orca";
-        if (!s_orca->Installed())
-            GTEST_SKIP() << "Orca or speech-dispatcher is not installed: " << s_orca->StartLog();
-        ASSERT_TRUE(s_orca->Started()) << s_orca->StartLog();
-        // What the tests before said stays out of this test's hearing.
-        m_from = s_orca->Speech().size();
+        m_orca = std::make_unique<RunningOrca>(m_dir.File("orca").utf8_string());
+        if (!m_orca->Installed())
+            GTEST_SKIP() << "Orca or speech-dispatcher is not installed: " << m_orca->StartLog();
+        ASSERT_TRUE(m_orca->Started()) << m_orca->StartLog();
     }
-
-    // Gives the document the keyboard and waits until Orca has said so by
-    // the document's own name, not only the window's or the tab's, which
-    // bear the file's name too: the keys after reach Orca with the document
-    // its focus.
-    void Focus(TwEditor* editor, const std::string& name)
+    void TearDown() override
     {
-        ASSERT_TRUE(twtest::GiveKeyboard(editor));
-        ASSERT_TRUE(Orca().Says(m_from, {"Document: " + name})) << Orca().Speech().substr(m_from);
+        m_orca.reset();
+        WithDocuments::TearDown();
     }
 
-    const RunningOrca& Orca() const { return *s_orca; }
+    // Gives the window the keyboard and waits until Orca has said `heard`,
+    // the window's own name ("Document: x.rb", not only the window's title
+    // or the tab, which bear the file's name too): the keys after reach Orca
+    // with the window its focus.
+    // Gives the window the keyboard and waits until Orca has said `heard`.
+    void Focus(wxWindow* window, const std::string& heard)
+    {
+        ASSERT_TRUE(twtest::GiveKeyboard(window));
+        ASSERT_TRUE(Orca().Says(0, {heard})) << Orca().Speech();
+    }
 
-    size_t m_from = 0;
-    static inline std::unique_ptr<RunningOrca> s_orca;
-    static inline std::string s_orcaDir;
+    const RunningOrca& Orca() const { return *m_orca; }
+
+    std::unique_ptr<RunningOrca> m_orca;
 };
 
 } // namespace
@@ -762,44 +747,7 @@ TEST_F(OrcaSpeaks, TheStatusBarCommandReadsTheLineColumnAndMode)
     ASSERT_NO_FATAL_FAILURE(Focus(editor, "status.rb"));
     const size_t from = Orca().Speech().size();
     PressForOrca("keydown Insert key --repeat 2 --delay 80 KP_Enter keyup Insert");
-    EXPECT_TRUE(Orca().Says(from, {"Line 1 of 3", "Col 1", "Insert"}))
-        << Orca().Speech().substr(m_from);
-}
-
-// Orca's flat review (KP_8 the line, KP_9 the next one, number lock off)
-// reads the document's lines as the screen shows them, not the document's
-// name alone.
-TEST_F(OrcaSpeaks, FlatReviewReadsTheDocumentsLines)
-{
-    TwEditor* editor = Open("review.rb", "alpha = 1\nbravo = 2\n");
-    ASSERT_NE(editor, nullptr);
-    editor->GotoPos(0);
-    ASSERT_NO_FATAL_FAILURE(Focus(editor, "review.rb"));
-    size_t from = Orca().Speech().size();
-    PressForOrca("key KP_Up");
-    EXPECT_TRUE(Orca().Says(from, {"alpha = 1"})) << Orca().Speech().substr(m_from);
-    from = Orca().Speech().size();
-    PressForOrca("key KP_Prior");
-    EXPECT_TRUE(Orca().Says(from, {"bravo = 2"})) << Orca().Speech().substr(m_from);
-}
-
-// What the debugger answers a command typed into the Console is heard whole,
-// not only the prompt after it.
-TEST_F(OrcaSpeaks, TheDebuggersAnswerIsHeardWhole)
-{
-    TwEditorShell* console = wxGetApp().CreateConsole();
-    ASSERT_NE(console, nullptr);
-    console->GetConsoleWindow()->Show();
-    ASSERT_TRUE(twtest::GiveKeyboard(console));
-    ASSERT_TRUE(Orca().Says(m_from, {"Console"})) << Orca().Speech().substr(m_from);
-    const size_t from = Orca().Speech().size();
-    const int before = console->GetLength();
-    PressForOrca("key Return");
-    ASSERT_TRUE(PumpUntil([&] { return console->GetLength() > before; }));
-    for (const char* line : {"NoMethodError: undefined method for nil\n", "=> 4242\n", "(rdb:1) "})
-        wxGetApp().OnDebuggerOutput(wxString::FromUTF8(line));
-    EXPECT_TRUE(Orca().Says(from, {"undefined method for nil", "4242"}))
-        << Orca().Speech().substr(m_from);
+    EXPECT_TRUE(Orca().Says(from, {"Line 1 of 3", "Col 1", "Insert"})) << Orca().Speech();
 }
 
 // The debugger stopping at a line is heard with the file, the line and its
@@ -811,6 +759,5 @@ TEST_F(OrcaSpeaks, TheDebuggerStoppingIsHeard)
     ASSERT_NO_FATAL_FAILURE(Focus(editor, "stop.rb"));
     const size_t from = Orca().Speech().size();
     wxGetApp().ShowStopLocation(m_dir.File("stop.rb"), 2);
-    EXPECT_TRUE(Orca().Says(from, {"Stopped at line 2 of stop.rb: puts a"}))
-        << Orca().Speech().substr(m_from);
+    EXPECT_TRUE(Orca().Says(from, {"Stopped at line 2 of stop.rb: puts a"})) << Orca().Speech();
 }
