@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tarnwick_app.h"
-#include "gui/own_display.h"
+#include "first_shown_frame.h"
 #include "platform/toolkit/first_show.h"
 #include "platform/toolkit/toolkit_patches.h"
 #include "support/test_support.h"
@@ -25,33 +25,10 @@ TEST(MainFrameFirstShow, IsLaidOutAtItsOwnSizeUnderAWindowManager)
     ASSERT_TRUE(twtest::WindowManager::IsManaged());
 
     const wxSize asked(680, 850);
-    auto* frame = new TwEditorFrame(nullptr, wxID_ANY, "P", wxPoint(0, 0), asked);
-    TwEditorOptions options = wxGetApp().CreateStartupOptions();
-    options.SetOption(
-        TWE_OPTION_FRAME,
-        wxString::Format("%ld", long(TWE_FRAME_NOTEBOOK | TWE_FRAME_SIDEBAR | TWE_FRAME_TOOLBAR |
-                                     TWE_FRAME_MENUBAR | TWE_FRAME_STATUSBAR)));
-    options.GetMenuManager()->InitForNotebook();
-    frame->CreateOptions(options);
-    std::vector<wxSize> sizes;
-    frame->Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
-        sizes.push_back(event.GetSize());
-        event.Skip();
-    });
-    // The notebook's sizes while it shows with its window.
-    TwEditorNotebook* notebook = frame->GetEditorNotebook();
-    ASSERT_NE(notebook, nullptr);
-    std::vector<wxSize> notebookSizes;
-    notebook->Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
-        if (notebook->IsShownOnScreen())
-            notebookSizes.push_back(event.GetSize());
-        event.Skip();
-    });
-
-    platform::ShowTopLevel(*frame);
-    bool onScreen = false;
-    platform::WhenOnScreen(frame, [&] { onScreen = true; });
-    ASSERT_TRUE(twtest::PumpUntil([&] { return onScreen; }));
+    twtest::FirstShownFrame shown("P", asked);
+    ASSERT_NE(shown.notebook, nullptr);
+    const std::vector<wxSize>& sizes = shown.sizes;
+    ASSERT_TRUE(shown.Show());
     // Laid out again once the manager has framed it: the last size is final.
     ASSERT_TRUE(twtest::PumpUntil([&] {
         return !sizes.empty() && sizes.back().x >= asked.x / 2 && sizes.back().y >= asked.y / 2;
@@ -65,12 +42,10 @@ TEST(MainFrameFirstShow, IsLaidOutAtItsOwnSizeUnderAWindowManager)
             EXPECT_GE(size.y, asked.y / 2) << size.x << "x" << size.y;
         }
     }
-    ASSERT_TRUE(twtest::PumpUntil([&] { return notebook->IsShownOnScreen(); }));
-    notebookSizes.push_back(notebook->GetSize());
-    for (const wxSize& size : notebookSizes) {
+    ASSERT_TRUE(twtest::PumpUntil([&] { return shown.notebook->IsShownOnScreen(); }));
+    shown.notebookSizes.push_back(shown.notebook->GetSize());
+    for (const wxSize& size : shown.notebookSizes) {
         EXPECT_GE(size.x, asked.x / 2) << size.x << "x" << size.y;
         EXPECT_GE(size.y, asked.y / 2) << size.x << "x" << size.y;
     }
-    frame->Destroy();
-    twtest::PumpEvents();
 }

@@ -7,6 +7,7 @@
 // runs them.
 #include "drawn_menu_key.h"
 #include "drawn_tabs.h"
+#include "first_shown_frame.h"
 #include "key_binder_steps.h"
 #include "keybinder/key_binder_module.h"
 #include "keybinder/tw_key_config_panel.h"
@@ -689,49 +690,27 @@ TEST(ManagedPatchRowScenario, FirstShow)
     twtest::WindowManager openbox;
     ASSERT_TRUE(twtest::WindowManager::IsManaged());
     const wxSize asked(680, 850);
-    auto* frame = new TwEditorFrame(nullptr, wxID_ANY, "First show", wxPoint(0, 0), asked);
-    TwEditorOptions options = wxGetApp().CreateStartupOptions();
-    options.SetOption(
-        TWE_OPTION_FRAME,
-        wxString::Format("%ld", long(TWE_FRAME_NOTEBOOK | TWE_FRAME_SIDEBAR | TWE_FRAME_TOOLBAR |
-                                     TWE_FRAME_MENUBAR | TWE_FRAME_STATUSBAR)));
-    options.GetMenuManager()->InitForNotebook();
-    frame->CreateOptions(options);
-    std::vector<wxSize> sizes;
-    frame->Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
-        sizes.push_back(event.GetSize());
-        event.Skip();
-    });
-    TwEditorNotebook* notebook = frame->GetEditorNotebook();
+    twtest::FirstShownFrame shown("First show", asked);
+    TwEditorFrame* frame = shown.frame;
+    TwEditorNotebook* notebook = shown.notebook;
     ASSERT_NE(notebook, nullptr);
-    std::vector<wxSize> notebookSizes;
-    notebook->Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
-        if (notebook->IsShownOnScreen())
-            notebookSizes.push_back(event.GetSize());
-        event.Skip();
-    });
-    platform::ShowTopLevel(*frame);
-    bool onScreen = false;
-    platform::WhenOnScreen(frame, [&] { onScreen = true; });
-    ASSERT_TRUE(PumpUntil([&] { return onScreen; }));
+    ASSERT_TRUE(shown.Show());
     ASSERT_TRUE(PumpUntil([&] { return notebook->IsShownOnScreen(); }));
     ASSERT_TRUE(twtest::Redrawn(frame));
-    notebookSizes.push_back(notebook->GetSize());
+    shown.notebookSizes.push_back(notebook->GetSize());
     const auto squeezed = [&asked](const std::vector<wxSize>& all) {
         for (const wxSize& size : all)
             if (size.x < asked.x / 2 || size.y < asked.y / 2)
                 return true;
         return false;
     };
-    outcome.Note("window laid out squeezed before its own size", squeezed(sizes));
-    outcome.Note("documents shown squeezed", squeezed(notebookSizes));
+    outcome.Note("window laid out squeezed before its own size", squeezed(shown.sizes));
+    outcome.Note("documents shown squeezed", squeezed(shown.notebookSizes));
     outcome.Note("window's size once shown",
                  std::to_string(frame->GetSize().x) + "x" + std::to_string(frame->GetSize().y));
     outcome.Note("documents' size once shown", std::to_string(notebook->GetSize().x) + "x" +
                                                    std::to_string(notebook->GetSize().y));
     outcome.Note("title", frame->GetTitle());
-    frame->Destroy();
-    twtest::PumpEvents();
 }
 
 // Under a window manager the main window is laid out at its own size before
