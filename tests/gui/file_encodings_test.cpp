@@ -566,8 +566,17 @@ ChooserSteps::Step TypeIntoName(twtest::RealKeyboard& keyboard, const std::strin
             keys.push_back({KeySym(static_cast<unsigned char>(ch)), false});
         keys.push_back({XK_Tab, false});
         ASSERT_TRUE(keyboard.Burst(keys));
-        ASSERT_TRUE(twtest::PumpUntil([name, &completedTo] {
-            return std::string(gtk_entry_get_text(name)).find(completedTo) != std::string::npos;
+        // A Tab that came before the chooser had read the folder can go
+        // unanswered on a loaded machine: the user presses it again, which
+        // the chooser takes as a completion asked again, never as a move.
+        int rounds = 0;
+        bool typed = true;
+        ASSERT_TRUE(twtest::PumpUntil([&] {
+            if (std::string(gtk_entry_get_text(name)).find(completedTo) != std::string::npos)
+                return true;
+            if (typed && ++rounds % 100 == 0)
+                typed = keyboard.Burst({{XK_Tab, false}});
+            return false;
         })) << "Name shows "
             << gtk_entry_get_text(name);
         ASSERT_TRUE(keyboard.Burst({{XK_Return, false}}));

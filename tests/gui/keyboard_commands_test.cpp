@@ -123,6 +123,23 @@ protected:
     TwEditorNotebook* Notebook() const { return m_frame->GetEditorNotebook(); }
     TwEditor* Editor() const { return m_frame->GetEditor(-1); }
 
+    // The editor holding `text`, the caret at its start (all selected when
+    // asked), no search remembered, and the keyboard, given with the pointer
+    // resting where a dialog opens, over the middle of the main window:
+    // without a window manager the keyboard follows it.
+    bool ReadyForKeys(TwEditor* editor, const wxString& text, bool selectAll)
+    {
+        editor->SetText(text);
+        editor->SetEmptySelection(0);
+        if (selectAll)
+            editor->SelectAll();
+        TWE_FindReplaceData.SetFindString(wxString());
+        TWE_FindReplaceData.m_findHistory.Clear();
+        return twtest::GiveKeyboard(editor,
+                                    editor->ScreenToClient(m_frame->GetScreenRect().GetPosition() +
+                                                           m_frame->GetSize() / 2));
+    }
+
     // The notebook holds exactly sample.rb and other.rb, sample.rb chosen,
     // and the window is not full screen.
     void TwoPages()
@@ -769,19 +786,8 @@ TEST_F(KeyboardCommandsTest, KeysTypedRightAfterAKeyThatOpensADialogReachIt)
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             TwEditor* editor = Editor();
-            editor->SetText(document);
+            ASSERT_TRUE(ReadyForKeys(editor, document, c.selectAll));
             editor->EmptyUndoBuffer();
-            editor->SetEmptySelection(0);
-            if (c.selectAll)
-                editor->SelectAll();
-            TWE_FindReplaceData.SetFindString(wxString());
-            TWE_FindReplaceData.m_findHistory.Clear();
-            // The pointer rests where the dialog opens, over the middle of
-            // the main window: without a window manager the keyboard follows
-            // it.
-            ASSERT_TRUE(twtest::GiveKeyboard(
-                editor, editor->ScreenToClient(m_frame->GetScreenRect().GetPosition() +
-                                               m_frame->GetSize() / 2)));
             ASSERT_TRUE(keyboard.Burst(c.keys));
             if (c.field.empty()) {
                 EXPECT_TRUE(twtest::PumpUntil([&] {
@@ -926,18 +932,7 @@ TEST_F(KeyboardCommandsTest, KeysTypedRightAfterAKeyThatClosesADialogReachTheDoc
                 SCOPED_TRACE(c.what);
                 TwoPages();
                 TwEditor* editor = Editor();
-                editor->SetText(c.document);
-                editor->SetEmptySelection(0);
-                if (c.selectAll)
-                    editor->SelectAll();
-                TWE_FindReplaceData.SetFindString(wxString());
-                TWE_FindReplaceData.m_findHistory.Clear();
-                // The pointer rests where the dialog opens, over the middle
-                // of the main window: without a window manager the keyboard
-                // follows it.
-                ASSERT_TRUE(twtest::GiveKeyboard(
-                    editor, editor->ScreenToClient(m_frame->GetScreenRect().GetPosition() +
-                                                   m_frame->GetSize() / 2)));
+                ASSERT_TRUE(ReadyForKeys(editor, c.document, c.selectAll));
                 if (byMacro) {
                     ASSERT_TRUE(recorder.PlayKeyMacro(c.macro, editor));
                     twtest::WaitForPlayback(&recorder);
