@@ -82,6 +82,11 @@ public:
     bool ShowsNow(std::chrono::steady_clock::duration) const override { return true; }
     void Asked(const LongJob& job, const std::function<bool()>& takeEvents) override
     {
+        // Where a phase is watched, the window shows the job's latest message
+        // at every ask: in a fast build a phase can begin and end between two
+        // of the window's own updates.
+        if (m_holdWhile && m_appeared && !m_released && !takeEvents())
+            return;
         while (Hold(job) && takeEvents())
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
