@@ -591,13 +591,15 @@ void TwEditor::OnModified(wxStyledTextEvent& event)
         m_characterCount -= going ? CountTextCharacters({going, size_t(event.GetLength())}) : 0;
     }
     if (event.GetModificationType() & wxSTC_MOD_INSERTTEXT) {
-        // The document's own bytes: converting the event's text back costs
-        // as much as a large paste again.
-        const wxCharBuffer inserted =
-            GetTextRangeRaw(event.GetPosition(), event.GetPosition() + event.GetLength());
-        NoteDocumentText(inserted.data(), inserted.length());
+        // The document's own bytes, in place: converting the event's text
+        // back costs as much as a large paste again, and a copy of them as
+        // much as the insertion (the gap stands after the inserted text, so
+        // nothing moves to hand them out).
+        const char* inserted = GetRangePointer(event.GetPosition(), event.GetLength());
+        const size_t length = inserted ? size_t(event.GetLength()) : 0;
         if (counted)
-            m_characterCount += CountTextCharacters({inserted.data(), inserted.length()});
+            m_characterCount += CountTextCharacters({inserted, length});
+        NoteDocumentText(inserted, length);
     }
 }
 
