@@ -48,9 +48,9 @@ TarnwickApp::TarnwickApp() = default;
 // Here, where the keyboard handover is a whole type.
 TarnwickApp::~TarnwickApp() = default;
 
-bool TarnwickApp::Initialize(int& argc, wxChar** argv)
+bool TarnwickApp::Initialize(int& count, wxChar** arguments)
 {
-    if (!wxApp::Initialize(argc, argv))
+    if (!wxApp::Initialize(count, arguments))
         return false;
     platform::FinishToolkitStart();
     return true;

@@ -51,7 +51,7 @@ public:
 
     // Starts the toolkit, then takes back what was set in the environment
     // for its start only.
-    bool Initialize(int& argc, wxChar** argv) override;
+    bool Initialize(int& count, wxChar** arguments) override;
     bool OnInit() override;
     int OnExit() override;
     // Left to right in the C locale the program keeps, without the toolkit's

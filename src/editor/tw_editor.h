@@ -242,6 +242,8 @@ protected:
     // The command dispatch behind HandleEvent's one-at-a-time gate.
     bool HandleCommand(wxCommandEvent& event);
     void OnCharAdded(wxStyledTextEvent& event);
+    // Styles what a key typed on the last line changed, before the paint.
+    void StyleLastLineBeforePaint();
     void OnMarginClick(wxStyledTextEvent& event);
     void OnMarginDClick(wxStyledTextEvent& event);
     void OnDwellStart(wxStyledTextEvent& event);

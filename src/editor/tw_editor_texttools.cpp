@@ -570,6 +570,7 @@ int TwEditor::CountWordOccurrences(const wxString& text, const wxArrayString& wo
 void TwEditor::OnCharAdded(wxStyledTextEvent& event)
 {
     event.Skip();
+    StyleLastLineBeforePaint();
     if (event.GetKey() != '\n' || !GetPrefs().IsOk() ||
         !GetPrefs().GetPrefInt(TWE_PREF_AUTO_INDENT))
         return;
@@ -584,6 +585,21 @@ void TwEditor::OnCharAdded(wxStyledTextEvent& event)
     data->m_autoIndentColumn = GetLineEndPosition(line) - PositionFromLine(line);
     SetLineIndentation(line, indentation);
     GotoPos(GetLineIndentPosition(line));
+}
+
+void TwEditor::StyleLastLineBeforePaint()
+{
+    // Styled within the paint, a character typed on the document's last line
+    // has the folding lexers set a level for the line past the end, which the
+    // control takes for a fold change and answers by painting the whole view
+    // again. Styled here, the paint finds the line styled. The control's
+    // search for a fold's last line styles up to the line after the one it
+    // starts from and repaints nothing (Colourise repaints the whole view).
+    const int lines = GetLineCount();
+    if (lines < 2 || LineFromPosition(GetCurrentPos()) != lines - 1 ||
+        GetEndStyled() < PositionFromLine(lines - 1) || GetEndStyled() >= GetLength())
+        return;
+    GetLastChild(lines - 2, -1);
 }
 
 bool TwEditor::RemoveAutoIndentWhitespace()
