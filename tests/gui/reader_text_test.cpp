@@ -708,6 +708,7 @@ protected:
         if (!TextTold())
             GTEST_SKIP() << "a reader hears unnamed panels with the patch off";
         WithDocuments::SetUp();
+        ASSERT_NO_FATAL_FAILURE(BeforeOrca());
         m_orca = std::make_unique<RunningOrca>(m_dir.File("orca").utf8_string());
         if (!m_orca->Installed())
             GTEST_SKIP() << "Orca or speech-dispatcher is not installed: " << m_orca->StartLog();
@@ -719,16 +720,16 @@ protected:
         WithDocuments::TearDown();
     }
 
-    // Gives the window the keyboard and waits until Orca has said `heard`,
-    // the window's own name ("Document: x.rb", not only the window's title
-    // or the tab, which bear the file's name too): the keys after reach Orca
-    // with the window its focus.
-    // Gives the window the keyboard and waits until Orca has said `heard`.
+    // Gives the window the keyboard and waits until Orca has said `heard`:
+    // the keys after reach Orca with the window its focus.
     void Focus(wxWindow* window, const std::string& heard)
     {
         ASSERT_TRUE(twtest::GiveKeyboard(window));
         ASSERT_TRUE(Orca().Says(0, {heard})) << Orca().Speech();
     }
+
+    // What the user has on the screen as Orca starts.
+    virtual void BeforeOrca() {}
 
     const RunningOrca& Orca() const { return *m_orca; }
 
@@ -760,4 +761,43 @@ TEST_F(OrcaSpeaks, TheDebuggerStoppingIsHeard)
     const size_t from = Orca().Speech().size();
     wxGetApp().ShowStopLocation(m_dir.File("stop.rb"), 2);
     EXPECT_TRUE(Orca().Says(from, {"Stopped at line 2 of stop.rb: puts a"})) << Orca().Speech();
+}
+
+namespace {
+
+// The debugger's Console is open as Orca starts.
+class OrcaWithTheConsole : public OrcaSpeaks
+{
+protected:
+    void BeforeOrca() override
+    {
+        m_console = wxGetApp().CreateConsole();
+        ASSERT_NE(m_console, nullptr);
+        m_console->GetConsoleWindow()->Show();
+        ASSERT_TRUE(twtest::GiveKeyboard(m_console));
+    }
+
+    TwEditorShell* m_console = nullptr;
+};
+
+} // namespace
+
+// What the debugger answers a command is heard whole, not only the prompt
+// that follows it.
+TEST_F(OrcaWithTheConsole, TheDebuggersAnswerIsHeard)
+{
+    // Orca has taken the Console in.
+    ASSERT_TRUE(Orca().Says(0, {"Console"})) << Orca().Speech();
+    TwEditor* editor = Open("other.rb", "x = 1\n");
+    ASSERT_NE(editor, nullptr);
+    // The user looks at the document and comes back to the Console.
+    ASSERT_NO_FATAL_FAILURE(Focus(editor, "other.rb"));
+    size_t from = Orca().Speech().size();
+    ASSERT_TRUE(twtest::GiveKeyboard(m_console));
+    ASSERT_TRUE(Orca().Says(from, {"Console"})) << Orca().Speech();
+    from = Orca().Speech().size();
+    for (const char* line : {"NoMethodError: undefined method `b' for nil:NilClass\n",
+                             "\tfrom (eval):1\n", "=> [:a, :b]\n", "(rdb:1) "})
+        wxGetApp().OnDebuggerOutput(wxString::FromUTF8(line));
+    EXPECT_TRUE(Orca().Says(from, {"undefined method", "[:a, :b]"})) << Orca().Speech();
 }
