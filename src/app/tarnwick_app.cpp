@@ -26,6 +26,7 @@
 #include "ui/generic_message_box.h"
 #include "ui/long_job.h"
 #include "ui/menu_manager.h"
+#include "ui/user_input_clock.h"
 #include "windows/tw_editor_notebook.h"
 #include "windows/version_info.h"
 
@@ -69,6 +70,7 @@ bool TarnwickApp::OnInit()
     platform::StartReadingFontConfiguration();
     m_keyboardHandover =
         std::make_unique<platform::KeyboardHandover>([this]() -> wxWindow* { return m_frame; });
+    m_userInputClock = std::make_unique<UserInputClock>();
     TwEditorOptions options = CreateStartupOptions();
     std::vector<wxString> arguments;
     for (int i = 0; i < argc; ++i) {
@@ -404,6 +406,7 @@ int TarnwickApp::OnExit()
         SaveConfigBeforeExit(*config, nullptr);
     delete wxConfigBase::Set(nullptr);
     StopSketchUp();
+    m_userInputClock.reset();
     m_keyboardHandover.reset();
     return wxApp::OnExit();
 }

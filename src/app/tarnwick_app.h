@@ -35,6 +35,7 @@ class KeyMacroModule;
 class MessageNoticeEvent;
 class MousePaste;
 class TwEditor;
+class UserInputClock;
 class TwEditorEvent;
 class wxMenuBar;
 class wxStyledTextEvent;
@@ -408,6 +409,7 @@ private:
     std::vector<wxWeakRef<wxDialog>> m_closedForSignal;
     // Keys typed while a dialog a key opened takes the keyboard reach it.
     std::unique_ptr<platform::KeyboardHandover> m_keyboardHandover;
+    std::unique_ptr<UserInputClock> m_userInputClock;
 };
 
 // The application object; it exists for the whole run.

@@ -4,6 +4,7 @@
 #include "platform/toolkit/first_show.h"
 #include "platform/toolkit/keyboard_focus.h"
 #include "ui/long_job_seam.h"
+#include "ui/user_input_clock.h"
 
 #include <wx/progdlg.h>
 #include <wx/toplevel.h>
@@ -31,6 +32,9 @@ constexpr int WORK_PER_UPDATE = 4;
 // But not longer than this, so that Cancel and Escape still answer soon.
 constexpr std::chrono::milliseconds UPDATE_AT_LEAST_EVERY{1000};
 constexpr int RANGE = 1000;
+// A job started this soon after the user's last key or click counts its time
+// from there: it is what the user waits for.
+constexpr std::chrono::milliseconds WAIT_BEGUN_WITHIN{1000};
 
 std::atomic<unsigned> g_cancelledCount{0};
 // What waits for the outermost job's end.
@@ -43,6 +47,10 @@ LongJob::LongJob(wxWindow* parent, const wxString& title, const wxString& messag
     if (m_outer)
         return;
     g_running = this;
+    // The user has waited since the key or click that started the job.
+    const std::optional<Clock::time_point> pressed = UserInputClock::LastPress();
+    if (pressed && m_start - *pressed < WAIT_BEGUN_WITHIN)
+        m_start = *pressed;
     if (m_style & SHOWN_AT_ONCE) {
         ShowWindow();
         UpdateWindow(0.0, wxString());

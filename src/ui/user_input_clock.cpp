@@ -1,0 +1,38 @@
+// When the user last pressed a key or a mouse button.
+#include "ui/user_input_clock.h"
+
+#include <wx/event.h>
+
+namespace {
+UserInputClock* g_installed = nullptr;
+std::optional<UserInputClock::Clock::time_point> g_lastPress;
+} // namespace
+
+UserInputClock::UserInputClock()
+{
+    g_installed = this;
+    g_lastPress.reset();
+    wxEvtHandler::AddFilter(this);
+}
+
+UserInputClock::~UserInputClock()
+{
+    wxEvtHandler::RemoveFilter(this);
+    if (g_installed == this)
+        g_installed = nullptr;
+    g_lastPress.reset();
+}
+
+int UserInputClock::FilterEvent(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_KEY_DOWN || type == wxEVT_LEFT_DOWN || type == wxEVT_MIDDLE_DOWN ||
+        type == wxEVT_RIGHT_DOWN || type == wxEVT_LEFT_DCLICK)
+        g_lastPress = Clock::now();
+    return Event_Skip;
+}
+
+std::optional<UserInputClock::Clock::time_point> UserInputClock::LastPress()
+{
+    return g_installed ? g_lastPress : std::nullopt;
+}
