@@ -15,6 +15,7 @@
 #include <wx/event.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 constexpr int kFileStyle = 3;
@@ -221,8 +222,10 @@ void FindResultsView::Fill(TwEditorFindReplaceData& data, TwEditor* source)
     if (source)
         SetLanguage(source->GetLanguageId());
     // Put in a stretch at a time, each of them within a line: the control
-    // lays out no line twice.
+    // lays out no line twice. Its storage is made as large as the whole text
+    // first, instead of growing (and being copied) as the stretches come.
     const std::string_view text = joined.text;
+    Allocate(static_cast<int>(std::min<size_t>(text.size() + 1, INT_MAX)));
     for (size_t from = 0; from < text.size() && !job.WasCancelled();) {
         size_t to = text.find('\n', std::min(text.size(), from + BYTES_BETWEEN_ASKS));
         to = to == std::string_view::npos ? text.size() : to + 1;
