@@ -120,6 +120,8 @@ constexpr size_t JOIN_ACROSS = 256;
 // replaces a stretch in one call, and a whole document's (every line
 // indented) would keep the job from asking for as long as it takes.
 constexpr size_t STRETCH_MOST = 128 * 1024;
+// The text to rewrite is read this much at a time.
+constexpr int READ_PIECE = 1024 * 1024;
 
 } // namespace
 
@@ -129,9 +131,20 @@ bool RewriteLines(TwEditor& editor, CancellableEdit& edit, LongJob& job, int sta
 {
     start = std::clamp(start, 0, editor.GetLength());
     end = std::clamp(end, start, editor.GetLength());
-    // Read once: the lines are found here, not asked of the control one by one.
-    const wxCharBuffer bytes = editor.GetTextRangeRaw(start, end);
-    const std::string_view text(bytes.data(), bytes.length());
+    // Read once: the lines are found here, not asked of the control one by
+    // one. A piece at a time, with the job asked between: tens of megabytes
+    // take tenths of a second to copy.
+    std::string bytes;
+    bytes.reserve(size_t(end - start));
+    for (int at = start; at < end;) {
+        const int to = std::min(end, at + READ_PIECE);
+        const wxCharBuffer piece = editor.GetTextRangeRaw(at, to);
+        bytes.append(piece.data(), piece.length());
+        at = to;
+        if (!job.Continue(doneFrom))
+            return false;
+    }
+    const std::string_view text(bytes);
     std::vector<int> original;
     for (const MovingPosition& m : moving)
         original.push_back(*m.pos);
