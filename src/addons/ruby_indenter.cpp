@@ -162,9 +162,12 @@ bool RubyIndenter::ReadText(TwEditor* editor, wxString& text)
 {
     // The whole text converted at once held the window for a good part of a
     // second on 10 MB before the job was first asked.
-    const wxCharBuffer bytes = editor->GetTextRangeRaw(0, editor->GetLength());
+    std::string bytes;
+    if (!ReadTextAsking(*editor, 0, editor->GetLength(), bytes,
+                        [this] { return Continue(0.0, READ_UNTIL, 0, 1); }))
+        return false;
     const char* data = bytes.data();
-    const size_t size = bytes.length();
+    const size_t size = bytes.size();
     text.clear();
     text.reserve(size);
     for (size_t from = 0; from < size;) {

@@ -125,6 +125,22 @@ constexpr int READ_PIECE = 1024 * 1024;
 
 } // namespace
 
+bool ReadTextAsking(wxStyledTextCtrl& control, int start, int end, std::string& text,
+                    const std::function<bool()>& goOn)
+{
+    text.clear();
+    text.reserve(size_t(std::max(0, end - start)));
+    for (int at = start; at < end;) {
+        const int to = std::min(end, at + READ_PIECE);
+        const wxCharBuffer piece = control.GetTextRangeRaw(at, to);
+        text.append(piece.data(), piece.length());
+        at = to;
+        if (!goOn())
+            return false;
+    }
+    return true;
+}
+
 bool RewriteLines(TwEditor& editor, CancellableEdit& edit, LongJob& job, int start, int end,
                   const LineRewriter& rewrite, const std::vector<MovingPosition>& moving,
                   double doneFrom, double doneUntil)
@@ -132,18 +148,10 @@ bool RewriteLines(TwEditor& editor, CancellableEdit& edit, LongJob& job, int sta
     start = std::clamp(start, 0, editor.GetLength());
     end = std::clamp(end, start, editor.GetLength());
     // Read once: the lines are found here, not asked of the control one by
-    // one. A piece at a time, with the job asked between: tens of megabytes
-    // take tenths of a second to copy.
+    // one.
     std::string bytes;
-    bytes.reserve(size_t(end - start));
-    for (int at = start; at < end;) {
-        const int to = std::min(end, at + READ_PIECE);
-        const wxCharBuffer piece = editor.GetTextRangeRaw(at, to);
-        bytes.append(piece.data(), piece.length());
-        at = to;
-        if (!job.Continue(doneFrom))
-            return false;
-    }
+    if (!ReadTextAsking(editor, start, end, bytes, [&] { return job.Continue(doneFrom); }))
+        return false;
     const std::string_view text(bytes);
     std::vector<int> original;
     for (const MovingPosition& m : moving)

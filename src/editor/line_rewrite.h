@@ -43,6 +43,12 @@ struct MovingPosition
     Insert movesOnInsert = MovesUnlessAtLineStart;
 };
 
+// The document's bytes of [start, end), read a piece at a time with goOn
+// asked after each: tens of megabytes take tenths of a second to copy. False
+// once goOn answers false.
+bool ReadTextAsking(wxStyledTextCtrl& control, int start, int end, std::string& text,
+                    const std::function<bool()>& goOn);
+
 // Rewrites the lines of [start, end) of the edit's document, asking the job
 // between them with its share done (from doneFrom to doneUntil). False once
 // the job is cancelled: the edit takes back what was written when it goes.

@@ -367,8 +367,10 @@ bool TwEditor::ColumizeRange(int start, int end, const wxString& splitBefore,
     {
         std::vector<wxString> lines;
         lines.reserve(count);
-        const wxCharBuffer bytes = GetTextRangeRaw(start, end);
-        const std::string_view text(bytes.data(), bytes.length());
+        std::string bytes;
+        if (!ReadTextAsking(*this, start, end, bytes, [&job] { return job.Continue(0.0); }))
+            return false;
+        const std::string_view text(bytes);
         size_t lineStart = 0;
         for (size_t line = 0; line < count; ++line) {
             if (!goOn(line, count, 0.0, 0.05))

@@ -4,13 +4,12 @@
 #include <wx/event.h>
 
 namespace {
-UserInputClock* g_installed = nullptr;
+// None while no clock is installed.
 std::optional<UserInputClock::Clock::time_point> g_lastPress;
 } // namespace
 
 UserInputClock::UserInputClock()
 {
-    g_installed = this;
     g_lastPress.reset();
     wxEvtHandler::AddFilter(this);
 }
@@ -18,8 +17,6 @@ UserInputClock::UserInputClock()
 UserInputClock::~UserInputClock()
 {
     wxEvtHandler::RemoveFilter(this);
-    if (g_installed == this)
-        g_installed = nullptr;
     g_lastPress.reset();
 }
 
@@ -34,5 +31,5 @@ int UserInputClock::FilterEvent(wxEvent& event)
 
 std::optional<UserInputClock::Clock::time_point> UserInputClock::LastPress()
 {
-    return g_installed ? g_lastPress : std::nullopt;
+    return g_lastPress;
 }
