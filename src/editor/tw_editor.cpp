@@ -64,6 +64,7 @@ wxBEGIN_EVENT_TABLE(TwEditor, wxStyledTextCtrl)
     EVT_SIZE(TwEditor::OnViewSize)
     EVT_STC_CHARADDED(wxID_ANY, TwEditor::OnCharAdded)
     EVT_STC_UPDATEUI(wxID_ANY, TwEditor::OnSTCUpdateUI)
+    EVT_PAINT(TwEditor::OnPaintFirst)
     EVT_STC_MARGINCLICK(wxID_ANY, TwEditor::OnMarginClick)
     wx__DECLARE_EVT1(wxEVT_TWE_MARGIN_DCLICK, wxID_ANY,
                      wxStyledTextEventHandler(TwEditor::OnMarginDClick))
@@ -561,6 +562,12 @@ void TwEditor::OfferSelectionAsPrimary()
 {
     if (!IsSilent() && platform::PrimarySelectionTakenOver())
         FollowSelectionForPrimary(*this);
+}
+
+void TwEditor::OnPaintFirst(wxPaintEvent& event)
+{
+    StyleLastLineBeforePaint();
+    event.Skip();
 }
 
 void TwEditor::OnSTCUpdateUI(wxStyledTextEvent& event)

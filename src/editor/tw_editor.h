@@ -242,8 +242,9 @@ protected:
     // The command dispatch behind HandleEvent's one-at-a-time gate.
     bool HandleCommand(wxCommandEvent& event);
     void OnCharAdded(wxStyledTextEvent& event);
-    // Styles what a key typed on the last line changed, before the paint.
+    // Styles what an edit of the last line left unstyled, before the paint.
     void StyleLastLineBeforePaint();
+    void OnPaintFirst(wxPaintEvent& event);
     void OnMarginClick(wxStyledTextEvent& event);
     void OnMarginDClick(wxStyledTextEvent& event);
     void OnDwellStart(wxStyledTextEvent& event);

@@ -572,7 +572,6 @@ int TwEditor::CountWordOccurrences(const wxString& text, const wxArrayString& wo
 void TwEditor::OnCharAdded(wxStyledTextEvent& event)
 {
     event.Skip();
-    StyleLastLineBeforePaint();
     if (event.GetKey() != '\n' || !GetPrefs().IsOk() ||
         !GetPrefs().GetPrefInt(TWE_PREF_AUTO_INDENT))
         return;
@@ -591,15 +590,15 @@ void TwEditor::OnCharAdded(wxStyledTextEvent& event)
 
 void TwEditor::StyleLastLineBeforePaint()
 {
-    // Styled within the paint, a character typed on the document's last line
-    // has the folding lexers set a level for the line past the end, which the
-    // control takes for a fold change and answers by painting the whole view
-    // again. Styled here, the paint finds the line styled. The control's
+    // Styled within the paint, an edit of the document's last line (a key
+    // typed, Backspace, an Undo) has the folding lexers set a level for the
+    // line past the end, which the control takes for a fold change and
+    // answers by painting the whole view again. Styled here, before the
+    // control's paint, the paint finds the line styled. The control's
     // search for a fold's last line styles up to the line after the one it
     // starts from and repaints nothing (Colourise repaints the whole view).
     const int lines = GetLineCount();
-    if (lines < 2 || LineFromPosition(GetCurrentPos()) != lines - 1 ||
-        GetEndStyled() < PositionFromLine(lines - 1) || GetEndStyled() >= GetLength())
+    if (lines < 2 || GetEndStyled() < PositionFromLine(lines - 1) || GetEndStyled() >= GetLength())
         return;
     GetLastChild(lines - 2, -1);
 }

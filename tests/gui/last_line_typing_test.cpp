@@ -1,11 +1,13 @@
-// A key typed on a Ruby document's last line repaints that line, not the
-// whole view: the typing of a large document costs what its line costs.
+// A key typed or Backspace on a Ruby document's last line repaints that
+// line, not the whole view: the typing of a large document costs what its
+// line costs.
 #include "gui/addon_frame_fixture.h"
 
 #include <wx/dcclient.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,27 +74,30 @@ TEST_F(LastLineTyping, AKeyOnTheLastLineRepaintsItsLineAlone)
         twtest::PressAndSettle('w', wxMOD_NONE, editor);
         ASSERT_TRUE(editor->GetModify());
         ASSERT_TRUE(twtest::Redrawn(editor));
-        WatchPaints(editor);
-        const int before = editor->GetLength();
-
-        twtest::PressAndSettle('x', wxMOD_NONE, editor);
-        ASSERT_EQ(editor->GetLength(), before + 1);
-        ASSERT_TRUE(twtest::PumpUntil([&] { return !m_painted.empty(); }));
-        // A paint asked for after the key, beside its line at the foot of the
-        // view, comes after every repaint the key brought, or with it.
-        const wxSize client = editor->GetClientSize();
-        const wxRect sentinel(client.x - 4, client.y - 4, 4, 4);
-        editor->RefreshRect(sentinel, false);
-        ASSERT_TRUE(twtest::PumpUntil([&] {
-            return std::any_of(m_painted.begin(), m_painted.end(),
-                               [&](const wxRect& box) { return box.Contains(sentinel); });
-        }));
-        for (const wxRect& box : m_painted)
-            EXPECT_LT(box.height, client.y / 2)
-                << "a paint of " << box.width << " by " << box.height << " for one key";
-        // Coloured as the lexer colours it: the typed word, and the line.
-        EXPECT_EQ(editor->GetEndStyled(), editor->GetLength());
-        StopWatching();
+        // A letter typed, and taken back by Backspace.
+        for (const auto& [key, grows] : {std::pair<int, int>{'x', 1}, {WXK_BACK, -1}}) {
+            SCOPED_TRACE(key == WXK_BACK ? "Backspace" : "a letter");
+            WatchPaints(editor);
+            const int before = editor->GetLength();
+            twtest::PressAndSettle(key, wxMOD_NONE, editor);
+            ASSERT_EQ(editor->GetLength(), before + grows);
+            ASSERT_TRUE(twtest::PumpUntil([&] { return !m_painted.empty(); }));
+            // A paint asked for after the key, beside its line at the foot of
+            // the view, comes after every repaint the key brought, or with it.
+            const wxSize client = editor->GetClientSize();
+            const wxRect sentinel(client.x - 4, client.y - 4, 4, 4);
+            editor->RefreshRect(sentinel, false);
+            ASSERT_TRUE(twtest::PumpUntil([&] {
+                return std::any_of(m_painted.begin(), m_painted.end(),
+                                   [&](const wxRect& box) { return box.Contains(sentinel); });
+            }));
+            for (const wxRect& box : m_painted)
+                EXPECT_LT(box.height, client.y / 2)
+                    << "a paint of " << box.width << " by " << box.height << " for one key";
+            // Coloured as the lexer colours it: the typed word, and the line.
+            EXPECT_EQ(editor->GetEndStyled(), editor->GetLength());
+            StopWatching();
+        }
         editor->SetSavePoint();
     }
 }
