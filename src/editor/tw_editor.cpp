@@ -18,6 +18,7 @@
 #include "platform/toolkit/toolkit_settings.h"
 #include "platform/toolkit/toolkit_sizes.h"
 #include "ui/command_ids.h"
+#include "ui/long_job.h"
 #include "ui/menu_manager.h"
 
 #include <wx/fdrepdlg.h>
@@ -591,7 +592,8 @@ void TwEditor::OnModified(wxStyledTextEvent& event)
     if ((event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) &&
         !GetLineVisible(GetCurrentLine()) && FindFocus() == this)
         ShowCaretLineLater();
-    const bool counted = m_characterCount >= 0 && m_countedDocument == GetDocPointer();
+    const bool counted =
+        m_characterCount >= 0 && !m_countOutOfDate && m_countedDocument == GetDocPointer();
     if (counted && (event.GetModificationType() & wxSTC_MOD_BEFOREDELETE)) {
         // Counted while the text is there.
         const char* going = GetRangePointer(event.GetPosition(), event.GetLength());
@@ -612,13 +614,19 @@ void TwEditor::OnModified(wxStyledTextEvent& event)
 
 long long TwEditor::GetCharacterCount()
 {
+    const bool known = m_characterCount >= 0 && m_countedDocument == GetDocPointer();
+    // A long edit's pieces go untold: the count from before it stands while
+    // it runs, where counting megabytes at each of its asks cost more than
+    // its own work and moved the control's gap at each.
+    if (known && m_countOutOfDate && LongJob::Running())
+        return m_characterCount;
     // A view that is not told of every change counts whenever asked.
     const int told = wxSTC_MOD_INSERTTEXT | wxSTC_MOD_BEFOREDELETE;
-    if (m_characterCount < 0 || m_countedDocument != GetDocPointer() ||
-        (GetModEventMask() & told) != told) {
+    if (!known || m_countOutOfDate || (GetModEventMask() & told) != told) {
         const char* text = GetCharacterPointer();
         m_characterCount = text ? CountTextCharacters({text, size_t(GetLength())}) : 0;
         m_countedDocument = GetDocPointer();
+        m_countOutOfDate = false;
     }
     return m_characterCount;
 }
@@ -661,7 +669,7 @@ void TwEditor::SetChangesQuiet(bool quiet)
         m_loudModEventMask = GetModEventMask();
         // The marks that end the quiet are still heard.
         SetModEventMask(wxSTC_MOD_CONTAINER);
-        m_characterCount = -1; // nothing tells the changes to come
+        m_countOutOfDate = true; // nothing tells the changes to come
     } else {
         SetModEventMask(m_loudModEventMask);
         m_loudModEventMask = -1;

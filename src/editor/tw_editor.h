@@ -589,6 +589,9 @@ protected:
     // GetCharacterCount's count, of the document given; -1: to be counted.
     long long m_characterCount = -1;
     void* m_countedDocument = nullptr;
+    // Changes went untold since the count: it stands only while a long job
+    // runs, to be counted again once the job is over.
+    bool m_countOutOfDate = false;
 
 private:
     // Leaves the document's editor list and the three registries.

@@ -4,6 +4,7 @@
 #include "app/user_guide.h"
 #include "dialogs/properties_dialog.h"
 #include "editor/tw_editor.h"
+#include "gui/progress_window_driver.h"
 #include "gui/toolbar_tools.h"
 #include "gui/user_input.h"
 #include "platform/toolkit/gtk_widget_of.h"
@@ -412,6 +413,14 @@ TEST_F(FrameFixture, StatusLineCountsCharactersNotBytes)
          },
          "Chars    186"},
         {"the deletion undone", shown, [](TwEditor* view) { view->Undo(); }, "Chars    197"},
+        // A long edit whose pieces go untold, its window up throughout.
+        {"every line indented by Tab, a long job", shown,
+         [](TwEditor* view) {
+             const twtest::ShowAtOnce windowUp;
+             view->SelectAll();
+             view->IndentSelectedLines(true);
+         },
+         "Chars    233"}, // four blanks before each of nine lines
         {"everything replaced", shown,
          [](TwEditor* view) {
              view->SelectAll();
