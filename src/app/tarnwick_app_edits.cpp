@@ -38,16 +38,17 @@ void TarnwickApp::OnEditorModified(wxStyledTextEvent& event)
         event.Skip();
         return;
     }
-    // Every view of a document reports each change; one of them speaks for
-    // it: the current editor for its document, the first view for others.
+    // Every view of a document reports each change; the breakpoints follow
+    // one report: the current editor's for its document, the first view's
+    // for others.
     const bool isCurrentDocument = current && current->GetRefData() == editor->GetRefData();
-    const TwEditor* speaker = isCurrentDocument ? current : editor->GetEditors().front();
+    const TwEditor* reportingView = isCurrentDocument ? current : editor->GetEditors().front();
     const int type = event.GetModificationType();
-    if (editor == speaker && (type & wxSTC_MOD_BEFOREDELETE) != 0) {
+    if (editor == reportingView && (type & wxSTC_MOD_BEFOREDELETE) != 0) {
         m_linesAboutToGo = LinesAboutToGo(editor, event);
         DropBreakpointsOnLines(editor, m_linesAboutToGo);
     }
-    if (editor == speaker && (type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) != 0) {
+    if (editor == reportingView && (type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) != 0) {
         LineEdit edit;
         edit.line0 = editor->LineFromPosition(event.GetPosition());
         edit.n = event.GetLinesAdded();
