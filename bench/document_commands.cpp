@@ -422,6 +422,11 @@ std::vector<Row> MakeRows(const Document& ten, const Document& thirty, const Doc
     return {
         {"select all (Ctrl+A), the first", &ten, "",
          [](Session& s) { s.Time("the key", XK_a, WITH_CONTROL, Expect::Unchanged); }},
+        // From the caret the file opens with, at the start.
+        {"select to the end (Shift+Ctrl+End), the first", &ten, "",
+         [](Session& s) {
+             s.Time("the key", XK_End, WITH_CONTROL | WITH_SHIFT, Expect::Unchanged);
+         }},
         {"upper case (Ctrl+Shift+U)", &ten, "", onAll(XK_u, WITH_CONTROL | WITH_SHIFT)},
         {"lower case (Ctrl+U)", &ten, "", onAll(XK_u, WITH_CONTROL)},
         {"increase indent", &ten, "", toolOnAll(XK_i)},
@@ -492,9 +497,14 @@ std::vector<Row> MakeRows(const Document& ten, const Document& thirty, const Doc
          FindFlags(FIND_DOWN | FIND_WHOLEDOC | FIND_REGEXP | FIND_MATCHCASE),
          replaceAll("c[a-z]*t", "CT")},
         {"ruby beautify of 20 MB unindented", &unindented, "",
-         [](Session& s) {
-             // The last item of the Tools menu.
+         [selectAll](Session& s) {
+             // Beautify takes the whole document; a selection made before
+             // is what the primary selection offers meanwhile.
+             selectAll(s);
+             // The Tools menu's item before the last (Abbrev-Complete):
+             // GTK's menus take End to the last item.
              s.Press(XK_t, WITH_ALT);
+             s.Press(XK_End);
              s.Press(XK_Up);
              s.Time("the command", XK_Return, bench::NO_MODIFIER, Expect::Changed);
              s.TimeUndoRedo();
