@@ -8,6 +8,7 @@
 #include "editor/selection_edits.h"
 #include "editor/text_transform.h"
 #include "editor/tw_editor.h"
+#include "platform/host/large_bytes.h"
 #include "platform/toolkit/control_primary_claims.h"
 #include "platform/toolkit/selection_offers.h"
 #include "ui/long_job.h"
@@ -24,6 +25,14 @@ namespace {
 
 using SharedBytes = std::shared_ptr<const std::string>;
 
+// Bytes kept for the primary selection: what a Cut shares with the
+// clipboard, or a copy of the range made before its document changed.
+struct KeptBytes
+{
+    std::shared_ptr<const void> owner; // none: nothing kept
+    std::string_view bytes;
+};
+
 // What the primary selection offers: the last selection that was not empty,
 // a range of its editor's document fetched when asked for, until that
 // document changes and the range's bytes are kept.
@@ -32,7 +41,7 @@ struct PrimaryOffer
     wxWeakRef<TwEditor> editor;
     int start = 0;
     int end = 0;
-    SharedBytes kept; // none while the range stands for the text
+    KeptBytes kept; // none while the range stands for the text
     uint64_t offer = 0;
 };
 PrimaryOffer g_primary;
@@ -51,14 +60,28 @@ std::string RangeBytes(const wxStyledTextCtrl& control, int start, int end)
     return std::string(control.GetRangePointer(start, end - start), size_t(end - start));
 }
 
+// A copy of the bytes from start to end of the control's text, made before
+// the text changes.
+KeptBytes KeptCopy(const wxStyledTextCtrl& control, int start, int end)
+{
+    start = std::clamp(start, 0, control.GetLength());
+    end = std::clamp(end, start, control.GetLength());
+    if (start == end)
+        return {std::make_shared<const std::string>(), {}};
+    // The control's own storage: no copy before this one.
+    auto copy = std::make_shared<const platform::LargeBytes>(
+        control.GetRangePointer(start, end - start), size_t(end - start));
+    return {copy, copy->View()};
+}
+
 std::string RenderPrimary()
 {
     TwEditor* editor = g_primary.editor.get();
     std::string bytes;
     if (editor && !editor->GetSelectionEmpty())
         bytes = SelectedBytes(*editor);
-    else if (g_primary.kept)
-        bytes = *g_primary.kept;
+    else if (g_primary.kept.owner)
+        bytes = g_primary.kept.bytes;
     else if (editor)
         bytes = RangeBytes(*editor, g_primary.start, g_primary.end);
     return DesktopText(std::move(bytes));
@@ -69,14 +92,14 @@ std::string RenderPrimary()
 TwEditor* UnkeptPrimarySource()
 {
     TwEditor* source = g_primary.editor.get();
-    return source && !g_primary.kept &&
+    return source && !g_primary.kept.owner &&
                    platform::OfferStands(platform::DesktopSelection::Primary, g_primary.offer)
                ? source
                : nullptr;
 }
 
 // The primary selection's text is now `bytes` whatever its document does.
-void KeepPrimaryAs(SharedBytes bytes)
+void KeepPrimaryAs(KeptBytes bytes)
 {
     g_primary.kept = std::move(bytes);
     if (TwEditor* source = g_primary.editor.get())
@@ -136,7 +159,7 @@ void CutSelection(TwEditor& editor)
     // The primary selection offers the same selection, whose bytes the
     // deletion would otherwise copy once more.
     if (UnkeptPrimarySource() == &editor)
-        KeepPrimaryAs(std::move(cut));
+        KeepPrimaryAs({cut, *cut});
     // In stretches: a large selection's deletion answers and takes Cancel.
     DeleteSelectionInStretches(editor, _("Cut"));
 }
@@ -228,7 +251,7 @@ void FollowSelectionForPrimary(TwEditor& editor)
     g_primary.editor = &editor;
     g_primary.start = editor.GetSelectionStart();
     g_primary.end = editor.GetSelectionEnd();
-    g_primary.kept.reset();
+    g_primary.kept = KeptBytes();
     // A new selection claims the primary selection again, as it does in
     // every X program; while it is ours, nothing needs saying.
     if (!platform::OfferStands(platform::DesktopSelection::Primary, g_primary.offer))
@@ -250,9 +273,14 @@ void KeepOfferedTextBeforeChange(TwEditor& editor)
     }
     // A selection the control has not told of yet (a key typed over it
     // before a paint) is the one offered.
-    KeepPrimaryAs(std::make_shared<const std::string>(
-        !source->GetSelectionEmpty() ? SelectedBytes(*source)
-                                     : RangeBytes(*source, g_primary.start, g_primary.end)));
+    if (!source->GetSelectionEmpty() && !IsOneStretchSelected(*source)) {
+        auto joined = std::make_shared<const std::string>(SelectedBytes(*source));
+        KeepPrimaryAs({joined, *joined});
+        return;
+    }
+    const bool selected = !source->GetSelectionEmpty();
+    KeepPrimaryAs(KeptCopy(*source, selected ? source->GetSelectionStart() : g_primary.start,
+                           selected ? source->GetSelectionEnd() : g_primary.end));
 }
 
 void LetGoOfOfferedText(TwEditor& editor)

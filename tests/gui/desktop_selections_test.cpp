@@ -584,3 +584,24 @@ TEST_F(DesktopSelections, ALongEditCopiesTheOfferedSelectionAtMostOnce)
     twtest::PressAndSettle(WXK_HOME, wxMOD_CONTROL, editor);
     EXPECT_EQ(OutsideRead("primary"), selected);
 }
+
+// A selection of megabytes typed over: the primary selection gives its
+// bytes exactly, kept before the change, however large the copy.
+TEST_F(DesktopSelections, AMegabytesSelectionTypedOverStaysThePrimarySelection)
+{
+    if (!platform::PrimarySelectionTakenOver())
+        GTEST_SKIP() << "the control puts the selection on the primary selection itself";
+    std::string text;
+    for (int line = 0; text.size() < (size_t(3) << 20); ++line)
+        text += std::to_string(line) + " " + MIXED + "\n";
+    TwEditor* editor = EditorWith(text);
+    // From within the first line to within the last, an odd length.
+    editor->SetSelection(3, editor->GetLength() - 4);
+    const std::string selected = Selected(editor);
+    ASSERT_GT(selected.size(), size_t(2) << 20);
+    ASSERT_EQ(OutsideRead("primary"), selected);
+
+    twtest::PressAndSettle('x', wxMOD_NONE, editor);
+    ASSERT_EQ(editor->GetLength(), int(text.size() - selected.size() + 1));
+    EXPECT_EQ(OutsideRead("primary"), selected);
+}
