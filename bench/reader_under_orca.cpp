@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 extern char** environ;
@@ -22,17 +24,32 @@ extern char** environ;
 namespace {
 
 // Runs the helper script with the command ("start", "stop") on the folder,
-// the program answering Orca's asks meanwhile; its exit status.
+// its output to DIR-COMMAND.log, the program answering Orca's asks meanwhile;
+// its exit status. The script bounds its own waits, Orca's start at minutes,
+// which a loaded machine can take: the suite's minute-long limit on a wait
+// gave up on a start still under way, and left it running.
 int OrcaHeadless(const char* command, const std::string& folder)
 {
-    const std::string line = std::string(TW_ORCA_HEADLESS) + " " + command + " '" + folder + "'";
+    const std::string line = std::string(TW_ORCA_HEADLESS) + " " + command + " '" + folder +
+                             "' >'" + folder + "-" + command + ".log' 2>&1";
     const char* argv[] = {"/bin/sh", "-c", line.c_str(), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
         return -1;
     int status = -1;
-    bench::PumpUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    bool ended = false;
+    while (!ended)
+        bench::PumpUntil([&] { return ended = waitpid(pid, &status, WNOHANG) == pid; });
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Copies the file to stderr: the scratch folder goes when the benchmark ends.
+void ShowFile(const std::string& path)
+{
+    std::fprintf(stderr, "--- %s\n", path.c_str());
+    std::ifstream file(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 } // namespace
@@ -48,13 +65,18 @@ int main(int argc, char** argv)
         return 1;
     const std::string orca = folder.utf8_string() + "/orca";
     if (OrcaHeadless("start", orca) != 0) {
-        std::fprintf(stderr, "Orca did not start (see %s)\n", orca.c_str());
+        std::fprintf(stderr, "Orca did not start:\n");
+        ShowFile(orca + "-start.log");
+        ShowFile(orca + "/orca.log");
+        OrcaHeadless("stop", orca);
         return 1;
     }
     const wxString file = bench::WriteBytes(scratch.Path() + "/ten.rb",
                                             bench::Repeated(bench::RUBY_BLOCK, size_t(10) << 20));
-    if (!frame->GetEditorNotebook()->LoadFile(file))
+    if (!frame->GetEditorNotebook()->LoadFile(file)) {
+        OrcaHeadless("stop", orca);
         return 1;
+    }
     TwEditor* editor = frame->GetEditor(-1);
     bench::PointAt(editor);
     bench::PingWatch pings(platform::WindowHandleOf(frame));

@@ -29,6 +29,7 @@
 #include <sys/wait.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -684,6 +685,26 @@ public:
         });
     }
 
+    // Waits until Orca has said the text as an utterance of its own (spaces
+    // around it aside), after the speech `from` on: a word alone, not inside
+    // the line that holds it.
+    bool SaysAlone(size_t from, const std::string& text) const
+    {
+        return PumpUntil([&] {
+            const std::string said = Speech();
+            if (said.size() < from)
+                return false;
+            std::istringstream utterances(said.substr(from));
+            for (std::string utterance; std::getline(utterances, utterance);) {
+                const size_t start = utterance.find_first_not_of(" \t");
+                const size_t end = utterance.find_last_not_of(" \t");
+                if (start != std::string::npos && utterance.substr(start, end + 1 - start) == text)
+                    return true;
+            }
+            return false;
+        });
+    }
+
 private:
     std::string m_dir;
     int m_status = -1;
@@ -761,6 +782,43 @@ TEST_F(OrcaSpeaks, TheDebuggerStoppingIsHeard)
     const size_t from = Orca().Speech().size();
     wxGetApp().ShowStopLocation(m_dir.File("stop.rb"), 2);
     EXPECT_TRUE(Orca().Says(from, {"Stopped at line 2 of stop.rb: puts a"})) << Orca().Speech();
+}
+
+// Orca's flat review (the keypad with NumLock off, desktop layout) reads the
+// document where it shows on the screen, line by line and word by word, not
+// only the view's name.
+TEST_F(OrcaSpeaks, TheFlatReviewReadsTheDocumentsLinesAndWords)
+{
+    TwEditor* editor = Open("review.rb", "alpha = 1\nbravo = 22\ncharlie = 333\n");
+    ASSERT_NE(editor, nullptr);
+    editor->GotoPos(0);
+    ASSERT_NO_FATAL_FAILURE(Focus(editor, "review.rb"));
+    // Orca follows the caret into the document: the review starts there.
+    const size_t moved = Orca().Speech().size();
+    PressForOrca("key Down");
+    ASSERT_TRUE(Orca().Says(moved, {"bravo = 22"})) << Orca().Speech();
+    // The keypad's 7, 9, 5, 6 and 4 as X sends them with NumLock off:
+    // previous line, next line, the word, next word, previous word.
+    const struct
+    {
+        const char* key;
+        const char* heard;
+    } steps[] = {
+        {"KP_Home", "alpha = 1"},
+        {"KP_Page_Up", "bravo = 22"},
+        {"KP_Page_Up", "charlie = 333"},
+        {"KP_Begin", "charlie"},
+        {"KP_Right", "="},
+        {"KP_Right", "333"},
+        {"KP_Left", "="},
+        {"KP_Left", "charlie"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        const size_t from = Orca().Speech().size();
+        PressForOrca(std::string("key ") + step.key);
+        ASSERT_TRUE(Orca().SaysAlone(from, step.heard)) << Orca().Speech();
+    }
 }
 
 namespace {
