@@ -511,8 +511,9 @@ TEST_F(DesktopSelections, WhatWasCopiedAndSelectedOutlivesEveryChangeOfEveryText
     }
 }
 
-// A line of Find All's results copied, then the results listed anew: the
-// clipboard still holds the line copied, and a paste saves it into the file.
+// A line of Find All's results copied, by either key that copies, then the
+// results listed anew: the clipboard still holds the line copied, and a paste
+// saves it into the file.
 TEST_F(DesktopSelections, ACopiedResultLineStaysCopiedWhenTheResultsAreListedAgain)
 {
     const wxString file =
@@ -521,20 +522,29 @@ TEST_F(DesktopSelections, ACopiedResultLineStaysCopiedWhenTheResultsAreListedAga
     ASSERT_TRUE(editor->LoadFile(file));
     TwEditorFindReplacePanel* panel = FindAllPanel(editor);
     ASSERT_TRUE(panel);
-    FindAll(panel, wxT("apple"));
-    FindResultsView* results = panel->GetResultsEditor();
-    ASSERT_TRUE(twtest::GiveKeyboard(results));
-    results->GotoLine(1);
-    twtest::PressAndSettle(WXK_HOME, wxMOD_NONE, results);
-    twtest::PressAndSettle(WXK_END, wxMOD_SHIFT, results);
-    const std::string copied = Selected(results);
-    ASSERT_EQ(copied, "f.txt (   4) apple four");
-    twtest::PressAndSettle('c', wxMOD_CONTROL, results);
-    ASSERT_EQ(OutsideRead("clipboard"), copied);
+    const struct
+    {
+        const char* name;
+        int key;
+    } copyKeys[] = {{"Ctrl+C", 'c'}, {"Ctrl+Insert", WXK_INSERT}};
+    std::string copied;
+    for (const auto& copyKey : copyKeys) {
+        SCOPED_TRACE(copyKey.name);
+        FindAll(panel, wxT("apple"));
+        FindResultsView* results = panel->GetResultsEditor();
+        ASSERT_TRUE(twtest::GiveKeyboard(results));
+        results->GotoLine(1);
+        twtest::PressAndSettle(WXK_HOME, wxMOD_NONE, results);
+        twtest::PressAndSettle(WXK_END, wxMOD_SHIFT, results);
+        copied = Selected(results);
+        ASSERT_EQ(copied, "f.txt (   4) apple four");
+        twtest::PressAndSettle(copyKey.key, wxMOD_CONTROL, results);
+        ASSERT_EQ(OutsideRead("clipboard"), copied);
 
-    FindAll(panel, wxT("cherry"));
-    ASSERT_EQ(results->GetLineCount(), 2);
-    EXPECT_EQ(OutsideRead("clipboard"), copied);
+        FindAll(panel, wxT("cherry"));
+        ASSERT_EQ(results->GetLineCount(), 2);
+        EXPECT_EQ(OutsideRead("clipboard"), copied);
+    }
 
     CloseFindWindow();
     ASSERT_TRUE(twtest::GiveKeyboard(editor));
