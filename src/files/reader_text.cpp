@@ -171,24 +171,31 @@ int CountCharacters(std::string_view bytes)
     return int(count);
 }
 
-std::string ReadableText(std::string_view bytes)
+void ReadableTextInto(std::string_view bytes, const std::function<void(std::string_view)>& append)
 {
-    std::string text;
-    text.reserve(bytes.size());
-    size_t copied = 0; // bytes before this are in `text`
+    std::string replacement;
+    AppendUtf8(REPLACEMENT, replacement);
+    size_t handed = 0; // bytes before this are handed over
     for (size_t at = 0; at < bytes.size();) {
         at += AsciiRunLength(bytes.data() + at, bytes.size() - at);
         if (at >= bytes.size())
             break;
         size_t length = 1;
         if (CharacterAt(bytes, at, length) == REPLACEMENT && length == 1) {
-            text.append(bytes.data() + copied, at - copied);
-            AppendUtf8(REPLACEMENT, text);
-            copied = at + 1;
+            append(bytes.substr(handed, at - handed));
+            append(replacement);
+            handed = at + 1;
         }
         at += length;
     }
-    text.append(bytes.data() + copied, bytes.size() - copied);
+    append(bytes.substr(handed));
+}
+
+std::string ReadableText(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    ReadableTextInto(bytes, [&text](std::string_view run) { text.append(run); });
     return text;
 }
 

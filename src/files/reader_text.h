@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ int CountCharacters(std::string_view bytes);
 // Utf8Of(CharactersOf(bytes)) without the characters in between: well-formed
 // text, the usual case, is copied as it is.
 std::string ReadableText(std::string_view bytes);
+// ReadableText's text handed over in runs, for a caller that keeps it in
+// storage of its own.
+void ReadableTextInto(std::string_view bytes, const std::function<void(std::string_view)>& append);
 
 // What CharacterPlaces asks of the control: both walk from a byte place that
 // starts a character.

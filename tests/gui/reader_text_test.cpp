@@ -183,6 +183,34 @@ TEST_F(ReaderHearsText, TheStatusBarReadsItsPartsOneByOne)
         << ::testing::PrintToString(partsHeard());
 }
 
+// What a reader asks of the text is valid UTF-8 whatever the document holds:
+// a byte that is not UTF-8 reads as one U+FFFD, counted as one character.
+TEST_F(ReaderHearsText, TextAskedForIsUtf8WhateverTheDocumentHolds)
+{
+    if (!TextTold())
+        GTEST_SKIP() << "the document is an unnamed panel with the patch off";
+    TwEditor* editor = Open("bytes.rb", "x\n");
+    ASSERT_NE(editor, nullptr);
+    editor->ClearAll();
+    editor->AddTextRaw("a\x80z \xC3\xA9 \xFF\n");
+    AtkText* text = ATK_TEXT(gtk_widget_get_accessible(editor->GetConnectWidget()));
+    const struct
+    {
+        int start, end;
+        const char* read;
+    } asks[] = {
+        {0, -1, "a\xEF\xBF\xBDz \xC3\xA9 \xEF\xBF\xBD\n"},
+        {1, 3, "\xEF\xBF\xBDz"},
+        {4, 6, "\xC3\xA9 "},
+        {6, 8, "\xEF\xBF\xBD\n"},
+    };
+    for (const auto& ask : asks) {
+        gchar* read = atk_text_get_text(text, ask.start, ask.end);
+        EXPECT_EQ(std::string(read ? read : "(none)"), ask.read) << ask.start << " to " << ask.end;
+        g_free(read);
+    }
+}
+
 // Each character the view shows has its place on the screen, and the place
 // gives the character back, as a reader reviewing the screen asks; a range
 // covers its characters; a line off the view has a place outside it.

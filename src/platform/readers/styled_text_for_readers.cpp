@@ -96,6 +96,17 @@ public:
     // A reader may ask for megabytes (the whole text, a selection of all of
     // it): they are read where they lie and copied once.
     std::string Text(int start, int end) override { return ReadableText(Bytes(start, end)); }
+    char* TextForToolkit(int start, int end) override
+    {
+        // From the control's storage straight into the answer: a reader asks
+        // for the whole of a 10 MB document after each key typed.
+        const std::string_view bytes = Bytes(start, end);
+        GString* text = g_string_sized_new(bytes.size());
+        ReadableTextInto(bytes, [text](std::string_view run) {
+            g_string_append_len(text, run.data(), gssize(run.size()));
+        });
+        return g_string_free(text, FALSE);
+    }
     int Caret() override { return m_places.OffsetOf(m_control->GetCurrentPos()); }
     void MoveCaret(int offset) override { m_control->GotoPos(m_places.ByteOf(offset)); }
     CharacterSpan Selection() override

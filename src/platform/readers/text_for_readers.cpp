@@ -413,7 +413,7 @@ gchar* GetText(AtkText* text, gint start, gint end)
     const int count = source->CharacterCount();
     const int to = end < 0 ? count : std::clamp(int(end), 0, count);
     const int from = std::min(Clamped(*source, start), to);
-    return Copy(source->Text(from, to));
+    return source->TextForToolkit(from, to);
 }
 
 ReaderUnit UnitOf(AtkTextBoundary boundary)
@@ -762,6 +762,11 @@ private:
 bool ReadersListen()
 {
     return !TextListeners().empty();
+}
+
+char* ReaderTextSource::TextForToolkit(int start, int end)
+{
+    return Copy(Text(start, end));
 }
 
 bool ReaderTextSource::RangeBox(int start, int end, wxRect& box)

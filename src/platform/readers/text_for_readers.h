@@ -25,6 +25,9 @@ class ReaderTextSource : public LinedText
 public:
     // Valid UTF-8.
     virtual std::string Text(int start, int end) = 0;
+    // Text(start, end) in memory the toolkit frees with g_free; a source
+    // that holds the bytes makes it in one copy, not two.
+    virtual char* TextForToolkit(int start, int end);
     virtual int Caret() = 0;
     virtual void MoveCaret(int offset) = 0;
     // Empty when nothing is selected.
