@@ -1,7 +1,7 @@
-// When the user last pressed a key or a mouse button. A command's wait begins
-// there, a moment before the command itself may start: GTK clicks a button
-// that a key pressed only once the key is let go (or a quarter of a second
-// later).
+// When the user last pressed a key or a mouse button, or chose a menu item or
+// a command. A command's wait begins there, a moment before the command itself
+// may start: GTK clicks a button that a key pressed only once the key is let
+// go (or a quarter of a second later).
 #pragma once
 
 #include <wx/eventfilter.h>
