@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -50,27 +52,28 @@ PrimaryOffer g_primary;
 // job now running has ended.
 wxWeakRef<TwEditor> g_followAfterJob;
 
-std::string RangeBytes(const wxStyledTextCtrl& control, int start, int end)
+// The bytes of [start, end) within the control's text, in its own storage
+// (no copy before the caller's), good until the text changes.
+std::string_view StoredRange(const wxStyledTextCtrl& control, int start, int end)
 {
     start = std::clamp(start, 0, control.GetLength());
     end = std::clamp(end, start, control.GetLength());
     if (start == end)
-        return std::string();
-    // The control's own storage: no copy before this one.
-    return std::string(control.GetRangePointer(start, end - start), size_t(end - start));
+        return {};
+    return {control.GetRangePointer(start, end - start), size_t(end - start)};
+}
+
+std::string RangeBytes(const wxStyledTextCtrl& control, int start, int end)
+{
+    return std::string(StoredRange(control, start, end));
 }
 
 // A copy of the bytes from start to end of the control's text, made before
 // the text changes.
 KeptBytes KeptCopy(const wxStyledTextCtrl& control, int start, int end)
 {
-    start = std::clamp(start, 0, control.GetLength());
-    end = std::clamp(end, start, control.GetLength());
-    if (start == end)
-        return {std::make_shared<const std::string>(), {}};
-    // The control's own storage: no copy before this one.
-    auto copy = std::make_shared<const platform::LargeBytes>(
-        control.GetRangePointer(start, end - start), size_t(end - start));
+    const std::string_view bytes = StoredRange(control, start, end);
+    auto copy = std::make_shared<const platform::LargeBytes>(bytes.data(), bytes.size());
     return {copy, copy->View()};
 }
 
@@ -273,12 +276,12 @@ void KeepOfferedTextBeforeChange(TwEditor& editor)
     }
     // A selection the control has not told of yet (a key typed over it
     // before a paint) is the one offered.
-    if (!source->GetSelectionEmpty() && !IsOneStretchSelected(*source)) {
+    const bool selected = !source->GetSelectionEmpty();
+    if (selected && !IsOneStretchSelected(*source)) {
         auto joined = std::make_shared<const std::string>(SelectedBytes(*source));
         KeepPrimaryAs({joined, *joined});
         return;
     }
-    const bool selected = !source->GetSelectionEmpty();
     KeepPrimaryAs(KeptCopy(*source, selected ? source->GetSelectionStart() : g_primary.start,
                            selected ? source->GetSelectionEnd() : g_primary.end));
 }
